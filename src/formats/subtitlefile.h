@@ -1,0 +1,29 @@
+#pragma once
+
+#include "formats/outputencoding.h"
+#include "formats/textdecoding.h"
+#include "model/subtitledata.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// A whole subtitle file: bytes in, data out, and back. This is what the document
+// and the command line call; the format and encoding pieces stay separate.
+namespace SubtitleFile {
+
+// File type names: SRT files have a type name containing "SRT", all others not.
+QString srtTypeName();                               // "SRT 字幕"
+QString assTypeName();                               // "ASS 字幕"
+QString typeNameForPath(QStringView path);           // SRT for a ".srt" extension, any case
+bool isSrtTypeName(QStringView typeName);            // contains "SRT", exact case
+
+// Detects, decodes and parses |bytes| as SRT or ASS, appending to |data|.
+// Returns the detected character set name ("未知" when none); when the bytes
+// cannot be decoded nothing is appended.
+QString read(const QByteArray &bytes, bool srt, SubtitleData &data);
+
+// Writes |data| as SRT or ASS and encodes it.
+EncodedText write(const SubtitleData &data, bool srt, OutputEncoding encoding);
+
+} // namespace SubtitleFile

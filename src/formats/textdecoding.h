@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What the character-set detection made of a file's bytes.
+struct DecodedText
+{
+    QString text;        // the decoded text, without byte-order mark; empty when !ok
+    QString charsetName; // the detected character set as shown to the user; "未知" when none
+    bool ok = false;     // false when no usable character set was found or the bytes
+                         // are not valid in it
+};
+
+// Detects the character set of a whole file and decodes it strictly:
+//  1. a byte-order mark (UTF-8, UTF-16 LE/BE, UTF-32 LE/BE) decides and is removed;
+//  2. bytes that are valid UTF-8 are UTF-8;
+//  3. otherwise uchardet names the set, which must open an ICU converter and decode
+//     every byte without substitution.
+DecodedText decodeSubtitleBytes(const QByteArray &bytes);
+
+// The name shown when nothing usable was detected.
+QString unknownCharsetName();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The thirteen [Script Info] values a document holds. Each either holds a text,
+// possibly empty, or no value at all (std::nullopt); the writer treats the two
+// differently. A fresh ScriptInfo holds empty texts and "Normal" for Collisions.
+struct ScriptInfo
+{
+    using Field = std::optional<QString>;
+
+    Field scriptInfoTitle = QString();
+    Field scriptInfoScript = QString();
+    Field scriptInfoTranslation = QString();
+    Field scriptInfoTime = QString();
+    Field scriptInfoEdit = QString();
+    Field scriptInfoUpdate = QString();
+    Field scriptInfoDetail = QString();
+    Field scriptInfoCollisions = QStringLiteral("Normal");
+    Field scriptInfoWrap = QString();
+    Field scriptInfoShaow = QString();
+    Field scriptInfoX = QString();
+    Field scriptInfoY = QString();
+    Field scriptInfoSynch = QString();
+
+    // A header row key ("Title:", ...) with the field it fills, in the order the
+    // reader tries them.
+    struct Key
+    {
+        const char *rowKey;
+        Field ScriptInfo::*field;
+    };
+    static const std::array<Key, 13> &keys();
+
+    friend bool operator==(const ScriptInfo &, const ScriptInfo &) = default;
+};

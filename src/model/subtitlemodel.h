@@ -1,0 +1,51 @@
+#pragma once
+
+#include "compacttext.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+// One subtitle line: six texts, plain value, no behaviour beyond storage.
+// The accessors carry the property names used everywhere else ("Index", "FromTime", ...).
+// A freshly made line holds no value (null texts) in any property.
+class SubtitleModel
+{
+public:
+    // The six properties, in declaration order; also the order of the table's columns.
+    enum class Property { Index, FromTime, ToTime, SubtitleString, StyleName, CurrentScroll };
+    static constexpr int propertyCount = 6;
+
+    // "Index", "FromTime", ...: the names by which other parts get and set properties.
+    static QString propertyName(Property property);
+    static std::optional<Property> propertyNamed(QStringView name);
+
+    QString Index() const { return m_index.toString(); }
+    QString FromTime() const { return m_fromTime.toString(); }
+    QString ToTime() const { return m_toTime.toString(); }
+    const QString &SubtitleString() const { return m_subtitleString; }
+    const QString &StyleName() const { return m_styleName; }
+    const QString &CurrentScroll() const { return m_currentScroll; }
+
+    void setIndex(const QString &text) { m_index = text; }
+    void setFromTime(const QString &text) { m_fromTime = text; }
+    void setToTime(const QString &text) { m_toTime = text; }
+    void setSubtitleString(const QString &text) { m_subtitleString = text; }
+    void setStyleName(const QString &text) { m_styleName = text; }
+    void setCurrentScroll(const QString &text) { m_currentScroll = text; }
+
+    QString value(Property property) const;
+    void setValue(Property property, const QString &text);
+
+    friend bool operator==(const SubtitleModel &, const SubtitleModel &) = default;
+
+private:
+    CompactText m_index;
+    CompactText m_fromTime;
+    CompactText m_toTime;
+    QString m_subtitleString;
+    QString m_styleName;
+    QString m_currentScroll;
+};

@@ -1,0 +1,80 @@
+#include "timecode.h"
+
+#include <QList>
+
+#include <limits>
+
+namespace TimeCode {
+namespace {
+
+// Caps every piece so that the weighted sum below cannot overflow a qint64.
+constexpr qint64 pieceLimit = std::numeric_limits<qint64>::max() / (4 * msPerHour);
+
+qint64 leadingInteger(QStringView piece)
+{
+    qsizetype i = 0;
+    while (i < piece.size() && piece.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < piece.size() && (piece.at(i) == u'-' || piece.at(i) == u'+')) {
+        negative = piece.at(i) == u'-';
+        ++i;
+    }
+    qint64 value = 0;
+    for (; i < piece.size(); ++i) {
+        const char16_t c = piece.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            break;
+        value = qMin(value * 10 + (c - u'0'), pieceLimit);
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
+qint64 convertStringTosmTime(QStringView text)
+{
+    const QList<QStringView> parts = text.split(u':');
+    const auto part = [&](qsizetype i) { return i < parts.size() ? parts.at(i) : QStringView(); };
+
+    QStringView secondsPart = part(2);
+    QStringView millisPart;
+    const qsizetype separator = secondsPart.indexOf(u',') >= 0 ? secondsPart.indexOf(u',')
+                                                               : secondsPart.indexOf(u'.');
+    if (separator >= 0) {
+        millisPart = secondsPart.mid(separator + 1);
+        secondsPart = secondsPart.left(separator);
+        // "ss,mmm,junk" reads only the piece up to the next separator.
+        const qsizetype next = millisPart.indexOf(u',');
+        if (next >= 0)
+            millisPart = millisPart.left(next);
+    }
+    return leadingInteger(part(0)) * msPerHour + leadingInteger(part(1)) * 60000
+           + leadingInteger(secondsPart) * 1000 + leadingInteger(millisPart);
+}
+
+QString convertTimeToString(qint64 ms)
+{
+    if (ms < 0)
+        ms = 0;
+    const int hours = int((ms / msPerHour) % 24);
+    const int minutes = int((ms / 60000) % 60);
+    const int seconds = int((ms / 1000) % 60);
+    const int millis = int(ms % 1000);
+
+    char text[13];
+    const auto put = [&text](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char('0' + value % 10);
+    };
+    put(0, hours, 2);
+    text[2] = ':';
+    put(3, minutes, 2);
+    text[5] = ':';
+    put(6, seconds, 2);
+    text[8] = ',';
+    put(9, millis, 3);
+    return QString::fromLatin1(text, 12);
+}
+
+} // namespace TimeCode

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// A subtitle time as text, laid out "HH:mm:ss,SSS" (12 characters). Lines keep
+// their times as text; these two functions convert where arithmetic needs numbers.
+namespace TimeCode {
+
+// Milliseconds of a time text: hours:minutes:seconds,milliseconds. Each piece is
+// read leniently (leading blanks, an optional sign, digits up to the first other
+// character; no digits counts 0), a full stop works like the comma and a missing
+// piece counts 0. Numbers too large for the arithmetic saturate instead of wrapping.
+qint64 convertStringTosmTime(QStringView text);
+
+// The clock time |ms| milliseconds after midnight, wrapping at 24 hours.
+// A negative count gives "00:00:00,000".
+QString convertTimeToString(qint64 ms);
+
+inline constexpr qint64 msPerHour = 3600000;
+inline constexpr qint64 msPerDay = 24 * msPerHour;
+
+} // namespace TimeCode

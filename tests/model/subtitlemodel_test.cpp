@@ -1,0 +1,53 @@
+#include "model/scriptinfo.h"
+#include "model/subtitlemodel.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+TEST(SubtitleModel, FreshLineHoldsNoValues)
+{
+    const SubtitleModel line;
+    for (int p = 0; p < SubtitleModel::propertyCount; ++p)
+        EXPECT_TRUE(line.value(SubtitleModel::Property(p)).isNull());
+}
+
+TEST(SubtitleModel, PropertiesByNameKeepTheirTexts)
+{
+    const QString texts[] = {u"12"_qs, u"00:00:01,500"_qs, u"010:00:00,000"_qs,
+                             u"中文\r\nEnglish"_qs, u"Default"_qs, u""_qs};
+    SubtitleModel line;
+    const QStringList names = {u"Index"_qs, u"FromTime"_qs, u"ToTime"_qs,
+                               u"SubtitleString"_qs, u"StyleName"_qs, u"CurrentScroll"_qs};
+    for (int i = 0; i < names.size(); ++i)
+        line.setValue(*SubtitleModel::propertyNamed(names[i]), texts[i]);
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(line.value(SubtitleModel::Property(i)), texts[i]) << names[i].toStdString();
+        EXPECT_EQ(SubtitleModel::propertyName(SubtitleModel::Property(i)), names[i]);
+    }
+    EXPECT_FALSE(line.CurrentScroll().isNull());
+    EXPECT_FALSE(SubtitleModel::propertyNamed(u"index").has_value());
+}
+
+TEST(SubtitleModel, LongAndNonAsciiTimesSurvive)
+{
+    SubtitleModel line;
+    line.setFromTime(u"00:00:00,000 and a very long tail"_qs);
+    line.setToTime(u"０１:00:00,000"_qs);
+    line.setIndex(QString());
+    EXPECT_EQ(line.FromTime(), u"00:00:00,000 and a very long tail"_qs);
+    EXPECT_EQ(line.ToTime(), u"０１:00:00,000"_qs);
+    EXPECT_TRUE(line.Index().isNull());
+    line.setIndex(u""_qs);
+    EXPECT_FALSE(line.Index().isNull());
+}
+
+TEST(ScriptInfo, FreshHeaderHoldsEmptyTextsAndNormalCollisions)
+{
+    const ScriptInfo info;
+    for (const auto &key : ScriptInfo::keys()) {
+        const auto &field = info.*key.field;
+        ASSERT_TRUE(field.has_value()) << key.rowKey;
+        EXPECT_EQ(*field, QString::fromLatin1(key.rowKey) == u"Collisions:" ? u"Normal"_qs : QString());
+    }
+}

@@ -1,0 +1,40 @@
+#include "support/testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+void isolateTestEnvironment()
+{
+    static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/cueline-test-XXXXXX"));
+    const auto makeFolder = [](const char *name) {
+        const QString path = root.path() + QLatin1Char('/') + QLatin1String(name);
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                        | QFileDevice::ExeOwner);
+        return path.toLocal8Bit();
+    };
+    setenv("XDG_CONFIG_HOME", makeFolder("config").constData(), 1);
+    setenv("XDG_RUNTIME_DIR", makeFolder("runtime").constData(), 1);
+    setenv("HOME", makeFolder("home").constData(), 1);
+}
+
+QString corpusPath(const QString &relative)
+{
+    return QStringLiteral(CUELINE_CORPUS_DIR) + QLatin1Char('/') + relative;
+}
+
+QString fixturePath(const QString &relative)
+{
+    return QStringLiteral(CUELINE_FIXTURES_DIR) + QLatin1Char('/') + relative;
+}
+
+QByteArray readFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Points XDG_CONFIG_HOME, XDG_RUNTIME_DIR and HOME at fresh temporary folders so
+// that no test reads or writes a real user's settings or desktop.
+void isolateTestEnvironment();
+
+// Paths of test inputs.
+QString corpusPath(const QString &relative);   // a file of the shared real-world corpus
+QString fixturePath(const QString &relative);  // a file under tests/fixtures
+QByteArray readFileBytes(const QString &path); // the whole file; empty when unreadable
