@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/compacttext.h"
+#include "model/subtitledata.h"
+
+#include <variant>
+#include <vector>
+
+// The primitive changes to a line list, each over many lines at once so that a
+// user action on a hundred thousand lines stays one cheap record. An edit step
+// keeps them in the order they were applied; undoing plays their inverses backwards.
+
+struct LineValueChange
+{
+    int row;
+    SubtitleModel::Property property;
+    CompactText oldValue;
+    CompactText newValue;
+};
+
+struct LineValueChanges
+{
+    std::vector<LineValueChange> changes;
+};
+
+// Lines that entered the list; |rows| ascending, each the line's position after
+// all of them were inserted.
+struct LineInsertions
+{
+    std::vector<int> rows;
+    LineList lines;
+};
+
+// Lines that left the list; |rows| ascending, each the line's position before
+// any of them were removed.
+struct LineRemovals
+{
+    std::vector<int> rows;
+    LineList lines;
+};
+
+using LineEdit = std::variant<LineValueChanges, LineInsertions, LineRemovals>;
+using LineEditList = std::vector<LineEdit>;

@@ -1,0 +1,281 @@
+#include "subtitledocument.h"
+
+#include "editstepcommand.h"
+
+#include <QMetaObject>
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace {
+
+const QString insertedName = QStringLiteral("新建字幕");
+const QString removedName = QStringLiteral("删除字幕");
+const QString editedName = QStringLiteral("编辑章节");
+
+// Beyond this many separate row ranges, announcing each range costs more than
+// letting the views rebuild, so the change is announced as a reset.
+constexpr size_t maxAnnouncedRanges = 32;
+
+struct RowRange
+{
+    int first;
+    int last;
+};
+
+// Splits ascending rows into runs of consecutive rows.
+std::vector<RowRange> consecutiveRanges(const std::vector<int> &rows)
+{
+    std::vector<RowRange> ranges;
+    for (int row : rows) {
+        if (!ranges.empty() && ranges.back().last + 1 == row)
+            ranges.back().last = row;
+        else
+            ranges.push_back({row, row});
+    }
+    return ranges;
+}
+
+std::vector<int> sortedUnique(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+} // namespace
+
+SubtitleDocument::SubtitleDocument(QObject *parent)
+    : QObject(parent), m_undoStack(new QUndoStack(this))
+{
+}
+
+SubtitleDocument::~SubtitleDocument() = default;
+
+void SubtitleDocument::setArray(LineList lines)
+{
+    emit linesAboutToBeReset();
+    m_data.array = std::move(lines);
+    emit linesReset();
+}
+
+void SubtitleDocument::insertObject(const SubtitleModel &line, int row)
+{
+    insertLines({row}, LineList{line});
+}
+
+void SubtitleDocument::removeObjectFromArrayAtIndex(int row)
+{
+    removeLines({row});
+}
+
+void SubtitleDocument::insertLines(std::vector<int> rows, LineList lines)
+{
+    if (rows.empty() || rows.size() != size_t(lines.size()))
+        return;
+    LineInsertions insertions{std::move(rows), std::move(lines)};
+    applyInsertions(insertions);
+    record(std::move(insertions), insertedName);
+}
+
+void SubtitleDocument::removeLines(std::vector<int> rows)
+{
+    rows = sortedUnique(std::move(rows));
+    std::erase_if(rows, [this](int row) { return row < 0 || row >= lineCount(); });
+    if (rows.empty())
+        return;
+    LineRemovals removals{std::move(rows), {}};
+    removals.lines.reserve(qsizetype(removals.rows.size()));
+    for (int row : removals.rows)
+        removals.lines.append(m_data.array.at(row));
+    applyRemovals(removals);
+    record(std::move(removals), removedName);
+}
+
+void SubtitleDocument::setLineValue(int row, SubtitleModel::Property property, const QString &value)
+{
+    setLineValues({{row, property, {}, value}});
+}
+
+void SubtitleDocument::setLineValues(std::vector<LineValueChange> changes)
+{
+    std::erase_if(changes, [this](const LineValueChange &c) { return c.row < 0 || c.row >= lineCount(); });
+    if (changes.empty())
+        return;
+    for (LineValueChange &change : changes)
+        change.oldValue = m_data.array.at(change.row).value(change.property);
+    applyValues(changes, true);
+    record(LineValueChanges{std::move(changes)}, editedName);
+}
+
+int SubtitleDocument::addSubtitle()
+{
+    SubtitleModel line;
+    const int row = lineCount();
+    line.setIndex(QString::number(row + 1));
+    line.setFromTime(QStringLiteral("00:00:00,000"));
+    line.setToTime(QStringLiteral("00:00:05,000"));
+    line.setSubtitleString(QStringLiteral(""));
+    line.setStyleName(QStringLiteral("Default"));
+    line.setCurrentScroll(QStringLiteral(""));
+    insertObject(line, row);
+    return row;
+}
+
+int SubtitleDocument::removeSubtitles(std::vector<int> rows)
+{
+    rows = sortedUnique(std::move(rows));
+    if (rows.empty())
+        return -1;
+    EditStepScope step(this);
+    removeLines(rows);
+    const int first = rows.front();
+    std::vector<LineValueChange> renumbering;
+    renumbering.reserve(size_t(std::max(0, lineCount() - first)));
+    for (int row = first; row < lineCount(); ++row)
+        renumbering.push_back({row, SubtitleModel::Property::Index, {}, QString::number(row + 1)});
+    setLineValues(std::move(renumbering));
+    return first;
+}
+
+void SubtitleDocument::beginStep()
+{
+    ++m_stepDepth;
+}
+
+void SubtitleDocument::endStep()
+{
+    if (m_stepDepth > 0 && --m_stepDepth == 0)
+        closeStep();
+}
+
+void SubtitleDocument::closeStep()
+{
+    m_implicitStepOpen = false;
+    if (m_pendingEdits.empty())
+        return;
+    auto *command = new EditStepCommand(this, std::move(m_pendingEdits), m_pendingName);
+    m_pendingEdits = {};
+    m_pendingName.clear();
+    m_undoStack->push(command);
+}
+
+void SubtitleDocument::undo()
+{
+    closeStep();
+    m_undoStack->undo();
+}
+
+void SubtitleDocument::redo()
+{
+    closeStep();
+    m_undoStack->redo();
+}
+
+void SubtitleDocument::record(LineEdit edit, const QString &name)
+{
+    if (!isStepOpen()) {
+        // Like grouping by event: the step ends when control is back in the event loop.
+        m_implicitStepOpen = true;
+        QMetaObject::invokeMethod(this, &SubtitleDocument::closeStep, Qt::QueuedConnection);
+    }
+    m_pendingEdits.push_back(std::move(edit));
+    m_pendingName = name;
+}
+
+void SubtitleDocument::replayEdits(const LineEditList &edits, Replay direction)
+{
+    const auto replay = [this, direction](const LineEdit &edit) {
+        const bool forward = direction == Replay::Forward;
+        if (const auto *values = std::get_if<LineValueChanges>(&edit)) {
+            applyValues(values->changes, forward);
+        } else if (const auto *insertions = std::get_if<LineInsertions>(&edit)) {
+            if (forward)
+                applyInsertions(*insertions);
+            else
+                applyRemovals({insertions->rows, insertions->lines});
+        } else if (const auto *removals = std::get_if<LineRemovals>(&edit)) {
+            if (forward)
+                applyRemovals(*removals);
+            else
+                applyInsertions({removals->rows, removals->lines});
+        }
+    };
+    if (direction == Replay::Forward)
+        std::for_each(edits.begin(), edits.end(), replay);
+    else
+        std::for_each(edits.rbegin(), edits.rend(), replay);
+}
+
+void SubtitleDocument::applyInsertions(const LineInsertions &insertions)
+{
+    const std::vector<RowRange> ranges = consecutiveRanges(insertions.rows);
+    if (ranges.size() > maxAnnouncedRanges) {
+        emit linesAboutToBeReset();
+        LineList merged;
+        merged.reserve(m_data.array.size() + insertions.lines.size());
+        qsizetype old = 0;
+        for (qsizetype i = 0; i < insertions.lines.size(); ++i) {
+            while (merged.size() < insertions.rows[size_t(i)])
+                merged.append(std::move(m_data.array[old++]));
+            merged.append(insertions.lines.at(i));
+        }
+        while (old < m_data.array.size())
+            merged.append(std::move(m_data.array[old++]));
+        m_data.array = std::move(merged);
+        emit linesReset();
+        return;
+    }
+    qsizetype source = 0;
+    for (const RowRange &range : ranges) {
+        const int count = range.last - range.first + 1;
+        emit linesAboutToBeInserted(range.first, range.last);
+        m_data.array.insert(range.first, count, SubtitleModel());
+        for (int i = 0; i < count; ++i)
+            m_data.array[range.first + i] = insertions.lines.at(source++);
+        emit linesInserted();
+    }
+}
+
+void SubtitleDocument::applyRemovals(const LineRemovals &removals)
+{
+    const std::vector<RowRange> ranges = consecutiveRanges(removals.rows);
+    if (ranges.size() > maxAnnouncedRanges) {
+        emit linesAboutToBeReset();
+        LineList kept;
+        kept.reserve(m_data.array.size() - qsizetype(removals.rows.size()));
+        auto removed = removals.rows.begin();
+        for (qsizetype row = 0; row < m_data.array.size(); ++row) {
+            if (removed != removals.rows.end() && *removed == row)
+                ++removed;
+            else
+                kept.append(std::move(m_data.array[row]));
+        }
+        m_data.array = std::move(kept);
+        emit linesReset();
+        return;
+    }
+    for (auto range = ranges.rbegin(); range != ranges.rend(); ++range) {
+        emit linesAboutToBeRemoved(range->first, range->last);
+        m_data.array.remove(range->first, range->last - range->first + 1);
+        emit linesRemoved();
+    }
+}
+
+void SubtitleDocument::applyValues(const std::vector<LineValueChange> &changes, bool useNewValues)
+{
+    int first = lineCount();
+    int last = -1;
+    const auto apply = [&](const LineValueChange &change) {
+        const CompactText &value = useNewValues ? change.newValue : change.oldValue;
+        m_data.array[change.row].setValue(change.property, value.toString());
+        first = std::min(first, change.row);
+        last = std::max(last, change.row);
+    };
+    if (useNewValues)
+        std::for_each(changes.begin(), changes.end(), apply);
+    else
+        std::for_each(changes.rbegin(), changes.rend(), apply);
+    if (last >= 0)
+        emit linesChanged(first, last);
+}

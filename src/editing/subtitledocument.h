@@ -1,0 +1,117 @@
+#pragma once
+
+#include "lineedit.h"
+#include "model/subtitledata.h"
+
+#include <QObject>
+#include <QString>
+
+class QUndoStack;
+
+// The data of one open subtitle document: its lines, styles and header values,
+// with the undo history of its lines.
+//
+// Every change to the line list goes through insertLines(), removeLines() or
+// setLineValues() (and their one-line forms). Each is applied at once and
+// recorded into the current edit step. All edits made while one event is handled
+// form one step: a step opens with the first edit and closes when control returns
+// to the event loop, or explicitly with an EditStepScope. A closed step becomes
+// one entry on the undo stack, named by the last name set within it ("新建字幕",
+// "删除字幕" or "编辑章节").
+//
+// Styles and header values are not undoable; the document only announces their
+// changes.
+class SubtitleDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SubtitleDocument(QObject *parent = nullptr);
+    ~SubtitleDocument() override;
+
+    const LineList &array() const { return m_data.array; }
+    const SubtitleModel &line(int row) const { return m_data.array.at(row); }
+    int lineCount() const { return int(m_data.array.size()); }
+
+    StyleList &arraStyle() { return m_data.arraStyle; }
+    const StyleList &arraStyle() const { return m_data.arraStyle; }
+    ScriptInfo &scriptInfo() { return m_data.scriptInfo; }
+    const ScriptInfo &scriptInfo() const { return m_data.scriptInfo; }
+    const SubtitleData &data() const { return m_data; }
+
+    QUndoStack *undoStack() const { return m_undoStack; }
+
+    // Replaces the whole list without recording anything (reading a file).
+    void setArray(LineList lines);
+
+    // Recorded primitives.
+    void insertObject(const SubtitleModel &line, int row);
+    void removeObjectFromArrayAtIndex(int row);
+    void insertLines(std::vector<int> rows, LineList lines);
+    void removeLines(std::vector<int> rows);
+    void setLineValue(int row, SubtitleModel::Property property, const QString &value);
+    void setLineValues(std::vector<LineValueChange> changes);
+
+    // Appends a line after the last, numbered line count + 1, from 00:00:00,000 to
+    // 00:00:05,000 in style "Default". Returns its row.
+    int addSubtitle();
+    // Removes the lines at |rows| and renumbers every line from the first removed
+    // position on. Returns the first removed position (the row to select next).
+    int removeSubtitles(std::vector<int> rows);
+
+    // Explicit step boundaries; nested scopes make one step.
+    void beginStep();
+    void endStep();
+    bool isStepOpen() const { return m_stepDepth > 0 || m_implicitStepOpen; }
+    // Closes the current step now, so that what follows becomes a separate step.
+    void closeStep();
+    // Undo and redo close the open step first, so they never act past it.
+    void undo();
+    void redo();
+
+    void notifyStylesChanged() { emit stylesChanged(); }
+    void notifyScriptInfoChanged() { emit scriptInfoChanged(); }
+
+    enum class Replay { Forward, Backward };
+    // Applies recorded edits (redo) or their inverses (undo) without recording.
+    void replayEdits(const LineEditList &edits, Replay direction);
+
+signals:
+    // Row ranges are inclusive. Many-range changes announce a reset instead.
+    void linesAboutToBeInserted(int first, int last);
+    void linesInserted();
+    void linesAboutToBeRemoved(int first, int last);
+    void linesRemoved();
+    void linesChanged(int first, int last);
+    void linesAboutToBeReset();
+    void linesReset();
+    void stylesChanged();
+    void scriptInfoChanged();
+
+private:
+    void record(LineEdit edit, const QString &name);
+    void applyInsertions(const LineInsertions &insertions);
+    void applyRemovals(const LineRemovals &removals);
+    void applyValues(const std::vector<LineValueChange> &changes, bool useNewValues);
+
+    SubtitleData m_data;
+    QUndoStack *m_undoStack;
+    LineEditList m_pendingEdits;
+    QString m_pendingName;
+    int m_stepDepth = 0;
+    bool m_implicitStepOpen = false;
+    bool m_replaying = false;
+};
+
+// Makes every edit in its lifetime part of one undo step.
+class EditStepScope
+{
+public:
+    explicit EditStepScope(SubtitleDocument *document) : m_document(document) { m_document->beginStep(); }
+    ~EditStepScope() { m_document->endStep(); }
+    EditStepScope(const EditStepScope &) = delete;
+    EditStepScope &operator=(const EditStepScope &) = delete;
+
+private:
+    SubtitleDocument *m_document;
+};

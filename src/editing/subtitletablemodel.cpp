@@ -1,0 +1,96 @@
+#include "subtitletablemodel.h"
+
+#include "subtitledocument.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<SubtitleModel::Property, SubtitleTableModel::ColumnCount> columnProperties = {
+    SubtitleModel::Property::Index,     SubtitleModel::Property::FromTime,
+    SubtitleModel::Property::ToTime,    SubtitleModel::Property::StyleName,
+    SubtitleModel::Property::CurrentScroll, SubtitleModel::Property::SubtitleString};
+
+// Line breaks inside a text would make every row as tall as its longest text;
+// the table shows them as a visible mark, the text editor shows them as they are.
+QString singleRow(const QString &text)
+{
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral(" ⏎ "));
+    shown.replace(u'\n', QStringLiteral(" ⏎ "));
+    shown.replace(u'\r', QStringLiteral(" ⏎ "));
+    return shown;
+}
+
+} // namespace
+
+SubtitleTableModel::SubtitleTableModel(SubtitleDocument *document, QObject *parent)
+    : QAbstractTableModel(parent), m_document(document)
+{
+    connect(document, &SubtitleDocument::linesAboutToBeInserted, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(document, &SubtitleDocument::linesInserted, this, [this] { endInsertRows(); });
+    connect(document, &SubtitleDocument::linesAboutToBeRemoved, this,
+            [this](int first, int last) { beginRemoveRows({}, first, last); });
+    connect(document, &SubtitleDocument::linesRemoved, this, [this] { endRemoveRows(); });
+    connect(document, &SubtitleDocument::linesAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(document, &SubtitleDocument::linesReset, this, [this] { endResetModel(); });
+    connect(document, &SubtitleDocument::linesChanged, this, [this](int first, int last) {
+        emit dataChanged(index(first, 0), index(last, ColumnCount - 1), {Qt::DisplayRole, Qt::EditRole});
+    });
+}
+
+int SubtitleTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_document->lineCount();
+}
+
+int SubtitleTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant SubtitleTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const QString value = m_document->line(index.row()).value(columnProperties[size_t(index.column())]);
+    return role == Qt::DisplayRole && index.column() == TextColumn ? singleRow(value) : value;
+}
+
+bool SubtitleTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole)
+        return false;
+    m_document->setLineValue(index.row(), columnProperties[size_t(index.column())], value.toString());
+    return true;
+}
+
+Qt::ItemFlags SubtitleTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+}
+
+QVariant SubtitleTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    static const std::array<const char16_t *, ColumnCount> titles = {u"序号", u"开始时间", u"结束时间",
+                                                                     u"样式", u"特效", u"字幕"};
+    return section >= 0 && section < ColumnCount ? QString::fromUtf16(titles[size_t(section)]) : QVariant();
+}
+
+int SubtitleTableModel::propertyColumn(int property)
+{
+    for (size_t c = 0; c < columnProperties.size(); ++c) {
+        if (int(columnProperties[c]) == property)
+            return int(c);
+    }
+    return -1;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+class SubtitleDocument;
+
+// Shows a document's lines in list order: number, start, end, style, effect, text.
+// Edits made in cells go through the document, so they are recorded for undo.
+class SubtitleTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column { NumberColumn, StartColumn, EndColumn, StyleColumn, EffectColumn, TextColumn, ColumnCount };
+
+    explicit SubtitleTableModel(SubtitleDocument *document, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    static int propertyColumn(int property);
+
+private:
+    SubtitleDocument *m_document;
+};

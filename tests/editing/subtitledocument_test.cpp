@@ -1,0 +1,203 @@
+#include "editing/subtitledocument.h"
+#include "editing/subtitletablemodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+SubtitleModel numberedLine(int number, const QString &text = {})
+{
+    SubtitleModel line;
+    line.setIndex(QString::number(number));
+    line.setFromTime(QStringLiteral("00:00:01,000"));
+    line.setToTime(QStringLiteral("00:00:02,000"));
+    line.setSubtitleString(text.isNull() ? QStringLiteral("line %1").arg(number) : text);
+    line.setStyleName(QStringLiteral("Default"));
+    line.setCurrentScroll(QStringLiteral(""));
+    return line;
+}
+
+LineList numberedLines(int first, int count)
+{
+    LineList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(numberedLine(first + i));
+    return lines;
+}
+
+QStringList numbers(const SubtitleDocument &document)
+{
+    QStringList result;
+    for (const SubtitleModel &line : document.array())
+        result.append(line.Index());
+    return result;
+}
+
+// Lets the queued end of an event's edit step run, as the event loop would.
+void finishEvent()
+{
+    QCoreApplication::processEvents();
+}
+
+class DocumentEditing : public testing::Test
+{
+protected:
+    SubtitleDocument document;
+    SubtitleTableModel model{&document};
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QUndoStack &undo = *document.undoStack();
+};
+
+} // namespace
+
+TEST_F(DocumentEditing, AddingToAnEmptyDocumentMakesLineOneAndUndoRemovesIt)
+{
+    document.addSubtitle();
+    finishEvent();
+    ASSERT_EQ(document.lineCount(), 1);
+    const SubtitleModel &line = document.line(0);
+    EXPECT_EQ(line.Index(), u"1");
+    EXPECT_EQ(line.FromTime(), u"00:00:00,000");
+    EXPECT_EQ(line.ToTime(), u"00:00:05,000");
+    EXPECT_EQ(line.StyleName(), u"Default");
+    EXPECT_TRUE(line.SubtitleString().isEmpty() && !line.SubtitleString().isNull());
+    EXPECT_TRUE(line.CurrentScroll().isEmpty() && !line.CurrentScroll().isNull());
+    ASSERT_EQ(undo.count(), 1);
+    EXPECT_EQ(undo.undoText(), u"新建字幕");
+    undo.undo();
+    EXPECT_EQ(document.lineCount(), 0);
+    undo.redo();
+    EXPECT_EQ(numbers(document), QStringList{u"1"_qs});
+}
+
+TEST_F(DocumentEditing, NewNumberIsCountPlusOneWhateverTheNumbersAre)
+{
+    document.setArray(numberedLines(5, 3));
+    document.addSubtitle();
+    EXPECT_EQ(document.line(3).Index(), u"4");
+    document.setArray(numberedLines(1, 10));
+    document.addSubtitle();
+    EXPECT_EQ(document.line(10).Index(), u"11");
+}
+
+TEST_F(DocumentEditing, RemovingAMiddleLineRenumbersInOneStepNamedEdit)
+{
+    document.setArray(numberedLines(1, 5));
+    const SubtitleModel removed = document.line(2);
+    EXPECT_EQ(document.removeSubtitles({2}), 2);
+    finishEvent();
+    EXPECT_EQ(numbers(document), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}));
+    ASSERT_EQ(undo.count(), 1);
+    EXPECT_EQ(undo.undoText(), u"编辑章节");
+    undo.undo();
+    EXPECT_EQ(numbers(document), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs}));
+    EXPECT_EQ(document.line(2), removed);
+    undo.redo();
+    EXPECT_EQ(document.lineCount(), 4);
+}
+
+TEST_F(DocumentEditing, RemovingTheOnlyLineIsNamedRemove)
+{
+    document.setArray(numberedLines(1, 1));
+    document.removeSubtitles({0});
+    finishEvent();
+    EXPECT_EQ(document.lineCount(), 0);
+    EXPECT_EQ(undo.undoText(), u"删除字幕");
+}
+
+TEST_F(DocumentEditing, ScatteredRemovalUndoesToTheSameListInOneStep)
+{
+    const LineList original = numberedLines(1, 200);
+    document.setArray(original);
+    std::vector<int> rows;
+    for (int row = 0; row < 200; row += 3) // 67 separate ranges: announced as a reset
+        rows.push_back(row);
+    document.removeSubtitles(rows);
+    finishEvent();
+    EXPECT_EQ(document.lineCount(), 200 - int(rows.size()));
+    EXPECT_EQ(document.line(0).SubtitleString(), u"line 2");
+    EXPECT_EQ(document.line(0).Index(), u"1");
+    EXPECT_EQ(undo.count(), 1);
+    undo.undo();
+    EXPECT_EQ(document.array(), original);
+    undo.redo();
+    EXPECT_EQ(document.lineCount(), 200 - int(rows.size()));
+}
+
+TEST_F(DocumentEditing, TextEditUndoesAndRedoes)
+{
+    document.setArray({numberedLine(1, u"A"_qs)});
+    ASSERT_TRUE(model.setData(model.index(0, SubtitleTableModel::TextColumn), u"B"_qs, Qt::EditRole));
+    finishEvent();
+    EXPECT_EQ(undo.undoText(), u"编辑章节");
+    undo.undo();
+    EXPECT_EQ(document.line(0).SubtitleString(), u"A");
+    undo.redo();
+    EXPECT_EQ(document.line(0).SubtitleString(), u"B");
+}
+
+TEST_F(DocumentEditing, SettingTheSameValueStillMakesAStep)
+{
+    document.setArray({numberedLine(1, u"A"_qs)});
+    document.setLineValue(0, SubtitleModel::Property::SubtitleString, u"A"_qs);
+    finishEvent();
+    EXPECT_EQ(undo.count(), 1);
+}
+
+TEST_F(DocumentEditing, EditsOfOneEventAreOneStepAndTheNextEventStartsAnother)
+{
+    document.setArray(numberedLines(1, 3));
+    document.setLineValue(0, SubtitleModel::Property::FromTime, u"00:00:03,000"_qs);
+    document.setLineValue(1, SubtitleModel::Property::FromTime, u"00:00:04,000"_qs);
+    finishEvent();
+    document.addSubtitle();
+    finishEvent();
+    ASSERT_EQ(undo.count(), 2);
+    undo.undo();
+    undo.undo();
+    EXPECT_EQ(document.line(0).FromTime(), u"00:00:01,000");
+    EXPECT_EQ(document.line(1).FromTime(), u"00:00:01,000");
+}
+
+TEST_F(DocumentEditing, ClosingAStepSeparatesWhatFollows)
+{
+    document.setArray(numberedLines(1, 2));
+    document.setLineValue(0, SubtitleModel::Property::SubtitleString, u"x"_qs);
+    document.closeStep();
+    document.setLineValue(1, SubtitleModel::Property::SubtitleString, u"y"_qs);
+    finishEvent();
+    EXPECT_EQ(undo.count(), 2);
+}
+
+TEST_F(DocumentEditing, ReplacedListIsNotUndoneIntoAndItsNewLinesAreRecorded)
+{
+    document.setArray(numberedLines(1, 2));
+    document.setLineValue(1, SubtitleModel::Property::SubtitleString, u"new"_qs);
+    finishEvent();
+    EXPECT_EQ(undo.count(), 1);
+    document.setArray(numberedLines(1, 5));
+    EXPECT_EQ(undo.count(), 1); // replacing records nothing
+}
+
+TEST_F(DocumentEditing, ModelAnnouncesOnlyTheChangedRows)
+{
+    document.setArray(numberedLines(1, 10));
+    int changedFirst = -1, changedLast = -1;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &a, const QModelIndex &b) {
+                         changedFirst = a.row();
+                         changedLast = b.row();
+                     });
+    bool reset = false;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { reset = true; });
+    document.setLineValue(4, SubtitleModel::Property::ToTime, u"00:00:09,000"_qs);
+    EXPECT_EQ(changedFirst, 4);
+    EXPECT_EQ(changedLast, 4);
+    document.removeSubtitles({7, 8});
+    EXPECT_FALSE(reset);
+    EXPECT_EQ(model.rowCount(), 8);
+}
