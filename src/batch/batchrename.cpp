@@ -1,0 +1,120 @@
+#include "batchrename.h"
+
+#include "filemove.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace BatchRename {
+namespace {
+
+bool holdsSeparator(const QString &text)
+{
+    return text.contains(QLatin1Char('/')) || text.contains(QDir::separator());
+}
+
+// The last component of |path| with every |text| removed; the folder part stays.
+QString removedFromName(const QString &path, const QString &text)
+{
+    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    QString name = path.mid(nameStart);
+    name.remove(text);
+    return path.left(nameStart) + name;
+}
+
+QString failureReason(const QString &from, const QString &to)
+{
+    if (from == to)
+        return QStringLiteral("名称不变");
+    if (!QFileInfo(from).exists() && !QFileInfo(from).isSymLink())
+        return QStringLiteral("文件不存在");
+    if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
+        return QStringLiteral("目标已存在");
+    return QStringLiteral("无法移动");
+}
+
+} // namespace
+
+Mode modeAt(int position)
+{
+    switch (position) {
+    case 1:
+        return Mode::Remove;
+    case 2:
+        return Mode::Number;
+    default:
+        return Mode::Add;
+    }
+}
+
+QString refusal(const Request &request)
+{
+    if (request.text.isEmpty())
+        return QStringLiteral("名称文字为空，未重命名任何文件");
+    if (holdsSeparator(request.text)
+        || (request.mode == Mode::Number && holdsSeparator(request.suffixText)))
+        return QStringLiteral("名称文字含有路径分隔符，未重命名任何文件");
+    return {};
+}
+
+quint32 firstNumber(const QString &numberText)
+{
+    qsizetype i = 0;
+    while (i < numberText.size() && numberText.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < numberText.size() && (numberText.at(i) == u'+' || numberText.at(i) == u'-'))
+        negative = numberText.at(i++) == u'-';
+    // Only the low 32 bits matter, so the digits can wrap freely.
+    quint32 value = 0;
+    for (; i < numberText.size() && numberText.at(i) >= u'0' && numberText.at(i) <= u'9'; ++i)
+        value = value * 10 + quint32(numberText.at(i).unicode() - u'0');
+    return negative ? quint32(0) - value : value;
+}
+
+QString paddedNumber(quint32 number, qsizetype width)
+{
+    const QString digits = QString::number(number);
+    return digits.size() >= width ? digits : QString(width - digits.size(), u'0') + digits;
+}
+
+QString targetPath(const KeyValueTools &entry, const Request &request, quint32 number)
+{
+    const QString dotSuffix = QLatin1Char('.') + entry.suffix;
+    switch (request.mode) {
+    case Mode::Add:
+        return BatchPath::withoutExtension(entry.intURL) + request.text + dotSuffix;
+    case Mode::Remove:
+        return removedFromName(BatchPath::withoutExtension(entry.intURL), request.text)
+               + dotSuffix;
+    case Mode::Number:
+        return entry.dic + QLatin1Char('/') + request.text
+               + paddedNumber(number, request.numberText.size()) + request.suffixText
+               + dotSuffix;
+    }
+    return {};
+}
+
+BatchSummary renameFiles(const QList<KeyValueTools> &entries, const Request &request,
+                         const BatchProgress &progress)
+{
+    BatchSummary summary;
+    summary.action = QStringLiteral("已重命名");
+    summary.refusal = refusal(request);
+    if (!summary.refusal.isEmpty())
+        return summary;
+    quint32 number = firstNumber(request.numberText);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const KeyValueTools &entry = entries.at(i);
+        const QString target = targetPath(entry, request, number++);
+        if (FileMove::moveWithoutReplacing(entry.intURL, target))
+            ++summary.done;
+        else
+            summary.skip(entry.intURL, failureReason(entry.intURL, target));
+        if (progress)
+            progress(i + 1, entries.size());
+    }
+    return summary;
+}
+
+} // namespace BatchRename

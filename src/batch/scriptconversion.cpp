@@ -1,0 +1,156 @@
+#include "scriptconversion.h"
+
+#include "outputfolder.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+
+#include <deque>
+#include <memory>
+
+namespace ScriptConversion {
+namespace {
+
+QString startFailure()
+{
+    return QStringLiteral("无法启动转换程序");
+}
+
+// A converter process with no input and nothing read from its output.
+std::unique_ptr<QProcess> makeConverter(const QString &program, const QStringList &arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    return process;
+}
+
+// The converter's one-line message, or a description of how it ended.
+QString failureOf(QProcess &process)
+{
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return {};
+    const QString message = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    if (!message.isEmpty())
+        return message.section(QLatin1Char('\n'), 0, 0);
+    if (process.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("转换程序异常退出");
+    return QStringLiteral("转换程序退出码 %1").arg(process.exitCode());
+}
+
+struct Running
+{
+    QString input;
+    std::unique_ptr<QProcess> process;
+};
+
+void finish(Running &running, BatchSummary &summary)
+{
+    running.process->waitForFinished(-1);
+    const QString failure = failureOf(*running.process);
+    if (failure.isEmpty())
+        ++summary.done;
+    else
+        summary.skip(running.input, failure);
+}
+
+} // namespace
+
+Target targetAt(int position)
+{
+    switch (position) {
+    case 0:
+        return Target::Mainland;
+    case 1:
+        return Target::Taiwan;
+    default:
+        return Target::HongKong;
+    }
+}
+
+QString targetCode(Target target)
+{
+    switch (target) {
+    case Target::Mainland:
+        return QStringLiteral("utf8-cn");
+    case Target::Taiwan:
+        return QStringLiteral("utf8-tw");
+    case Target::HongKong:
+        break;
+    }
+    return QStringLiteral("utf8-hk");
+}
+
+QString converterPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/cconv");
+}
+
+QStringList converterArguments(const KeyValueTools &entry, Target target)
+{
+    return {QStringLiteral("-o"), entry.outURl + QLatin1Char('/') + entry.names,
+            QStringLiteral("-f"), QStringLiteral("utf8"),
+            QStringLiteral("-t"), targetCode(target),
+            entry.intURL};
+}
+
+BatchSummary convertToSimplified(const QList<KeyValueTools> &entries, Target target,
+                                 const QString &outputFolder, const QString &program,
+                                 const BatchProgress &progress)
+{
+    BatchSummary summary;
+    summary.action = QStringLiteral("已启动转换");
+    OutputFolder::create(outputFolder);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const KeyValueTools &entry = entries.at(i);
+        if (makeConverter(program, converterArguments(entry, target))->startDetached())
+            ++summary.done;
+        else
+            summary.skip(entry.intURL, startFailure());
+        if (progress)
+            progress(i + 1, entries.size());
+    }
+    return summary;
+}
+
+BatchSummary convertAndWait(const QList<KeyValueTools> &entries, Target target,
+                            const QString &outputFolder, const QString &program,
+                            const BatchProgress &progress)
+{
+    BatchSummary summary;
+    summary.action = QStringLiteral("已转换");
+    OutputFolder::create(outputFolder);
+    const qsizetype sideBySide = qMax(1, QThread::idealThreadCount());
+    std::deque<Running> running;
+    qsizetype treated = 0;
+    const auto finishOldest = [&] {
+        finish(running.front(), summary);
+        running.pop_front();
+        if (progress)
+            progress(++treated, entries.size());
+    };
+    for (const KeyValueTools &entry : entries) {
+        if (qsizetype(running.size()) >= sideBySide)
+            finishOldest();
+        Running next{entry.intURL, makeConverter(program, converterArguments(entry, target))};
+        next.process->start();
+        if (next.process->waitForStarted(-1)) {
+            running.push_back(std::move(next));
+            continue;
+        }
+        // Results are reported in list order, so the ones before go first.
+        while (!running.empty())
+            finishOldest();
+        summary.skip(entry.intURL, startFailure());
+        if (progress)
+            progress(++treated, entries.size());
+    }
+    while (!running.empty())
+        finishOldest();
+    return summary;
+}
+
+} // namespace ScriptConversion

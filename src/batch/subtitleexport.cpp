@@ -1,0 +1,102 @@
+#include "subtitleexport.h"
+
+#include "batchfileio.h"
+#include "outputfolder.h"
+#include "subtitlelines.h"
+
+#include "model/styleentry.h"
+
+namespace SubtitleExport {
+
+Target targetAt(int position)
+{
+    return position == 1 ? Target::Srt : Target::Ass;
+}
+
+QString defaultAssHeader()
+{
+    return QStringLiteral("[Script Info]\r\n"
+                          "ScriptType: v4.00+\r\n"
+                          "PlayResX: 1920\r\n"
+                          "PlayResY: 1080\r\n"
+                          "WrapStyle: 0\r\n"
+                          "ScaledBorderAndShadow: yes\r\n"
+                          "\r\n"
+                          "[V4+ Styles]\r\n"
+                          "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
+                          "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, "
+                          "ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, "
+                          "Alignment, MarginL, MarginR, MarginV, Encoding\r\n"
+                          "Style: Default")
+           + builtInDefaultStyleValue()
+           + QStringLiteral("\r\n"
+                            "\r\n"
+                            "[Events]\r\n"
+                            "Format: Layer, Start, End, Style, Name, MarginL, MarginR, "
+                            "MarginV, Effect, Text\r\n");
+}
+
+QString outputPath(const KeyValueTools &entry, Target target)
+{
+    return entry.outURl + QLatin1Char('/') + BatchPath::withoutExtension(entry.names)
+           + (target == Target::Srt ? QLatin1String(".srt") : QLatin1String(".ass"));
+}
+
+std::optional<QString> convertText(const QString &text, const QString &name, Target target,
+                                   const QString &header, qsizetype *skippedRows)
+{
+    SubtitleLines lines;
+    if (BatchPath::extensionOf(name).toLower() == QLatin1String("srt")) {
+        if (!SubtitleLinesText::readSrt(text, &lines))
+            return std::nullopt;
+    } else {
+        lines = SubtitleLinesText::readAss(text, skippedRows);
+    }
+    if (target == Target::Srt)
+        return SubtitleLinesText::writeSrt(lines);
+    return SubtitleLinesText::writeAss(lines, header, skippedRows);
+}
+
+namespace {
+
+// Converts one entry; the reason it was skipped, or nothing when it was written.
+std::optional<QString> exportEntry(const KeyValueTools &entry, Target target,
+                                   const QString &header, qsizetype *skippedRows)
+{
+    QString reason;
+    const std::optional<QString> text = BatchFileIO::readText(entry.intURL, &reason);
+    if (!text)
+        return reason;
+    qsizetype rows = 0;
+    const std::optional<QString> output = convertText(*text, entry.names, target, header, &rows);
+    if (!output)
+        return QStringLiteral("时间格式无法识别");
+    if (!BatchFileIO::writeUtf8(outputPath(entry, target), *output))
+        return BatchFileIO::writeFailure();
+    *skippedRows += rows;
+    return std::nullopt;
+}
+
+} // namespace
+
+BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, Target target,
+                                 const QString &header, const QString &outputFolder,
+                                 const BatchProgress &progress)
+{
+    BatchSummary summary;
+    summary.action = QStringLiteral("已转换");
+    OutputFolder::create(outputFolder);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const KeyValueTools &entry = entries.at(i);
+        if (const std::optional<QString> reason =
+                exportEntry(entry, target, header, &summary.skippedRows))
+            summary.skip(entry.intURL, *reason);
+        else
+            ++summary.done;
+        if (progress)
+            progress(i + 1, entries.size());
+    }
+    return summary;
+}
+
+} // namespace SubtitleExport

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "batchsummary.h"
+#include "keyvaluetools.h"
+
+#include <QList>
+
+#include <optional>
+
+// Converting every file of the list to SRT or ASS with the batch tool's own rules.
+namespace SubtitleExport {
+
+enum class Target { Srt, Ass };
+
+// The target chosen by a pop-up position: 1 SRT, anything else ASS.
+Target targetAt(int position);
+
+// The header the sheet starts with: [Script Info] (ScriptType v4.00+),
+// [V4+ Styles] with a Default style, and the [Events] Format row, CR LF row ends.
+QString defaultAssHeader();
+
+// The output path of |entry|: outURl + "/" + names without extension + ".srt" or ".ass".
+QString outputPath(const KeyValueTools &entry, Target target);
+
+// The output text for the decoded |text| of a file named |name| (read as SRT when
+// its extension is "srt" in any case, as ASS otherwise). Rows that cannot be
+// carried over are counted in |skippedRows|. Nothing when the file is unusable
+// (an SRT file whose entries the two patterns count differently).
+std::optional<QString> convertText(const QString &text, const QString &name, Target target,
+                                   const QString &header, qsizetype *skippedRows);
+
+// Converts every entry into outputPath(entry, target), replacing earlier outputs,
+// after creating |outputFolder|. |header| starts every ASS output. Files that
+// cannot be read, decoded, converted or written are skipped; rows that cannot be
+// carried over are left out and counted.
+BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, Target target,
+                                 const QString &header, const QString &outputFolder,
+                                 const BatchProgress &progress = {});
+
+} // namespace SubtitleExport
