@@ -1,0 +1,409 @@
+#include "document.h"
+
+#include "ui_Document.h"
+
+#include "editing/subtitletablemodel.h"
+#include "editing/timecaptureflag.h"
+#include "formats/subtitlefile.h"
+#include "model/defaultstylesetting.h"
+#include "model/usersettings.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QUndoStack>
+
+namespace {
+
+const QString srtFilter = QStringLiteral("SRT 字幕 (*.srt)");
+const QString assFilter = QStringLiteral("ASS 字幕 (*.ass)");
+
+// Line breaks typed into the text editor arrive as LF; a line keeps the break
+// style it had (CR LF unless it used LF alone).
+QString withLineBreaksOf(const QString &original, QString edited)
+{
+    const bool bareLf = original.contains(u'\n') && !original.contains(QStringLiteral("\r\n"));
+    if (!bareLf)
+        edited.replace(u'\n', QStringLiteral("\r\n"));
+    return edited;
+}
+
+} // namespace
+
+Document::Document(QWidget *parent)
+    : QMainWindow(parent), m_ui(std::make_unique<Ui::Document>()),
+      m_subtitles(new SubtitleDocument(this)), m_tableModel(new SubtitleTableModel(m_subtitles, this))
+{
+    timeCaptureFlag = false;
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_ui->setupUi(this);
+    setUpTable();
+    setUpMenus();
+    setUpEditors();
+    connect(m_subtitles->undoStack(), &QUndoStack::cleanChanged, this, &Document::refreshTitle);
+    connect(m_subtitles, &SubtitleDocument::stylesChanged, this, &Document::refreshStyles);
+    refreshTitle();
+}
+
+Document::~Document() = default;
+
+DragDropTableView *Document::tableView() const
+{
+    return m_ui->tableView;
+}
+
+void Document::setUpTable()
+{
+    DragDropTableView *table = m_ui->tableView;
+    table->setModel(m_tableModel);
+    table->setDropDelegate(this);
+    QHeaderView *header = table->horizontalHeader();
+    const int widths[] = {60, 100, 100, 90, 110};
+    for (int column = 0; column < int(std::size(widths)); ++column)
+        header->resizeSection(column, widths[column]);
+    header->setStretchLastSection(true);
+    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &Document::showCurrentLine);
+    connect(m_tableModel, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &first, const QModelIndex &last) {
+        if (m_textRow >= first.row() && m_textRow <= last.row())
+            showCurrentLine();
+    });
+    connect(m_tableModel, &QAbstractItemModel::modelReset, this, &Document::showCurrentLine);
+    connect(m_tableModel, &QAbstractItemModel::rowsRemoved, this, &Document::showCurrentLine);
+}
+
+void Document::setUpMenus()
+{
+    Ui::Document &ui = *m_ui;
+    ui.actionNew->setShortcut(QKeySequence::New);
+    ui.actionOpen->setShortcut(QKeySequence::Open);
+    ui.actionSave->setShortcut(QKeySequence::Save);
+    ui.actionSaveAs->setShortcut(QKeySequence::SaveAs);
+    ui.actionClose->setShortcut(QKeySequence::Close);
+    ui.actionQuit->setShortcut(QKeySequence::Quit);
+    ui.actionHelp->setShortcut(QKeySequence::HelpContents);
+    connect(ui.actionNew, &QAction::triggered, this, &Document::newDocumentRequested);
+    connect(ui.actionOpen, &QAction::triggered, this, &Document::openRequested);
+    connect(ui.actionSave, &QAction::triggered, this, &Document::save);
+    connect(ui.actionSaveAs, &QAction::triggered, this, &Document::saveAs);
+    connect(ui.actionClose, &QAction::triggered, this, &QWidget::close);
+    connect(ui.actionQuit, &QAction::triggered, this, &Document::quitRequested);
+    connect(ui.actionBatchTool, &QAction::triggered, this, &Document::batchToolRequested);
+    connect(ui.actionHelp, &QAction::triggered, this, &Document::helpRequested);
+    connect(ui.menuRecent, &QMenu::aboutToShow, this, &Document::fillRecentMenu);
+
+    QUndoStack *stack = m_subtitles->undoStack();
+    QAction *undo = stack->createUndoAction(this, QStringLiteral("撤销"));
+    QAction *redo = stack->createRedoAction(this, QStringLiteral("重做"));
+    undo->setShortcut(QKeySequence::Undo);
+    redo->setShortcut(QKeySequence::Redo);
+    ui.menuEdit->addAction(undo);
+    ui.menuEdit->addAction(redo);
+}
+
+void Document::setUpEditors()
+{
+    Ui::Document &ui = *m_ui;
+    connect(ui.addButton, &QPushButton::clicked, this, &Document::addSubtitle);
+    connect(ui.removeButton, &QPushButton::clicked, this, &Document::remove);
+    connect(ui.subTextView, &LineTextEdit::editingFinished, this, &Document::commitLineText);
+    ui.subTextView->setEnabled(false);
+}
+
+void Document::readFromData(const QByteArray &bytes, const QString &typeName)
+{
+    m_dataReadFile = bytes;
+    m_fileTypeStr = typeName;
+}
+
+void Document::windowControllerDidLoadNib()
+{
+    const bool srt = SubtitleFile::isSrtTypeName(m_fileTypeStr);
+    if (!m_fileTypeStr.isEmpty()) {
+        readInto(m_dataReadFile, srt);
+        m_dataReadFile = QByteArray(); // parsed once; the lines hold the content now
+        chooseEncodingFor(m_textEncodingStr);
+    }
+    if (m_fileTypeStr.isEmpty() || srt)
+        m_subtitles->arraStyle().append({QStringLiteral("Default"), DefaultStyleSetting::load()});
+    refreshStyles();
+}
+
+void Document::readInto(const QByteArray &bytes, bool srt)
+{
+    SubtitleData read;
+    read.arraStyle = m_subtitles->arraStyle();
+    read.scriptInfo = m_subtitles->scriptInfo();
+    m_textEncodingStr = SubtitleFile::read(bytes, srt, read);
+    m_ui->textTextEncoding->setText(m_textEncodingStr);
+    m_subtitles->arraStyle() = std::move(read.arraStyle);
+    m_subtitles->scriptInfo() = std::move(read.scriptInfo);
+    m_subtitles->setArray(std::move(read.array));
+}
+
+void Document::chooseEncodingFor(const QString &charsetName)
+{
+    // Saving keeps the file's own encoding when it is one of the five offered.
+    const QString name = charsetName.toUpper();
+    int position = 0;
+    if (name == u"GB18030" || name == u"GBK" || name == u"GB2312")
+        position = name == u"GB18030" ? 3 : 1;
+    else if (name == u"BIG5")
+        position = 2;
+    else if (name.startsWith(u"UTF-16"))
+        position = 4;
+    m_ui->encodeingPopButton->setCurrentIndex(position);
+}
+
+EncodedText Document::dataOfType(const QString &typeName) const
+{
+    return SubtitleFile::write(m_subtitles->data(), SubtitleFile::isSrtTypeName(typeName),
+                               outputEncodingAt(m_ui->encodeingPopButton->currentIndex()));
+}
+
+void Document::acceptFilenameDrag(const QString &path)
+{
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    m_subtitles->setArray({});
+    readInto(bytes, path.endsWith(QStringLiteral("srt")));
+    // Undo steps refer to the replaced lines, so they go with them.
+    m_subtitles->undoStack()->clear();
+    m_displayName = QFileInfo(path).completeBaseName();
+    refreshStyles();
+    refreshTitle();
+}
+
+bool Document::openFile(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    readFromData(file.readAll(), SubtitleFile::typeNameForPath(path));
+    m_filePath = QFileInfo(path).absoluteFilePath();
+    windowControllerDidLoadNib();
+    refreshTitle();
+    return true;
+}
+
+QString Document::displayName() const
+{
+    if (!m_displayName.isEmpty())
+        return m_displayName;
+    return m_filePath.isEmpty() ? QStringLiteral("未命名") : QFileInfo(m_filePath).fileName();
+}
+
+bool Document::isEdited() const
+{
+    return m_editedWithoutUndo || !m_subtitles->undoStack()->isClean();
+}
+
+void Document::markEdited()
+{
+    m_editedWithoutUndo = true;
+    refreshTitle();
+}
+
+void Document::refreshTitle()
+{
+    setWindowTitle(displayName() + QStringLiteral("[*]"));
+    setWindowModified(isEdited());
+}
+
+void Document::refreshStyles()
+{
+    QComboBox *popup = m_ui->popSytleAtt;
+    const int current = popup->currentIndex();
+    popup->clear();
+    for (const StyleEntry &style : m_subtitles->arraStyle())
+        popup->addItem(style.key);
+    popup->setCurrentIndex(std::clamp(current, 0, popup->count() - 1));
+}
+
+std::vector<int> Document::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex &index : tableView()->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int Document::currentRow() const
+{
+    const QModelIndex current = tableView()->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void Document::selectRow(int row)
+{
+    if (row < 0 || row >= m_subtitles->lineCount()) {
+        tableView()->selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = m_tableModel->index(row, 0);
+    tableView()->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tableView()->scrollTo(index);
+}
+
+void Document::showCurrentLine()
+{
+    const int row = currentRow();
+    if (row != m_textRow)
+        commitLineText();
+    m_textRow = row;
+    LineTextEdit *editor = m_ui->subTextView;
+    const bool hasLine = row >= 0 && row < m_subtitles->lineCount();
+    editor->setEnabled(hasLine);
+    const SubtitleModel *line = hasLine ? &m_subtitles->line(row) : nullptr;
+    QString text = line ? line->SubtitleString() : QString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (editor->toPlainText() != text)
+        editor->setPlainText(text);
+    editor->document()->setModified(false);
+    m_ui->startTimeField->setText(line ? line->FromTime() : QString());
+    m_ui->endTimeField->setText(line ? line->ToTime() : QString());
+}
+
+void Document::commitLineText()
+{
+    LineTextEdit *editor = m_ui->subTextView;
+    if (m_textRow < 0 || m_textRow >= m_subtitles->lineCount() || !editor->document()->isModified())
+        return;
+    editor->document()->setModified(false);
+    const QString original = m_subtitles->line(m_textRow).SubtitleString();
+    const QString edited = withLineBreaksOf(original, editor->toPlainText());
+    if (edited == original)
+        return;
+    m_subtitles->closeStep();
+    m_subtitles->setLineValue(m_textRow, SubtitleModel::Property::SubtitleString, edited);
+    m_subtitles->closeStep();
+}
+
+bool Document::endEditing()
+{
+    QWidget *focused = focusWidget();
+    if (focused && tableView()->isAncestorOf(focused))
+        tableView()->setFocus(); // closes an open cell editor, committing its text
+    commitLineText();
+    m_subtitles->closeStep();
+    return true;
+}
+
+void Document::addSubtitle()
+{
+    if (!endEditing())
+        return;
+    selectRow(m_subtitles->addSubtitle());
+}
+
+void Document::remove()
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty())
+        return;
+    endEditing();
+    const int next = m_subtitles->removeSubtitles(rows);
+    selectRow(std::min(next, m_subtitles->lineCount() - 1));
+}
+
+bool Document::saveToPath(const QString &path, const QString &typeName)
+{
+    endEditing();
+    const EncodedText encoded = dataOfType(typeName);
+    QString error = encoded.error;
+    if (encoded.ok) {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(encoded.bytes) == encoded.bytes.size()
+            && file.commit()) {
+            m_filePath = QFileInfo(path).absoluteFilePath();
+            m_fileTypeStr = typeName;
+            m_displayName.clear();
+            m_editedWithoutUndo = false;
+            m_subtitles->undoStack()->setClean();
+            refreshTitle();
+            emit fileSaved(m_filePath);
+            return true;
+        }
+        error = file.errorString();
+    }
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("无法保存"),
+                                QStringLiteral("无法保存“%1”。").arg(QFileInfo(path).fileName()),
+                                QMessageBox::Ok, this);
+    box->setInformativeText(error);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return false;
+}
+
+bool Document::save()
+{
+    if (m_filePath.isEmpty())
+        return saveAs();
+    return saveToPath(m_filePath, m_fileTypeStr);
+}
+
+bool Document::saveAs()
+{
+    QString filter = SubtitleFile::isSrtTypeName(m_fileTypeStr) ? srtFilter : assFilter;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("另存为"),
+                                                m_filePath.isEmpty() ? displayName() : m_filePath,
+                                                srtFilter + QStringLiteral(";;") + assFilter, &filter);
+    if (path.isEmpty())
+        return false;
+    const bool srt = filter == srtFilter;
+    const QString suffix = srt ? QStringLiteral(".srt") : QStringLiteral(".ass");
+    if (QFileInfo(path).suffix().isEmpty())
+        path += suffix;
+    return saveToPath(path, srt ? SubtitleFile::srtTypeName() : SubtitleFile::assTypeName());
+}
+
+bool Document::maybeSave()
+{
+    endEditing();
+    if (!isEdited())
+        return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Cueline"),
+                    QStringLiteral("是否保存对“%1”的更改？").arg(displayName()), QMessageBox::NoButton,
+                    this);
+    box.setInformativeText(QStringLiteral("如果不保存，你的更改将会丢失。"));
+    QPushButton *saveButton = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+    QPushButton *discardButton = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+    box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(saveButton);
+    box.exec();
+    if (box.clickedButton() == saveButton)
+        return save();
+    return box.clickedButton() == discardButton;
+}
+
+void Document::closeEvent(QCloseEvent *event)
+{
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Document::fillRecentMenu()
+{
+    QMenu *menu = m_ui->menuRecent;
+    menu->clear();
+    const QStringList recent = UserSettings().value(QStringLiteral("recentFiles")).toStringList();
+    for (const QString &path : recent) {
+        connect(menu->addAction(QFileInfo(path).fileName()), &QAction::triggered, this,
+                [this, path] { emit openFileRequested(path); });
+    }
+    menu->setEnabled(true);
+    if (recent.isEmpty())
+        menu->addAction(QStringLiteral("（无）"))->setEnabled(false);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "editing/subtitledocument.h"
+#include "formats/outputencoding.h"
+#include "window/dragdroptableview.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class Document;
+}
+class SubtitleTableModel;
+
+// One open subtitle file, or one new untitled subtitle, with its window.
+// The lines, styles, header values and undo history live in a SubtitleDocument;
+// this class reads the file into it, shows it, and writes it back when saved.
+class Document : public QMainWindow, public DragDropTableView::Delegate
+{
+    Q_OBJECT
+
+public:
+    explicit Document(QWidget *parent = nullptr);
+    ~Document() override;
+
+    static QString windowNibName() { return QStringLiteral("Document"); }
+
+    // Keeps the bytes and the type name of the file the document is opened from;
+    // nothing is parsed until the window is ready.
+    void readFromData(const QByteArray &bytes, const QString &typeName);
+    // Parses the kept bytes once, shows the lines and styles, and adds the default
+    // style unless the document is an ASS document.
+    void windowControllerDidLoadNib();
+    // The file's bytes in the given type and the encoding chosen in the window.
+    EncodedText dataOfType(const QString &typeName) const;
+    // Replaces the lines with those of a dropped file (the styles are appended).
+    void acceptFilenameDrag(const QString &path) override;
+
+    // Opens |path| into this (new) document: reads it and loads the window.
+    bool openFile(const QString &path, QString *error = nullptr);
+    bool saveToPath(const QString &path, const QString &typeName);
+
+    SubtitleDocument *subtitles() const { return m_subtitles; }
+    SubtitleTableModel *tableModel() const { return m_tableModel; }
+    Ui::Document *ui() const { return m_ui.get(); }
+    DragDropTableView *tableView() const;
+
+    QString filePath() const { return m_filePath; }
+    QString fileTypeStr() const { return m_fileTypeStr; }
+    QString textEncodingStr() const { return m_textEncodingStr; }
+    QString displayName() const;
+    bool isEdited() const;
+    // Marks a change that has no undo step (styles, header values) as unsaved.
+    void markEdited();
+
+    // The reference start time captured by a time entry field before an edit.
+    QString selectTableViewValue() const { return m_selectTableViewValue; }
+    void setSelectTableViewValue(const QString &value) { m_selectTableViewValue = value; }
+
+    // Rows of the selected lines, ascending, and the current line (-1 for none).
+    std::vector<int> selectedRows() const;
+    int currentRow() const;
+    void selectRow(int row);
+
+public slots:
+    void addSubtitle();
+    void remove();
+    // Commits any edit in progress in the window and starts a new undo step.
+    bool endEditing();
+    bool save();
+    bool saveAs();
+
+signals:
+    void newDocumentRequested();
+    void openRequested();
+    void openFileRequested(const QString &path);
+    void batchToolRequested();
+    void helpRequested();
+    void quitRequested();
+    void fileSaved(const QString &path);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setUpTable();
+    void setUpMenus();
+    void setUpEditors();
+    void readInto(const QByteArray &bytes, bool srt);
+    void refreshStyles();
+    void refreshTitle();
+    void showCurrentLine();
+    void commitLineText();
+    void chooseEncodingFor(const QString &charsetName);
+    bool maybeSave();
+    void fillRecentMenu();
+
+    std::unique_ptr<Ui::Document> m_ui;
+    SubtitleDocument *m_subtitles;
+    SubtitleTableModel *m_tableModel;
+    QByteArray m_dataReadFile;
+    QString m_fileTypeStr;
+    QString m_textEncodingStr;
+    QString m_filePath;
+    QString m_displayName;
+    QString m_selectTableViewValue;
+    bool m_editedWithoutUndo = false;
+    int m_textRow = -1;
+};

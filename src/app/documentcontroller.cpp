@@ -1,0 +1,117 @@
+#include "documentcontroller.h"
+
+#include "document.h"
+
+#include "model/usersettings.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+const QString recentKey = QStringLiteral("recentFiles");
+constexpr int maxRecentFiles = 10;
+} // namespace
+
+DocumentController::DocumentController(QObject *parent) : QObject(parent) {}
+
+Document *DocumentController::createDocument()
+{
+    auto *document = new Document;
+    m_documents.append(document);
+    connect(document, &Document::newDocumentRequested, this, [this] { newDocument(); });
+    connect(document, &Document::openRequested, this, &DocumentController::showOpenDialog);
+    connect(document, &Document::openFileRequested, this, [this](const QString &path) { openDocument(path); });
+    connect(document, &Document::quitRequested, this, &DocumentController::quit);
+    connect(document, &Document::batchToolRequested, this, &DocumentController::batchToolRequested);
+    connect(document, &Document::helpRequested, this, &DocumentController::helpRequested);
+    connect(document, &Document::fileSaved, this, &DocumentController::rememberRecent);
+    return document;
+}
+
+Document *DocumentController::newDocument()
+{
+    Document *document = createDocument();
+    document->windowControllerDidLoadNib();
+    document->show();
+    return document;
+}
+
+Document *DocumentController::openDocument(const QString &path)
+{
+    if (Document *open = findOpen(path)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    Document *document = createDocument();
+    QString error;
+    if (!document->openFile(path, &error)) {
+        document->deleteLater();
+        QMessageBox::warning(nullptr, QStringLiteral("无法打开"),
+                             QStringLiteral("无法打开“%1”：%2").arg(QFileInfo(path).fileName(), error));
+        return nullptr;
+    }
+    rememberRecent(document->filePath());
+    document->show();
+    return document;
+}
+
+void DocumentController::openFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        openDocument(path);
+}
+
+QList<Document *> DocumentController::documents() const
+{
+    QList<Document *> open;
+    for (const QPointer<Document> &document : m_documents) {
+        if (document)
+            open.append(document);
+    }
+    return open;
+}
+
+Document *DocumentController::findOpen(const QString &path) const
+{
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (Document *document : documents()) {
+        if (document->filePath() == wanted)
+            return document;
+    }
+    return nullptr;
+}
+
+void DocumentController::showOpenDialog()
+{
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        nullptr, QStringLiteral("打开"), QString(),
+        QStringLiteral("字幕文件 (*.srt *.ass *.ssa);;所有文件 (*)"));
+    openFiles(paths);
+}
+
+void DocumentController::quit()
+{
+    for (Document *document : documents()) {
+        if (!document->close())
+            return;
+    }
+    QApplication::quit();
+}
+
+QStringList DocumentController::recentFiles()
+{
+    return UserSettings().value(recentKey).toStringList();
+}
+
+void DocumentController::rememberRecent(const QString &path)
+{
+    UserSettings settings;
+    QStringList recent = settings.value(recentKey).toStringList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    settings.setValue(recentKey, recent.mid(0, maxRecentFiles));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+class Document;
+
+// Creates, opens and tracks the document windows: new untitled documents,
+// files opened from the command line, the open dialog or the recent-files menu.
+// Opening a file that is already open raises its window.
+class DocumentController : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DocumentController(QObject *parent = nullptr);
+
+    Document *newDocument();
+    // Opens |path|, or raises its window when it is open already. Null on failure.
+    Document *openDocument(const QString &path);
+    void openFiles(const QStringList &paths);
+    QList<Document *> documents() const;
+
+    static QStringList recentFiles();
+
+public slots:
+    void showOpenDialog();
+    // Closes every window, asking about unsaved changes; stops at the first "取消".
+    void quit();
+
+signals:
+    void batchToolRequested();
+    void helpRequested();
+
+private:
+    Document *createDocument();
+    Document *findOpen(const QString &path) const;
+    static void rememberRecent(const QString &path);
+
+    QList<QPointer<Document>> m_documents;
+};

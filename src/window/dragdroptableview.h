@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QTableView>
+
+// The subtitle table. Accepts drops of local files (the first dropped file is
+// handed to the delegate, which opens it into the document) and shows the
+// context menu "MyFirst" on a right-click, after selecting the clicked row alone.
+class DragDropTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    // What the table hands dropped files to.
+    class Delegate
+    {
+    public:
+        virtual ~Delegate() = default;
+        virtual void acceptFilenameDrag(const QString &path) = 0;
+    };
+
+    explicit DragDropTableView(QWidget *parent = nullptr);
+
+    void setDropDelegate(Delegate *delegate) { m_delegate = delegate; }
+
+    // The context menu built for the last right-click; null before the first.
+    QMenu *contextMenu() const { return m_contextMenu; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    bool carriesLocalFiles(const QMimeData *mime) const;
+    QMenu *buildContextMenu(bool rowHit);
+
+    Delegate *m_delegate = nullptr;
+    QMenu *m_contextMenu = nullptr;
+};
