@@ -2,6 +2,9 @@
 
 #include "ui_Document.h"
 
+#include "documentrecovery.h"
+#include "recoverystore.h"
+
 #include "editing/subtitletablemodel.h"
 #include "editing/timecaptureflag.h"
 #include "formats/subtitlefile.h"
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QUndoStack>
+#include <QUuid>
 
 namespace {
 
@@ -37,7 +41,8 @@ QString withLineBreaksOf(const QString &original, QString edited)
 
 Document::Document(QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::Document>()),
-      m_subtitles(new SubtitleDocument(this)), m_tableModel(new SubtitleTableModel(m_subtitles, this))
+      m_subtitles(new SubtitleDocument(this)), m_tableModel(new SubtitleTableModel(m_subtitles, this)),
+      m_recovery(new DocumentRecovery(this, QUuid::createUuid().toString(QUuid::WithoutBraces)))
 {
     timeCaptureFlag = false;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -46,6 +51,7 @@ Document::Document(QWidget *parent)
     setUpMenus();
     setUpEditors();
     connect(m_subtitles->undoStack(), &QUndoStack::cleanChanged, this, &Document::refreshTitle);
+    connect(m_subtitles->undoStack(), &QUndoStack::indexChanged, m_recovery, &DocumentRecovery::documentChanged);
     connect(m_subtitles, &SubtitleDocument::stylesChanged, this, &Document::refreshStyles);
     refreshTitle();
 }
@@ -209,7 +215,33 @@ bool Document::isEdited() const
 void Document::markEdited()
 {
     m_editedWithoutUndo = true;
+    m_recovery->documentChanged();
     refreshTitle();
+}
+
+RecoverySnapshot Document::recoverySnapshot() const
+{
+    return {m_filePath, m_fileTypeStr, displayName(), m_textEncodingStr,
+            m_ui->encodeingPopButton->currentIndex(), m_subtitles->data()};
+}
+
+void Document::restoreFrom(const RecoverySnapshot &snapshot, const QString &recoveryId)
+{
+    m_recovery->discard();
+    delete m_recovery;
+    m_recovery = new DocumentRecovery(this, recoveryId);
+    connect(m_subtitles->undoStack(), &QUndoStack::indexChanged, m_recovery, &DocumentRecovery::documentChanged);
+    m_filePath = snapshot.filePath;
+    m_fileTypeStr = snapshot.fileTypeStr;
+    m_displayName = snapshot.filePath.isEmpty() ? snapshot.displayName : QString();
+    m_textEncodingStr = snapshot.textEncodingStr;
+    m_ui->textTextEncoding->setText(m_textEncodingStr);
+    m_ui->encodeingPopButton->setCurrentIndex(snapshot.encodingPosition);
+    m_subtitles->arraStyle() = snapshot.data.arraStyle;
+    m_subtitles->scriptInfo() = snapshot.data.scriptInfo;
+    m_subtitles->setArray(snapshot.data.array);
+    refreshStyles();
+    markEdited();
 }
 
 void Document::refreshTitle()
@@ -330,6 +362,7 @@ bool Document::saveToPath(const QString &path, const QString &typeName)
             m_displayName.clear();
             m_editedWithoutUndo = false;
             m_subtitles->undoStack()->setClean();
+            m_recovery->discard();
             refreshTitle();
             emit fileSaved(m_filePath);
             return true;
@@ -388,8 +421,10 @@ bool Document::maybeSave()
 
 void Document::closeEvent(QCloseEvent *event)
 {
-    if (maybeSave())
+    if (maybeSave()) {
+        m_recovery->discard();
         event->accept();
+    }
     else
         event->ignore();
 }

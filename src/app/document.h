@@ -13,7 +13,9 @@
 namespace Ui {
 class Document;
 }
+class DocumentRecovery;
 class SubtitleTableModel;
+struct RecoverySnapshot;
 
 // One open subtitle file, or one new untitled subtitle, with its window.
 // The lines, styles, header values and undo history live in a SubtitleDocument;
@@ -38,6 +40,11 @@ public:
     EncodedText dataOfType(const QString &typeName) const;
     // Replaces the lines with those of a dropped file (the styles are appended).
     void acceptFilenameDrag(const QString &path) override;
+
+    // What a recovery copy holds, and bringing a document back from one; the
+    // restored document counts as edited.
+    RecoverySnapshot recoverySnapshot() const;
+    void restoreFrom(const RecoverySnapshot &snapshot, const QString &recoveryId);
 
     // Opens |path| into this (new) document: reads it and loads the window.
     bool openFile(const QString &path, QString *error = nullptr);
@@ -108,5 +115,6 @@ private:
     QString m_displayName;
     QString m_selectTableViewValue;
     bool m_editedWithoutUndo = false;
+    DocumentRecovery *m_recovery;
     int m_textRow = -1;
 };

@@ -1,6 +1,7 @@
 #include "documentcontroller.h"
 
 #include "document.h"
+#include "recoverystore.h"
 
 #include "model/usersettings.h"
 
@@ -8,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 const QString recentKey = QStringLiteral("recentFiles");
@@ -114,4 +116,40 @@ void DocumentController::rememberRecent(const QString &path)
     recent.removeAll(path);
     recent.prepend(path);
     settings.setValue(recentKey, recent.mid(0, maxRecentFiles));
+}
+
+void DocumentController::offerRecovery()
+{
+    const QStringList ids = RecoveryStore::pendingIds();
+    if (ids.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("恢复未保存的字幕"),
+                    QStringLiteral("上次退出时有 %1 个字幕文件的更改没有保存。要恢复它们吗？").arg(ids.size()));
+    QPushButton *restore = box.addButton(QStringLiteral("恢复"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("丢弃"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() == restore) {
+        restoreRecoveryCopies();
+        return;
+    }
+    for (const QString &id : ids)
+        RecoveryStore::remove(id);
+}
+
+QList<Document *> DocumentController::restoreRecoveryCopies()
+{
+    QList<Document *> restored;
+    for (const QString &id : RecoveryStore::pendingIds()) {
+        const std::optional<RecoverySnapshot> snapshot = RecoveryStore::read(RecoveryStore::pathFor(id));
+        if (!snapshot) {
+            RecoveryStore::remove(id); // unreadable: nothing left to save
+            continue;
+        }
+        Document *document = createDocument();
+        document->restoreFrom(*snapshot, id);
+        document->show();
+        restored.append(document);
+    }
+    return restored;
 }

@@ -25,6 +25,11 @@ public:
 
     static QStringList recentFiles();
 
+    // After a crash: asks whether to restore the recovery copies left behind.
+    void offerRecovery();
+    // Opens a window for every recovery copy; returns them.
+    QList<Document *> restoreRecoveryCopies();
+
 public slots:
     void showOpenDialog();
     // Closes every window, asking about unsaved changes; stops at the first "取消".

@@ -64,7 +64,8 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(true);
 
     DocumentController controller;
-    if (arguments.isEmpty())
+    controller.offerRecovery();
+    if (arguments.isEmpty() && controller.documents().isEmpty())
         controller.newDocument();
     else
         controller.openFiles(arguments);

@@ -19,6 +19,7 @@ void isolateTestEnvironment()
     setenv("XDG_CONFIG_HOME", makeFolder("config").constData(), 1);
     setenv("XDG_RUNTIME_DIR", makeFolder("runtime").constData(), 1);
     setenv("HOME", makeFolder("home").constData(), 1);
+    setenv("XDG_DATA_HOME", makeFolder("data").constData(), 1);
 }
 
 QString corpusPath(const QString &relative)

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// Points XDG_CONFIG_HOME, XDG_RUNTIME_DIR and HOME at fresh temporary folders so
+// Points XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR and HOME at fresh temporary folders so
 // that no test reads or writes a real user's settings or desktop.
 void isolateTestEnvironment();
 

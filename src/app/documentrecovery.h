@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class Document;
+
+// Keeps a recovery copy of a document while it has unsaved changes: written
+// (atomically) a while after the last change, removed once the document is saved,
+// back at its saved state, or closed without saving.
+class DocumentRecovery : public QObject
+{
+    Q_OBJECT
+
+public:
+    // |id| names the recovery copy; a restored document keeps the id it came from.
+    DocumentRecovery(Document *document, const QString &id);
+
+    // The delay after the last change: 30 s, or CUELINE_RECOVERY_DELAY_MS when set.
+    static int delayMs();
+
+    QString id() const { return m_id; }
+    void documentChanged();
+    void discard();
+    void writeNow();
+
+private:
+    Document *m_document;
+    QString m_id;
+    QTimer m_timer;
+};

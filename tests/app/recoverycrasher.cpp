@@ -1,0 +1,33 @@
+// Opens a subtitle file, changes a line, a header value and the styles, waits
+// until the recovery copy is on disk, says "ready" and then waits to be killed.
+#include "app/document.h"
+#include "app/recoverystore.h"
+
+#include <QApplication>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char **argv)
+{
+    setenv("CUELINE_RECOVERY_DELAY_MS", "0", 1);
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    auto *document = new Document;
+    if (!document->openFile(QString::fromLocal8Bit(argv[1])))
+        return 3;
+    document->subtitles()->setLineValue(0, SubtitleModel::Property::SubtitleString,
+                                        QStringLiteral("崩溃前的修改"));
+    document->subtitles()->scriptInfo().scriptInfoTitle = QStringLiteral("未保存的标题");
+    document->subtitles()->scriptInfo().scriptInfoSynch = std::nullopt;
+    document->subtitles()->arraStyle().append({QStringLiteral("Extra"), QStringLiteral(",Arial,20")});
+    document->markEdited();
+    while (RecoveryStore::pendingIds().isEmpty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(1);
+}
