@@ -1,0 +1,27 @@
+#include "leadinginteger.h"
+
+#include <limits>
+
+int leadingInteger(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    // One past int's range in magnitude, so that the negative end is reachable.
+    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            break;
+        value = qMin(value * 10 + (c - u'0'), limit);
+    }
+    if (negative)
+        return int(-value);
+    return int(qMin<qint64>(value, std::numeric_limits<int>::max()));
+}

@@ -1,0 +1,299 @@
+#include "overridetags.h"
+
+#include <cmath>
+#include <utility>
+
+namespace OverrideTags {
+namespace {
+
+// What, right after a tag's text, would make it part of a longer tag.
+enum class Follow { Anything, Letter, Digit };
+
+bool continues(QChar next, Follow follow)
+{
+    const char16_t c = next.unicode();
+    switch (follow) {
+    case Follow::Letter:
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    case Follow::Digit:
+        return c >= u'0' && c <= u'9';
+    case Follow::Anything:
+        break;
+    }
+    return false;
+}
+
+// Where the first occurrence of |tag| not continued by the next character starts;
+// -1 when there is none. Font names and colours follow their tag directly, and no
+// longer tag starts with \fn, \1c, \3c or \4c, so nothing continues those.
+qsizetype findTag(const QString &block, QStringView tag, Follow notFollowedBy)
+{
+    for (qsizetype at = block.indexOf(tag); at >= 0; at = block.indexOf(tag, at + 1)) {
+        const qsizetype next = at + tag.size();
+        if (next == block.size() || !continues(block.at(next), notFollowedBy))
+            return at;
+    }
+    return -1;
+}
+
+bool endsValue(QChar c)
+{
+    return c == u'\\' || c == u'}';
+}
+
+// A plain value runs up to the next tag or the closing brace.
+qsizetype plainValueEnd(const QString &block, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < block.size() && !endsValue(block.at(end)))
+        ++end;
+    return end;
+}
+
+// A colour value runs through its closing "&" ("&HBBGGRR&", or a malformed one of
+// another length); without a closing "&" it runs like a plain value.
+qsizetype colourValueEnd(const QString &block, qsizetype from)
+{
+    qsizetype end = from;
+    if (end < block.size() && block.at(end) == u'&')
+        ++end;
+    for (; end < block.size() && !endsValue(block.at(end)); ++end) {
+        if (block.at(end) == u'&')
+            return end + 1;
+    }
+    return end;
+}
+
+// An alignment value is its digits; normally exactly one.
+qsizetype digitsEnd(const QString &block, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < block.size() && continues(block.at(end), Follow::Digit))
+        ++end;
+    return end;
+}
+
+// A position value is "(x,y)"; one that lost its ")" runs like a plain value.
+qsizetype posValueEnd(const QString &block, qsizetype from)
+{
+    if (from == block.size() || block.at(from) != u'(')
+        return plainValueEnd(block, from);
+    qsizetype end = from + 1;
+    while (end < block.size() && block.at(end) != u')' && !endsValue(block.at(end)))
+        ++end;
+    return end < block.size() && block.at(end) == u')' ? end + 1 : end;
+}
+
+QString appended(QString block, const QString &tag)
+{
+    return block.insert(qMax<qsizetype>(block.size() - 1, 0), tag);
+}
+
+using ValueEnd = qsizetype (*)(const QString &, qsizetype);
+
+QString setValue(const QString &block, const QString &tag, Follow notFollowedBy,
+                 const QString &value, ValueEnd valueEnd)
+{
+    const qsizetype at = findTag(block, tag, notFollowedBy);
+    if (at < 0)
+        return appended(block, tag + value);
+    const qsizetype from = at + tag.size();
+    return QString(block).replace(from, valueEnd(block, from) - from, value);
+}
+
+QString setPlainValue(const QString &block, const QString &tag, const QString &value)
+{
+    return setValue(block, tag, Follow::Letter, value, plainValueEnd);
+}
+
+QString setColourValue(const QString &block, const QString &tag, const QString &colour)
+{
+    return setValue(block, tag, Follow::Anything, colour + u'&', colourValueEnd);
+}
+
+std::optional<QString> setSwitch(const QString &block, const QString &tag, bool present)
+{
+    const qsizetype at = findTag(block, tag, Follow::Digit);
+    if (present == (at >= 0))
+        return std::nullopt;
+    return present ? appended(block, tag) : QString(block).remove(at, tag.size());
+}
+
+// The x and y texts of an existing position value, the missing y taken as 50.
+std::pair<QString, QString> posArguments(QStringView value)
+{
+    if (value.startsWith(u'('))
+        value = value.mid(1);
+    if (value.endsWith(u')'))
+        value.chop(1);
+    const qsizetype comma = value.indexOf(u',');
+    if (comma < 0)
+        return {value.toString(), QStringLiteral("50")};
+    return {value.left(comma).toString(), value.mid(comma + 1).toString()};
+}
+
+QString setPos(const QString &block, std::optional<qint64> x, std::optional<qint64> y)
+{
+    const QString tag = QStringLiteral("\\pos");
+    const qsizetype at = findTag(block, tag, Follow::Letter);
+    const auto value = [&](const QString &oldX, const QString &oldY) {
+        return QStringLiteral("(%1,%2)").arg(x ? QString::number(*x) : oldX,
+                                             y ? QString::number(*y) : oldY);
+    };
+    if (at < 0)
+        return appended(block, tag + value(QStringLiteral("50"), QStringLiteral("50")));
+    const qsizetype from = at + tag.size();
+    const qsizetype end = posValueEnd(block, from);
+    const auto [oldX, oldY] = posArguments(QStringView(block).mid(from, end - from));
+    return QString(block).replace(from, end - from, value(oldX, oldY));
+}
+
+} // namespace
+
+QString changeFont(const QString &block, const QString &fontName)
+{
+    return setValue(block, QStringLiteral("\\fn"), Follow::Anything, fontName, plainValueEnd);
+}
+
+QString setColor(const QString &block, const QString &colour)
+{
+    return setColourValue(block, QStringLiteral("\\1c"), colour);
+}
+
+QString setborderColor(const QString &block, const QString &colour)
+{
+    return setColourValue(block, QStringLiteral("\\3c"), colour);
+}
+
+QString setShadowColor(const QString &block, const QString &colour)
+{
+    return setColourValue(block, QStringLiteral("\\4c"), colour);
+}
+
+QString setFontSize(const QString &block, const QString &size)
+{
+    return setPlainValue(block, QStringLiteral("\\fs"), size);
+}
+
+QString setboderWidth(const QString &block, const QString &width)
+{
+    return setPlainValue(block, QStringLiteral("\\bord"), width);
+}
+
+QString setshadowWidth(const QString &block, const QString &width)
+{
+    return setPlainValue(block, QStringLiteral("\\shad"), width);
+}
+
+std::optional<QString> setItalic(const QString &block, bool checked)
+{
+    return setSwitch(block, QStringLiteral("\\i1"), checked);
+}
+
+std::optional<QString> setUnderline(const QString &block, bool checked)
+{
+    return setSwitch(block, QStringLiteral("\\u1"), checked);
+}
+
+std::optional<QString> setStrickout(const QString &block, bool checked)
+{
+    return setSwitch(block, QStringLiteral("\\s1"), checked);
+}
+
+std::optional<QString> setSoft(const QString &block, bool checked)
+{
+    return setSwitch(block, QStringLiteral("\\be1"), checked);
+}
+
+std::optional<QString> setBold(const QString &block, bool checked)
+{
+    // The check box means bold on, which is the default, so only "off" is a tag.
+    return setSwitch(block, QStringLiteral("\\b0"), !checked);
+}
+
+std::optional<QString> setAlignment(const QString &block, int row, int column)
+{
+    // The numeric keypad layout; bottom centre (0) is the default and needs no tag.
+    static constexpr char16_t digits[3][3] = {
+        {u'7', u'8', u'9'}, {u'4', u'5', u'6'}, {u'1', 0, u'3'}};
+    if (row < 0 || row > 2 || column < 0 || column > 2)
+        row = column = 2;
+    const QString tag = QStringLiteral("\\an");
+    const qsizetype at = findTag(block, tag, Follow::Letter);
+    const char16_t digit = digits[row][column];
+    if (digit == 0) {
+        if (at < 0)
+            return std::nullopt;
+        return QString(block).remove(at, digitsEnd(block, at + tag.size()) - at);
+    }
+    return setValue(block, tag, Follow::Letter, QString(QChar(digit)), digitsEnd);
+}
+
+QString setPosXX(const QString &block, qint64 x)
+{
+    return setPos(block, x, std::nullopt);
+}
+
+QString setPosYY(const QString &block, qint64 y)
+{
+    return setPos(block, std::nullopt, y);
+}
+
+QString setCircleXX(const QString &block, qint64 angle)
+{
+    return setPlainValue(block, QStringLiteral("\\frx"), QString::number(angle));
+}
+
+QString setCircly(const QString &block, qint64 angle)
+{
+    return setPlainValue(block, QStringLiteral("\\fry"), QString::number(angle));
+}
+
+QString setCircz(const QString &block, qint64 angle)
+{
+    return setPlainValue(block, QStringLiteral("\\frz"), QString::number(angle));
+}
+
+QString clearEffectLine()
+{
+    return QStringLiteral("{}");
+}
+
+std::optional<QString> colourOf(const QString &block, QStringView tag)
+{
+    const QString name = QStringLiteral("\\") + tag.toString();
+    const qsizetype at = findTag(block, name, Follow::Anything);
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype from = at + name.size();
+    if (from == block.size() || block.at(from) != u'&')
+        return std::nullopt;
+    qsizetype end = from + 1;
+    while (end < block.size() && block.at(end) != u'&' && !endsValue(block.at(end)))
+        ++end;
+    if (end == from + 1)
+        return std::nullopt;
+    return block.mid(from, end - from);
+}
+
+std::optional<double> stepWidth(const QString &widthField, double width, double step)
+{
+    if (widthField == u"0")
+        return std::nullopt;
+    return width + step;
+}
+
+QString widthText(double width)
+{
+    const double hundredths = std::round(width * 100);
+    if (hundredths == 0)
+        return QStringLiteral("0");
+    QString text = QString::number(hundredths / 100, 'f', 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace OverrideTags

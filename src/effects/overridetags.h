@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The rules by which the line effect panel's controls edit an override block, one
+// function per control. Each takes the block ("{...}") and gives the new block;
+// nothing is validated, values are written as given.
+//
+// A tag is found at its first occurrence in the block, and only where the next
+// character cannot continue it: a letter after a tag name (\fscx, \fscy and \fsp
+// are not \fs), a digit after a switch tag's digit (\be10 is not \be1). The font
+// name is the exception, since its value starts with a letter.
+//
+// New tags go before the closing "}", so they stand in the order the user set
+// them; tags already there keep their place, and unknown tags are left alone.
+//
+// The rules that can find nothing to do give std::nullopt; the panel then leaves
+// both the block and its field as they are.
+namespace OverrideTags {
+
+// \fn with the font's display name.
+QString changeFont(const QString &block, const QString &fontName);
+
+// \1c, \3c, \4c with a colour in its tag text form "&HBBGGRR"; the tag is closed
+// by "&". An old value is replaced through its closing "&", or up to the next
+// tag or the end of the block when it has none.
+QString setColor(const QString &block, const QString &colour);
+QString setborderColor(const QString &block, const QString &colour);
+QString setShadowColor(const QString &block, const QString &colour);
+
+// \fs with the size pop-up's title.
+QString setFontSize(const QString &block, const QString &size);
+
+// \bord and \shad with the width field's text.
+QString setboderWidth(const QString &block, const QString &width);
+QString setshadowWidth(const QString &block, const QString &width);
+
+// The switch tags, by the check box's state after the click: \i1, \u1, \s1 and
+// \be1 are present when checked; \b0 (bold off) is present when unchecked.
+std::optional<QString> setItalic(const QString &block, bool checked);
+std::optional<QString> setUnderline(const QString &block, bool checked);
+std::optional<QString> setStrickout(const QString &block, bool checked);
+std::optional<QString> setSoft(const QString &block, bool checked);
+std::optional<QString> setBold(const QString &block, bool checked);
+
+// \an from a cell of the 3 by 3 alignment grid, rows from the top and columns
+// from the left. Bottom centre is the default and removes the tag; a cell outside
+// the grid counts as bottom right.
+std::optional<QString> setAlignment(const QString &block, int row, int column);
+
+// \pos(x,y): one coordinate set, the other kept; a new tag takes 50 for the other.
+QString setPosXX(const QString &block, qint64 x);
+QString setPosYY(const QString &block, qint64 y);
+
+// \frx, \fry, \frz with the slider's angle.
+QString setCircleXX(const QString &block, qint64 angle);
+QString setCircly(const QString &block, qint64 angle);
+QString setCircz(const QString &block, qint64 angle);
+
+// The block after clearing: empty.
+QString clearEffectLine();
+
+// The colour text "&HBBGGRR" of the block's \1c, \3c or \4c tag (|tag| is "1c",
+// "3c" or "4c"), read up to its closing "&"; std::nullopt when the block has no
+// such tag or it holds no value.
+std::optional<QString> colourOf(const QString &block, QStringView tag);
+
+// A width stepper's click: the new width, or std::nullopt when the width field
+// shows "0", which makes the stepper do nothing.
+std::optional<double> stepWidth(const QString &widthField, double width, double step);
+
+// How a width is shown in its field, and so written into \bord or \shad: up to two
+// decimals without trailing zeros ("2", "1.5"), so that repeated steps never show
+// rounding noise.
+QString widthText(double width);
+
+} // namespace OverrideTags
