@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // The save encodings, in the order of the document window's encoding pop-up.
 enum class OutputEncoding { Utf8 = 0, Gbk = 1, Big5 = 2, Gb18030 = 3, Utf16 = 4 };
 
@@ -11,7 +13,10 @@ enum class OutputEncoding { Utf8 = 0, Gbk = 1, Big5 = 2, Gb18030 = 3, Utf16 = 4 
 OutputEncoding outputEncodingAt(int position);
 // The pop-up's item titles, in position order: "UTF-8", "GBK", "Big5", "GB18030", "UTF-16".
 QStringList outputEncodingTitles();
-// Parses a command-line name such as "utf-8", "gbk", "big5", "gb18030", "utf-16".
+// The title of one encoding, as in outputEncodingTitles().
+QString outputEncodingTitle(OutputEncoding encoding);
+// Parses a command-line name such as "utf-8", "gbk", "big5", "gb18030", "utf-16"
+// (any letter case; "utf8", "utf16" and "gb-18030"-like spellings without the hyphen too).
 bool outputEncodingFromName(QStringView name, OutputEncoding *encoding);
 
 struct EncodedText
@@ -23,5 +28,39 @@ struct EncodedText
 
 // Encodes a whole text without substituting anything: a character the encoding
 // cannot hold fails the whole conversion. UTF-16 is little-endian with FF FE;
-// the others get no byte-order mark.
+// the others get no byte-order mark. GBK, Big5 and GB18030 are ICU's converters
+// "GBK" (windows-936), "Big5" (windows-950, not HKSCS) and "GB18030"; a lone
+// surrogate cannot be encoded in any of the five.
 EncodedText encodeText(QStringView text, OutputEncoding encoding);
+
+// The same conversion for a text that arrives in pieces, so that a large file need
+// not exist as one text and one byte array at the same time. Pieces may be split
+// anywhere except inside a surrogate pair or a CR LF pair (line numbers count CR LF,
+// a lone CR and a lone LF as one line break each).
+class TextEncoder
+{
+public:
+    explicit TextEncoder(OutputEncoding encoding);
+    ~TextEncoder();
+    TextEncoder(const TextEncoder &) = delete;
+    TextEncoder &operator=(const TextEncoder &) = delete;
+
+    // Appends the bytes of |piece| to |out| (the byte-order mark first, for UTF-16).
+    // On failure returns false, leaves |out| in an unspecified state and sets error();
+    // the encoder is then finished.
+    bool encode(QStringView piece, QByteArray &out);
+    // Ends the text: appends what the converter still holds. Call once after the
+    // last piece; fails on a high surrogate left without its pair.
+    bool finish(QByteArray &out);
+    QString error() const { return m_error; }
+
+private:
+    bool fail(QStringView piece, qsizetype index, char32_t character);
+
+    OutputEncoding m_encoding;
+    struct IcuConverter;
+    std::unique_ptr<IcuConverter> m_icu;
+    qint64 m_linesBefore = 0; // line breaks in the pieces already encoded
+    bool m_started = false;
+    QString m_error;
+};

@@ -10,9 +10,16 @@
 namespace SrtFormat {
 
 // Appends one line per recognised block to |array|; numbers them 1, 2, 3...
+// Finds exactly what Part 1.2's regular expression finds (see srtformat.cpp).
 void parseSRT(QStringView text, LineList &array);
 
 // "%d\r\n%@ --> %@\r\n%@\r\n\r\n" for each line, numbered by position from 1.
 QString write(const LineList &array);
+
+// The same for the lines [from, to) of |array|, appended to |out| and numbered
+// from + 1 on: lets a large file be written and encoded piece by piece.
+void appendLines(QString &out, const LineList &array, qsizetype from, qsizetype to);
+// An upper estimate of what appendLines adds, for reserving.
+qsizetype estimatedSize(const LineList &array, qsizetype from, qsizetype to);
 
 } // namespace SrtFormat

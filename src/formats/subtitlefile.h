@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringView>
 
+class QIODevice;
+
 // A whole subtitle file: bytes in, data out, and back. This is what the document
 // and the command line call; the format and encoding pieces stay separate.
 namespace SubtitleFile {
@@ -23,7 +25,17 @@ bool isSrtTypeName(QStringView typeName);            // contains "SRT", exact ca
 // cannot be decoded nothing is appended.
 QString read(const QByteArray &bytes, bool srt, SubtitleData &data);
 
+// Parses decoded text as SRT or ASS, appending to |data|.
+void parse(QStringView text, bool srt, SubtitleData &data);
+
 // Writes |data| as SRT or ASS and encodes it.
 EncodedText write(const SubtitleData &data, bool srt, OutputEncoding encoding);
+
+// The same bytes as write(), handed to |device| piece by piece, so that neither the
+// whole text nor all its bytes are ever held at once. On failure (a character the
+// encoding cannot hold, a failed device write) returns false with |error| set; what
+// was already written is then incomplete: write through a QSaveFile and cancel it.
+bool writeTo(QIODevice &device, const SubtitleData &data, bool srt, OutputEncoding encoding,
+             QString *error);
 
 } // namespace SubtitleFile

@@ -1,0 +1,386 @@
+#include "assformat.h"
+
+#include "model/timecode.h"
+#include "textscan.h"
+
+#include <vector>
+
+namespace AssFormat {
+namespace {
+
+// Hands out one shared QString per distinct text, so that a million rows with the
+// style "Default" and an empty Effect hold two strings, not two million. A small
+// open-addressing table looked up by view; once it is half full (a file with
+// hundreds of distinct effects) further texts are simply copied.
+class TextInterner
+{
+public:
+    QString intern(QStringView text)
+    {
+        if (text.isEmpty())
+            return m_empty;
+        const size_t hash = qHash(text);
+        size_t slot = hash & (slotCount - 1);
+        for (;;) {
+            Slot &entry = m_slots[slot];
+            if (entry.text.isNull()) {
+                QString copy = text.toString();
+                if (m_used * 2 < slotCount) {
+                    entry = {hash, copy};
+                    ++m_used;
+                }
+                return copy;
+            }
+            if (entry.hash == hash && entry.text == text)
+                return entry.text;
+            slot = (slot + 1) & (slotCount - 1);
+        }
+    }
+
+private:
+    static constexpr size_t slotCount = 512;
+    struct Slot
+    {
+        size_t hash = 0;
+        QString text;
+    };
+    std::vector<Slot> m_slots = std::vector<Slot>(slotCount);
+    size_t m_used = 0;
+    const QString m_empty = QStringLiteral("");
+};
+
+QString withoutStars(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != u'*')
+            out.append(c);
+    }
+    return out;
+}
+
+// Part 1.3, getSubTitle: the rest of |row| after |key| when the row begins with it
+// in any letter case, trimmed; otherwise "".
+QString getSubTitle(QStringView row, QLatin1StringView key)
+{
+    if (!row.startsWith(key, Qt::CaseInsensitive))
+        return QStringLiteral("");
+    return TextScan::toText(TextScan::trimmed(row.mid(key.size())));
+}
+
+// "Style:" or "Dialogue:": the trimmed row holds the prefix with exact letter case
+// and begins with it in any letter case.
+bool hasRowPrefix(QStringView trimmedRow, QLatin1StringView prefix)
+{
+    if (trimmedRow.startsWith(prefix))
+        return true;
+    return trimmedRow.startsWith(prefix, Qt::CaseInsensitive) && trimmedRow.contains(prefix);
+}
+
+class Reader
+{
+public:
+    explicit Reader(SubtitleData &data) : m_data(data) {}
+
+    void readRow(QStringView row, qsizetype rowNumber)
+    {
+        if (rowNumber < 20)
+            readHeaderValues(row);
+        const QStringView trimmedRow = TextScan::trimmed(row);
+        if (trimmedRow.isEmpty())
+            return;
+        // Only rows starting with a letter of "Style:" or "Dialogue:" (or some
+        // non-ASCII letter that folds to one) can be either.
+        const char16_t first = trimmedRow.front().unicode() | 0x20;
+        if (first != u's' && first != u'd' && trimmedRow.front().unicode() < 0x80)
+            return;
+        if (hasRowPrefix(trimmedRow, QLatin1StringView("Dialogue:")))
+            readDialogue(TextScan::trimmed(trimmedRow.mid(9)));
+        else if (hasRowPrefix(trimmedRow, QLatin1StringView("Style:")))
+            readStyle(TextScan::trimmed(trimmedRow.mid(6)));
+    }
+
+private:
+    void readHeaderValues(QStringView row)
+    {
+        const QStringView trimmedRow = TextScan::trimmed(row);
+        for (const ScriptInfo::Key &key : ScriptInfo::keys()) {
+            const QLatin1StringView rowKey(key.rowKey);
+            if (row.contains(rowKey))
+                m_data.scriptInfo.*key.field = getSubTitle(trimmedRow, rowKey);
+        }
+    }
+
+    void readStyle(QStringView rest)
+    {
+        const qsizetype comma = rest.indexOf(u',');
+        const QStringView name = comma < 0 ? rest : rest.left(comma);
+        const QStringView value = comma < 0 ? QStringView() : rest.mid(comma);
+        if (value.size() < 3)
+            return;
+        m_data.arraStyle.append(StyleEntry{withoutStars(name), value.toString()});
+    }
+
+    void readDialogue(QStringView rest)
+    {
+        // Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text:
+        // the text runs from the ninth comma to the end, commas included.
+        qsizetype commas[9];
+        qsizetype from = 0;
+        for (qsizetype &comma : commas) {
+            comma = rest.indexOf(u',', from);
+            if (comma < 0)
+                return; // fewer than ten fields
+            from = comma + 1;
+        }
+        const auto field = [&](int n) { // n counted from 1, up to 9
+            const qsizetype begin = n == 1 ? 0 : commas[n - 2] + 1;
+            return rest.mid(begin, commas[n - 1] - begin);
+        };
+        const QString fromTime = timeCodeFromAssTime(field(2));
+        const QString toTime = timeCodeFromAssTime(field(3));
+        if (fromTime.isEmpty() || toTime.isEmpty())
+            return;
+
+        SubtitleModel line;
+        line.setIndex(QString::number(++m_counter));
+        line.setFromTime(fromTime);
+        line.setToTime(toTime);
+        line.setSubtitleString(textFromAss(TextScan::trimmed(rest.mid(commas[8] + 1))));
+        const QStringView style = field(4);
+        line.setStyleName(style.contains(u'*') ? m_strings.intern(withoutStars(style))
+                                               : m_strings.intern(style));
+        line.setCurrentScroll(m_strings.intern(field(9)));
+        m_data.array.append(std::move(line));
+    }
+
+    // Every "\N" becomes CR LF.
+    static QString textFromAss(QStringView text)
+    {
+        qsizetype at = text.indexOf(u"\\N");
+        if (at < 0)
+            return TextScan::toText(text);
+        QString out;
+        out.reserve(text.size() + 8);
+        qsizetype from = 0;
+        do {
+            out.append(text.mid(from, at - from));
+            out.append(u"\r\n");
+            from = at + 2;
+            at = text.indexOf(u"\\N", from);
+        } while (at >= 0);
+        out.append(text.mid(from));
+        return out;
+    }
+
+    SubtitleData &m_data;
+    TextInterner m_strings;
+    int m_counter = 0;
+};
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Digits at |i| (at least |least|, at most |most|): their count, 0 when out of bounds.
+int digitRun(QStringView text, qsizetype i, int least, int most)
+{
+    int n = 0;
+    while (n < most && i + n < text.size() && isAsciiDigit(text[i + n]))
+        ++n;
+    return n >= least ? n : 0;
+}
+
+void appendAssTime(QString &out, const QString &timeCode)
+{
+    QString normal;
+    const QString *time = &timeCode;
+    if (timeCode.size() < 11) { // not a TimeCode: characters 2 to 11 would not exist
+        normal = TimeCode::convertTimeToString(TimeCode::convertStringTosmTime(timeCode));
+        time = &normal;
+    }
+    const QChar first = time->at(0);
+    const bool twoHourDigits = first >= u'1' && first <= u'9' && isAsciiDigit(time->at(1));
+    const qsizetype start = out.size();
+    out.append(QStringView(*time).mid(twoHourDigits ? 0 : 1, twoHourDigits ? 11 : 10));
+    for (qsizetype i = start; i < out.size(); ++i) {
+        if (out.at(i) == u',')
+            out[i] = u'.';
+    }
+}
+
+void appendFormatAssSub(QString &out, QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    const char16_t *run = p;
+    while (p < end) {
+        if (!TextScan::isLineBreak(*p)) {
+            ++p;
+            continue;
+        }
+        out.append(QStringView(run, p));
+        out.append(u"\\N");
+        p += (p[0] == u'\r' && p + 1 < end && p[1] == u'\n') ? 2 : 1;
+        run = p;
+    }
+    out.append(QStringView(run, end));
+}
+
+} // namespace
+
+void parseASS(QStringView text, SubtitleData &data)
+{
+    data.array.reserve(data.array.size() + text.size() / 40 + 1);
+    Reader reader(data);
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    qsizetype rowNumber = 0;
+    for (;;) {
+        const char16_t *rowEnd = p;
+        while (rowEnd < end && !TextScan::isLineBreak(*rowEnd))
+            ++rowEnd;
+        reader.readRow(QStringView(p, rowEnd), rowNumber++);
+        if (rowEnd == end)
+            break;
+        // A CR LF pair is one line break (the header window counts lines).
+        p = rowEnd + ((rowEnd[0] == u'\r' && rowEnd + 1 < end && rowEnd[1] == u'\n') ? 2 : 1);
+    }
+}
+
+QString timeCodeFromAssTime(QStringView assTime)
+{
+    const QStringView time = TextScan::trimmed(assTime);
+    char16_t out[12] = {u'0', u'0', u':', u'0', u'0', u':', u'0', u'0', u',', u'0', u'0', u'0'};
+    qsizetype i = 0;
+    // Hours, minutes, seconds: one or two digits each, right-aligned in their pair.
+    for (int part = 0; part < 3; ++part) {
+        const int n = digitRun(time, i, 1, 2);
+        if (!n)
+            return {};
+        for (int k = 0; k < n; ++k)
+            out[part * 3 + 2 - n + k] = time[i + k].unicode();
+        i += n;
+        if (part < 2) {
+            if (i >= time.size() || time[i] != u':')
+                return {};
+            ++i;
+        }
+    }
+    if (i < time.size()) {
+        if (time[i] != u'.')
+            return {};
+        ++i;
+        const int n = digitRun(time, i, 0, 3);
+        for (int k = 0; k < n; ++k) // fraction digits from the left: .5 is 500 ms
+            out[9 + k] = time[i + k].unicode();
+        i += n;
+        if (i != time.size())
+            return {};
+    }
+    return QString(reinterpret_cast<const QChar *>(out), 12);
+}
+
+QString assTimeFromTimeCode(QStringView timeCode)
+{
+    QString out;
+    appendAssTime(out, timeCode.toString());
+    return out;
+}
+
+QString getFormatAssSub(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    appendFormatAssSub(out, text);
+    return out;
+}
+
+void appendHeader(QString &out, const SubtitleData &data)
+{
+    const ScriptInfo &info = data.scriptInfo;
+    // "%@" with the field's text; |fallback| when the field holds no value, and
+    // also when it is empty if |emptyTakesFallback|.
+    const auto row = [&out](const char16_t *key, const ScriptInfo::Field &field,
+                            const char16_t *fallback, bool emptyTakesFallback = false) {
+        out.append(key);
+        if (field && !(emptyTakesFallback && field->isEmpty()))
+            out.append(*field);
+        else
+            out.append(fallback);
+        out.append(u"\r\n");
+    };
+    out.append(u"[Script Info]\r\n");
+    out.append(u"; Quorvane 2012 with Miravel\r\n");
+    row(u"Title: ", info.scriptInfoTitle, u"Miravel");
+    row(u"Original Script: ", info.scriptInfoScript, u"");
+    row(u"Original Translation: ", info.scriptInfoTranslation, u"");
+    row(u"Original Timing: ", info.scriptInfoTime, u"");
+    row(u"Original Editing: ", info.scriptInfoEdit, u"Miravel");
+    row(u"Script Updated By: ", info.scriptInfoUpdate, u"Miravel");
+    row(u"Update Details: ", info.scriptInfoDetail, u"");
+    out.append(u"ScriptType: v4.00+\r\n");
+    row(u"Collisions: ", info.scriptInfoCollisions, u"Normal");
+    row(u"PlayResX: ", info.scriptInfoX, u"");
+    row(u"PlayResY: ", info.scriptInfoY, u"");
+    out.append(u"Timer: 100.0000\r\n");
+    row(u"Synch Point: ", info.scriptInfoSynch, u"");
+    row(u"WrapStyle: ", info.scriptInfoWrap, u"0", true);
+    row(u"ScaledBorderAndShadow: ", info.scriptInfoShaow, u"no", true);
+    out.append(u"\r\n");
+    out.append(u"[V4+ Styles]\r\n");
+    out.append(u"Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
+               u"BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, "
+               u"BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\r\n");
+    for (const StyleEntry &style : data.arraStyle) {
+        out.append(u"Style: ");
+        out.append(style.key);
+        out.append(style.value);
+        out.append(u"\r\n");
+    }
+    out.append(u"\r\n[Events]\r\n"
+               u"Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n");
+}
+
+void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizetype to)
+{
+    for (qsizetype n = from; n < to; ++n) {
+        const SubtitleModel &line = array.at(n);
+        out.append(u"Dialogue: 0,");
+        appendAssTime(out, line.FromTime());
+        out.append(u',');
+        appendAssTime(out, line.ToTime());
+        out.append(u',');
+        out.append(line.StyleName());
+        out.append(u",,0000,0000,0000,");
+        out.append(line.CurrentScroll());
+        out.append(u',');
+        appendFormatAssSub(out, line.SubtitleString());
+        out.append(u"\r\n");
+    }
+}
+
+qsizetype estimatedDialoguesSize(const LineList &array, qsizetype from, qsizetype to)
+{
+    qsizetype size = 0;
+    for (qsizetype n = from; n < to; ++n) {
+        const SubtitleModel &line = array.at(n);
+        // A text of only line breaks doubles; the fixed part is 58 characters.
+        size += 2 * line.SubtitleString().size() + line.StyleName().size()
+                + line.CurrentScroll().size() + 64;
+    }
+    return size;
+}
+
+QString write(const SubtitleData &data)
+{
+    QString out;
+    out.reserve(2048 + estimatedDialoguesSize(data.array, 0, data.array.size()));
+    appendHeader(out, data);
+    appendDialogues(out, data.array, 0, data.array.size());
+    return out;
+}
+
+} // namespace AssFormat

@@ -1,0 +1,262 @@
+#include "srtformat.h"
+
+#include "textscan.h"
+
+#include <unicode/uchar.h>
+
+// The reader reproduces exactly what Part 1.2's regular expression finds,
+//   (\d{2}:\d{2}:\d{2}[,.]\d{3})\s*-->\s*(\d{2}:\d{2}:\d{2}[,.]\d{3})\s*([\s\S]*?)\r\n\r\n
+// searched with ICU over the text whose LF LF pairs became CR LF CR LF and to which
+// CR LF CR LF was appended, but without a regex engine: a regex costs several times
+// the whole read on a large file. tests/formats/srtreference_test.cpp checks the
+// scanner against ICU's own engine on the corpus and on generated texts.
+//
+// How the expression behaves, and so the scanner:
+// - \d is any decimal digit (Unicode Nd, also outside the BMP), \s the White_Space set.
+// - At a start position the two times and the arrow leave no choice: \s* before
+//   "-->" and before the second time take the whole blank run.
+// - After the second time, \s* first takes the whole blank run; the lazy text group
+//   then ends at the first CR LF CR LF after the run. Because the text ends in
+//   CR LF CR LF, one is always found, unless the run itself reaches the end; then
+//   \s* gives back the last four characters and the text group is empty.
+// - So once the times and the arrow are found the match never fails; when they are
+//   not, the search goes on at the next position.
+namespace SrtFormat {
+namespace {
+
+constexpr char16_t tailText[4] = {u'\r', u'\n', u'\r', u'\n'};
+
+class Scanner
+{
+public:
+    explicit Scanner(QStringView text)
+        : m_text(text.utf16()), m_size(text.size()), m_total(text.size() + 4)
+    {
+    }
+
+    void parse(LineList &array) const;
+
+private:
+    // The text followed by the appended CR LF CR LF, and 0 past the end.
+    char16_t at(qsizetype i) const
+    {
+        if (i < m_size)
+            return m_text[i];
+        return i < m_total ? tailText[i - m_size] : char16_t(0);
+    }
+
+    // Length in UTF-16 units of the decimal digit at |i|, 0 when there is none.
+    int digitAt(qsizetype i) const
+    {
+        const char16_t c = at(i);
+        if (c < 0x80)
+            return c >= u'0' && c <= u'9';
+        if (c < 0x660) // the first decimal digit outside ASCII
+            return 0;
+        if (QChar::isHighSurrogate(c)) {
+            const char16_t low = at(i + 1);
+            if (!QChar::isLowSurrogate(low))
+                return 0;
+            return u_isdigit(UChar32(QChar::surrogateToUcs4(c, low))) ? 2 : 0;
+        }
+        if (QChar::isLowSurrogate(c))
+            return 0;
+        return u_isdigit(UChar32(c)) ? 1 : 0;
+    }
+
+    // \d{count} at |i|: the position after them, or -1.
+    qsizetype digitsAt(qsizetype i, int count) const
+    {
+        for (int k = 0; k < count; ++k) {
+            const int length = digitAt(i);
+            if (!length)
+                return -1;
+            i += length;
+        }
+        return i;
+    }
+
+    // \d{2}:\d{2}:\d{2}[,.]\d{3} at |i|: the position after it, or -1.
+    qsizetype timeAt(qsizetype i) const
+    {
+        for (int part = 0; part < 3; ++part) {
+            i = digitsAt(i, 2);
+            if (i < 0)
+                return -1;
+            const char16_t separator = at(i);
+            if (part < 2 ? separator != u':' : (separator != u',' && separator != u'.'))
+                return -1;
+            ++i;
+        }
+        return digitsAt(i, 3);
+    }
+
+    qsizetype skipWhiteSpace(qsizetype i) const
+    {
+        while (i < m_total && TextScan::isWhiteSpace(at(i)))
+            ++i;
+        return i;
+    }
+
+    bool blockEndAt(qsizetype i) const
+    {
+        return at(i) == u'\r' && at(i + 1) == u'\n' && at(i + 2) == u'\r' && at(i + 3) == u'\n';
+    }
+
+    // The first CR LF CR LF starting at or after |from|, or -1.
+    qsizetype findBlockEnd(qsizetype from) const
+    {
+        const QStringView text(m_text, m_size);
+        qsizetype i = from;
+        while (i + 3 < m_size) {
+            i = text.indexOf(u'\r', i);
+            if (i < 0 || i + 3 >= m_size)
+                break;
+            if (m_text[i + 1] == u'\n' && m_text[i + 2] == u'\r' && m_text[i + 3] == u'\n')
+                return i;
+            ++i;
+        }
+        // Where the text meets the appended CR LF CR LF.
+        for (i = qMax(from, m_size - 3); i + 4 <= m_total; ++i) {
+            if (blockEndAt(i))
+                return i;
+        }
+        return -1;
+    }
+
+    // Whether a decimal digit may start at |i|: a quick filter before timeAt.
+    bool mayStartTime(qsizetype i) const
+    {
+        const char16_t c = m_text[i];
+        return (c >= u'0' && c <= u'9') || (c >= 0x660 && digitAt(i));
+    }
+
+    const char16_t *m_text;
+    qsizetype m_size;
+    qsizetype m_total;
+};
+
+void Scanner::parse(LineList &array) const
+{
+    const QString styleName = QStringLiteral("Default");
+    const QString currentScroll = QStringLiteral("");
+    int counter = 0;
+    qsizetype pos = 0;
+    // Matches cannot start inside the appended CR LF CR LF, which holds no digit.
+    while (pos < m_size) {
+        if (!mayStartTime(pos)) {
+            ++pos;
+            continue;
+        }
+        const qsizetype fromEnd = timeAt(pos);
+        if (fromEnd < 0) {
+            ++pos;
+            continue;
+        }
+        qsizetype i = skipWhiteSpace(fromEnd);
+        if (at(i) != u'-' || at(i + 1) != u'-' || at(i + 2) != u'>') {
+            ++pos;
+            continue;
+        }
+        const qsizetype toStart = skipWhiteSpace(i + 3);
+        const qsizetype toEnd = timeAt(toStart);
+        if (toEnd < 0) {
+            ++pos;
+            continue;
+        }
+        const qsizetype textStart = skipWhiteSpace(toEnd);
+        qsizetype textEnd = findBlockEnd(textStart);
+        qsizetype matchEnd;
+        if (textEnd >= 0) {
+            matchEnd = textEnd + 4;
+        } else { // the blank run reaches the end: \s* gives back the final CR LF CR LF
+            textEnd = m_total - 4;
+            matchEnd = m_total;
+        }
+        const auto view = [this](qsizetype from, qsizetype to) {
+            // Only the text group can reach into the appended characters, which are
+            // all trimmed away.
+            return QStringView(m_text + qMin(from, m_size), m_text + qMin(to, m_size));
+        };
+
+        SubtitleModel line;
+        line.setIndex(QString::number(++counter));
+        line.setFromTime(view(pos, fromEnd).toString());
+        line.setToTime(view(toStart, toEnd).toString());
+        line.setSubtitleString(TextScan::toText(TextScan::trimmed(view(qMin(textStart, textEnd), textEnd))));
+        line.setStyleName(styleName);
+        line.setCurrentScroll(currentScroll);
+        array.append(std::move(line));
+        pos = matchEnd;
+    }
+}
+
+// Part 1.2 step 1: every LF LF becomes CR LF CR LF, left to right, without overlap.
+QString replaceDoubleLineFeeds(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    const char16_t *run = p;
+    while (p < end) {
+        if (p[0] == u'\n' && p + 1 < end && p[1] == u'\n') {
+            out.append(QStringView(run, p));
+            out.append(u"\r\n\r\n");
+            p += 2;
+            run = p;
+        } else {
+            ++p;
+        }
+    }
+    out.append(QStringView(run, end));
+    return out;
+}
+
+} // namespace
+
+void parseSRT(QStringView text, LineList &array)
+{
+    // A block needs at least "00:00:00,000-->00:00:00,000" and its end: ~31 characters.
+    // Reserving by that bound costs address space only, never touched memory.
+    array.reserve(array.size() + text.size() / 31 + 1);
+    if (text.indexOf(u"\n\n") >= 0) {
+        const QString replaced = replaceDoubleLineFeeds(text);
+        Scanner(replaced).parse(array);
+    } else {
+        Scanner(text).parse(array);
+    }
+}
+
+void appendLines(QString &out, const LineList &array, qsizetype from, qsizetype to)
+{
+    for (qsizetype n = from; n < to; ++n) {
+        const SubtitleModel &line = array.at(n);
+        TextScan::appendNumber(out, n + 1);
+        out.append(u"\r\n");
+        out.append(line.FromTime());
+        out.append(u" --> ");
+        out.append(line.ToTime());
+        out.append(u"\r\n");
+        out.append(line.SubtitleString());
+        out.append(u"\r\n\r\n");
+    }
+}
+
+qsizetype estimatedSize(const LineList &array, qsizetype from, qsizetype to)
+{
+    qsizetype size = 0;
+    for (qsizetype n = from; n < to; ++n)
+        size += array.at(n).SubtitleString().size() + 48;
+    return size;
+}
+
+QString write(const LineList &array)
+{
+    QString out;
+    out.reserve(estimatedSize(array, 0, array.size()));
+    appendLines(out, array, 0, array.size());
+    return out;
+}
+
+} // namespace SrtFormat
