@@ -1,0 +1,232 @@
+#include "timeshift.h"
+
+#include "model/timecode.h"
+
+#include <QtNumeric>
+
+#include <algorithm>
+#include <limits>
+
+namespace TimeShift {
+namespace {
+
+qint64 saturated(qint64 value, bool overflowed, qint64 direction)
+{
+    if (!overflowed)
+        return value;
+    return direction > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
+qint64 addMs(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    const bool overflowed = qAddOverflow(a, b, &sum);
+    return saturated(sum, overflowed, b);
+}
+
+qint64 subtractMs(qint64 a, qint64 b)
+{
+    qint64 difference = 0;
+    const bool overflowed = qSubOverflow(a, b, &difference);
+    return saturated(difference, overflowed, -b);
+}
+
+int digitAt(QStringView text, int at)
+{
+    const char16_t c = text.at(at).unicode();
+    return c >= u'0' && c <= u'9' ? c - u'0' : -1;
+}
+
+// The usual "HH:mm:ss,SSS" read without the general parser, which splits the text
+// into a list; a pass over a large file reads two times per line.
+std::optional<qint64> fixedLayoutTime(QStringView text)
+{
+    if (text.size() != 12 || text.at(2) != u':' || text.at(5) != u':' ||
+        (text.at(8) != u',' && text.at(8) != u'.'))
+        return std::nullopt;
+    qint64 pieces[4] = {};
+    const int starts[4] = {0, 3, 6, 9};
+    const int widths[4] = {2, 2, 2, 3};
+    for (int piece = 0; piece < 4; ++piece) {
+        for (int i = 0; i < widths[piece]; ++i) {
+            const int digit = digitAt(text, starts[piece] + i);
+            if (digit < 0)
+                return std::nullopt;
+            pieces[piece] = pieces[piece] * 10 + digit;
+        }
+    }
+    return pieces[0] * TimeCode::msPerHour + pieces[1] * 60000 + pieces[2] * 1000 + pieces[3];
+}
+
+bool hasTimeShape(QStringView text)
+{
+    const qsizetype first = text.indexOf(u':');
+    const qsizetype second = first < 0 ? -1 : text.indexOf(u':', first + 1);
+    if (second < 0)
+        return false;
+    QStringView seconds = text.sliced(second + 1);
+    const qsizetype third = seconds.indexOf(u':');
+    if (third >= 0)
+        seconds = seconds.first(third);
+    return seconds.contains(u',') || seconds.contains(u'.');
+}
+
+RowRange clampedTo(RowRange range, int lineCount)
+{
+    const RowRange clamped{std::max(range.first, 0), std::min(range.last, lineCount - 1)};
+    return clamped.isEmpty() ? RowRange() : clamped;
+}
+
+void appendMoved(TimeChanges &changes, const LineList &lines, RowRange range, qint64 difference)
+{
+    range = clampedTo(range, int(lines.size()));
+    for (int row = range.first; row <= range.last; ++row) {
+        const SubtitleModel &line = lines.at(row);
+        const std::optional<qint64> from = timeInMs(line.FromTime());
+        const std::optional<qint64> to = timeInMs(line.ToTime());
+        if (!from || !to)
+            continue;
+        changes.append({row, TimeCode::convertTimeToString(addMs(*from, difference)),
+                        TimeCode::convertTimeToString(addMs(*to, difference))});
+    }
+}
+
+} // namespace
+
+Scope scopeAtRow(int row)
+{
+    switch (row) {
+    case 0:
+        return Scope::FromCurrentLine;
+    case 1:
+        return Scope::SelectedRange;
+    default:
+        return Scope::SelectedRangeWithoutPropagation;
+    }
+}
+
+TableSelection TableSelection::fromRows(const QList<int> &selectedRows, int currentRow)
+{
+    if (selectedRows.isEmpty())
+        return {};
+    const auto [first, last] = std::minmax_element(selectedRows.begin(), selectedRows.end());
+    const int current = selectedRows.contains(currentRow) ? currentRow : *last;
+    return {current, *first, *last};
+}
+
+RowRange shiftRange(Scope scope, const TableSelection &selection, int lineCount)
+{
+    if (!selection.hasSelection())
+        return {};
+    if (scope == Scope::FromCurrentLine) {
+        if (selection.currentRow < 0)
+            return {};
+        return clampedTo({selection.currentRow, lineCount - 1}, lineCount);
+    }
+    return clampedTo({selection.firstSelectedRow, selection.lastSelectedRow}, lineCount);
+}
+
+RowRange propagationRange(Scope scope, const TableSelection &selection, int lineCount)
+{
+    if (scope == Scope::SelectedRangeWithoutPropagation)
+        return {};
+    return shiftRange(scope, selection, lineCount);
+}
+
+std::optional<qint64> timeInMs(QStringView text)
+{
+    if (const std::optional<qint64> fixed = fixedLayoutTime(text))
+        return fixed;
+    if (!hasTimeShape(text))
+        return std::nullopt;
+    return TimeCode::convertStringTosmTime(text);
+}
+
+TimeChanges moveLines(const LineList &lines, RowRange range, qint64 difference)
+{
+    TimeChanges changes;
+    changes.reserve(range.count());
+    appendMoved(changes, lines, range, difference);
+    return changes;
+}
+
+TimeChanges nudge(const LineList &lines, Scope scope, const TableSelection &selection,
+                  int selectedSegment)
+{
+    const qint64 difference = selectedSegment == earlierSegment ? -nudgeStep : nudgeStep;
+    return moveLines(lines, shiftRange(scope, selection, int(lines.size())), difference);
+}
+
+TimeChanges setStart(const LineList &lines, Scope scope, const TableSelection &selection,
+                     QStringView target)
+{
+    const RowRange range = shiftRange(scope, selection, int(lines.size()));
+    if (range.isEmpty())
+        return {};
+    const std::optional<qint64> targetMs = timeInMs(target);
+    const std::optional<qint64> referenceMs = timeInMs(lines.at(range.first).FromTime());
+    if (!targetMs || !referenceMs)
+        return {};
+    return moveLines(lines, range, subtractMs(*targetMs, *referenceMs));
+}
+
+TimeChanges propagateEditedStart(const LineList &lines, Scope scope,
+                                 const TableSelection &selection, QStringView editedTime,
+                                 QStringView reference)
+{
+    const RowRange range = propagationRange(scope, selection, int(lines.size()));
+    if (range.isEmpty())
+        return {};
+    const std::optional<qint64> editedMs = timeInMs(editedTime);
+    const std::optional<qint64> referenceMs = timeInMs(reference);
+    if (!editedMs || !referenceMs)
+        return {};
+    const qint64 difference = subtractMs(*editedMs, *referenceMs);
+    if (scope != Scope::FromCurrentLine)
+        return moveLines(lines, range, difference);
+
+    TimeChanges changes;
+    changes.reserve(range.count());
+    if (const std::optional<qint64> end = timeInMs(lines.at(range.first).ToTime()))
+        changes.append(
+            {range.first, QString(), TimeCode::convertTimeToString(addMs(*end, difference))});
+    appendMoved(changes, lines, {range.first + 1, range.last}, difference);
+    return changes;
+}
+
+ReferenceCapture captureForScope(Scope scope, const LineList &lines,
+                                 const TableSelection &selection, const QString &currentReference)
+{
+    if (scope == Scope::SelectedRangeWithoutPropagation)
+        return {false, QStringLiteral("")};
+    const int first = selection.firstSelectedRow;
+    if (first < 0 || first >= lines.size())
+        return {true, currentReference};
+    return {true, lines.at(first).FromTime()};
+}
+
+TimeChanges applyTimeChanges(LineList &lines, const TimeChanges &changes)
+{
+    TimeChanges restore;
+    restore.reserve(changes.size());
+    for (const TimeChange &change : changes) {
+        if (change.row < 0 || change.row >= lines.size())
+            continue;
+        SubtitleModel &line = lines[change.row];
+        TimeChange previous{change.row, QString(), QString()};
+        if (!change.fromTime.isNull()) {
+            previous.fromTime = line.FromTime();
+            line.setFromTime(change.fromTime);
+        }
+        if (!change.toTime.isNull()) {
+            previous.toTime = line.ToTime();
+            line.setToTime(change.toTime);
+        }
+        restore.append(std::move(previous));
+    }
+    // Restoring in reverse order is right even when a row appears twice.
+    std::reverse(restore.begin(), restore.end());
+    return restore;
+}
+
+} // namespace TimeShift
