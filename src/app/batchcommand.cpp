@@ -1,0 +1,234 @@
+#include "batchcommand.h"
+
+#include "batch/batchfileio.h"
+#include "batch/batchrename.h"
+#include "batch/folderwalk.h"
+#include "batch/outputfolder.h"
+#include "batch/scriptconversion.h"
+#include "batch/subtitleexport.h"
+#include "batch/utf8export.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMap>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const char usageText[] =
+    "用法:\n"
+    "  cueline batch convert --to srt|ass [--header FILE] [-o DIR] PATH...\n"
+    "  cueline batch utf8 [-o DIR] PATH...\n"
+    "  cueline batch chinese --to cn|tw|hk [-o DIR] PATH...\n"
+    "  cueline batch rename (--add T | --remove T | --number T [--start 01] [--suffix S]) "
+    "PATH...\n"
+    "PATH 是文件或文件夹（文件夹按批量工具的导入方式遍历）；-o 默认为桌面上的“简繁转换”文件夹。\n";
+
+constexpr int exitClean = 0;
+constexpr int exitSkipped = 1;
+constexpr int exitUsage = 2;
+
+void printLine(std::FILE *stream, const QString &line)
+{
+    std::fprintf(stream, "%s\n", line.toLocal8Bit().constData());
+}
+
+int usageError(const QString &message)
+{
+    printLine(stderr, QStringLiteral("cueline batch: ") + message);
+    std::fputs(usageText, stderr);
+    return exitUsage;
+}
+
+// The options each operation takes; every one of them has a value.
+QStringList optionsOf(const QString &operation)
+{
+    if (operation == QLatin1String("convert"))
+        return {QStringLiteral("-o"), QStringLiteral("--to"), QStringLiteral("--header")};
+    if (operation == QLatin1String("utf8"))
+        return {QStringLiteral("-o")};
+    if (operation == QLatin1String("chinese"))
+        return {QStringLiteral("-o"), QStringLiteral("--to")};
+    if (operation == QLatin1String("rename"))
+        return {QStringLiteral("--add"), QStringLiteral("--remove"), QStringLiteral("--number"),
+                QStringLiteral("--start"), QStringLiteral("--suffix")};
+    return {};
+}
+
+struct CommandLine
+{
+    QString operation;
+    QMap<QString, QString> options;
+    QStringList paths;
+
+    QString option(const char *name) const { return options.value(QLatin1String(name)); }
+    bool has(const char *name) const { return options.contains(QLatin1String(name)); }
+};
+
+// Splits the arguments after the operation into options and paths; "--" ends the options.
+std::optional<CommandLine> parse(const QStringList &arguments, QString *error)
+{
+    CommandLine line{arguments.value(0), {}, {}};
+    const QStringList known = optionsOf(line.operation);
+    if (known.isEmpty()) {
+        *error = QStringLiteral("未知操作 “%1”").arg(line.operation);
+        return std::nullopt;
+    }
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument == u"-") {
+            line.paths.append(argument);
+        } else if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!known.contains(argument)) {
+            *error = QStringLiteral("%1 不接受选项 %2").arg(line.operation, argument);
+            return std::nullopt;
+        } else if (line.options.contains(argument) || i + 1 >= arguments.size()) {
+            *error = QStringLiteral("选项 %1 重复或缺少值").arg(argument);
+            return std::nullopt;
+        } else {
+            line.options.insert(argument, arguments.at(++i));
+        }
+    }
+    if (line.paths.isEmpty()) {
+        *error = QStringLiteral("没有给出文件或文件夹");
+        return std::nullopt;
+    }
+    return line;
+}
+
+// The entries for the given paths: a file as it is, a folder by its walk.
+QList<KeyValueTools> entriesFor(const QStringList &paths, const QString &outputFolder)
+{
+    QList<KeyValueTools> entries;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        const QString absolute = info.absoluteFilePath();
+        if (!info.isDir()) {
+            entries.append(KeyValueTools::fromPath(absolute, outputFolder));
+            continue;
+        }
+        for (const QString &relative : FolderWalk::walkFolder(absolute))
+            entries.append(KeyValueTools::fromPath(absolute + QLatin1Char('/') + relative,
+                                                   outputFolder));
+    }
+    return entries;
+}
+
+int report(const BatchSummary &summary)
+{
+    for (const BatchProblem &problem : summary.skipped)
+        printLine(stderr, problem.path + QStringLiteral(": ") + problem.reason);
+    if (!summary.refusal.isEmpty()) {
+        printLine(stderr, summary.refusal);
+        return exitUsage;
+    }
+    printLine(stdout, summary.text());
+    return summary.hasProblems() ? exitSkipped : exitClean;
+}
+
+QString outputFolderOf(const CommandLine &line)
+{
+    return line.has("-o") ? QFileInfo(line.option("-o")).absoluteFilePath() : OutputFolder::path();
+}
+
+int runConvert(const CommandLine &line)
+{
+    const QString to = line.option("--to");
+    if (to != QLatin1String("srt") && to != QLatin1String("ass"))
+        return usageError(QStringLiteral("convert 需要 --to srt 或 --to ass"));
+    QString header = SubtitleExport::defaultAssHeader();
+    if (line.has("--header")) {
+        QString reason;
+        const std::optional<QString> text = BatchFileIO::readText(line.option("--header"), &reason);
+        if (!text)
+            return usageError(QStringLiteral("文件头 %1: %2").arg(line.option("--header"), reason));
+        header = *text;
+    }
+    const QString folder = outputFolderOf(line);
+    const auto target = to == QLatin1String("srt") ? SubtitleExport::Target::Srt
+                                                   : SubtitleExport::Target::Ass;
+    return report(SubtitleExport::startExportSubtitle(entriesFor(line.paths, folder), target,
+                                                      header, folder));
+}
+
+int runUtf8(const CommandLine &line)
+{
+    const QString folder = outputFolderOf(line);
+    return report(Utf8Export::exportUTF8(entriesFor(line.paths, folder), folder));
+}
+
+int runChinese(const CommandLine &line)
+{
+    static const QMap<QString, ScriptConversion::Target> targets = {
+        {QStringLiteral("cn"), ScriptConversion::Target::Mainland},
+        {QStringLiteral("tw"), ScriptConversion::Target::Taiwan},
+        {QStringLiteral("hk"), ScriptConversion::Target::HongKong}};
+    const auto target = targets.constFind(line.option("--to"));
+    if (target == targets.cend())
+        return usageError(QStringLiteral("chinese 需要 --to cn、--to tw 或 --to hk"));
+    const QString folder = outputFolderOf(line);
+    return report(
+        ScriptConversion::convertAndWait(entriesFor(line.paths, folder), *target, folder));
+}
+
+int runRename(const CommandLine &line)
+{
+    BatchRename::Request request;
+    int modes = 0;
+    for (const auto &[name, mode] : {std::pair{"--add", BatchRename::Mode::Add},
+                                     std::pair{"--remove", BatchRename::Mode::Remove},
+                                     std::pair{"--number", BatchRename::Mode::Number}}) {
+        if (line.has(name)) {
+            ++modes;
+            request.mode = mode;
+            request.text = line.option(name);
+        }
+    }
+    if (modes != 1)
+        return usageError(QStringLiteral("rename 需要 --add、--remove 或 --number 之一"));
+    if (request.mode != BatchRename::Mode::Number && (line.has("--start") || line.has("--suffix")))
+        return usageError(QStringLiteral("--start 和 --suffix 只用于 --number"));
+    request.numberText = line.option("--start");
+    request.suffixText = line.option("--suffix");
+    // Renaming happens in place, so no output folder is involved.
+    return report(BatchRename::renameFiles(entriesFor(line.paths, QString()), request));
+}
+
+int run(const CommandLine &line)
+{
+    if (line.operation == QLatin1String("convert"))
+        return runConvert(line);
+    if (line.operation == QLatin1String("utf8"))
+        return runUtf8(line);
+    if (line.operation == QLatin1String("chinese"))
+        return runChinese(line);
+    return runRename(line);
+}
+
+} // namespace
+
+int runBatchCommand(const QStringList &arguments)
+{
+    if (arguments.value(0) == QLatin1String("--help") || arguments.value(0) == QLatin1String("-h")) {
+        std::fputs(usageText, stdout);
+        return exitClean;
+    }
+    // The converter is found beside the program, which needs an application object.
+    static int argc = 1;
+    static char name[] = "cueline";
+    static char *argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+
+    QString error;
+    const std::optional<CommandLine> line = parse(arguments, &error);
+    if (!line)
+        return usageError(error);
+    return run(*line);
+}

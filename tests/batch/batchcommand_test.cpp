@@ -1,0 +1,161 @@
+#include "app/batchcommand.h"
+#include "batch/outputfolder.h"
+#include "batchtestfolder.h"
+#include "support/testenvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+constexpr int clean = 0;
+constexpr int skipped = 1;
+constexpr int usage = 2;
+
+struct CommandResult
+{
+    int status;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class BatchCommandTest : public testing::Test
+{
+protected:
+    BatchTestFolder folder;
+
+    void SetUp() override
+    {
+        folder.write(u"good.srt"_qs, readFileBytes(fixturePath(u"batch/simplified.gbk.srt"_qs)));
+        folder.write(u"walk/a.srt"_qs, readFileBytes(fixturePath(u"batch/simplified.utf8.srt"_qs)));
+        folder.write(u"walk/deeper/b.SRT"_qs, "1\r\n00:00:01,000 --> 00:00:02,000\r\nB\r\n");
+        folder.write(u"walk/readme"_qs, "not taken");
+    }
+
+    // Runs the command with "DIR" in the arguments standing for the test folder.
+    CommandResult run(QStringList arguments)
+    {
+        arguments.replaceInStrings(u"DIR"_qs, folder.path());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = runBatchCommand(arguments);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        return {status, QString::fromStdString(out), QString::fromStdString(err)};
+    }
+};
+
+struct StatusCase
+{
+    const char *name;
+    QStringList arguments;
+    int status;
+    friend std::ostream &operator<<(std::ostream &out, const StatusCase &c) { return out << c.name; }
+};
+
+class BatchCommandStatus : public BatchCommandTest, public testing::WithParamInterface<StatusCase>
+{
+};
+
+TEST_P(BatchCommandStatus, ExitsWithTheExpectedStatus)
+{
+    const CommandResult result = run(GetParam().arguments);
+    EXPECT_EQ(result.status, GetParam().status) << result.err.toStdString();
+    if (result.status == usage)
+        EXPECT_FALSE(result.err.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchCommandStatus,
+    testing::Values(
+        StatusCase{"Nothing", {}, usage},
+        StatusCase{"UnknownOperation", {u"shrink"_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{"NoPaths", {u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs}, usage},
+        StatusCase{"OptionOfAnotherOperation", {u"utf8"_qs, u"--to"_qs, u"srt"_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{"OptionWithoutValue", {u"utf8"_qs, u"DIR/good.srt"_qs, u"-o"_qs}, usage},
+        StatusCase{"ConvertWithoutTarget", {u"convert"_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{"ConvertToUnknown", {u"convert"_qs, u"--to"_qs, u"vtt"_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{"ConvertWithMissingHeader", {u"convert"_qs, u"--to"_qs, u"ass"_qs, u"--header"_qs, u"DIR/none"_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{"ChineseToUnknown", {u"chinese"_qs, u"--to"_qs, u"jp"_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{"RenameWithoutMode", {u"rename"_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{"RenameWithTwoModes", {u"rename"_qs, u"--add"_qs, u"a"_qs, u"--remove"_qs, u"b"_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{"StartWithoutNumber", {u"rename"_qs, u"--add"_qs, u"a"_qs, u"--start"_qs, u"1"_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{"RenameWithSeparator", {u"rename"_qs, u"--add"_qs, u"/x"_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{"RenameWithEmptyText", {u"rename"_qs, u"--remove"_qs, u""_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{"Utf8Clean", {u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs, u"DIR/walk"_qs}, clean},
+        StatusCase{"Utf8WithAMissingFile", {u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs, u"DIR/none.srt"_qs}, skipped},
+        StatusCase{"ConvertClean", {u"convert"_qs, u"--to"_qs, u"srt"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/walk"_qs}, clean},
+        StatusCase{"ChineseClean", {u"chinese"_qs, u"--to"_qs, u"tw"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs}, clean},
+        StatusCase{"ChineseWithAMissingFile", {u"chinese"_qs, u"--to"_qs, u"cn"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/none.srt"_qs}, skipped},
+        StatusCase{"RenameClean", {u"rename"_qs, u"--add"_qs, u"_x"_qs, u"DIR/good.srt"_qs}, clean},
+        StatusCase{"Help", {u"--help"_qs}, clean}),
+    [](const testing::TestParamInfo<StatusCase> &info) { return info.param.name; });
+
+TEST_F(BatchCommandTest, ReportsEachSkippedFileOnItsOwnLineAndASummary)
+{
+    const CommandResult result = run({u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/none1.srt"_qs,
+                            u"DIR/good.srt"_qs, u"DIR/none2.srt"_qs});
+    EXPECT_EQ(result.status, skipped);
+    const QStringList lines = result.err.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(folder.path(u"none1.srt"_qs) + u": "_qs));
+    EXPECT_TRUE(lines[1].startsWith(folder.path(u"none2.srt"_qs) + u": "_qs));
+    EXPECT_EQ(result.out.count(u'\n'), 1);
+    EXPECT_TRUE(result.out.contains(u"1"_qs));
+}
+
+TEST_F(BatchCommandTest, FoldersAreWalkedLikeTheImport)
+{
+    run({u"convert"_qs, u"--to"_qs, u"ass"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/walk"_qs});
+    EXPECT_EQ(folder.names(u"out"_qs), (QStringList{u"a.ass"_qs, u"b.ass"_qs}));
+}
+
+TEST_F(BatchCommandTest, AHeaderFileStartsEveryAssOutput)
+{
+    folder.write(u"header.txt"_qs, "[Script Info]\r\n; mine\r\n[Events]\r\n");
+    run({u"convert"_qs, u"--to"_qs, u"ass"_qs, u"--header"_qs, u"DIR/header.txt"_qs, u"-o"_qs,
+         u"DIR/out"_qs, u"DIR/walk/deeper/b.SRT"_qs});
+    EXPECT_EQ(folder.read(u"out/b.ass"_qs),
+              "[Script Info]\r\n; mine\r\n[Events]\r\n"
+              "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,B\r\n");
+}
+
+TEST_F(BatchCommandTest, WithoutAnOutputOptionResultsGoToTheDesktopFolder)
+{
+    EXPECT_EQ(run({u"utf8"_qs, u"DIR/good.srt"_qs}).status, clean);
+    EXPECT_EQ(readFileBytes(OutputFolder::path() + u"/good.srt"_qs),
+              readFileBytes(fixturePath(u"batch/simplified.utf8.srt"_qs)));
+}
+
+TEST_F(BatchCommandTest, ChineseWaitsForItsConverters)
+{
+    EXPECT_EQ(run({u"chinese"_qs, u"--to"_qs, u"tw"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs}).status,
+              clean);
+    EXPECT_EQ(folder.read(u"out/good.srt"_qs), readFileBytes(fixturePath(u"batch/traditional.utf8.srt"_qs)));
+}
+
+TEST_F(BatchCommandTest, RenameNumbersInPlaceAndARefusedOneTouchesNothing)
+{
+    EXPECT_EQ(run({u"rename"_qs, u"--add"_qs, u"../x"_qs, u"DIR/walk"_qs}).status, usage);
+    EXPECT_EQ(folder.names(u"walk"_qs), (QStringList{u"a.srt"_qs, u"deeper"_qs, u"readme"_qs}));
+    EXPECT_EQ(run({u"rename"_qs, u"--number"_qs, u"E"_qs, u"--start"_qs, u"01"_qs, u"--suffix"_qs,
+                   u"_x"_qs, u"DIR/walk/a.srt"_qs, u"DIR/good.srt"_qs})
+                  .status,
+              clean);
+    EXPECT_EQ(folder.names(), (QStringList{u"E02_x.srt"_qs, u"walk"_qs}));
+    EXPECT_EQ(folder.names(u"walk"_qs), (QStringList{u"E01_x.srt"_qs, u"deeper"_qs, u"readme"_qs}));
+}
+
+TEST_F(BatchCommandTest, DoubleDashEndsTheOptions)
+{
+    folder.write(u"-dash.srt"_qs, "x");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const int status = run({u"utf8"_qs, u"-o"_qs, u"out"_qs, u"--"_qs, u"-dash.srt"_qs}).status;
+    QDir::setCurrent(previous);
+    EXPECT_EQ(status, clean);
+    EXPECT_TRUE(folder.exists(u"out/-dash.srt"_qs));
+}

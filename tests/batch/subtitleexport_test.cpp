@@ -1,0 +1,73 @@
+#include "batch/subtitleexport.h"
+#include "batchtestfolder.h"
+#include "support/testenvironment.h"
+
+#include <gtest/gtest.h>
+
+using SubtitleExport::Target;
+
+class SubtitleExportTest : public testing::Test
+{
+protected:
+    BatchTestFolder folder;
+    QString output = folder.path(u"out"_qs);
+
+    BatchSummary convert(const QStringList &relatives, Target target)
+    {
+        return SubtitleExport::startExportSubtitle(folder.entries(relatives, output), target,
+                                                   u"[H]\r\n"_qs, output);
+    }
+};
+
+TEST_F(SubtitleExportTest, WritesUtf8UnderTheTargetsExtension)
+{
+    folder.write(u"in/ep01.srt"_qs, readFileBytes(fixturePath(u"batch/simplified.gbk.srt"_qs)));
+    const BatchSummary summary = convert({u"in/ep01.srt"_qs}, Target::Ass);
+    EXPECT_EQ(summary.done, 1);
+    EXPECT_EQ(folder.names(u"out"_qs), QStringList{u"ep01.ass"_qs});
+    const QByteArray written = folder.read(u"out/ep01.ass"_qs);
+    EXPECT_TRUE(written.startsWith("[H]\r\nDialogue: 0,0:00:01.00,0:00:03.50,Default,,0000,0000,0000,,"
+                                   "我们今天去图书馆借书，顺便买点东西。\r\n"))
+        << written.toStdString();
+    EXPECT_EQ(written.count("Dialogue:"), 4);
+}
+
+TEST_F(SubtitleExportTest, AssBecomesSrtAndReplacesAnEarlierOutput)
+{
+    folder.write(u"out/ep01.srt"_qs, "old");
+    folder.write(u"ep01.ass"_qs, "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,新\r\n");
+    convert({u"ep01.ass"_qs}, Target::Srt);
+    EXPECT_EQ(QString::fromUtf8(folder.read(u"out/ep01.srt"_qs)),
+              u"1\r\n00:00:01,000 --> 00:00:02,000\r\n新\r\n\r\n"_qs);
+}
+
+TEST_F(SubtitleExportTest, CountsSkippedFilesAndRowsAndGoesOn)
+{
+    folder.write(u"bad.srt"_qs, "1\r\n00:00:01,000 --> 0:00:02,000\r\nA\r\n");
+    folder.write(u"short.ass"_qs, "Dialogue: 0,0:00:01.00\r\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,B\r\n");
+    const BatchSummary summary =
+        convert({u"bad.srt"_qs, u"missing.srt"_qs, u"short.ass"_qs}, Target::Srt);
+    EXPECT_EQ(folder.names(u"out"_qs), QStringList{u"short.srt"_qs});
+    EXPECT_EQ(summary.done, 1);
+    EXPECT_EQ(summary.skipped.size(), 2);
+    EXPECT_EQ(summary.skippedRows, 1);
+    EXPECT_TRUE(summary.hasProblems());
+}
+
+TEST_F(SubtitleExportTest, CreatesTheOutputFolderEvenForAnEmptyList)
+{
+    convert({}, Target::Ass);
+    EXPECT_TRUE(QFileInfo(output).isDir());
+}
+
+TEST(BatchSummaryText, NamesCountsAndReasonsOnOneLine)
+{
+    BatchSummary summary;
+    summary.action = u"已转换"_qs;
+    summary.done = 3;
+    summary.skip(u"/a"_qs, u"无法解码"_qs);
+    summary.skip(u"/b"_qs, u"无法写入"_qs);
+    summary.skip(u"/c"_qs, u"无法解码"_qs);
+    summary.skippedRows = 4;
+    EXPECT_EQ(summary.text(), u"已转换 3 个文件，跳过 3 个（无法解码 2，无法写入 1），跳过 4 行"_qs);
+}
