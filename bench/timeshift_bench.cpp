@@ -1,0 +1,93 @@
+#include "editing/subtitledocument.h"
+#include "editing/subtitletablemodel.h"
+#include "editing/timeshift.h"
+#include "model/timecode.h"
+
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+LineList manyLines(int count)
+{
+    LineList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        SubtitleModel line;
+        line.setIndex(QString::number(i + 1));
+        line.setFromTime(TimeCode::convertTimeToString(qint64(i) * 3000));
+        line.setToTime(TimeCode::convertTimeToString(qint64(i) * 3000 + 2500));
+        line.setSubtitleString(QStringLiteral("第%1行字幕 line %1").arg(i));
+        line.setStyleName(QStringLiteral("Default"));
+        line.setCurrentScroll(QStringLiteral(""));
+        lines.append(line);
+    }
+    return lines;
+}
+
+// Every line one second later, from the first line to the last.
+const TimeShift::TableSelection firstLineCurrent = TimeShift::TableSelection::fromRows({0}, 0);
+
+void BM_NudgeComputed(benchmark::State &state)
+{
+    const LineList lines = manyLines(int(state.range(0)));
+    for (auto _ : state) {
+        TimeShift::TimeChanges changes =
+            TimeShift::nudge(lines, TimeShift::Scope::FromCurrentLine, firstLineCurrent, 1);
+        benchmark::DoNotOptimize(changes);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NudgeComputed)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The nudge with its application and the undo of it, as the document does them.
+void BM_NudgeAppliedAndUndone(benchmark::State &state)
+{
+    LineList lines = manyLines(int(state.range(0)));
+    for (auto _ : state) {
+        const TimeShift::TimeChanges changes =
+            TimeShift::nudge(lines, TimeShift::Scope::FromCurrentLine, firstLineCurrent, 1);
+        const TimeShift::TimeChanges undo = TimeShift::applyTimeChanges(lines, changes);
+        TimeShift::applyTimeChanges(lines, undo);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NudgeAppliedAndUndone)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The document's form of the changes: one value change per time that moves.
+std::vector<LineValueChange> lineValueChanges(const TimeShift::TimeChanges &changes)
+{
+    std::vector<LineValueChange> values;
+    values.reserve(size_t(changes.size()) * 2);
+    for (const TimeShift::TimeChange &change : changes) {
+        if (!change.fromTime.isNull())
+            values.push_back({change.row, SubtitleModel::Property::FromTime, {}, change.fromTime});
+        if (!change.toTime.isNull())
+            values.push_back({change.row, SubtitleModel::Property::ToTime, {}, change.toTime});
+    }
+    return values;
+}
+
+// Through the document with its table model attached: the pass recorded as one
+// undo step, then that step undone.
+void BM_NudgeThroughDocument(benchmark::State &state)
+{
+    SubtitleDocument document;
+    SubtitleTableModel model(&document);
+    document.setArray(manyLines(int(state.range(0))));
+    for (auto _ : state) {
+        const TimeShift::TimeChanges changes = TimeShift::nudge(
+            document.array(), TimeShift::Scope::FromCurrentLine, firstLineCurrent, 1);
+        {
+            EditStepScope step(&document);
+            document.setLineValues(lineValueChanges(changes));
+        }
+        document.undo();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NudgeThroughDocument)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
