@@ -10,25 +10,26 @@
 namespace TimeShift {
 namespace {
 
-qint64 saturated(qint64 value, bool overflowed, qint64 direction)
+// Times are bounded by the time code's parser, but a sum must never wrap round.
+qint64 saturated(qint64 value, bool overflowed, bool upwards)
 {
     if (!overflowed)
         return value;
-    return direction > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return upwards ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
 qint64 addMs(qint64 a, qint64 b)
 {
     qint64 sum = 0;
     const bool overflowed = qAddOverflow(a, b, &sum);
-    return saturated(sum, overflowed, b);
+    return saturated(sum, overflowed, b > 0);
 }
 
 qint64 subtractMs(qint64 a, qint64 b)
 {
     qint64 difference = 0;
     const bool overflowed = qSubOverflow(a, b, &difference);
-    return saturated(difference, overflowed, -b);
+    return saturated(difference, overflowed, b < 0);
 }
 
 int digitAt(QStringView text, int at)
