@@ -19,9 +19,9 @@ int hexDigitValue(QChar c)
     return -1;
 }
 
-// QColor keeps 16-bit components; scaling them to a byte with integer division
-// truncates exactly, where scaling the floating-point component would turn a
-// colour made from byte 1 into 0.99999... and lose it.
+// A component times 255, truncated. QColor keeps 16-bit components, so integer
+// division gives the truncation exactly, with no floating-point product that could
+// land a hair below a whole number.
 int truncatedByte(quint16 component)
 {
     return int(quint32(component) * 255 / 65535);

@@ -75,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColourToText{"opacity is ignored", QColor::fromRgbF(1, 1, 1, 0.5f), "FFFFFF"},
         ColourToText{"other specs are read as RGB", QColor::fromHsv(240, 255, 255), "FF0000"}));
 
-// Every byte must survive a write and a read: a floating-point product truncated
-// a hair below a whole number would lose one on each pass.
+// Truncation must not cost a byte: every byte survives a write and a read.
 TEST(ColourCodec, EveryByteRoundTripsThroughBothForms)
 {
     for (int byte = 0; byte < 256; ++byte) {
