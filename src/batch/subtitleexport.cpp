@@ -2,9 +2,12 @@
 
 #include "batchfileio.h"
 #include "outputfolder.h"
+#include "parallelentries.h"
 #include "subtitlelines.h"
 
 #include "model/styleentry.h"
+
+#include <vector>
 
 namespace SubtitleExport {
 
@@ -86,16 +89,22 @@ BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, Target tar
     BatchSummary summary;
     summary.action = QStringLiteral("已转换");
     OutputFolder::create(outputFolder);
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const KeyValueTools &entry = entries.at(i);
-        if (const std::optional<QString> reason =
-                exportEntry(entry, target, header, &summary.skippedRows))
-            summary.skip(entry.intURL, *reason);
-        else
-            ++summary.done;
-        if (progress)
-            progress(i + 1, entries.size());
-    }
+    // Each worker writes only its own entries' row counts.
+    std::vector<qsizetype> skippedRows(size_t(entries.size()), 0);
+    ParallelEntries::run(
+        entries.size(), [&](qsizetype i) { return outputPath(entries.at(i), target); },
+        [&](qsizetype i) {
+            return exportEntry(entries.at(i), target, header, &skippedRows[size_t(i)]);
+        },
+        [&](qsizetype i, const std::optional<QString> &reason) {
+            if (reason)
+                summary.skip(entries.at(i).intURL, *reason);
+            else
+                ++summary.done;
+            summary.skippedRows += skippedRows[size_t(i)];
+            if (progress)
+                progress(i + 1, entries.size());
+        });
     return summary;
 }
 

@@ -5,14 +5,15 @@
 namespace SubtitleLinesText {
 namespace {
 
-// \d and \s follow Unicode, as in ICU expressions.
+// \d and \s follow Unicode, as in ICU expressions. Each thread compiles its own
+// copies, since files are converted on several threads.
 constexpr auto patternOptions = QRegularExpression::UseUnicodePropertiesOption;
 
 // The text of an entry runs up to the first line break followed by a digit; that
 // digit is consumed, so the next match starts after it.
 const QRegularExpression &srtEntryPattern()
 {
-    static const QRegularExpression pattern(
+    thread_local const QRegularExpression pattern(
         QStringLiteral(R"(([\d]*?)\s*(\d+:\d{2}:\d{2},\d{3})\s*-->\s*(\d{2,}?:\d+:\d+,\d{3})\s*([\s\S]*?)\n\d)"),
         patternOptions);
     return pattern;
@@ -20,14 +21,14 @@ const QRegularExpression &srtEntryPattern()
 
 const QRegularExpression &srtTimePattern()
 {
-    static const QRegularExpression pattern(
+    thread_local const QRegularExpression pattern(
         QStringLiteral(R"((\d+:\d+:\d+,\d+)\s*-->\s*(\d+:\d+:\d+,\d+)\s*)"), patternOptions);
     return pattern;
 }
 
 const QRegularExpression &dialoguePattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("Dialogue\\s*:\\s*([^\\r\\n]*)"),
+    thread_local const QRegularExpression pattern(QStringLiteral("Dialogue\\s*:\\s*([^\\r\\n]*)"),
                                             patternOptions);
     return pattern;
 }
@@ -82,6 +83,40 @@ bool appendDialogue(QStringView value, SubtitleLines *lines)
     return true;
 }
 
+// The shortest SRT time the ASS form can be sliced from.
+constexpr qsizetype minimumSrtTime = 11;
+
+// Appends the ASS form of |srtTime| (see assTimeFromSrt); nothing when it is too short.
+void appendAssTime(QString &out, QStringView srtTime)
+{
+    if (srtTime.size() < minimumSrtTime)
+        return;
+    const qsizetype from = out.size();
+    const qsizetype colon = srtTime.indexOf(u':');
+    if (colon < 0) {
+        out.append(srtTime.mid(1, 10));
+    } else {
+        // "00" and "05" lose their first digit, "10" and "123" keep theirs.
+        const qsizetype hourStart = (colon >= 2 && srtTime.at(0) == u'0') ? 1 : 0;
+        out.append(srtTime.mid(hourStart, colon - hourStart)).append(srtTime.mid(colon, 9));
+    }
+    for (qsizetype i = from; i < out.size(); ++i) {
+        if (out.at(i) == u',')
+            out[i] = u'.';
+    }
+}
+
+// Appends |text| with every CR LF written as "\\N".
+void appendWithAssBreaks(QString &out, QStringView text)
+{
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(u"\r\n"); at >= 0; at = text.indexOf(u"\r\n", from)) {
+        out.append(text.mid(from, at - from)).append(QLatin1String("\\N"));
+        from = at + 2;
+    }
+    out.append(text.mid(from));
+}
+
 } // namespace
 
 bool readSrt(const QString &text, SubtitleLines *lines)
@@ -89,6 +124,10 @@ bool readSrt(const QString &text, SubtitleLines *lines)
     // The appended break and digit make the last entry end like all the others.
     const QString subject = text + QStringLiteral("\r\n8");
     SubtitleLines read;
+    const qsizetype expected = subject.count(QLatin1String("-->"));
+    read.starts.reserve(expected);
+    read.ends.reserve(expected);
+    read.texts.reserve(expected);
     for (const QRegularExpressionMatch &match : srtEntryPattern().globalMatch(subject)) {
         read.ends.append(trimmedCapture(match, 3));
         read.texts.append(trimmedCapture(match, 4));
@@ -121,27 +160,20 @@ QString srtTimeFromAss(QString assTime)
 
 QString assTimeFromSrt(const QString &srtTime)
 {
-    if (srtTime.size() < 11)
-        return {};
     QString time;
-    const qsizetype colon = srtTime.indexOf(u':');
-    if (colon < 0) {
-        time = srtTime.mid(1, 10);
-    } else {
-        // "00" and "05" lose their first digit, "10" and "123" keep theirs.
-        const bool padded = colon >= 2 && srtTime.at(0) == u'0';
-        time = srtTime.mid(padded ? 1 : 0, colon - (padded ? 1 : 0)) + srtTime.mid(colon, 9);
-    }
-    return time.replace(u',', u'.');
+    appendAssTime(time, srtTime);
+    return time;
 }
 
 QString writeSrt(const SubtitleLines &lines)
 {
     QString out;
+    out.reserve(lines.starts.size() * 64);
     for (qsizetype i = 0; i < lines.starts.size(); ++i) {
-        out += QString::number(i + 1) + QLatin1String("\r\n") + lines.starts.at(i)
-               + QLatin1String(" --> ") + lines.ends.at(i) + QLatin1String("\r\n")
-               + lines.texts.at(i) + QLatin1String("\r\n\r\n");
+        out.append(QString::number(i + 1)).append(QLatin1String("\r\n"));
+        out.append(lines.starts.at(i)).append(QLatin1String(" --> ")).append(lines.ends.at(i));
+        out.append(QLatin1String("\r\n")).append(lines.texts.at(i));
+        out.append(QLatin1String("\r\n\r\n"));
     }
     return out;
 }
@@ -150,18 +182,20 @@ QString writeAss(const SubtitleLines &lines, const QString &header, qsizetype *s
 {
     const QString defaultStyle = QStringLiteral("Default");
     QString out = header;
+    out.reserve(header.size() + lines.starts.size() * 96);
     for (qsizetype i = 0; i < lines.starts.size(); ++i) {
-        const QString start = assTimeFromSrt(lines.starts.at(i));
-        const QString end = assTimeFromSrt(lines.ends.at(i));
-        if (start.isEmpty() || end.isEmpty()) {
+        if (lines.starts.at(i).size() < minimumSrtTime || lines.ends.at(i).size() < minimumSrtTime) {
             ++*skippedRows;
             continue;
         }
-        QString text = lines.texts.at(i);
-        text.replace(QLatin1String("\r\n"), QLatin1String("\\N"));
-        out += QLatin1String("Dialogue: 0,") + start + u',' + end + u','
-               + (lines.styles.isEmpty() ? defaultStyle : lines.styles.at(i))
-               + QLatin1String(",,0000,0000,0000,,") + text + QLatin1String("\r\n");
+        out.append(QLatin1String("Dialogue: 0,"));
+        appendAssTime(out, lines.starts.at(i));
+        out.append(u',');
+        appendAssTime(out, lines.ends.at(i));
+        out.append(u',').append(lines.styles.isEmpty() ? defaultStyle : lines.styles.at(i));
+        out.append(QLatin1String(",,0000,0000,0000,,"));
+        appendWithAssBreaks(out, lines.texts.at(i));
+        out.append(QLatin1String("\r\n"));
     }
     return out;
 }

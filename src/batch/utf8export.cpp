@@ -2,8 +2,29 @@
 
 #include "batchfileio.h"
 #include "outputfolder.h"
+#include "parallelentries.h"
 
 namespace Utf8Export {
+namespace {
+
+QString outputPath(const KeyValueTools &entry)
+{
+    return entry.outURl + QLatin1Char('/') + entry.names;
+}
+
+// Exports one entry; the reason it was skipped, or nothing when it was written.
+std::optional<QString> exportEntry(const KeyValueTools &entry)
+{
+    QString reason;
+    const std::optional<QString> text = BatchFileIO::readText(entry.intURL, &reason);
+    if (!text)
+        return reason;
+    if (!BatchFileIO::writeUtf8(outputPath(entry), *text))
+        return BatchFileIO::writeFailure();
+    return std::nullopt;
+}
+
+} // namespace
 
 BatchSummary exportUTF8(const QList<KeyValueTools> &entries, const QString &outputFolder,
                         const BatchProgress &progress)
@@ -13,19 +34,17 @@ BatchSummary exportUTF8(const QList<KeyValueTools> &entries, const QString &outp
     if (entries.isEmpty())
         return summary;
     OutputFolder::create(outputFolder);
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const KeyValueTools &entry = entries.at(i);
-        QString reason;
-        const std::optional<QString> text = BatchFileIO::readText(entry.intURL, &reason);
-        if (!text)
-            summary.skip(entry.intURL, reason);
-        else if (!BatchFileIO::writeUtf8(entry.outURl + QLatin1Char('/') + entry.names, *text))
-            summary.skip(entry.intURL, BatchFileIO::writeFailure());
-        else
-            ++summary.done;
-        if (progress)
-            progress(i + 1, entries.size());
-    }
+    ParallelEntries::run(
+        entries.size(), [&](qsizetype i) { return outputPath(entries.at(i)); },
+        [&](qsizetype i) { return exportEntry(entries.at(i)); },
+        [&](qsizetype i, const std::optional<QString> &reason) {
+            if (reason)
+                summary.skip(entries.at(i).intURL, *reason);
+            else
+                ++summary.done;
+            if (progress)
+                progress(i + 1, entries.size());
+        });
     return summary;
 }
 
