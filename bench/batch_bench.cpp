@@ -25,9 +25,9 @@ QString srtText()
     QString text;
     for (int i = 0; i < entryCount; ++i) {
         const qint64 start = qint64(i) * 3000;
-        text += QString::number(i + 1) + u"\r\n"_qs + TimeCode::convertTimeToString(start)
-                + u" --> "_qs + TimeCode::convertTimeToString(start + 2500) + u"\r\n"_qs
-                + u"第%1句：这是一条用于测试批量转换的字幕文本"_qs.arg(i + 1);
+        text += QString::number(i + 1) + u"\r\n"_qs + TimeCode::convertTimeToString(start) +
+                u" --> "_qs + TimeCode::convertTimeToString(start + 2500) + u"\r\n"_qs +
+                u"第%1句：这是一条用于测试批量转换的字幕文本"_qs.arg(i + 1);
         if (i % 3 == 0)
             text += u"\r\nSecond line of entry %1, with {\\i1}tags{\\i0}"_qs.arg(i + 1);
         text += u"\r\n\r\n"_qs;
@@ -80,8 +80,9 @@ static void BM_BatchSrtToAss(benchmark::State &state)
     const BatchCorpus &corpus = BatchCorpus::of(int(state.range(0)));
     const QString header = SubtitleExport::defaultAssHeader();
     for (auto _ : state) {
-        checkAllWritten(state, SubtitleExport::startExportSubtitle(
-                                   corpus.entries, SubtitleExport::Target::Ass, header, corpus.output));
+        checkAllWritten(state, SubtitleExport::startExportSubtitle(corpus.entries,
+                                                                   SubtitleExport::Target::Ass,
+                                                                   header, corpus.output));
     }
     state.SetItemsProcessed(state.iterations() * fileCount);
 }

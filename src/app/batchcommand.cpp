@@ -113,8 +113,8 @@ QList<KeyValueTools> entriesFor(const QStringList &paths, const QString &outputF
             continue;
         }
         for (const QString &relative : FolderWalk::walkFolder(absolute))
-            entries.append(KeyValueTools::fromPath(absolute + QLatin1Char('/') + relative,
-                                                   outputFolder));
+            entries.append(
+                KeyValueTools::fromPath(absolute + QLatin1Char('/') + relative, outputFolder));
     }
     return entries;
 }
@@ -150,8 +150,8 @@ int runConvert(const CommandLine &line)
         header = *text;
     }
     const QString folder = outputFolderOf(line);
-    const auto target = to == QLatin1String("srt") ? SubtitleExport::Target::Srt
-                                                   : SubtitleExport::Target::Ass;
+    const auto target =
+        to == QLatin1String("srt") ? SubtitleExport::Target::Srt : SubtitleExport::Target::Ass;
     return report(SubtitleExport::startExportSubtitle(entriesFor(line.paths, folder), target,
                                                       header, folder));
 }
@@ -214,7 +214,8 @@ int run(const CommandLine &line)
 
 int runBatchCommand(const QStringList &arguments)
 {
-    if (arguments.value(0) == QLatin1String("--help") || arguments.value(0) == QLatin1String("-h")) {
+    if (arguments.value(0) == QLatin1String("--help") ||
+        arguments.value(0) == QLatin1String("-h")) {
         std::fputs(usageText, stdout);
         return exitClean;
     }

@@ -19,6 +19,9 @@ std::optional<QString> readText(const QString &path, QString *reason);
 // target is replaced only when everything was written.
 bool writeUtf8(const QString &path, const QString &text);
 
-inline QString writeFailure() { return QStringLiteral("无法写入"); }
+inline QString writeFailure()
+{
+    return QStringLiteral("无法写入");
+}
 
 } // namespace BatchFileIO

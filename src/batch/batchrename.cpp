@@ -51,8 +51,8 @@ QString refusal(const Request &request)
 {
     if (request.text.isEmpty())
         return QStringLiteral("名称文字为空，未重命名任何文件");
-    if (holdsSeparator(request.text)
-        || (request.mode == Mode::Number && holdsSeparator(request.suffixText)))
+    if (holdsSeparator(request.text) ||
+        (request.mode == Mode::Number && holdsSeparator(request.suffixText)))
         return QStringLiteral("名称文字含有路径分隔符，未重命名任何文件");
     return {};
 }
@@ -85,12 +85,10 @@ QString targetPath(const KeyValueTools &entry, const Request &request, quint32 n
     case Mode::Add:
         return BatchPath::withoutExtension(entry.intURL) + request.text + dotSuffix;
     case Mode::Remove:
-        return removedFromName(BatchPath::withoutExtension(entry.intURL), request.text)
-               + dotSuffix;
+        return removedFromName(BatchPath::withoutExtension(entry.intURL), request.text) + dotSuffix;
     case Mode::Number:
-        return entry.dic + QLatin1Char('/') + request.text
-               + paddedNumber(number, request.numberText.size()) + request.suffixText
-               + dotSuffix;
+        return entry.dic + QLatin1Char('/') + request.text +
+               paddedNumber(number, request.numberText.size()) + request.suffixText + dotSuffix;
     }
     return {};
 }

@@ -128,8 +128,8 @@ bool isAssScript(QStringView text)
         qsizetype end = text.indexOf(u'\n', begin);
         if (end < 0)
             end = text.size();
-        if (text.mid(begin, end - begin).trimmed().compare(u"[Script Info]", Qt::CaseInsensitive)
-            == 0)
+        if (text.mid(begin, end - begin).trimmed().compare(u"[Script Info]", Qt::CaseInsensitive) ==
+            0)
             return true;
         begin = end + 1;
     }

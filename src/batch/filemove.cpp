@@ -19,12 +19,12 @@ bool moveWithoutReplacing(const QString &from, const QString &to)
 #ifdef Q_OS_LINUX
     // Atomic: the kernel refuses when the target exists, with no window between a
     // check and the rename.
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
-                    RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    // The file system cannot do that atomically; check first instead.
+        // The file system cannot do that atomically; check first instead.
 #endif
     if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
         return false;

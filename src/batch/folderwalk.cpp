@@ -10,9 +10,9 @@ namespace {
 bool isTaken(const QString &relative)
 {
     const QString name = relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1);
-    return !BatchPath::extensionOf(name).isEmpty()
-           && !relative.contains(QLatin1String("com.apple"))
-           && !relative.contains(QLatin1String("TemporaryItems"));
+    return !BatchPath::extensionOf(name).isEmpty() &&
+           !relative.contains(QLatin1String("com.apple")) &&
+           !relative.contains(QLatin1String("TemporaryItems"));
 }
 
 } // namespace

@@ -7,8 +7,8 @@ namespace OutputFolder {
 
 QString path()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
-           + QStringLiteral("/简繁转换");
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) +
+           QStringLiteral("/简繁转换");
 }
 
 void create(const QString &folder)

@@ -68,8 +68,8 @@ private:
 
 } // namespace
 
-void run(qsizetype count, const std::function<QString(qsizetype index)> &keyOf,
-         const Treat &treat, const Finished &finished)
+void run(qsizetype count, const std::function<QString(qsizetype index)> &keyOf, const Treat &treat,
+         const Finished &finished)
 {
     const std::vector<std::vector<qsizetype>> groups = groupsByKey(count, keyOf);
     Results results(count);

@@ -20,7 +20,7 @@ using Treat = std::function<std::optional<QString>(qsizetype index)>;
 // entry and all before it are treated.
 using Finished = std::function<void(qsizetype index, const std::optional<QString> &reason)>;
 
-void run(qsizetype count, const std::function<QString(qsizetype index)> &keyOf,
-         const Treat &treat, const Finished &finished);
+void run(qsizetype count, const std::function<QString(qsizetype index)> &keyOf, const Treat &treat,
+         const Finished &finished);
 
 } // namespace ParallelEntries

@@ -30,19 +30,19 @@ QString defaultAssHeader()
                           "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, "
                           "ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, "
                           "Alignment, MarginL, MarginR, MarginV, Encoding\r\n"
-                          "Style: Default")
-           + builtInDefaultStyleValue()
-           + QStringLiteral("\r\n"
-                            "\r\n"
-                            "[Events]\r\n"
-                            "Format: Layer, Start, End, Style, Name, MarginL, MarginR, "
-                            "MarginV, Effect, Text\r\n");
+                          "Style: Default") +
+           builtInDefaultStyleValue() +
+           QStringLiteral("\r\n"
+                          "\r\n"
+                          "[Events]\r\n"
+                          "Format: Layer, Start, End, Style, Name, MarginL, MarginR, "
+                          "MarginV, Effect, Text\r\n");
 }
 
 QString outputPath(const KeyValueTools &entry, Target target)
 {
-    return entry.outURl + QLatin1Char('/') + BatchPath::withoutExtension(entry.names)
-           + (target == Target::Srt ? QLatin1String(".srt") : QLatin1String(".ass"));
+    return entry.outURl + QLatin1Char('/') + BatchPath::withoutExtension(entry.names) +
+           (target == Target::Srt ? QLatin1String(".srt") : QLatin1String(".ass"));
 }
 
 std::optional<QString> convertText(const QString &text, const QString &name, Target target,
@@ -63,8 +63,8 @@ std::optional<QString> convertText(const QString &text, const QString &name, Tar
 namespace {
 
 // Converts one entry; the reason it was skipped, or nothing when it was written.
-std::optional<QString> exportEntry(const KeyValueTools &entry, Target target,
-                                   const QString &header, qsizetype *skippedRows)
+std::optional<QString> exportEntry(const KeyValueTools &entry, Target target, const QString &header,
+                                   qsizetype *skippedRows)
 {
     QString reason;
     const std::optional<QString> text = BatchFileIO::readText(entry.intURL, &reason);

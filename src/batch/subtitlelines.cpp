@@ -14,7 +14,8 @@ constexpr auto patternOptions = QRegularExpression::UseUnicodePropertiesOption;
 const QRegularExpression &srtEntryPattern()
 {
     thread_local const QRegularExpression pattern(
-        QStringLiteral(R"(([\d]*?)\s*(\d+:\d{2}:\d{2},\d{3})\s*-->\s*(\d{2,}?:\d+:\d+,\d{3})\s*([\s\S]*?)\n\d)"),
+        QStringLiteral(
+            R"(([\d]*?)\s*(\d+:\d{2}:\d{2},\d{3})\s*-->\s*(\d{2,}?:\d+:\d+,\d{3})\s*([\s\S]*?)\n\d)"),
         patternOptions);
     return pattern;
 }
@@ -29,7 +30,7 @@ const QRegularExpression &srtTimePattern()
 const QRegularExpression &dialoguePattern()
 {
     thread_local const QRegularExpression pattern(QStringLiteral("Dialogue\\s*:\\s*([^\\r\\n]*)"),
-                                            patternOptions);
+                                                  patternOptions);
     return pattern;
 }
 
@@ -77,9 +78,10 @@ bool appendDialogue(QStringView value, SubtitleLines *lines)
     lines->starts.append(srtTimeFromAss(start));
     lines->ends.append(srtTimeFromAss(fields.at(2).toString().replace(u'.', u',')));
     lines->styles.append(fields.at(3).toString());
-    lines->texts.append(
-        value.mid(textStart + 1).trimmed().toString().replace(QLatin1String("\\N"),
-                                                              QLatin1String("\r\n")));
+    lines->texts.append(value.mid(textStart + 1)
+                            .trimmed()
+                            .toString()
+                            .replace(QLatin1String("\\N"), QLatin1String("\r\n")));
     return true;
 }
 
@@ -184,7 +186,8 @@ QString writeAss(const SubtitleLines &lines, const QString &header, qsizetype *s
     QString out = header;
     out.reserve(header.size() + lines.starts.size() * 96);
     for (qsizetype i = 0; i < lines.starts.size(); ++i) {
-        if (lines.starts.at(i).size() < minimumSrtTime || lines.ends.at(i).size() < minimumSrtTime) {
+        if (lines.starts.at(i).size() < minimumSrtTime ||
+            lines.ends.at(i).size() < minimumSrtTime) {
             ++*skippedRows;
             continue;
         }

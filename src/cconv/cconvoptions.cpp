@@ -78,8 +78,8 @@ std::optional<CconvOptions> CconvOptions::parse(const QStringList &arguments, QS
     Parsed parsed;
     if (!parseInto(arguments, parsed, error))
         return std::nullopt;
-    if (!parsed.output || parsed.output->isEmpty() || !parsed.input || parsed.input->isEmpty()
-        || !parsed.to) {
+    if (!parsed.output || parsed.output->isEmpty() || !parsed.input || parsed.input->isEmpty() ||
+        !parsed.to) {
         *error = QStringLiteral("用法: cconv -o OUT -f utf8 -t utf8-cn|utf8-tw|utf8-hk IN");
         return std::nullopt;
     }

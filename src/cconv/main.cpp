@@ -46,8 +46,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QString error;
-    const std::optional<CconvOptions> options =
-        CconvOptions::parse(app.arguments().mid(1), &error);
+    const std::optional<CconvOptions> options = CconvOptions::parse(app.arguments().mid(1), &error);
     if (!options)
         return fail(2, error);
     return run(*options);

@@ -10,8 +10,8 @@ namespace {
 // A group of two OpenCC dictionaries as one step of a conversion chain.
 QByteArray dictionaryGroup(const char *phrases, const char *characters)
 {
-    return QByteArray(R"({"dict":{"type":"group","dicts":[{"type":"ocd2","file":")") + phrases
-           + R"("},{"type":"ocd2","file":")" + characters + R"("}]}})";
+    return QByteArray(R"({"dict":{"type":"group","dicts":[{"type":"ocd2","file":")") + phrases +
+           R"("},{"type":"ocd2","file":")" + characters + R"("}]}})";
 }
 
 // Traditional text of any region to simplified: the regional variants are first
@@ -21,10 +21,10 @@ std::string anyTraditionalToSimplified()
     const QByteArray json =
         R"({"name":"Traditional Chinese (any region) to Simplified Chinese",)"
         R"("segmentation":{"type":"mmseg","dict":{"type":"ocd2","file":"TSPhrases.ocd2"}},)"
-        R"("conversion_chain":[)"
-        + dictionaryGroup("HKVariantsRevPhrases.ocd2", "HKVariantsRev.ocd2") + ','
-        + dictionaryGroup("TWVariantsRevPhrases.ocd2", "TWVariantsRev.ocd2") + ','
-        + dictionaryGroup("TSPhrases.ocd2", "TSCharacters.ocd2") + "]}";
+        R"("conversion_chain":[)" +
+        dictionaryGroup("HKVariantsRevPhrases.ocd2", "HKVariantsRev.ocd2") + ',' +
+        dictionaryGroup("TWVariantsRevPhrases.ocd2", "TWVariantsRev.ocd2") + ',' +
+        dictionaryGroup("TSPhrases.ocd2", "TSCharacters.ocd2") + "]}";
     return json.toStdString();
 }
 

@@ -53,7 +53,10 @@ struct StatusCase
     const char *name;
     QStringList arguments;
     int status;
-    friend std::ostream &operator<<(std::ostream &out, const StatusCase &c) { return out << c.name; }
+    friend std::ostream &operator<<(std::ostream &out, const StatusCase &c)
+    {
+        return out << c.name;
+    }
 };
 
 class BatchCommandStatus : public BatchCommandTest, public testing::WithParamInterface<StatusCase>
@@ -74,22 +77,50 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"Nothing", {}, usage},
         StatusCase{"UnknownOperation", {u"shrink"_qs, u"DIR/good.srt"_qs}, usage},
         StatusCase{"NoPaths", {u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs}, usage},
-        StatusCase{"OptionOfAnotherOperation", {u"utf8"_qs, u"--to"_qs, u"srt"_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{"OptionOfAnotherOperation",
+                   {u"utf8"_qs, u"--to"_qs, u"srt"_qs, u"DIR/good.srt"_qs},
+                   usage},
         StatusCase{"OptionWithoutValue", {u"utf8"_qs, u"DIR/good.srt"_qs, u"-o"_qs}, usage},
         StatusCase{"ConvertWithoutTarget", {u"convert"_qs, u"DIR/good.srt"_qs}, usage},
-        StatusCase{"ConvertToUnknown", {u"convert"_qs, u"--to"_qs, u"vtt"_qs, u"DIR/good.srt"_qs}, usage},
-        StatusCase{"ConvertWithMissingHeader", {u"convert"_qs, u"--to"_qs, u"ass"_qs, u"--header"_qs, u"DIR/none"_qs, u"DIR/good.srt"_qs}, usage},
-        StatusCase{"ChineseToUnknown", {u"chinese"_qs, u"--to"_qs, u"jp"_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{
+            "ConvertToUnknown", {u"convert"_qs, u"--to"_qs, u"vtt"_qs, u"DIR/good.srt"_qs}, usage},
+        StatusCase{"ConvertWithMissingHeader",
+                   {u"convert"_qs, u"--to"_qs, u"ass"_qs, u"--header"_qs, u"DIR/none"_qs,
+                    u"DIR/good.srt"_qs},
+                   usage},
+        StatusCase{
+            "ChineseToUnknown", {u"chinese"_qs, u"--to"_qs, u"jp"_qs, u"DIR/good.srt"_qs}, usage},
         StatusCase{"RenameWithoutMode", {u"rename"_qs, u"DIR/good.srt"_qs}, usage},
-        StatusCase{"RenameWithTwoModes", {u"rename"_qs, u"--add"_qs, u"a"_qs, u"--remove"_qs, u"b"_qs, u"DIR/good.srt"_qs}, usage},
-        StatusCase{"StartWithoutNumber", {u"rename"_qs, u"--add"_qs, u"a"_qs, u"--start"_qs, u"1"_qs, u"DIR/good.srt"_qs}, usage},
-        StatusCase{"RenameWithSeparator", {u"rename"_qs, u"--add"_qs, u"/x"_qs, u"DIR/good.srt"_qs}, usage},
-        StatusCase{"RenameWithEmptyText", {u"rename"_qs, u"--remove"_qs, u""_qs, u"DIR/good.srt"_qs}, usage},
-        StatusCase{"Utf8Clean", {u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs, u"DIR/walk"_qs}, clean},
-        StatusCase{"Utf8WithAMissingFile", {u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs, u"DIR/none.srt"_qs}, skipped},
-        StatusCase{"ConvertClean", {u"convert"_qs, u"--to"_qs, u"srt"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/walk"_qs}, clean},
-        StatusCase{"ChineseClean", {u"chinese"_qs, u"--to"_qs, u"tw"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs}, clean},
-        StatusCase{"ChineseWithAMissingFile", {u"chinese"_qs, u"--to"_qs, u"cn"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/none.srt"_qs}, skipped},
+        StatusCase{
+            "RenameWithTwoModes",
+            {u"rename"_qs, u"--add"_qs, u"a"_qs, u"--remove"_qs, u"b"_qs, u"DIR/good.srt"_qs},
+            usage},
+        StatusCase{"StartWithoutNumber",
+                   {u"rename"_qs, u"--add"_qs, u"a"_qs, u"--start"_qs, u"1"_qs, u"DIR/good.srt"_qs},
+                   usage},
+        StatusCase{"RenameWithSeparator",
+                   {u"rename"_qs, u"--add"_qs, u"/x"_qs, u"DIR/good.srt"_qs},
+                   usage},
+        StatusCase{"RenameWithEmptyText",
+                   {u"rename"_qs, u"--remove"_qs, u""_qs, u"DIR/good.srt"_qs},
+                   usage},
+        StatusCase{"Utf8Clean",
+                   {u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs, u"DIR/walk"_qs},
+                   clean},
+        StatusCase{"Utf8WithAMissingFile",
+                   {u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs, u"DIR/none.srt"_qs},
+                   skipped},
+        StatusCase{"ConvertClean",
+                   {u"convert"_qs, u"--to"_qs, u"srt"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/walk"_qs},
+                   clean},
+        StatusCase{
+            "ChineseClean",
+            {u"chinese"_qs, u"--to"_qs, u"tw"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs},
+            clean},
+        StatusCase{
+            "ChineseWithAMissingFile",
+            {u"chinese"_qs, u"--to"_qs, u"cn"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/none.srt"_qs},
+            skipped},
         StatusCase{"RenameClean", {u"rename"_qs, u"--add"_qs, u"_x"_qs, u"DIR/good.srt"_qs}, clean},
         StatusCase{"Help", {u"--help"_qs}, clean}),
     [](const testing::TestParamInfo<StatusCase> &info) { return info.param.name; });
@@ -97,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BatchCommandTest, ReportsEachSkippedFileOnItsOwnLineAndASummary)
 {
     const CommandResult result = run({u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/none1.srt"_qs,
-                            u"DIR/good.srt"_qs, u"DIR/none2.srt"_qs});
+                                      u"DIR/good.srt"_qs, u"DIR/none2.srt"_qs});
     EXPECT_EQ(result.status, skipped);
     const QStringList lines = result.err.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
@@ -132,9 +163,12 @@ TEST_F(BatchCommandTest, WithoutAnOutputOptionResultsGoToTheDesktopFolder)
 
 TEST_F(BatchCommandTest, ChineseWaitsForItsConverters)
 {
-    EXPECT_EQ(run({u"chinese"_qs, u"--to"_qs, u"tw"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs}).status,
-              clean);
-    EXPECT_EQ(folder.read(u"out/good.srt"_qs), readFileBytes(fixturePath(u"batch/traditional.utf8.srt"_qs)));
+    EXPECT_EQ(
+        run({u"chinese"_qs, u"--to"_qs, u"tw"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs})
+            .status,
+        clean);
+    EXPECT_EQ(folder.read(u"out/good.srt"_qs),
+              readFileBytes(fixturePath(u"batch/traditional.utf8.srt"_qs)));
 }
 
 TEST_F(BatchCommandTest, RenameNumbersInPlaceAndARefusedOneTouchesNothing)

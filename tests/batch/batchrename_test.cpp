@@ -16,7 +16,10 @@ struct RenameCase
     const char *suffixText;
     QStringList files;    // created in this order, one entry each
     QStringList expected; // the folder's names afterwards, sorted
-    friend std::ostream &operator<<(std::ostream &out, const RenameCase &c) { return out << c.name; }
+    friend std::ostream &operator<<(std::ostream &out, const RenameCase &c)
+    {
+        return out << c.name;
+    }
 };
 
 class RenameModes : public testing::TestWithParam<RenameCase>
@@ -43,8 +46,8 @@ QStringList numbered(const char *prefix, int count, int width, const char *exten
 {
     QStringList names;
     for (int i = 1; i <= count; ++i) {
-        names.append(QString::fromUtf8(prefix) + QString::number(i).rightJustified(width, u'0')
-                     + QString::fromUtf8(extension));
+        names.append(QString::fromUtf8(prefix) + QString::number(i).rightJustified(width, u'0') +
+                     QString::fromUtf8(extension));
     }
     return names;
 }
@@ -52,25 +55,73 @@ QStringList numbered(const char *prefix, int count, int width, const char *exten
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenameModes,
     testing::Values(
-        RenameCase{"AddBeforeTheExtension", Mode::Add, "_cn", "", "", {u"ep01.srt"_qs}, {u"ep01_cn.srt"_qs}},
-        RenameCase{"AddToANameWithoutExtensionEndsInADot", Mode::Add, "_cn", "", "", {u"ep01"_qs}, {u"ep01_cn."_qs}},
-        RenameCase{"RemoveAText", Mode::Remove, "_cn", "", "", {u"ep01_cn.srt"_qs}, {u"ep01.srt"_qs}},
-        RenameCase{"RemoveEveryOccurrence", Mode::Remove, "e", "", "", {u"ep01_cn.srt"_qs}, {u"p01_cn.srt"_qs}},
-        RenameCase{"RemoveLeavesTheExtension", Mode::Remove, "srt", "", "", {u"srt1.srt"_qs}, {u"1.srt"_qs}},
-        RenameCase{"NumberWithWidthAndSuffix", Mode::Number, "Show", "01", "_sc",
+        RenameCase{"AddBeforeTheExtension",
+                   Mode::Add,
+                   "_cn",
+                   "",
+                   "",
+                   {u"ep01.srt"_qs},
+                   {u"ep01_cn.srt"_qs}},
+        RenameCase{"AddToANameWithoutExtensionEndsInADot",
+                   Mode::Add,
+                   "_cn",
+                   "",
+                   "",
+                   {u"ep01"_qs},
+                   {u"ep01_cn."_qs}},
+        RenameCase{
+            "RemoveAText", Mode::Remove, "_cn", "", "", {u"ep01_cn.srt"_qs}, {u"ep01.srt"_qs}},
+        RenameCase{"RemoveEveryOccurrence",
+                   Mode::Remove,
+                   "e",
+                   "",
+                   "",
+                   {u"ep01_cn.srt"_qs},
+                   {u"p01_cn.srt"_qs}},
+        RenameCase{"RemoveLeavesTheExtension",
+                   Mode::Remove,
+                   "srt",
+                   "",
+                   "",
+                   {u"srt1.srt"_qs},
+                   {u"1.srt"_qs}},
+        RenameCase{"NumberWithWidthAndSuffix",
+                   Mode::Number,
+                   "Show",
+                   "01",
+                   "_sc",
                    {u"c.srt"_qs, u"a.srt"_qs, u"b.srt"_qs},
                    {u"Show01_sc.srt"_qs, u"Show02_sc.srt"_qs, u"Show03_sc.srt"_qs}},
-        RenameCase{"NumberGrowsPastTheWidth", Mode::Number, "S", "9", "",
+        RenameCase{"NumberGrowsPastTheWidth",
+                   Mode::Number,
+                   "S",
+                   "9",
+                   "",
                    {u"a.srt"_qs, u"b.srt"_qs, u"c.srt"_qs, u"d.srt"_qs},
                    {u"S10.srt"_qs, u"S11.srt"_qs, u"S12.srt"_qs, u"S9.srt"_qs}},
         RenameCase{"NumberTwelveFromThreeDigits", Mode::Number, "E", "001", "",
                    numbered("f", 12, 0, ".ass"), numbered("E", 12, 3, ".ass")},
-        RenameCase{"NumberFromEmptyStartsAtZeroUnpadded", Mode::Number, "E", "", "",
-                   {u"a.srt"_qs, u"b.srt"_qs, u"c.srt"_qs}, {u"E0.srt"_qs, u"E1.srt"_qs, u"E2.srt"_qs}},
-        RenameCase{"NumberFromMinusOneWraps", Mode::Number, "E", "-1", "",
-                   {u"a.srt"_qs, u"b.srt"_qs}, {u"E00.srt"_qs, u"E4294967295.srt"_qs}},
-        RenameCase{"NumberKeepsEachFilesOwnExtension", Mode::Number, "E", "1", "",
-                   {u"a.srt"_qs, u"b.ass"_qs, u"c"_qs}, {u"E1.srt"_qs, u"E2.ass"_qs, u"E3."_qs}}),
+        RenameCase{"NumberFromEmptyStartsAtZeroUnpadded",
+                   Mode::Number,
+                   "E",
+                   "",
+                   "",
+                   {u"a.srt"_qs, u"b.srt"_qs, u"c.srt"_qs},
+                   {u"E0.srt"_qs, u"E1.srt"_qs, u"E2.srt"_qs}},
+        RenameCase{"NumberFromMinusOneWraps",
+                   Mode::Number,
+                   "E",
+                   "-1",
+                   "",
+                   {u"a.srt"_qs, u"b.srt"_qs},
+                   {u"E00.srt"_qs, u"E4294967295.srt"_qs}},
+        RenameCase{"NumberKeepsEachFilesOwnExtension",
+                   Mode::Number,
+                   "E",
+                   "1",
+                   "",
+                   {u"a.srt"_qs, u"b.ass"_qs, u"c"_qs},
+                   {u"E1.srt"_qs, u"E2.ass"_qs, u"E3."_qs}}),
     [](const testing::TestParamInfo<RenameCase> &info) { return info.param.name; });
 
 struct NumberCase
@@ -81,9 +132,9 @@ struct NumberCase
 
 TEST(RenameNumbers, FirstNumberReadsTheLeadingInteger)
 {
-    const NumberCase cases[] = {{"01", 1}, {"", 0}, {"abc", 0}, {"  42x", 42}, {"+7", 7},
-                                {"-1", 4294967295u}, {"-2", 4294967294u}, {"4294967296", 0},
-                                {"12 34", 12}};
+    const NumberCase cases[] = {{"01", 1},           {"", 0},           {"abc", 0},
+                                {"  42x", 42},       {"+7", 7},         {"-1", 4294967295u},
+                                {"-2", 4294967294u}, {"4294967296", 0}, {"12 34", 12}};
     for (const NumberCase &c : cases)
         EXPECT_EQ(BatchRename::firstNumber(QString::fromUtf8(c.text)), c.first) << c.text;
 }
@@ -111,7 +162,10 @@ struct RefusedCase
     Mode mode;
     const char *text;
     const char *suffixText;
-    friend std::ostream &operator<<(std::ostream &out, const RefusedCase &c) { return out << c.name; }
+    friend std::ostream &operator<<(std::ostream &out, const RefusedCase &c)
+    {
+        return out << c.name;
+    }
 };
 
 class RefusedRename : public testing::TestWithParam<RefusedCase>

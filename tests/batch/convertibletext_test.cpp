@@ -43,19 +43,23 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConvertibleRuns,
     testing::Values(
         KeptCase{"PlainTextIsAllConverted", "1\r\n{\\an8}简体\r\n", {}},
-        KeptCase{"OverrideBlocksInAScript", "[Script Info]\nDialogue: 0,a,b,S,,0,0,0,,{\\fn黑体}简{\\b1}体{}\n",
+        KeptCase{"OverrideBlocksInAScript",
+                 "[Script Info]\nDialogue: 0,a,b,S,,0,0,0,,{\\fn黑体}简{\\b1}体{}\n",
                  {u"{\\fn黑体}"_qs, u"{\\b1}"_qs, u"{}"_qs}},
-        KeptCase{"AnUnclosedBraceIsText", "[script info]\nDialogue: 0,a,b,S,,0,0,0,,简{体\n体}\n", {}},
+        KeptCase{
+            "AnUnclosedBraceIsText", "[script info]\nDialogue: 0,a,b,S,,0,0,0,,简{体\n体}\n", {}},
         KeptCase{"FontnameOfStyleRows",
                  "[Script Info]\r\n[V4+ Styles]\r\nFormat: Name, Fontname, Fontsize\r\n"
                  "Style: 标题,方正黑体,20\r\nStyle: 默认,微软雅黑\r\n",
                  {u"方正黑体"_qs, u"微软雅黑"_qs}},
-        KeptCase{"FontnameWhereTheFormatPutsIt",
-                 "[Script Info]\n[V4 Styles]\nFormat: Fontsize, Name, Fontname\nStyle: 20,标题,楷体,x\n",
-                 {u"楷体"_qs}},
+        KeptCase{
+            "FontnameWhereTheFormatPutsIt",
+            "[Script Info]\n[V4 Styles]\nFormat: Fontsize, Name, Fontname\nStyle: 20,标题,楷体,x\n",
+            {u"楷体"_qs}},
         KeptCase{"StyleRowsOutsideStylesAreText", "[Script Info]\nStyle: 标题,黑体\n", {}},
         KeptCase{"ABlockBeforeTheFontname",
-                 "[Script Info]\n[V4+ Styles]\nStyle: {名},黑体\n", {u"{名}"_qs, u"黑体"_qs}},
+                 "[Script Info]\n[V4+ Styles]\nStyle: {名},黑体\n",
+                 {u"{名}"_qs, u"黑体"_qs}},
         KeptCase{"EmbeddedFontsAndGraphics",
                  "[Script Info]\n[Fonts]\nfontname: a.ttf\nABC\n[Graphics]\nXYZ\n[Events]\nx\n",
                  {u"fontname: a.ttf"_qs, u"ABC"_qs, u"XYZ"_qs}}),
@@ -80,6 +84,7 @@ TEST(ConvertibleText, RecognisesScriptsByTheirScriptInfoRow)
 {
     EXPECT_TRUE(ConvertibleText::isAssScript(u"[Script Info]\r\n"_qs));
     EXPECT_TRUE(ConvertibleText::isAssScript(u"; comment\n  [SCRIPT INFO]  \n"_qs));
-    EXPECT_FALSE(ConvertibleText::isAssScript(u"1\r\n00:00:01,000 --> 00:00:02,000\r\n[Script Info]x\r\n"_qs));
+    EXPECT_FALSE(ConvertibleText::isAssScript(
+        u"1\r\n00:00:01,000 --> 00:00:02,000\r\n[Script Info]x\r\n"_qs));
     EXPECT_TRUE(ConvertibleText::pieces(QString(), true).isEmpty());
 }

@@ -36,14 +36,15 @@ TEST_P(EntryFromPath, SplitsThePath)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, EntryFromPath,
-    testing::Values(EntryCase{"/data/show/ep01.srt", "ep01.srt", "/data/show/ep01.srt", "/data/show", "srt"},
-                    EntryCase{"/data/show/readme", "readme", "/data/show/readme", "/data/show", ""},
-                    EntryCase{"/data/x.y/", "x.y", "/data/x.y", "/data", "y"},
-                    EntryCase{"/data/archive.tar.gz", "archive.tar.gz", "/data/archive.tar.gz", "/data", "gz"},
-                    EntryCase{"/data.d/readme", "readme", "/data.d/readme", "/data.d", ""},
-                    EntryCase{"/data/.hidden", ".hidden", "/data/.hidden", "/data", "hidden"},
-                    EntryCase{"/ep01.srt", "ep01.srt", "/ep01.srt", "/", "srt"},
-                    EntryCase{"/桌面/第一集.ASS", "第一集.ASS", "/桌面/第一集.ASS", "/桌面", "ASS"}));
+    testing::Values(
+        EntryCase{"/data/show/ep01.srt", "ep01.srt", "/data/show/ep01.srt", "/data/show", "srt"},
+        EntryCase{"/data/show/readme", "readme", "/data/show/readme", "/data/show", ""},
+        EntryCase{"/data/x.y/", "x.y", "/data/x.y", "/data", "y"},
+        EntryCase{"/data/archive.tar.gz", "archive.tar.gz", "/data/archive.tar.gz", "/data", "gz"},
+        EntryCase{"/data.d/readme", "readme", "/data.d/readme", "/data.d", ""},
+        EntryCase{"/data/.hidden", ".hidden", "/data/.hidden", "/data", "hidden"},
+        EntryCase{"/ep01.srt", "ep01.srt", "/ep01.srt", "/", "srt"},
+        EntryCase{"/桌面/第一集.ASS", "第一集.ASS", "/桌面/第一集.ASS", "/桌面", "ASS"}));
 
 TEST(BatchPath, RemovesOnlyTheExtensionOfTheLastComponent)
 {

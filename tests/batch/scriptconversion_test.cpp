@@ -36,9 +36,11 @@ TEST(ScriptConversionArguments, AreExactlyTheSevenOfTheCommandLine)
 
 TEST(ScriptConversionArguments, PositionsPastOneChooseHongKong)
 {
-    const std::pair<int, const char *> cases[] = {{0, "utf8-cn"}, {1, "utf8-tw"}, {2, "utf8-hk"}, {7, "utf8-hk"}};
+    const std::pair<int, const char *> cases[] = {
+        {0, "utf8-cn"}, {1, "utf8-tw"}, {2, "utf8-hk"}, {7, "utf8-hk"}};
     for (const auto &[position, code] : cases)
-        EXPECT_EQ(ScriptConversion::targetCode(ScriptConversion::targetAt(position)), QString::fromUtf8(code));
+        EXPECT_EQ(ScriptConversion::targetCode(ScriptConversion::targetAt(position)),
+                  QString::fromUtf8(code));
 }
 
 TEST(ScriptConversionArguments, TheConverterLiesBesideTheProgram)
@@ -66,9 +68,9 @@ TEST_P(CconvConversion, WritesTheConvertedUtf8Text)
     BatchTestFolder folder;
     const QString name = QString::fromUtf8(c.fileName);
     const QString input = folder.write(u"in/"_qs + name, fixture(c.input));
-    const BatchSummary summary = ScriptConversion::convertAndWait(
-        {KeyValueTools::fromPath(input, folder.path(u"out"_qs))}, c.target, folder.path(u"out"_qs),
-        cconvPath());
+    const BatchSummary summary =
+        ScriptConversion::convertAndWait({KeyValueTools::fromPath(input, folder.path(u"out"_qs))},
+                                         c.target, folder.path(u"out"_qs), cconvPath());
     EXPECT_EQ(summary.done, 1);
     EXPECT_TRUE(summary.skipped.isEmpty()) << summary.text().toStdString();
     EXPECT_EQ(QString::fromUtf8(folder.read(u"out/"_qs + name)),
@@ -77,14 +79,20 @@ TEST_P(CconvConversion, WritesTheConvertedUtf8Text)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, CconvConversion,
-    testing::Values(
-        CconvCase{"SimplifiedToTaiwan", "simplified.utf8.srt", "a.srt", Target::Taiwan, "traditional.utf8.srt"},
-        CconvCase{"GbkToTaiwan", "simplified.gbk.srt", "a.srt", Target::Taiwan, "traditional.utf8.srt"},
-        CconvCase{"TraditionalToMainland", "traditional.utf8.srt", "a.srt", Target::Mainland, "simplified.utf8.srt"},
-        CconvCase{"Big5ToMainland", "traditional.big5.srt", "a.srt", Target::Mainland, "simplified.utf8.srt"},
-        CconvCase{"SimplifiedScriptToTaiwan", "simplified.utf8.ass", "a.ass", Target::Taiwan, "simplified.tw.ass"},
-        CconvCase{"GbkScriptToTaiwan", "simplified.gbk.ass", "a.ass", Target::Taiwan, "simplified.tw.ass"},
-        CconvCase{"ScriptBackToMainland", "simplified.tw.ass", "a.ass", Target::Mainland, "simplified.utf8.ass"}),
+    testing::Values(CconvCase{"SimplifiedToTaiwan", "simplified.utf8.srt", "a.srt", Target::Taiwan,
+                              "traditional.utf8.srt"},
+                    CconvCase{"GbkToTaiwan", "simplified.gbk.srt", "a.srt", Target::Taiwan,
+                              "traditional.utf8.srt"},
+                    CconvCase{"TraditionalToMainland", "traditional.utf8.srt", "a.srt",
+                              Target::Mainland, "simplified.utf8.srt"},
+                    CconvCase{"Big5ToMainland", "traditional.big5.srt", "a.srt", Target::Mainland,
+                              "simplified.utf8.srt"},
+                    CconvCase{"SimplifiedScriptToTaiwan", "simplified.utf8.ass", "a.ass",
+                              Target::Taiwan, "simplified.tw.ass"},
+                    CconvCase{"GbkScriptToTaiwan", "simplified.gbk.ass", "a.ass", Target::Taiwan,
+                              "simplified.tw.ass"},
+                    CconvCase{"ScriptBackToMainland", "simplified.tw.ass", "a.ass",
+                              Target::Mainland, "simplified.utf8.ass"}),
     [](const testing::TestParamInfo<CconvCase> &info) { return info.param.name; });
 
 class CconvProgram : public testing::Test
@@ -137,7 +145,10 @@ struct FailureCase
     const char *name;
     QStringList arguments; // "IN" is an existing input, "DIR" the test folder
     int status;
-    friend std::ostream &operator<<(std::ostream &out, const FailureCase &c) { return out << c.name; }
+    friend std::ostream &operator<<(std::ostream &out, const FailureCase &c)
+    {
+        return out << c.name;
+    }
 };
 
 class CconvFailure : public testing::TestWithParam<FailureCase>
@@ -163,16 +174,31 @@ TEST_P(CconvFailure, ExitsNonZeroWithOneLineOnStandardError)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CconvFailure,
     testing::Values(
-        FailureCase{"MissingInput", {u"-o"_qs, u"DIR/o"_qs, u"-f"_qs, u"utf8"_qs, u"-t"_qs, u"utf8-cn"_qs, u"DIR/none"_qs}, 1},
-        FailureCase{"FailedWrite", {u"-o"_qs, u"DIR/blocked/o"_qs, u"-f"_qs, u"utf8"_qs, u"-t"_qs, u"utf8-cn"_qs, u"IN"_qs}, 1},
-        FailureCase{"InputIsAFolder", {u"-o"_qs, u"DIR/o"_qs, u"-t"_qs, u"utf8-cn"_qs, u"DIR"_qs}, 1},
-        FailureCase{"UnknownTarget", {u"-o"_qs, u"DIR/o"_qs, u"-f"_qs, u"utf8"_qs, u"-t"_qs, u"utf8-jp"_qs, u"IN"_qs}, 2},
-        FailureCase{"UnknownSource", {u"-o"_qs, u"DIR/o"_qs, u"-f"_qs, u"gbk"_qs, u"-t"_qs, u"utf8-cn"_qs, u"IN"_qs}, 2},
+        FailureCase{
+            "MissingInput",
+            {u"-o"_qs, u"DIR/o"_qs, u"-f"_qs, u"utf8"_qs, u"-t"_qs, u"utf8-cn"_qs, u"DIR/none"_qs},
+            1},
+        FailureCase{"FailedWrite",
+                    {u"-o"_qs, u"DIR/blocked/o"_qs, u"-f"_qs, u"utf8"_qs, u"-t"_qs, u"utf8-cn"_qs,
+                     u"IN"_qs},
+                    1},
+        FailureCase{
+            "InputIsAFolder", {u"-o"_qs, u"DIR/o"_qs, u"-t"_qs, u"utf8-cn"_qs, u"DIR"_qs}, 1},
+        FailureCase{
+            "UnknownTarget",
+            {u"-o"_qs, u"DIR/o"_qs, u"-f"_qs, u"utf8"_qs, u"-t"_qs, u"utf8-jp"_qs, u"IN"_qs},
+            2},
+        FailureCase{"UnknownSource",
+                    {u"-o"_qs, u"DIR/o"_qs, u"-f"_qs, u"gbk"_qs, u"-t"_qs, u"utf8-cn"_qs, u"IN"_qs},
+                    2},
         FailureCase{"NoOutput", {u"-f"_qs, u"utf8"_qs, u"-t"_qs, u"utf8-cn"_qs, u"IN"_qs}, 2},
         FailureCase{"NoInput", {u"-o"_qs, u"DIR/o"_qs, u"-t"_qs, u"utf8-cn"_qs}, 2},
-        FailureCase{"TwoInputs", {u"-o"_qs, u"DIR/o"_qs, u"-t"_qs, u"utf8-cn"_qs, u"IN"_qs, u"IN"_qs}, 2},
+        FailureCase{
+            "TwoInputs", {u"-o"_qs, u"DIR/o"_qs, u"-t"_qs, u"utf8-cn"_qs, u"IN"_qs, u"IN"_qs}, 2},
         FailureCase{"OptionWithoutValue", {u"IN"_qs, u"-t"_qs, u"utf8-cn"_qs, u"-o"_qs}, 2},
-        FailureCase{"UnknownOption", {u"-x"_qs, u"-o"_qs, u"DIR/o"_qs, u"-t"_qs, u"utf8-cn"_qs, u"IN"_qs}, 2}),
+        FailureCase{"UnknownOption",
+                    {u"-x"_qs, u"-o"_qs, u"DIR/o"_qs, u"-t"_qs, u"utf8-cn"_qs, u"IN"_qs},
+                    2}),
     [](const testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
 
 TEST(ScriptConversionRun, EachFailureIsReportedWithTheConvertersMessage)
@@ -180,8 +206,9 @@ TEST(ScriptConversionRun, EachFailureIsReportedWithTheConvertersMessage)
     BatchTestFolder folder;
     const QString output = folder.path(u"out"_qs);
     folder.write(u"a.srt"_qs, fixture("simplified.utf8.srt"));
-    const BatchSummary summary = ScriptConversion::convertAndWait(
-        folder.entries({u"missing.srt"_qs, u"a.srt"_qs}, output), Target::Taiwan, output, cconvPath());
+    const BatchSummary summary =
+        ScriptConversion::convertAndWait(folder.entries({u"missing.srt"_qs, u"a.srt"_qs}, output),
+                                         Target::Taiwan, output, cconvPath());
     EXPECT_EQ(summary.done, 1);
     ASSERT_EQ(summary.skipped.size(), 1);
     EXPECT_EQ(summary.skipped[0].path, folder.path(u"missing.srt"_qs));
@@ -216,7 +243,8 @@ TEST(ScriptConversionStart, StartsTheConvertersWithoutWaiting)
     EXPECT_EQ(summary.done, 2);
     // Nothing to wait on but the files themselves; the outputs are written atomically.
     const QDeadlineTimer deadline(30000);
-    while (!(folder.exists(u"out/a.srt"_qs) && folder.exists(u"out/b.srt"_qs)) && !deadline.hasExpired())
+    while (!(folder.exists(u"out/a.srt"_qs) && folder.exists(u"out/b.srt"_qs)) &&
+           !deadline.hasExpired())
         QThread::msleep(20);
     EXPECT_EQ(folder.read(u"out/a.srt"_qs), fixture("traditional.utf8.srt"));
     EXPECT_EQ(folder.read(u"out/b.srt"_qs), fixture("traditional.utf8.srt"));
@@ -225,6 +253,7 @@ TEST(ScriptConversionStart, StartsTheConvertersWithoutWaiting)
 TEST(ScriptConversionStart, CreatesTheOutputFolderAlsoForAnEmptyList)
 {
     BatchTestFolder folder;
-    ScriptConversion::convertToSimplified({}, Target::Mainland, folder.path(u"out"_qs), cconvPath());
+    ScriptConversion::convertToSimplified({}, Target::Mainland, folder.path(u"out"_qs),
+                                          cconvPath());
     EXPECT_TRUE(QFileInfo(folder.path(u"out"_qs)).isDir());
 }

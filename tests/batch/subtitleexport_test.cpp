@@ -26,8 +26,9 @@ TEST_F(SubtitleExportTest, WritesUtf8UnderTheTargetsExtension)
     EXPECT_EQ(summary.done, 1);
     EXPECT_EQ(folder.names(u"out"_qs), QStringList{u"ep01.ass"_qs});
     const QByteArray written = folder.read(u"out/ep01.ass"_qs);
-    EXPECT_TRUE(written.startsWith("[H]\r\nDialogue: 0,0:00:01.00,0:00:03.50,Default,,0000,0000,0000,,"
-                                   "我们今天去图书馆借书，顺便买点东西。\r\n"))
+    EXPECT_TRUE(
+        written.startsWith("[H]\r\nDialogue: 0,0:00:01.00,0:00:03.50,Default,,0000,0000,0000,,"
+                           "我们今天去图书馆借书，顺便买点东西。\r\n"))
         << written.toStdString();
     EXPECT_EQ(written.count("Dialogue:"), 4);
 }
@@ -44,7 +45,8 @@ TEST_F(SubtitleExportTest, AssBecomesSrtAndReplacesAnEarlierOutput)
 TEST_F(SubtitleExportTest, CountsSkippedFilesAndRowsAndGoesOn)
 {
     folder.write(u"bad.srt"_qs, "1\r\n00:00:01,000 --> 0:00:02,000\r\nA\r\n");
-    folder.write(u"short.ass"_qs, "Dialogue: 0,0:00:01.00\r\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,B\r\n");
+    folder.write(u"short.ass"_qs,
+                 "Dialogue: 0,0:00:01.00\r\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,B\r\n");
     const BatchSummary summary =
         convert({u"bad.srt"_qs, u"missing.srt"_qs, u"short.ass"_qs}, Target::Srt);
     EXPECT_EQ(folder.names(u"out"_qs), QStringList{u"short.srt"_qs});
@@ -69,5 +71,6 @@ TEST(BatchSummaryText, NamesCountsAndReasonsOnOneLine)
     summary.skip(u"/b"_qs, u"无法写入"_qs);
     summary.skip(u"/c"_qs, u"无法解码"_qs);
     summary.skippedRows = 4;
-    EXPECT_EQ(summary.text(), u"已转换 3 个文件，跳过 3 个（无法解码 2，无法写入 1），跳过 4 行"_qs);
+    EXPECT_EQ(summary.text(),
+              u"已转换 3 个文件，跳过 3 个（无法解码 2，无法写入 1），跳过 4 行"_qs);
 }

@@ -34,7 +34,10 @@ struct ConversionCase
     const char *input;
     Target target;
     const char *expected;
-    friend std::ostream &operator<<(std::ostream &out, const ConversionCase &c) { return out << c.name; }
+    friend std::ostream &operator<<(std::ostream &out, const ConversionCase &c)
+    {
+        return out << c.name;
+    }
 };
 
 class BatchConversion : public testing::TestWithParam<ConversionCase>
@@ -52,36 +55,41 @@ constexpr char helloSrt[] = "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\nWorl
 INSTANTIATE_TEST_SUITE_P(
     SrtInput, BatchConversion,
     testing::Values(
-        ConversionCase{"SrtToAss", "a.srt", helloSrt, Target::Ass,
-                       "[H]\r\nDialogue: 0,0:00:01.00,0:00:02.50,Default,,0000,0000,0000,,Hello\\NWorld\r\n"},
+        ConversionCase{
+            "SrtToAss", "a.srt", helloSrt, Target::Ass,
+            "[H]\r\nDialogue: 0,0:00:01.00,0:00:02.50,Default,,0000,0000,0000,,Hello\\NWorld\r\n"},
         ConversionCase{"SrtToSrt", "a.SRT", helloSrt, Target::Srt, helloSrt},
         ConversionCase{"LfLineEndsKeepTheInnerLf", "a.srt",
-                       "1\n00:00:01,000 --> 00:00:02,500\nHello\nWorld\n\n2\n00:00:03,000 --> 00:00:04,000\nBye\n",
+                       "1\n00:00:01,000 --> 00:00:02,500\nHello\nWorld\n\n2\n00:00:03,000 --> "
+                       "00:00:04,000\nBye\n",
                        Target::Srt,
                        "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\nWorld\r\n\r\n"
                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nBye\r\n\r\n"},
-        ConversionCase{"LfStaysInsideTheDialogueText", "a.srt",
-                       "1\n00:00:01,000 --> 00:00:02,500\nHello\nWorld\n", Target::Ass,
-                       "[H]\r\nDialogue: 0,0:00:01.00,0:00:02.50,Default,,0000,0000,0000,,Hello\nWorld\r\n"},
+        ConversionCase{
+            "LfStaysInsideTheDialogueText", "a.srt",
+            "1\n00:00:01,000 --> 00:00:02,500\nHello\nWorld\n", Target::Ass,
+            "[H]\r\nDialogue: 0,0:00:01.00,0:00:02.50,Default,,0000,0000,0000,,Hello\nWorld\r\n"},
         ConversionCase{"ALineBeginningWithADigitEndsTheText", "a.srt",
                        "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n2 people\r\n\r\n"
                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nNext\r\n",
                        Target::Srt,
                        "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n\r\n"
                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nNext\r\n\r\n"},
-        ConversionCase{"NoFinalLineBreak", "a.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd", Target::Srt,
-                       "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd\r\n\r\n"},
+        ConversionCase{"NoFinalLineBreak", "a.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd",
+                       Target::Srt, "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd\r\n\r\n"},
         ConversionCase{"SeveralEmptyRowsAtTheEnd", "a.srt",
                        "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd\r\n\r\n\r\n\r\n", Target::Srt,
                        "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd\r\n\r\n"},
         ConversionCase{"FullStopBeforeMillisecondsHidesTheEntry", "a.srt",
                        "1\r\n00:00:01.000 --> 00:00:02.000\r\nHidden\r\n", Target::Srt, ""},
-        ConversionCase{"NoEntriesGiveTheHeaderAlone", "a.srt", "nothing here", Target::Ass, "[H]\r\n"},
+        ConversionCase{"NoEntriesGiveTheHeaderAlone", "a.srt", "nothing here", Target::Ass,
+                       "[H]\r\n"},
         ConversionCase{"AOneDigitEndHourMakesTheListsDisagree", "a.srt",
                        "1\r\n00:00:01,000 --> 0:00:02,000\r\nA\r\n", Target::Srt, "<skipped>"},
-        ConversionCase{"AnHourOfTenKeepsBothDigitsInAss", "a.srt",
-                       "1\r\n10:00:01,000 --> 123:00:02,000\r\nA\r\n", Target::Ass,
-                       "[H]\r\nDialogue: 0,10:00:01.00,123:00:02.00,Default,,0000,0000,0000,,A\r\n"},
+        ConversionCase{
+            "AnHourOfTenKeepsBothDigitsInAss", "a.srt",
+            "1\r\n10:00:01,000 --> 123:00:02,000\r\nA\r\n", Target::Ass,
+            "[H]\r\nDialogue: 0,10:00:01.00,123:00:02.00,Default,,0000,0000,0000,,A\r\n"},
         ConversionCase{"ALooseOneDigitStartHourStaysWhole", "a.srt",
                        "1\r\n0:00:01,000 --> 00:00:02,000\r\nA\r\n", Target::Ass,
                        "[H]\r\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,A\r\n"}),
@@ -90,34 +98,44 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     AssInput, BatchConversion,
     testing::Values(
-        ConversionCase{"CommaInTextToSrt", "a.ass", "Dialogue: 0,0:00:01.00,0:00:03.00,Sign,,0,0,0,,Left, right\r\n",
+        ConversionCase{"CommaInTextToSrt", "a.ass",
+                       "Dialogue: 0,0:00:01.00,0:00:03.00,Sign,,0,0,0,,Left, right\r\n",
                        Target::Srt, "1\r\n00:00:01,000 --> 00:00:03,000\r\nLeft, right\r\n\r\n"},
-        ConversionCase{"StyleKeptInAss", "a.ass", "Dialogue: 0,0:00:01.00,0:00:03.00,Sign,,0,0,0,,Left, right\r\n",
-                       Target::Ass, "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Sign,,0000,0000,0000,,Left, right\r\n"},
-        ConversionCase{"EffectIsLost", "a.ass", "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,Banner;5,Hi",
-                       Target::Ass, "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Default,,0000,0000,0000,,Hi\r\n"},
+        ConversionCase{
+            "StyleKeptInAss", "a.ass",
+            "Dialogue: 0,0:00:01.00,0:00:03.00,Sign,,0,0,0,,Left, right\r\n", Target::Ass,
+            "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Sign,,0000,0000,0000,,Left, right\r\n"},
+        ConversionCase{"EffectIsLost", "a.ass",
+                       "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,Banner;5,Hi", Target::Ass,
+                       "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Default,,0000,0000,0000,,Hi\r\n"},
         ConversionCase{"LineBreaksBecomeCrLfAndTagsStay", "a.ass",
-                       "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,,{\\an8}One\\NTwo  \r\n", Target::Srt,
+                       "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,,{\\an8}One\\NTwo  \r\n",
+                       Target::Srt,
                        "1\r\n00:00:01,000 --> 00:00:03,000\r\n{\\an8}One\r\nTwo\r\n\r\n"},
         ConversionCase{"AssToAssReplacesHeaderNameMarginsAndEffect", "a.ass",
                        "[Script Info]\r\nTitle: x\r\n[Events]\r\n"
                        "Dialogue: 3,0:00:01.00,0:00:03.00,Top,Bob,10,20,30,Fx,A\\NB\r\n",
-                       Target::Ass, "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Top,,0000,0000,0000,,A\\NB\r\n"},
+                       Target::Ass,
+                       "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Top,,0000,0000,0000,,A\\NB\r\n"},
         ConversionCase{"MarkedAndBlanksAroundTheStart", "a.ass",
-                       "Dialogue: Marked=0,Marked=0:00:01.00\t ,0:00:03.00,Default,,0,0,0,,A", Target::Srt,
-                       "1\r\n00:00:01,000 --> 00:00:03,000\r\nA\r\n\r\n"},
-        ConversionCase{"AnHourOfTenIsNotPaddedInSrt", "a.ass", "Dialogue: 0,10:00:00.00,11:00:00.00,Default,,0,0,0,,A",
-                       Target::Srt, "1\r\n10:00:00,000 --> 11:00:00,000\r\nA\r\n\r\n"},
-        ConversionCase{"AnHourOfTenRoundTripsToAss", "a.ass", "Dialogue: 0,10:00:00.00,11:00:00.00,Default,,0,0,0,,A",
-                       Target::Ass, "[H]\r\nDialogue: 0,10:00:00.00,11:00:00.00,Default,,0000,0000,0000,,A\r\n"},
+                       "Dialogue: Marked=0,Marked=0:00:01.00\t ,0:00:03.00,Default,,0,0,0,,A",
+                       Target::Srt, "1\r\n00:00:01,000 --> 00:00:03,000\r\nA\r\n\r\n"},
+        ConversionCase{"AnHourOfTenIsNotPaddedInSrt", "a.ass",
+                       "Dialogue: 0,10:00:00.00,11:00:00.00,Default,,0,0,0,,A", Target::Srt,
+                       "1\r\n10:00:00,000 --> 11:00:00,000\r\nA\r\n\r\n"},
+        ConversionCase{"AnHourOfTenRoundTripsToAss", "a.ass",
+                       "Dialogue: 0,10:00:00.00,11:00:00.00,Default,,0,0,0,,A", Target::Ass,
+                       "[H]\r\nDialogue: 0,10:00:00.00,11:00:00.00,Default,,0000,0000,0000,,A\r\n"},
         ConversionCase{"ShortRowsAreLeftOutAndCounted", "a.ass",
                        "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0\r\n"
                        "Dialogue: 0,0:00:04.00,0:00:05.00,Default,,0,0,0,,Kept\r\n",
                        Target::Srt, "1\r\n00:00:04,000 --> 00:00:05,000\r\nKept\r\n\r\n|rows=1"},
-        ConversionCase{"TimesTooShortForAssAreLeftOutAndCounted", "a.ass",
-                       "Dialogue: 0,1.0,0:00:03.00,Default,,0,0,0,,Short\r\n"
-                       "Dialogue: 0,0:00:04.00,0:00:05.00,Default,,0,0,0,,Kept\r\n",
-                       Target::Ass, "[H]\r\nDialogue: 0,0:00:04.00,0:00:05.00,Default,,0000,0000,0000,,Kept\r\n|rows=1"},
+        ConversionCase{
+            "TimesTooShortForAssAreLeftOutAndCounted", "a.ass",
+            "Dialogue: 0,1.0,0:00:03.00,Default,,0,0,0,,Short\r\n"
+            "Dialogue: 0,0:00:04.00,0:00:05.00,Default,,0,0,0,,Kept\r\n",
+            Target::Ass,
+            "[H]\r\nDialogue: 0,0:00:04.00,0:00:05.00,Default,,0000,0000,0000,,Kept\r\n|rows=1"},
         ConversionCase{"DialogueIsCaseSensitiveAndFoundMidRow", "a.ass",
                        "dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,no\r\n"
                        "x Dialogue : 0,0:00:03.00,0:00:04.00,D,,0,0,0,,yes\r\n",
@@ -136,20 +154,28 @@ struct TimeCase
 
 TEST(BatchTimes, SrtTimesSliceToAssTimes)
 {
-    const TimeCase cases[] = {{"00:01:02,345", "0:01:02.34"}, {"09:59:59,999", "9:59:59.99"},
-                              {"10:00:00,000", "10:00:00.00"}, {"99:00:00,000", "99:00:00.00"},
-                              {"0:00:01,000", "0:00:01.00"},   {"00:00:01,0000", "0:00:01.00"},
+    const TimeCase cases[] = {{"00:01:02,345", "0:01:02.34"},
+                              {"09:59:59,999", "9:59:59.99"},
+                              {"10:00:00,000", "10:00:00.00"},
+                              {"99:00:00,000", "99:00:00.00"},
+                              {"0:00:01,000", "0:00:01.00"},
+                              {"00:00:01,0000", "0:00:01.00"},
                               {"0:0:1,0", ""}};
     for (const TimeCase &c : cases)
-        EXPECT_EQ(SubtitleLinesText::assTimeFromSrt(QString::fromUtf8(c.from)), QString::fromUtf8(c.to)) << c.from;
+        EXPECT_EQ(SubtitleLinesText::assTimeFromSrt(QString::fromUtf8(c.from)),
+                  QString::fromUtf8(c.to))
+            << c.from;
 }
 
 TEST(BatchTimes, AssTimesWidenToSrtTimes)
 {
-    const TimeCase cases[] = {{"0:01:02,34", "00:01:02,340"}, {"10:00:00,00", "10:00:00,000"},
+    const TimeCase cases[] = {{"0:01:02,34", "00:01:02,340"},
+                              {"10:00:00,00", "10:00:00,000"},
                               {"9:00:00,00", "09:00:00,000"}};
     for (const TimeCase &c : cases)
-        EXPECT_EQ(SubtitleLinesText::srtTimeFromAss(QString::fromUtf8(c.from)), QString::fromUtf8(c.to)) << c.from;
+        EXPECT_EQ(SubtitleLinesText::srtTimeFromAss(QString::fromUtf8(c.from)),
+                  QString::fromUtf8(c.to))
+            << c.from;
 }
 
 TEST(BatchHeader, TheDefaultHeaderDefinesDefaultAndEndsWithTheEventsFormat)
@@ -166,7 +192,8 @@ TEST(BatchOutputNames, TakeTheTargetsExtension)
 {
     const KeyValueTools entry = KeyValueTools::fromPath(u"/in/ep01.ass"_qs, u"/out"_qs);
     EXPECT_EQ(SubtitleExport::outputPath(entry, Target::Srt), u"/out/ep01.srt"_qs);
-    EXPECT_EQ(SubtitleExport::outputPath(KeyValueTools::fromPath(u"/in/notes"_qs, u"/out"_qs), Target::Ass),
+    EXPECT_EQ(SubtitleExport::outputPath(KeyValueTools::fromPath(u"/in/notes"_qs, u"/out"_qs),
+                                         Target::Ass),
               u"/out/notes.ass"_qs);
     EXPECT_EQ(SubtitleExport::targetAt(1), Target::Srt);
     EXPECT_EQ(SubtitleExport::targetAt(0), Target::Ass);

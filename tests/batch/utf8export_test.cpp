@@ -11,7 +11,10 @@ struct LegacyCase
 {
     const char *input;    // fixture in a legacy character set
     const char *expected; // the same text in UTF-8
-    friend std::ostream &operator<<(std::ostream &out, const LegacyCase &c) { return out << c.input; }
+    friend std::ostream &operator<<(std::ostream &out, const LegacyCase &c)
+    {
+        return out << c.input;
+    }
 };
 
 class Utf8ExportOfLegacyFiles : public testing::TestWithParam<LegacyCase>
@@ -21,8 +24,8 @@ class Utf8ExportOfLegacyFiles : public testing::TestWithParam<LegacyCase>
 TEST_P(Utf8ExportOfLegacyFiles, WritesTheSameTextAsUtf8UnderTheSameName)
 {
     BatchTestFolder folder;
-    const QString input = folder.write(u"in/ep01.srt"_qs,
-                                       readFileBytes(fixturePath(QString::fromUtf8(GetParam().input))));
+    const QString input = folder.write(
+        u"in/ep01.srt"_qs, readFileBytes(fixturePath(QString::fromUtf8(GetParam().input))));
     const QString output = folder.path(u"out"_qs);
     const BatchSummary summary =
         Utf8Export::exportUTF8({KeyValueTools::fromPath(input, output)}, output);
@@ -31,10 +34,11 @@ TEST_P(Utf8ExportOfLegacyFiles, WritesTheSameTextAsUtf8UnderTheSameName)
               readFileBytes(fixturePath(QString::fromUtf8(GetParam().expected))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, Utf8ExportOfLegacyFiles,
-                         testing::Values(LegacyCase{"batch/simplified.gbk.srt", "batch/simplified.utf8.srt"},
-                                         LegacyCase{"batch/traditional.big5.srt", "batch/traditional.utf8.srt"},
-                                         LegacyCase{"batch/simplified.utf8.srt", "batch/simplified.utf8.srt"}));
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, Utf8ExportOfLegacyFiles,
+    testing::Values(LegacyCase{"batch/simplified.gbk.srt", "batch/simplified.utf8.srt"},
+                    LegacyCase{"batch/traditional.big5.srt", "batch/traditional.utf8.srt"},
+                    LegacyCase{"batch/simplified.utf8.srt", "batch/simplified.utf8.srt"}));
 
 class Utf8ExportTest : public testing::Test
 {
@@ -85,7 +89,8 @@ TEST_F(Utf8ExportTest, AFileInTheOutputFolderIsRewrittenInPlace)
 
 TEST_F(Utf8ExportTest, SkipsWhatCannotBeReadOrDecodedAndGoesOn)
 {
-    folder.write(u"bad.srt"_qs, QByteArray("\xEF\xBB\xBF\xFF\xFE\xFD", 6)); // UTF-8 mark, invalid bytes
+    folder.write(u"bad.srt"_qs,
+                 QByteArray("\xEF\xBB\xBF\xFF\xFE\xFD", 6)); // UTF-8 mark, invalid bytes
     folder.makeFolder(u"x.y"_qs);
     folder.write(u"good.srt"_qs, "good");
     const BatchSummary summary =
@@ -117,6 +122,8 @@ TEST_F(Utf8ExportTest, ProgressIsReportedAfterEachEntry)
     folder.write(u"a.srt"_qs, "a");
     QList<std::pair<qsizetype, qsizetype>> calls;
     Utf8Export::exportUTF8(folder.entries({u"a.srt"_qs, u"missing"_qs}, output), output,
-                           [&](qsizetype done, qsizetype total) { calls.append({done, total}); });
+                           [&](qsizetype done, qsizetype total) {
+                               calls.append({done, total});
+                           });
     EXPECT_EQ(calls, (QList<std::pair<qsizetype, qsizetype>>{{1, 2}, {2, 2}}));
 }
