@@ -1,8 +1,12 @@
+#include "app/document.h"
+#include "ui_Document.h"
+
 #include "editing/subtitledocument.h"
 #include "editing/subtitletablemodel.h"
 #include "editing/timeshift.h"
 #include "model/timecode.h"
 
+#include <QCoreApplication>
 #include <QUndoStack>
 
 #include <benchmark/benchmark.h>
@@ -89,5 +93,61 @@ void BM_NudgeThroughDocument(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_NudgeThroughDocument)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A shown window over the lines with the first line current, nudging later.
+struct NudgeWindow
+{
+    explicit NudgeWindow(int lineCount)
+    {
+        document.setAttribute(Qt::WA_DeleteOnClose, false);
+        document.subtitles()->setArray(manyLines(lineCount));
+        document.ui()->scopeRow0->setChecked(true);
+        document.ui()->segmentLater->setChecked(true);
+        document.show();
+        document.selectRow(0);
+        QCoreApplication::processEvents();
+    }
+
+    // The segment's action and its queued pass, with the table repainted.
+    void nudge()
+    {
+        document.doTimeJia(document.ui()->segmentedJian);
+        QCoreApplication::processEvents();
+    }
+
+    void undo()
+    {
+        document.subtitles()->undoStack()->undo();
+        QCoreApplication::processEvents();
+    }
+
+    Document document;
+};
+
+void BM_NudgeThroughWindow(benchmark::State &state)
+{
+    NudgeWindow window(int(state.range(0)));
+    for (auto _ : state) {
+        window.nudge();
+        state.PauseTiming();
+        window.undo();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NudgeThroughWindow)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_UndoNudgeThroughWindow(benchmark::State &state)
+{
+    NudgeWindow window(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.nudge();
+        state.ResumeTiming();
+        window.undo();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UndoNudgeThroughWindow)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "editing/searchstepping.h"
 #include "editing/subtitledocument.h"
 #include "formats/outputencoding.h"
 #include "window/dragdroptableview.h"
+#include "window/testextfield.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -14,13 +16,17 @@ namespace Ui {
 class Document;
 }
 class DocumentRecovery;
+class QGroupBox;
+class QLineEdit;
 class SubtitleTableModel;
 struct RecoverySnapshot;
 
 // One open subtitle file, or one new untitled subtitle, with its window.
 // The lines, styles, header values and undo history live in a SubtitleDocument;
 // this class reads the file into it, shows it, and writes it back when saved.
-class Document : public QMainWindow, public DragDropTableView::Delegate
+class Document : public QMainWindow,
+                 public DragDropTableView::Delegate,
+                 public TesTextField::Delegate
 {
     Q_OBJECT
 
@@ -65,7 +71,7 @@ public:
 
     // The reference start time captured by a time entry field before an edit.
     QString selectTableViewValue() const { return m_selectTableViewValue; }
-    void setSelectTableViewValue(const QString &value) { m_selectTableViewValue = value; }
+    void setSelectTableViewValue(const QString &value) override { m_selectTableViewValue = value; }
 
     // Rows of the selected lines, ascending, and the current line (-1 for none).
     std::vector<int> selectedRows() const;
@@ -79,6 +85,14 @@ public slots:
     bool endEditing();
     bool save();
     bool saveAs();
+
+    // Time shifting and search
+    // Each takes the control that sent it; without one, the window's own control.
+    void doSelectmatix(QGroupBox *matrix = nullptr);
+    void doTimeJia(QWidget *segments = nullptr);
+    void doTimeJian(QObject *sender = nullptr);
+    void changTextFromTime(QLineEdit *field = nullptr);
+    void doSearchSubtitle(QLineEdit *field = nullptr);
 
 signals:
     void newDocumentRequested();
@@ -96,6 +110,7 @@ private:
     void setUpTable();
     void setUpMenus();
     void setUpEditors();
+    void setUpTimeShift();
     void readInto(const QByteArray &bytes, bool srt);
     void refreshStyles();
     void refreshTitle();
@@ -117,4 +132,5 @@ private:
     bool m_editedWithoutUndo = false;
     DocumentRecovery *m_recovery;
     int m_textRow = -1;
+    SearchStepping m_searchStepping;
 };

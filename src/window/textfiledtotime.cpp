@@ -1,0 +1,64 @@
+#include "textfiledtotime.h"
+
+#include <QFocusEvent>
+
+textFiledToTime::textFiledToTime(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, &textFiledToTime::textDidChange);
+    connect(this, &QLineEdit::textChanged, this, &textFiledToTime::programDidSetText);
+    connect(this, &QLineEdit::returnPressed, this, &textFiledToTime::endEdit);
+}
+
+bool textFiledToTime::event(QEvent *event)
+{
+    // Every change a user makes arrives inside an event to this field (a key,
+    // an input method commit, a drop, a context menu's paste), so the text at the
+    // start of the outermost one is the text before the change. Inner events (the
+    // input method's queries) may come after the change and must not count.
+    if (m_eventDepth == 0)
+        m_beforeChange = {text(), cursorPosition()};
+    ++m_eventDepth;
+    const bool handled = QLineEdit::event(event);
+    --m_eventDepth;
+    return handled;
+}
+
+void textFiledToTime::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // The field's own context menu takes focus for a moment; the edit goes on.
+    if (event->reason() != Qt::PopupFocusReason)
+        endEdit();
+}
+
+void textFiledToTime::textDidBeginEditing(const QString &) {}
+
+void textFiledToTime::textDidChange()
+{
+    if (!m_editing) {
+        m_editing = true;
+        textDidBeginEditing(m_beforeChange.text);
+    }
+    const TimeEntryText array = TimeEntryRule::reformat(m_beforeChange, {text(), cursorPosition()});
+    if (array.text != text())
+        setText(array.text);
+    setCursorPosition(array.cursor);
+    m_beforeChange = array;
+}
+
+void textFiledToTime::programDidSetText()
+{
+    // A change outside this field's events came from the program (the window
+    // showing another line, or new times after a shift). Sending the action for
+    // it later would apply a time the user never typed.
+    if (m_eventDepth == 0)
+        m_editing = false;
+}
+
+void textFiledToTime::endEdit()
+{
+    if (!m_editing)
+        return;
+    m_editing = false;
+    emit timeEntered();
+}
