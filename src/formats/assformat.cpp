@@ -3,6 +3,7 @@
 #include "model/timecode.h"
 #include "textscan.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace AssFormat {
@@ -78,6 +79,57 @@ bool hasRowPrefix(QStringView trimmedRow, QLatin1StringView prefix)
     return trimmedRow.startsWith(prefix, Qt::CaseInsensitive) && trimmedRow.contains(prefix);
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Digits at |i| (at least |least|, at most |most|): their count, 0 when out of bounds.
+int digitRun(QStringView text, qsizetype i, int least, int most)
+{
+    int n = 0;
+    while (n < most && i + n < text.size() && isAsciiDigit(text[i + n]))
+        ++n;
+    return n >= least ? n : 0;
+}
+
+// The TimeCode of an ASS Start or End field (see timeCodeFromAssTime) into |out|;
+// false when the field is not a time.
+bool timeCodeFrom(QStringView assTime, char16_t *out)
+{
+    const QStringView time = TextScan::trimmed(assTime);
+    static constexpr char16_t zero[12] = {u'0', u'0', u':', u'0', u'0', u':',
+                                          u'0', u'0', u',', u'0', u'0', u'0'};
+    std::copy(zero, zero + 12, out);
+    qsizetype i = 0;
+    // Hours, minutes, seconds: one or two digits each, right-aligned in their pair.
+    for (int part = 0; part < 3; ++part) {
+        const int n = digitRun(time, i, 1, 2);
+        if (!n)
+            return false;
+        for (int k = 0; k < n; ++k)
+            out[part * 3 + 2 - n + k] = time[i + k].unicode();
+        i += n;
+        if (part < 2) {
+            if (i >= time.size() || time[i] != u':')
+                return false;
+            ++i;
+        }
+    }
+    if (i < time.size()) {
+        if (time[i] != u'.')
+            return false;
+        ++i;
+        const int n = digitRun(time, i, 0, 3);
+        for (int k = 0; k < n; ++k) // fraction digits from the left: .5 is 500 ms
+            out[9 + k] = time[i + k].unicode();
+        i += n;
+        if (i != time.size())
+            return false;
+    }
+    return true;
+}
+
 class Reader
 {
 public:
@@ -127,26 +179,25 @@ private:
         // Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text:
         // the text runs from the ninth comma to the end, commas included.
         qsizetype commas[9];
-        qsizetype from = 0;
-        for (qsizetype &comma : commas) {
-            comma = rest.indexOf(u',', from);
-            if (comma < 0)
-                return; // fewer than ten fields
-            from = comma + 1;
+        int found = 0;
+        for (qsizetype i = 0; i < rest.size() && found < 9; ++i) {
+            if (rest[i] == u',')
+                commas[found++] = i;
         }
+        if (found < 9)
+            return; // fewer than ten fields
         const auto field = [&](int n) { // n counted from 1, up to 9
             const qsizetype begin = n == 1 ? 0 : commas[n - 2] + 1;
             return rest.mid(begin, commas[n - 1] - begin);
         };
-        const QString fromTime = timeCodeFromAssTime(field(2));
-        const QString toTime = timeCodeFromAssTime(field(3));
-        if (fromTime.isEmpty() || toTime.isEmpty())
+        char16_t fromTime[12], toTime[12];
+        if (!timeCodeFrom(field(2), fromTime) || !timeCodeFrom(field(3), toTime))
             return;
 
         SubtitleModel line;
-        line.setIndex(QString::number(++m_counter));
-        line.setFromTime(fromTime);
-        line.setToTime(toTime);
+        line.setIndex(m_scratch.setNumber(++m_counter));
+        line.setFromTime(m_scratch.set(QStringView(fromTime, 12)));
+        line.setToTime(m_scratch.set(QStringView(toTime, 12)));
         line.setSubtitleString(textFromAss(TextScan::trimmed(rest.mid(commas[8] + 1))));
         const QStringView style = field(4);
         line.setStyleName(style.contains(u'*') ? m_strings.intern(withoutStars(style))
@@ -158,40 +209,29 @@ private:
     // Every "\N" becomes CR LF.
     static QString textFromAss(QStringView text)
     {
-        qsizetype at = text.indexOf(u"\\N");
-        if (at < 0)
+        const char16_t *p = text.utf16();
+        const char16_t *const end = p + text.size();
+        const char16_t *at = TextScan::findPair(p, end, u'\\', u'N');
+        if (at == end)
             return TextScan::toText(text);
-        QString out;
-        out.reserve(text.size() + 8);
-        qsizetype from = 0;
+        QString out(text.size(), Qt::Uninitialized); // "\N" and CR LF are equally long
+        char16_t *o = reinterpret_cast<char16_t *>(out.data());
         do {
-            out.append(text.mid(from, at - from));
-            out.append(u"\r\n");
-            from = at + 2;
-            at = text.indexOf(u"\\N", from);
-        } while (at >= 0);
-        out.append(text.mid(from));
+            o = std::copy(p, at, o);
+            *o++ = u'\r';
+            *o++ = u'\n';
+            p = at + 2;
+            at = TextScan::findPair(p, end, u'\\', u'N');
+        } while (at != end);
+        std::copy(p, end, o);
         return out;
     }
 
     SubtitleData &m_data;
     TextInterner m_strings;
+    TextScan::ScratchText m_scratch;
     int m_counter = 0;
 };
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// Digits at |i| (at least |least|, at most |most|): their count, 0 when out of bounds.
-int digitRun(QStringView text, qsizetype i, int least, int most)
-{
-    int n = 0;
-    while (n < most && i + n < text.size() && isAsciiDigit(text[i + n]))
-        ++n;
-    return n >= least ? n : 0;
-}
 
 void appendAssTime(QString &out, const QString &timeCode)
 {
@@ -239,9 +279,7 @@ void parseASS(QStringView text, SubtitleData &data)
     const char16_t *const end = p + text.size();
     qsizetype rowNumber = 0;
     for (;;) {
-        const char16_t *rowEnd = p;
-        while (rowEnd < end && !TextScan::isLineBreak(*rowEnd))
-            ++rowEnd;
+        const char16_t *rowEnd = TextScan::findLineBreak(p, end);
         reader.readRow(QStringView(p, rowEnd), rowNumber++);
         if (rowEnd == end)
             break;
@@ -252,35 +290,10 @@ void parseASS(QStringView text, SubtitleData &data)
 
 QString timeCodeFromAssTime(QStringView assTime)
 {
-    const QStringView time = TextScan::trimmed(assTime);
-    char16_t out[12] = {u'0', u'0', u':', u'0', u'0', u':', u'0', u'0', u',', u'0', u'0', u'0'};
-    qsizetype i = 0;
-    // Hours, minutes, seconds: one or two digits each, right-aligned in their pair.
-    for (int part = 0; part < 3; ++part) {
-        const int n = digitRun(time, i, 1, 2);
-        if (!n)
-            return {};
-        for (int k = 0; k < n; ++k)
-            out[part * 3 + 2 - n + k] = time[i + k].unicode();
-        i += n;
-        if (part < 2) {
-            if (i >= time.size() || time[i] != u':')
-                return {};
-            ++i;
-        }
-    }
-    if (i < time.size()) {
-        if (time[i] != u'.')
-            return {};
-        ++i;
-        const int n = digitRun(time, i, 0, 3);
-        for (int k = 0; k < n; ++k) // fraction digits from the left: .5 is 500 ms
-            out[9 + k] = time[i + k].unicode();
-        i += n;
-        if (i != time.size())
-            return {};
-    }
-    return QString(reinterpret_cast<const QChar *>(out), 12);
+    char16_t out[12];
+    if (!timeCodeFrom(assTime, out))
+        return {};
+    return QStringView(out, 12).toString();
 }
 
 QString assTimeFromTimeCode(QStringView timeCode)

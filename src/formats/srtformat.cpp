@@ -106,18 +106,18 @@ private:
     // The first CR LF CR LF starting at or after |from|, or -1.
     qsizetype findBlockEnd(qsizetype from) const
     {
-        const QStringView text(m_text, m_size);
-        qsizetype i = from;
-        while (i + 3 < m_size) {
-            i = text.indexOf(u'\r', i);
-            if (i < 0 || i + 3 >= m_size)
+        const char16_t *const end = m_text + m_size;
+        const char16_t *p = m_text + qMin(from, m_size);
+        for (;;) {
+            p = TextScan::findPair(p, end, u'\r', u'\n');
+            if (end - p < 4)
                 break;
-            if (m_text[i + 1] == u'\n' && m_text[i + 2] == u'\r' && m_text[i + 3] == u'\n')
-                return i;
-            ++i;
+            if (p[2] == u'\r' && p[3] == u'\n')
+                return p - m_text;
+            p += 2;
         }
         // Where the text meets the appended CR LF CR LF.
-        for (i = qMax(from, m_size - 3); i + 4 <= m_total; ++i) {
+        for (qsizetype i = qMax(from, m_size - 3); i + 4 <= m_total; ++i) {
             if (blockEndAt(i))
                 return i;
         }
@@ -140,6 +140,7 @@ void Scanner::parse(LineList &array) const
 {
     const QString styleName = QStringLiteral("Default");
     const QString currentScroll = QStringLiteral("");
+    TextScan::ScratchText scratch;
     int counter = 0;
     qsizetype pos = 0;
     // Matches cannot start inside the appended CR LF CR LF, which holds no digit.
@@ -180,9 +181,9 @@ void Scanner::parse(LineList &array) const
         };
 
         SubtitleModel line;
-        line.setIndex(QString::number(++counter));
-        line.setFromTime(view(pos, fromEnd).toString());
-        line.setToTime(view(toStart, toEnd).toString());
+        line.setIndex(scratch.setNumber(++counter));
+        line.setFromTime(scratch.set(view(pos, fromEnd)));
+        line.setToTime(scratch.set(view(toStart, toEnd)));
         line.setSubtitleString(TextScan::toText(TextScan::trimmed(view(qMin(textStart, textEnd), textEnd))));
         line.setStyleName(styleName);
         line.setCurrentScroll(currentScroll);
@@ -220,7 +221,8 @@ void parseSRT(QStringView text, LineList &array)
     // A block needs at least "00:00:00,000-->00:00:00,000" and its end: ~31 characters.
     // Reserving by that bound costs address space only, never touched memory.
     array.reserve(array.size() + text.size() / 31 + 1);
-    if (text.indexOf(u"\n\n") >= 0) {
+    const char16_t *end = text.utf16() + text.size();
+    if (TextScan::findPair(text.utf16(), end, u'\n', u'\n') != end) {
         const QString replaced = replaceDoubleLineFeeds(text);
         Scanner(replaced).parse(array);
     } else {

@@ -1,5 +1,7 @@
 #include "textdecoding.h"
 
+#include <QStringDecoder>
+
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
@@ -9,58 +11,6 @@
 #include <memory>
 
 namespace {
-
-// Strict UTF-8 check (RFC 3629): no overlong forms, no surrogates, nothing past
-// U+10FFFF, no truncated sequence at the end. Runs of ASCII are skipped eight
-// bytes at a time, which is what most subtitle text is.
-bool isValidUtf8(const unsigned char *p, size_t n)
-{
-    const unsigned char *end = p + n;
-    while (p < end) {
-        if (end - p >= 8) {
-            quint64 word;
-            std::memcpy(&word, p, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                p += 8;
-                continue;
-            }
-        }
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        size_t length;
-        unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0)
-                low = 0xA0; // overlong
-            else if (c == 0xED)
-                high = 0x9F; // surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0)
-                low = 0x90; // overlong
-            else if (c == 0xF4)
-                high = 0x8F; // past U+10FFFF
-        } else {
-            return false;
-        }
-        if (size_t(end - p) < length)
-            return false;
-        if (p[1] < low || p[1] > high)
-            return false;
-        for (size_t i = 2; i < length; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-        }
-        p += length;
-    }
-    return true;
-}
 
 struct ConverterCloser
 {
@@ -139,12 +89,41 @@ const ByteOrderMark *byteOrderMarkOf(const QByteArray &bytes)
     return nullptr;
 }
 
+// Strict UTF-8 (RFC 3629: no overlong forms, no surrogates, nothing past U+10FFFF,
+// no truncated sequence): Qt's decoder counts every such sequence as an error,
+// which tests/formats/textdecoding_test.cpp checks against ICU's strict converter.
+// Decoding piece by piece stops at the first bad piece, so that a GBK file is
+// not decoded whole as UTF-8 before it is found not to be.
 QString decodeUtf8(const char *data, qsizetype size, bool *ok)
 {
-    *ok = isValidUtf8(reinterpret_cast<const unsigned char *>(data), size_t(size));
-    if (!*ok)
-        return {};
-    QString text = QString::fromUtf8(data, size);
+    constexpr qsizetype pieceSize = 256 * 1024;
+    QString text(size, Qt::Uninitialized); // never more UTF-16 units than bytes
+    QChar *out = text.data();
+    for (qsizetype from = 0; from < size;) {
+        qsizetype to = qMin(size, from + pieceSize);
+        // End the piece before a continuation byte: on a character boundary when
+        // the bytes are valid. (Pieces of invalid bytes stay invalid, and pieces of
+        // valid bytes cut on boundaries stay valid.)
+        for (int back = 0; back < 3 && to < size && to > from + 1
+                           && (static_cast<unsigned char>(data[to]) & 0xC0) == 0x80;
+             ++back)
+            --to;
+        // A fresh stateless decoder per piece: an incomplete sequence at its end is
+        // an error. ConvertInitialBom: a byte-order mark there is text (the file's
+        // own mark was removed before).
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                         | QStringDecoder::Flag::ConvertInitialBom);
+        out = decoder.appendToBuffer(out, QByteArrayView(data + from, to - from));
+        if (decoder.hasError()) {
+            *ok = false;
+            return {};
+        }
+        from = to;
+    }
+    *ok = true;
+    text.truncate(out - text.constData());
+    if (text.capacity() - text.size() > text.size() / 4)
+        text.squeeze(); // ASCII-heavy text fills the buffer; Chinese leaves a third free
     if (text.isNull())
         text = QStringLiteral(""); // decoded, though empty
     return text;

@@ -3,6 +3,12 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Character classes the readers and writers agree on, defined once so that the
 // SRT scanner, the ASS reader and the writers cannot drift apart.
 namespace TextScan {
@@ -26,6 +32,59 @@ constexpr bool isLineBreak(char16_t c)
     return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
+// The first line-break character in [p, end), or end. Eight characters at a time
+// where SSE2 is there (always on x86-64): rows are long, breaks are rare.
+inline const char16_t *findLineBreak(const char16_t *p, const char16_t *end)
+{
+#if defined(__SSE2__)
+    const __m128i ten = _mm_set1_epi16(0x0A);
+    const __m128i three = _mm_set1_epi16(3);
+    const __m128i nextLine = _mm_set1_epi16(0x85);
+    const __m128i lineSeparator = _mm_set1_epi16(0x2028);
+    const __m128i one = _mm_set1_epi16(1);
+    for (; end - p >= 8; p += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        // c - 0x0A <= 3 (unsigned): LF, VT, FF, CR.
+        const __m128i controls = _mm_cmpeq_epi16(
+            _mm_subs_epu16(_mm_sub_epi16(chars, ten), three), _mm_setzero_si128());
+        const __m128i others = _mm_or_si128(_mm_cmpeq_epi16(chars, nextLine),
+                                            _mm_cmpeq_epi16(_mm_or_si128(chars, one),
+                                                            _mm_or_si128(lineSeparator, one)));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(controls, others));
+        if (mask)
+            return p + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    while (p < end && !isLineBreak(*p))
+        ++p;
+    return p;
+}
+
+// The first position in [p, end - 1) where |first| is followed by |second|, or end.
+inline const char16_t *findPair(const char16_t *p, const char16_t *end, char16_t first, char16_t second)
+{
+    if (end - p < 2)
+        return end;
+    const char16_t *const last = end - 1; // a pair must start before the last character
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi16(short(first));
+    const __m128i b = _mm_set1_epi16(short(second));
+    for (; last - p >= 8; p += 8) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
+        const int mask = _mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi16(here, a), _mm_cmpeq_epi16(next, b)));
+        if (mask)
+            return p + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    for (; p < last; ++p) {
+        if (p[0] == first && p[1] == second)
+            return p;
+    }
+    return end;
+}
+
 // |text| without white space and line breaks at either end.
 inline QStringView trimmed(QStringView text)
 {
@@ -45,6 +104,42 @@ inline QString toText(QStringView view)
         return QStringLiteral("");
     return view.toString();
 }
+
+// A reused string for handing short values (a line's number and times) to setters
+// that copy them: SubtitleModel packs such texts inline, so a million lines cost no
+// allocation here. Should a setter keep the string itself, implicit sharing makes
+// the next set() detach, so what it kept never changes.
+class ScratchText
+{
+public:
+    const QString &set(QStringView text)
+    {
+        if (text.isEmpty())
+            return m_empty;
+        m_text.resize(text.size());
+        std::copy(text.begin(), text.end(), m_text.data());
+        return m_text;
+    }
+
+    const QString &setNumber(qint64 number)
+    {
+        char16_t digits[24];
+        char16_t *end = digits + 24;
+        char16_t *p = end;
+        quint64 value = number < 0 ? quint64(0) - quint64(number) : quint64(number);
+        do {
+            *--p = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value);
+        if (number < 0)
+            *--p = u'-';
+        return set(QStringView(p, end));
+    }
+
+private:
+    QString m_text;
+    const QString m_empty = QStringLiteral("");
+};
 
 // Appends a decimal number without a temporary string.
 inline void appendNumber(QString &out, qint64 number)

@@ -1,9 +1,16 @@
+#include "formats/outputencoding.h"
 #include "formats/textdecoding.h"
 
 #include "qstringprinter.h"
 #include "support/testenvironment.h"
 
 #include <QDir>
+
+#include <unicode/ucnv.h>
+
+#include <random>
+#include <vector>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +35,7 @@ TEST_P(Detection, namesTheCharsetAndDecodes)
     EXPECT_EQ(decoded.charsetName, QString::fromUtf8(c.charset));
     if (c.text) {
         EXPECT_TRUE(decoded.ok);
-        EXPECT_EQ(decoded.text, QString::fromUtf16(c.text));
+        EXPECT_EQ(decoded.text, QStringView(c.text).toString()); // fromUtf16 would drop a leading U+FEFF
     } else {
         EXPECT_FALSE(decoded.ok);
         EXPECT_TRUE(decoded.text.isEmpty());
@@ -43,14 +50,89 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"ascii", QByteArray("hello"), "UTF-8", u"hello"},
         DetectionCase{"empty", QByteArray(), "UTF-8", u""},
         DetectionCase{"utf8Bom", QByteArray("\xEF\xBB\xBF" "a\xE4\xBD\xA0"), "UTF-8", u"a你"},
+        DetectionCase{"secondBomIsText", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a"), "UTF-8", u"\uFEFFa"},
+        DetectionCase{"bomInsideUtf8IsText", QByteArray("a\xEF\xBB\xBF"), "UTF-8", u"a\uFEFF"},
         DetectionCase{"utf8BomInvalid", QByteArray("\xEF\xBB\xBF" "a\xFF"), "UTF-8", nullptr},
         DetectionCase{"utf16LeBom", QByteArray("\xFF\xFE" "a\x00\x60\x4F", 6), "UTF-16LE", u"a你"},
         DetectionCase{"utf16BeBom", QByteArray("\xFE\xFF\x00" "a\x4F\x60", 6), "UTF-16BE", u"a你"},
         DetectionCase{"utf16LeLoneSurrogate", QByteArray("\xFF\xFE\x00\xD8" "a\x00", 6), "UTF-16LE", nullptr},
         DetectionCase{"utf32LeBom", QByteArray("\xFF\xFE\x00\x00" "a\x00\x00\x00", 8), "UTF-32LE", u"a"},
         DetectionCase{"utf32BeBom", QByteArray("\x00\x00\xFE\xFF\x00\x00\x00" "a", 8), "UTF-32BE", u"a"},
+        DetectionCase{"nothingNamed", QByteArray("\x80\x81\x82\xFF\xFE\x00\x01", 7), "未知", nullptr},
         DetectionCase{"overlongIsNotUtf8", QByteArray("\xC0\xAF"), "WINDOWS-1252", u"\u00C0\u00AF"}),
     [](const testing::TestParamInfo<DetectionCase> &info) { return std::string(info.param.name); });
+
+// Chinese texts long enough for uchardet, encoded by the writer's own encodings.
+const QString simplifiedText = QStringLiteral(
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\n我的朋友马上回到那个地方了。\r\n\r\n"
+    "2\r\n00:00:03,000 --> 00:00:04,000\r\n老师其实准备那个地方，所以那位老人相信那封信吗？\r\n\r\n");
+const QString traditionalText = QStringLiteral(
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\n我的朋友馬上回到那個地方了。\r\n\r\n"
+    "2\r\n00:00:03,000 --> 00:00:04,000\r\n老師其實準備那個地方，所以那位老人相信那封信嗎？\r\n\r\n");
+
+TEST(Detection, gbkIsNamedGb18030AndDecodes)
+{
+    const DecodedText decoded = decodeSubtitleBytes(encodeText(simplifiedText, OutputEncoding::Gbk).bytes);
+    EXPECT_EQ(decoded.charsetName, QStringLiteral("GB18030"));
+    EXPECT_TRUE(decoded.ok);
+    EXPECT_EQ(decoded.text, simplifiedText);
+}
+
+TEST(Detection, big5Decodes)
+{
+    const DecodedText decoded = decodeSubtitleBytes(encodeText(traditionalText, OutputEncoding::Big5).bytes);
+    EXPECT_EQ(decoded.charsetName, QStringLiteral("BIG5"));
+    EXPECT_TRUE(decoded.ok);
+    EXPECT_EQ(decoded.text, traditionalText);
+}
+
+TEST(Detection, bytesInvalidInTheNamedSetGiveNoTextButTheName)
+{
+    // A GBK text cut inside its last character.
+    QByteArray bytes = encodeText(simplifiedText + QStringLiteral("中"), OutputEncoding::Gbk).bytes;
+    bytes.chop(1);
+    const DecodedText decoded = decodeSubtitleBytes(bytes);
+    EXPECT_EQ(decoded.charsetName, QStringLiteral("GB18030"));
+    EXPECT_FALSE(decoded.ok);
+    EXPECT_TRUE(decoded.text.isEmpty());
+}
+
+TEST(Detection, utf16WithBomRoundTrip)
+{
+    const DecodedText decoded = decodeSubtitleBytes(encodeText(simplifiedText, OutputEncoding::Utf16).bytes);
+    EXPECT_EQ(decoded.charsetName, QStringLiteral("UTF-16LE"));
+    EXPECT_EQ(decoded.text, simplifiedText);
+}
+
+TEST(Detection, corpusEncodingsAreNamed)
+{
+    const std::pair<const char *, const char *> names[] = {
+        {"androidx_ass_utf16be_bom.ass", "UTF-16BE"},
+        {"androidx_srt_utf16le_bom.srt", "UTF-16LE"},
+        {"androidx_srt_utf8_bom.srt", "UTF-8"},
+        {"aspasia_zh_gbk_tiny.srt", "GB18030"},
+        {"cdown_srt_zh_gb2312_numbering_gaps.srt", "GB18030"},
+        {"csf_en_whatif_utf8_nobom_uchardet_says_latin1.ass", "UTF-8"},
+        {"pysrt_utf32le_bom.srt", "UTF-32LE"},
+        {"ums_cs_windows1250_crlf.srt", "WINDOWS-1250"},
+        {"ums_ru_windows1251_crlf.srt", "WINDOWS-1251"},
+        {"ums_zh_hans_gb18030_gaps_crlf.srt", "GB18030"},
+        {"ums_zh_hant_big5_bad_numbering_crlf.srt", "BIG5"},
+        {"xyvsfilter_zh_gbk_ssa_header_marked_noeol.ass", "GB18030"},
+    };
+    for (const auto &[file, name] : names) {
+        const DecodedText decoded =
+            decodeSubtitleBytes(readFileBytes(corpusPath(QStringLiteral("encodings/") + QLatin1StringView(file))));
+        EXPECT_EQ(decoded.charsetName, QLatin1StringView(name)) << file;
+        EXPECT_TRUE(decoded.ok) << file;
+    }
+    const DecodedText russian =
+        decodeSubtitleBytes(readFileBytes(corpusPath(QStringLiteral("encodings/ums_ru_windows1251_crlf.srt"))));
+    EXPECT_TRUE(russian.text.contains(QRegularExpression(QStringLiteral("[А-я]{4}"))));
+    const DecodedText big5 =
+        decodeSubtitleBytes(readFileBytes(corpusPath(QStringLiteral("encodings/ums_zh_hant_big5_bad_numbering_crlf.srt"))));
+    EXPECT_TRUE(big5.text.contains(QRegularExpression(QStringLiteral("\\p{Han}{2}"))));
+}
 
 TEST(Detection, everyCorpusEncodingFileDecodes)
 {
@@ -63,6 +145,48 @@ TEST(Detection, everyCorpusEncodingFileDecodes)
         EXPECT_FALSE(decoded.text.isEmpty()) << qPrintable(name);
         EXPECT_FALSE(decoded.text.startsWith(QChar(0xFEFF))) << qPrintable(name);
         EXPECT_FALSE(decoded.text.contains(QChar(0xFFFD))) << qPrintable(name);
+    }
+}
+
+// Whether ICU's UTF-8 converter, stopping at the first error, takes all of |bytes|.
+bool icuAcceptsUtf8(const QByteArray &bytes)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter *converter = ucnv_open("UTF-8", &status);
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    std::vector<UChar> buffer(size_t(bytes.size()) + 4);
+    ucnv_toUChars(converter, buffer.data(), int32_t(buffer.size()), bytes.constData(),
+                  int32_t(bytes.size()), &status);
+    ucnv_close(converter);
+    return U_SUCCESS(status);
+}
+
+// The detector takes bytes as UTF-8 exactly when they are strictly valid UTF-8:
+// Qt's decoder against ICU's, on every one- and two-byte sequence and on random
+// longer ones built from lead and continuation bytes.
+TEST(Detection, utf8IsAcceptedExactlyWhenStrictlyValid)
+{
+    const auto check = [](const QByteArray &bytes) {
+        const DecodedText decoded = decodeSubtitleBytes(bytes);
+        const bool takenAsUtf8 = decoded.ok && decoded.charsetName == QStringLiteral("UTF-8");
+        return takenAsUtf8 == icuAcceptsUtf8(bytes);
+    };
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray bytes = QByteArray(1, char(a)) + char(b);
+            if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+                continue; // byte-order marks
+            ASSERT_TRUE(check(bytes)) << std::hex << a << " " << b;
+        }
+    }
+    std::mt19937 random(7);
+    for (int round = 0; round < 200000; ++round) {
+        QByteArray bytes("x");
+        for (int n = 3 + int(random() % 4); n > 0; --n) {
+            const unsigned r = random();
+            bytes += char(r % 3 ? 0x80 + (r >> 8) % 64 : 0xC0 + (r >> 8) % 64);
+        }
+        ASSERT_TRUE(check(bytes)) << bytes.toHex(' ').toStdString();
     }
 }
 

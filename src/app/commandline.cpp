@@ -1,0 +1,240 @@
+#include "commandline.h"
+
+#include "app/batchcommand.h"
+#include "formats/subtitlefile.h"
+#include "model/defaultstylesetting.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+enum ExitCode { Success = 0, Failure = 1, Usage = 2 };
+
+const char helpText[] =
+    "用法：\n"
+    "  cueline [文件...]                 打开编辑器（可同时打开多个字幕文件）\n"
+    "  cueline convert INPUT -o OUTPUT [--format srt|ass]\n"
+    "                  [--encoding utf-8|gbk|big5|gb18030|utf-16]\n"
+    "      按编辑器的方式读入 INPUT（扩展名为 srt 时按 SRT 读，不分大小写，否则按 ASS 读；\n"
+    "      SRT 文件带上设置中的 Default 样式），再按编辑器保存的方式写出 OUTPUT。\n"
+    "      --format 默认取自 OUTPUT 的扩展名（srt 为 SRT，其他为 ASS），\n"
+    "      --encoding 默认为 utf-8；utf-16 为小端序并带 FF FE 字节序标记。\n"
+    "  cueline info INPUT\n"
+    "      显示 INPUT 检测到的字符集、字幕行数和样式数。\n"
+    "  cueline batch ...\n"
+    "      批量工具的操作，见 cueline batch --help。\n"
+    "  cueline --help                    显示本说明。\n"
+    "\n"
+    "出错时在标准错误输出一行说明：退出码 1 表示文件无法读取、解码、编码或写入，\n"
+    "2 表示命令行有误；此时 OUTPUT 不会被创建或改动。\n";
+
+void printOut(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+int fail(int code, const QString &message)
+{
+    const QByteArray bytes = (QStringLiteral("cueline: ") + message + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+    return code;
+}
+
+struct Options
+{
+    QStringList positional;
+    QString output;
+    QString format;
+    QString encoding;
+};
+
+// Parses "-o X", "--output X", "--output=X", "--format X", "--encoding X" and
+// positional arguments; "--" ends the options. Options not in |allowed| are errors.
+std::optional<Options> parseOptions(const QStringList &arguments, const QStringList &allowed,
+                                    QString *error)
+{
+    Options options;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (optionsEnded || !argument.startsWith(u'-') || argument == u"-") {
+            options.positional.append(argument);
+            continue;
+        }
+        if (argument == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        QString name = argument;
+        std::optional<QString> value;
+        const qsizetype equals = argument.indexOf(u'=');
+        if (argument.startsWith(u"--") && equals > 0) {
+            name = argument.left(equals);
+            value = argument.mid(equals + 1);
+        }
+        if (name == u"-o")
+            name = QStringLiteral("--output");
+        if (!allowed.contains(name)) {
+            *error = QStringLiteral("未知的选项 %1").arg(argument);
+            return std::nullopt;
+        }
+        if (!value) {
+            if (i + 1 >= arguments.size()) {
+                *error = QStringLiteral("选项 %1 缺少取值").arg(argument);
+                return std::nullopt;
+            }
+            value = arguments.at(++i);
+        }
+        if (name == u"--output")
+            options.output = *value;
+        else if (name == u"--format")
+            options.format = *value;
+        else if (name == u"--encoding")
+            options.encoding = *value;
+    }
+    return options;
+}
+
+bool isSrtPath(const QString &path)
+{
+    return SubtitleFile::isSrtTypeName(SubtitleFile::typeNameForPath(path));
+}
+
+// Reads INPUT as the editor opens it. Returns the detected character set name, or
+// nothing (with |error| set) when the file cannot be read or decoded.
+std::optional<QString> readInput(const QString &path, SubtitleData &data, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("无法读取 %1：%2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("无法读取 %1：%2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    file.close();
+
+    DecodedText decoded = decodeSubtitleBytes(bytes);
+    bytes = QByteArray(); // a large file need not be held twice
+    if (!decoded.ok) {
+        *error = QStringLiteral("无法解码 %1（检测到的字符集：%2）").arg(path, decoded.charsetName);
+        return std::nullopt;
+    }
+    const bool srt = isSrtPath(path);
+    SubtitleFile::parse(decoded.text, srt, data);
+    decoded.text = QString();
+    if (srt) // as the editor does for a document opened from an SRT file (Part 2.1)
+        data.arraStyle.append(StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()});
+    return decoded.charsetName;
+}
+
+int runInfo(const QStringList &arguments)
+{
+    QString error;
+    const std::optional<Options> options = parseOptions(arguments, {}, &error);
+    if (!options)
+        return fail(Usage, error);
+    if (options->positional.size() != 1)
+        return fail(Usage, QStringLiteral("info 需要且只需要一个 INPUT（见 cueline --help）"));
+
+    SubtitleData data;
+    const std::optional<QString> charset = readInput(options->positional.first(), data, &error);
+    if (!charset)
+        return fail(Failure, error);
+    printOut(QStringLiteral("字符集：%1\n字幕行数：%2\n样式数：%3\n")
+                 .arg(*charset)
+                 .arg(data.array.size())
+                 .arg(data.arraStyle.size()));
+    return Success;
+}
+
+int runConvert(const QStringList &arguments)
+{
+    QString error;
+    const std::optional<Options> options = parseOptions(
+        arguments, {QStringLiteral("--output"), QStringLiteral("--format"), QStringLiteral("--encoding")},
+        &error);
+    if (!options)
+        return fail(Usage, error);
+    if (options->positional.size() != 1)
+        return fail(Usage, QStringLiteral("convert 需要且只需要一个 INPUT（见 cueline --help）"));
+    if (options->output.isEmpty())
+        return fail(Usage, QStringLiteral("convert 需要 -o OUTPUT"));
+
+    bool srtOutput = isSrtPath(options->output);
+    if (!options->format.isEmpty()) {
+        const QString format = options->format.toLower();
+        if (format != u"srt" && format != u"ass")
+            return fail(Usage, QStringLiteral("未知的格式 %1（可用 srt 或 ass）").arg(options->format));
+        srtOutput = format == u"srt";
+    }
+    OutputEncoding encoding = OutputEncoding::Utf8;
+    if (!options->encoding.isEmpty() && !outputEncodingFromName(options->encoding, &encoding))
+        return fail(Usage, QStringLiteral("未知的编码 %1（可用 utf-8、gbk、big5、gb18030、utf-16）")
+                               .arg(options->encoding));
+
+    SubtitleData data;
+    if (!readInput(options->positional.first(), data, &error))
+        return fail(Failure, error);
+
+    const QString &outputPath = options->output;
+    QSaveFile output(outputPath);
+    if (!output.open(QIODevice::WriteOnly))
+        return fail(Failure, QStringLiteral("无法写入 %1：%2").arg(outputPath, output.errorString()));
+    if (!SubtitleFile::writeTo(output, data, srtOutput, encoding, &error)) {
+        output.cancelWriting();
+        return fail(Failure, QStringLiteral("无法写入 %1：%2").arg(outputPath, error));
+    }
+    if (!output.commit())
+        return fail(Failure, QStringLiteral("无法写入 %1：%2").arg(outputPath, output.errorString()));
+    return Success;
+}
+
+} // namespace
+
+bool isCommandLineMode(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return false;
+    static const QStringList commands = {QStringLiteral("convert"), QStringLiteral("info"),
+                                         QStringLiteral("batch"),   QStringLiteral("help"),
+                                         QStringLiteral("--help"),  QStringLiteral("-h")};
+    return commands.contains(arguments.first());
+}
+
+int runCommandLine(const QStringList &arguments)
+{
+    std::unique_ptr<QCoreApplication> ownApplication;
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "cueline";
+        static char *argv[] = {name, nullptr};
+        ownApplication = std::make_unique<QCoreApplication>(argc, argv);
+    }
+
+    const QString command = arguments.value(0);
+    const QStringList rest = arguments.mid(1);
+    if (command == u"convert")
+        return runConvert(rest);
+    if (command == u"info")
+        return runInfo(rest);
+    if (command == u"batch")
+        return runBatchCommand(rest);
+    if (command == u"help" || command == u"--help" || command == u"-h") {
+        printOut(QString::fromUtf8(helpText));
+        return Success;
+    }
+    return fail(Usage, QStringLiteral("未知的命令 %1（见 cueline --help）").arg(command));
+}

@@ -1,0 +1,180 @@
+#include "formats/srtformat.h"
+
+#include "qstringprinter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ExpectedLine
+{
+    const char16_t *from;
+    const char16_t *to;
+    const char16_t *text;
+};
+
+struct ReadCase
+{
+    const char *name;
+    const char16_t *input;
+    std::vector<ExpectedLine> lines;
+};
+
+class SrtReading : public testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(SrtReading, findsTheBlocks)
+{
+    LineList lines;
+    SrtFormat::parseSRT(QStringView(GetParam().input), lines);
+    const auto &expected = GetParam().lines;
+    ASSERT_EQ(lines.size(), qsizetype(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const SubtitleModel &line = lines[qsizetype(i)];
+        EXPECT_EQ(line.Index(), QString::number(i + 1));
+        EXPECT_EQ(line.FromTime(), QString::fromUtf16(expected[i].from));
+        EXPECT_EQ(line.ToTime(), QString::fromUtf16(expected[i].to));
+        EXPECT_EQ(line.SubtitleString(), QString::fromUtf16(expected[i].text));
+        EXPECT_EQ(line.StyleName(), QStringLiteral("Default"));
+        EXPECT_EQ(line.CurrentScroll(), QStringLiteral(""));
+        EXPECT_FALSE(line.CurrentScroll().isNull());
+    }
+}
+
+const std::vector<ExpectedLine> threeLines = {
+    {u"00:00:01,000", u"00:00:02,000", u"One"},
+    {u"00:00:03,000", u"00:00:04,000", u"Two\r\nrows"},
+    {u"00:00:05,000", u"00:00:06,000", u"Three"},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Part12, SrtReading,
+    testing::Values(
+        ReadCase{"crLfNumberedByPosition",
+                 u"7\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n"
+                 u"9\r\n00:00:03,000 --> 00:00:04,000\r\nTwo\r\nrows\r\n\r\n"
+                 u"3\r\n00:00:05,000 --> 00:00:06,000\r\nThree\r\n\r\n",
+                 threeLines},
+        ReadCase{"lfKeepsLfBetweenRows",
+                 u"1\n00:00:01,000 --> 00:00:02,000\nOne\n\n2\n00:00:03,000 --> 00:00:04,000\nTwo\nrows\n\n"
+                 u"3\n00:00:05,000 --> 00:00:06,000\nThree\n",
+                 {{u"00:00:01,000", u"00:00:02,000", u"One"},
+                  {u"00:00:03,000", u"00:00:04,000", u"Two\nrows"},
+                  {u"00:00:05,000", u"00:00:06,000", u"Three"}}},
+        ReadCase{"lastBlockWithoutClosingEmptyLine",
+                 u"1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n"
+                 u"2\r\n00:00:03,000 --> 00:00:04,000\r\nTwo\r\nrows\r\n\r\n"
+                 u"3\r\n00:00:05,000 --> 00:00:06,000\r\nThree",
+                 threeLines},
+        ReadCase{"fullStopKept", u"1\r\n00:00:01.500 --> 00:00:02.000\r\nA\r\n\r\n",
+                 {{u"00:00:01.500", u"00:00:02.000", u"A"}}},
+        ReadCase{"textTrimmed", u"1\r\n00:00:01,000 --> 00:00:02,000\r\n  A \u3000\r\n B\t\r\n\r\n",
+                 {{u"00:00:01,000", u"00:00:02,000", u"A \u3000\r\n B"}}},
+        ReadCase{"noBlanksAroundArrow", u"00:00:01,000-->00:00:02,000 A\r\n\r\n",
+                 {{u"00:00:01,000", u"00:00:02,000", u"A"}}},
+        ReadCase{"unfitTimeLinesSkipped",
+                 u"1\r\n0:00:01,000 --> 00:00:02,000\r\nOne-digit hour\r\n\r\n"
+                 u"2\r\n00:00:01 --> 00:00:02\r\nNo milliseconds\r\n\r\n"
+                 u"3\r\n00:00:01,000 00:00:02,000\r\nNo arrow\r\n\r\n"
+                 u"4\r\n00:00:05,000 --> 00:00:06,000\r\nRead\r\n\r\n",
+                 {{u"00:00:05,000", u"00:00:06,000", u"Read"}}},
+        ReadCase{"nothingRecognised", u"Hello\r\nworld\r\n", {}},
+        ReadCase{"empty", u"", {}},
+        // The Part's own layout put an empty line between number and time line.
+        ReadCase{"partLayoutWithEmptyLineAfterNumber",
+                 u"1\r\n\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n",
+                 {{u"00:00:01,000", u"00:00:02,000", u"A"}, {u"00:00:03,000", u"00:00:04,000", u"B"}}},
+        // The expression's \s* after the end time runs over an empty text, so an
+        // empty block takes the next block as its text, exactly as the Part's reader.
+        ReadCase{"emptyTextTakesTheNextBlock",
+                 u"1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n",
+                 {{u"00:00:01,000", u"00:00:02,000", u"2\r\n00:00:03,000 --> 00:00:04,000\r\nB"}}},
+        ReadCase{"emptyTextAtTheEnd", u"1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n\r\n",
+                 {{u"00:00:01,000", u"00:00:02,000", u""}}},
+        // LF LF becomes CR LF CR LF left to right: three LFs leave CR LF CR LF LF.
+        ReadCase{"threeLineFeeds", u"00:00:01,000 --> 00:00:02,000\nA\n\n\nB\n\n",
+                 {{u"00:00:01,000", u"00:00:02,000", u"A"}}},
+        ReadCase{"crOnlyLineEndsAreOneBlock",
+                 u"1\r00:00:01,000 --> 00:00:02,000\rA\r\r2\r00:00:03,000 --> 00:00:04,000\rB\r\r",
+                 {{u"00:00:01,000", u"00:00:02,000", u"A\r\r2\r00:00:03,000 --> 00:00:04,000\rB"}}},
+        // ICU's \d takes every decimal digit, \s every White_Space character.
+        ReadCase{"otherScriptsDigits", u"٠٠:٠٠:٠١,٥٠٠\u00A0-->\u300000:00:02,000\u2028A\r\n\r\n",
+                 {{u"٠٠:٠٠:٠١,٥٠٠", u"00:00:02,000", u"A"}}},
+        ReadCase{"notAnchoredToLineStarts", u"x00:00:01,000 --> 00:00:02,000 A\r\n\r\n",
+                 {{u"00:00:01,000", u"00:00:02,000", u"A"}}},
+        ReadCase{"threeDigitSecondsNotATime", u"00:00:001,000 --> 00:00:02,000\r\nA\r\n\r\n", {}}),
+    [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+
+LineList twoLines()
+{
+    LineList lines;
+    for (const auto &[from, to, text] : {std::tuple{u"00:00:01,000", u"00:00:02,000", u"A"},
+                                         std::tuple{u"00:00:03,000", u"00:00:04,000", u"B"}}) {
+        SubtitleModel line;
+        line.setIndex(QStringLiteral("99"));
+        line.setFromTime(QString::fromUtf16(from));
+        line.setToTime(QString::fromUtf16(to));
+        line.setSubtitleString(QString::fromUtf16(text));
+        line.setStyleName(QStringLiteral("Default"));
+        line.setCurrentScroll(QStringLiteral(""));
+        lines.append(line);
+    }
+    return lines;
+}
+
+TEST(SrtWriting, standardLayoutNumberedByPosition)
+{
+    EXPECT_EQ(SrtFormat::write(twoLines()),
+              QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
+                             "2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n"));
+}
+
+TEST(SrtWriting, readsBackTheSameLines)
+{
+    const LineList written = twoLines();
+    LineList read;
+    SrtFormat::parseSRT(SrtFormat::write(written), read);
+    ASSERT_EQ(read.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        EXPECT_EQ(read[i].Index(), QString::number(i + 1));
+        EXPECT_EQ(read[i].FromTime(), written[i].FromTime());
+        EXPECT_EQ(read[i].ToTime(), written[i].ToTime());
+        EXPECT_EQ(read[i].SubtitleString(), written[i].SubtitleString());
+    }
+}
+
+TEST(SrtWriting, timesAndTextsAsHeld)
+{
+    LineList lines = twoLines();
+    lines[0].setFromTime(QStringLiteral("00:00:01.500"));
+    lines[0].setSubtitleString(QStringLiteral("a\nb\r\nc"));
+    const QString text = SrtFormat::write(lines);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("1\r\n00:00:01.500 --> 00:00:02,000\r\na\nb\r\nc\r\n\r\n")));
+}
+
+TEST(SrtWriting, emptyListGivesEmptyText)
+{
+    EXPECT_TRUE(SrtFormat::write({}).isEmpty());
+}
+
+TEST(SrtWriting, piecesMakeTheWhole)
+{
+    const LineList lines = twoLines();
+    QString pieces;
+    SrtFormat::appendLines(pieces, lines, 0, 1);
+    SrtFormat::appendLines(pieces, lines, 1, 2);
+    EXPECT_EQ(pieces, SrtFormat::write(lines));
+    EXPECT_GE(SrtFormat::estimatedSize(lines, 0, 2), pieces.size());
+}
+
+TEST(SrtReading, appendsWithoutClearing)
+{
+    LineList lines = twoLines();
+    SrtFormat::parseSRT(u"00:00:05,000 --> 00:00:06,000\r\nC", lines);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[2].Index(), QStringLiteral("1"));
+    EXPECT_EQ(lines[2].SubtitleString(), QStringLiteral("C"));
+}
+
+} // namespace
