@@ -54,6 +54,7 @@ Document::Document(QWidget *parent)
     connect(m_subtitles->undoStack(), &QUndoStack::indexChanged, m_recovery, &DocumentRecovery::documentChanged);
     connect(m_subtitles, &SubtitleDocument::stylesChanged, this, &Document::refreshStyles);
     refreshTitle();
+    connect(m_ui->activeEffectEdit, &QPushButton::clicked, this, &Document::activeEffectEdit);
     setUpTimeShift();
 }
 

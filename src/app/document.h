@@ -94,6 +94,9 @@ public slots:
     void changTextFromTime(QLineEdit *field = nullptr);
     void doSearchSubtitle(QLineEdit *field = nullptr);
 
+    // Style editor
+    void activeEffectEdit();
+
 signals:
     void newDocumentRequested();
     void openRequested();

@@ -1,0 +1,347 @@
+#include "effecteditcontroller.h"
+
+#include "ui_EffectEditController.h"
+
+#include "fontnametransformer.h"
+#include "styleeditorrules.h"
+#include "userfont.h"
+
+#include <QFontDialog>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString newStyleLabel = QStringLiteral("创建新样式");
+const QString renameStyleLabel = QStringLiteral("修改样式名");
+// The entry label of a new style holds this; a rename's label does not.
+const QString creatingMark = QStringLiteral("创建");
+// The value of a style created here until it is first saved.
+const QString placeholderValue = QStringLiteral("df");
+
+void setLevel(QSlider *level, const QString &alphaText)
+{
+    const QSignalBlocker quiet(level);
+    level->setValue(StyleEditorRules::levelFromAlphaText(alphaText));
+}
+
+} // namespace
+
+EffectEditController::EffectEditController(QWidget *parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::EffectEditController>())
+{
+    m_ui->setupUi(this);
+    for (QSlider *level : {m_ui->levelMainAlpha, m_ui->levelBorderAlpha, m_ui->levelShadowAlpha})
+        level->setRange(StyleEditorRules::minimumLevel, StyleEditorRules::maximumLevel);
+    connectControls();
+}
+
+EffectEditController::~EffectEditController() = default;
+
+void EffectEditController::connectControls()
+{
+    Ui::EffectEditController &ui = *m_ui;
+    connect(ui.popStyle, &QComboBox::activated, this, &EffectEditController::changPopSelectedIndex);
+    connect(ui.buttonCreate, &QPushButton::clicked, this, &EffectEditController::createStyle);
+    connect(ui.buttonDel, &QPushButton::clicked, this, &EffectEditController::delStyle);
+    connect(ui.buttonRename, &QPushButton::clicked, this, &EffectEditController::doRenameStyle);
+    connect(ui.buttonFont, &QPushButton::clicked, this, &EffectEditController::setFont);
+    connect(ui.buttonSave, &QPushButton::clicked, this, &EffectEditController::doSave);
+    connect(ui.buttonCancel, &QPushButton::clicked, this, &EffectEditController::doCancel);
+    connect(ui.textStyle, &QLineEdit::textEdited, this,
+            &EffectEditController::controlTextDidChange);
+    connect(ui.textStyle, &QLineEdit::returnPressed, this, [this] {
+        if (m_ui->buttonCreate->isEnabled())
+            createStyle();
+    });
+
+    connect(ui.levelMainAlpha, &QSlider::valueChanged, this, &EffectEditController::doMainAlpha);
+    connect(ui.levelBorderAlpha, &QSlider::valueChanged, this,
+            &EffectEditController::doBorderAlpha);
+    connect(ui.levelShadowAlpha, &QSlider::valueChanged, this,
+            &EffectEditController::doShadowAlpha);
+    // The levels follow what is typed into their fields; the fields stay as typed.
+    for (QLineEdit *alpha :
+         {ui.valueFontMainAlpha, ui.valueFontBorderAlpha, ui.valueFontShadowAlpha})
+        connect(alpha, &QLineEdit::textEdited, this, &EffectEditController::followAlphaText);
+
+    connect(ui.valueFontName, &QLineEdit::textChanged, this, &EffectEditController::test);
+    connect(ui.valueFontColorFist, &ColourWell::colourChanged, this, &EffectEditController::test);
+    connect(ui.valueFontColorBorder, &ColourWell::colourChanged, this, &EffectEditController::test);
+}
+
+void EffectEditController::transPortValue(StyleList &list, const QString &popIndex)
+{
+    m_arrayStyle = &list;
+    m_popSelectBool = popIndex.toLongLong();
+}
+
+void EffectEditController::edit(int, QWidget *window)
+{
+    if (window && parentWidget() != window)
+        setParent(window, windowFlags());
+    if (!m_loaded) {
+        m_loaded = true;
+        windowDidLoad();
+    }
+    m_cancelled = true;
+    open();
+}
+
+void EffectEditController::windowDidLoad()
+{
+    m_createOrConfirm = true;
+    hiddenStyleEdit();
+    reloadStyles();
+    if (m_popSelectBool < 0 || m_popSelectBool >= arrayStyle().size())
+        m_popSelectBool = 0;
+    m_ui->popStyle->setCurrentIndex(int(m_popSelectBool));
+    // What a list without styles, or a first style still holding the placeholder, shows.
+    showValues(StyleControlValues::builtInDefault());
+    changPopBindValue();
+}
+
+void EffectEditController::changPopSelectedIndex()
+{
+    m_popSelectBool = m_ui->popStyle->currentIndex();
+    changPopBindValue();
+}
+
+void EffectEditController::changPopBindValue()
+{
+    if (m_popSelectBool < 0 || m_popSelectBool >= arrayStyle().size())
+        return;
+    StyleControlValues values = valuesOnScreen();
+    values.fromValueText(arrayStyle().at(m_popSelectBool).value);
+    showValues(values);
+}
+
+StyleControlValues EffectEditController::valuesOnScreen() const
+{
+    const Ui::EffectEditController &ui = *m_ui;
+    StyleControlValues values;
+    values.fontName = ui.valueFontName->text();
+    values.fontSize = ui.valueFontSize->currentText();
+    values.primaryColour = ui.valueFontColorFist->colour();
+    values.primaryAlpha = ui.valueFontMainAlpha->text();
+    values.secondaryColour = ui.valueFontColorSecond->colour();
+    values.outlineColour = ui.valueFontColorBorder->colour();
+    values.outlineAlpha = ui.valueFontBorderAlpha->text();
+    values.backColour = ui.valueFontColorShdow->colour();
+    values.backAlpha = ui.valueFontShadowAlpha->text();
+    values.bold = ui.valueFontBold->isChecked();
+    values.italic = ui.valueFontItalic->isChecked();
+    values.underline = ui.valueFontUnderline->isChecked();
+    values.strikeOut = ui.valueFontStrikethrough->isChecked();
+    values.scaleX = ui.valueFontScaleX->text();
+    values.scaleY = ui.valueFontScaleY->text();
+    values.spacing = ui.valueFontSpacing->text();
+    values.angle = ui.valueFontRotation->text();
+    values.borderStyleItem = ui.valueFontStyle->currentIndex();
+    values.outline = ui.valueFontBorderWidth->text();
+    values.shadow = ui.valueFontShadowWidth->text();
+    values.alignment = ui.valueFontAlignment->cell();
+    values.marginL = ui.valueFontLeftMargin->text();
+    values.marginR = ui.valueFontRightMargin->text();
+    values.marginV = ui.valueFontVerticalMargin->text();
+    return values;
+}
+
+void EffectEditController::showValues(const StyleControlValues &values)
+{
+    Ui::EffectEditController &ui = *m_ui;
+    ui.valueFontName->setText(values.fontName);
+    ui.valueFontSize->setCurrentText(values.fontSize);
+    ui.valueFontColorFist->setColour(values.primaryColour);
+    ui.valueFontMainAlpha->setText(values.primaryAlpha);
+    ui.valueFontColorSecond->setColour(values.secondaryColour);
+    ui.valueFontColorBorder->setColour(values.outlineColour);
+    ui.valueFontBorderAlpha->setText(values.outlineAlpha);
+    ui.valueFontColorShdow->setColour(values.backColour);
+    ui.valueFontShadowAlpha->setText(values.backAlpha);
+    ui.valueFontBold->setChecked(values.bold);
+    ui.valueFontItalic->setChecked(values.italic);
+    ui.valueFontUnderline->setChecked(values.underline);
+    ui.valueFontStrikethrough->setChecked(values.strikeOut);
+    ui.valueFontScaleX->setText(values.scaleX);
+    ui.valueFontScaleY->setText(values.scaleY);
+    ui.valueFontSpacing->setText(values.spacing);
+    ui.valueFontRotation->setText(values.angle);
+    ui.valueFontStyle->setCurrentIndex(values.borderStyleItem);
+    ui.valueFontBorderWidth->setText(values.outline);
+    ui.valueFontShadowWidth->setText(values.shadow);
+    ui.valueFontAlignment->setCell(values.alignment);
+    ui.valueFontLeftMargin->setText(values.marginL);
+    ui.valueFontRightMargin->setText(values.marginR);
+    ui.valueFontVerticalMargin->setText(values.marginV);
+    followAlphaText();
+    test();
+}
+
+void EffectEditController::followAlphaText()
+{
+    setLevel(m_ui->levelMainAlpha, m_ui->valueFontMainAlpha->text());
+    setLevel(m_ui->levelBorderAlpha, m_ui->valueFontBorderAlpha->text());
+    setLevel(m_ui->levelShadowAlpha, m_ui->valueFontShadowAlpha->text());
+}
+
+void EffectEditController::doSave()
+{
+    const QString value = valuesOnScreen().toValueText();
+    StyleEditorRules::storeIfDefaultStyle(m_ui->popStyle->currentText(), value);
+    const int index = m_ui->popStyle->currentIndex();
+    if (index >= 0 && index < arrayStyle().size() && arrayStyle()[index].value != value) {
+        arrayStyle()[index].value = value;
+        emit styleListEdited();
+    }
+    accept();
+}
+
+void EffectEditController::doCancel()
+{
+    m_cancelled = false;
+    QDialog::reject();
+}
+
+void EffectEditController::reject()
+{
+    doCancel();
+}
+
+void EffectEditController::createStyle()
+{
+    if (m_createOrConfirm) {
+        showStyleEdit(newStyleLabel);
+        return;
+    }
+    const QString name = m_ui->textStyle->text();
+    if (!StyleEditorRules::isAcceptableStyleName(name))
+        return;
+    if (m_ui->textStyleName->text().contains(creatingMark)) {
+        arrayStyle().append({name, placeholderValue});
+        reloadStyles();
+        hiddenStyleEdit();
+        m_ui->textStyleName->clear();
+        m_ui->textStyle->clear();
+        m_ui->popStyle->setCurrentIndex(m_ui->popStyle->count() - 1);
+        emit styleListEdited();
+        return;
+    }
+    const int index = m_ui->popStyle->currentIndex();
+    hiddenStyleEdit();
+    if (index >= 0 && index < arrayStyle().size() && arrayStyle()[index].key != name) {
+        arrayStyle()[index].key = name;
+        reloadStyles();
+        emit styleListEdited();
+    }
+}
+
+void EffectEditController::doRenameStyle()
+{
+    if (!arrayStyle().isEmpty())
+        showStyleEdit(renameStyleLabel);
+}
+
+void EffectEditController::delStyle()
+{
+    if (!m_createOrConfirm) {
+        hiddenStyleEdit();
+        m_ui->textStyle->clear();
+        return;
+    }
+    const int index = m_ui->popStyle->currentIndex();
+    if (arrayStyle().size() < 2 || index < 0 || index >= arrayStyle().size())
+        return; // the last style stays
+    arrayStyle().removeAt(index);
+    reloadStyles();
+    emit styleListEdited();
+}
+
+void EffectEditController::controlTextDidChange()
+{
+    m_ui->buttonCreate->setEnabled(
+        StyleEditorRules::isAcceptableStyleName(m_ui->textStyle->text()));
+}
+
+void EffectEditController::reloadStyles()
+{
+    QComboBox *popup = m_ui->popStyle;
+    const int current = popup->currentIndex();
+    const QSignalBlocker quiet(popup);
+    popup->clear();
+    for (const StyleEntry &style : arrayStyle())
+        popup->addItem(style.key);
+    popup->setCurrentIndex(qBound(0, current, popup->count() - 1));
+}
+
+void EffectEditController::showStyleEdit(const QString &label)
+{
+    Ui::EffectEditController &ui = *m_ui;
+    m_createOrConfirm = false;
+    ui.textStyleName->setText(label);
+    ui.textStyleName->show();
+    ui.textStyle->show();
+    ui.popStyle->hide();
+    ui.buttonRename->hide();
+    ui.buttonCreate->setText(QStringLiteral("确定"));
+    ui.buttonCreate->setEnabled(false);
+    ui.buttonDel->setText(QStringLiteral("取消"));
+    ui.textStyle->setFocus();
+}
+
+void EffectEditController::hiddenStyleEdit()
+{
+    Ui::EffectEditController &ui = *m_ui;
+    m_createOrConfirm = true;
+    ui.textStyle->hide();
+    ui.textStyleName->hide();
+    ui.popStyle->show();
+    ui.buttonRename->show();
+    ui.buttonCreate->setText(QStringLiteral("创建样式"));
+    ui.buttonCreate->setEnabled(true);
+    ui.buttonDel->setText(QStringLiteral("删除样式"));
+}
+
+void EffectEditController::setFont()
+{
+    if (m_fontPanel) {
+        m_fontPanel->raise();
+        return;
+    }
+    m_fontPanel = new QFontDialog(UserFont::load(), this);
+    m_fontPanel->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_fontPanel, &QFontDialog::fontSelected, this, &EffectEditController::changeFont);
+    connect(m_fontPanel, &QObject::destroyed, this, [this] { m_fontPanel = nullptr; });
+    m_fontPanel->open();
+}
+
+void EffectEditController::changeFont(const QFont &font)
+{
+    UserFont::store(font);
+    m_ui->valueFontName->setText(FontNameTransformer::displayName(font));
+    test();
+}
+
+void EffectEditController::test()
+{
+    m_ui->fontRender->setFontFillColor(m_ui->valueFontColorFist->colour(),
+                                       m_ui->valueFontColorBorder->colour(),
+                                       m_ui->valueFontName->text());
+}
+
+void EffectEditController::doMainAlpha()
+{
+    m_ui->valueFontMainAlpha->setText(
+        StyleEditorRules::alphaTextFromLevel(m_ui->levelMainAlpha->value()));
+}
+
+void EffectEditController::doBorderAlpha()
+{
+    m_ui->valueFontBorderAlpha->setText(
+        StyleEditorRules::alphaTextFromLevel(m_ui->levelBorderAlpha->value()));
+}
+
+void EffectEditController::doShadowAlpha()
+{
+    m_ui->valueFontShadowAlpha->setText(
+        StyleEditorRules::alphaTextFromLevel(m_ui->levelShadowAlpha->value()));
+}
