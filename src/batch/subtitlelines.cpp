@@ -1,5 +1,7 @@
 #include "subtitlelines.h"
 
+#include "srttimescan.h"
+
 #include <QRegularExpression>
 
 namespace SubtitleLinesText {
@@ -17,13 +19,6 @@ const QRegularExpression &srtEntryPattern()
         QStringLiteral(
             R"(([\d]*?)\s*(\d+:\d{2}:\d{2},\d{3})\s*-->\s*(\d{2,}?:\d+:\d+,\d{3})\s*([\s\S]*?)\n\d)"),
         patternOptions);
-    return pattern;
-}
-
-const QRegularExpression &srtTimePattern()
-{
-    thread_local const QRegularExpression pattern(
-        QStringLiteral(R"((\d+:\d+:\d+,\d+)\s*-->\s*(\d+:\d+:\d+,\d+)\s*)"), patternOptions);
     return pattern;
 }
 
@@ -134,8 +129,10 @@ bool readSrt(const QString &text, SubtitleLines *lines)
         read.ends.append(trimmedCapture(match, 3));
         read.texts.append(trimmedCapture(match, 4));
     }
-    for (const QRegularExpressionMatch &match : srtTimePattern().globalMatch(subject))
-        read.starts.append(trimmedCapture(match, 1));
+    // The start times: (\d+:\d+:\d+,\d+)\s*-->\s*(\d+:\d+:\d+,\d+)\s* matched over the
+    // same text, group 1 (which holds no white space to trim).
+    for (const QStringView start : SrtTimeScan::startTimes(subject))
+        read.starts.append(start.toString());
     if (read.starts.size() != read.ends.size())
         return false;
     *lines = std::move(read);
@@ -184,7 +181,10 @@ QString writeAss(const SubtitleLines &lines, const QString &header, qsizetype *s
 {
     const QString defaultStyle = QStringLiteral("Default");
     QString out = header;
-    out.reserve(header.size() + lines.starts.size() * 96);
+    qsizetype textSize = 0;
+    for (const QString &text : lines.texts)
+        textSize += text.size();
+    out.reserve(header.size() + textSize + lines.starts.size() * 72);
     for (qsizetype i = 0; i < lines.starts.size(); ++i) {
         if (lines.starts.at(i).size() < minimumSrtTime ||
             lines.ends.at(i).size() < minimumSrtTime) {
