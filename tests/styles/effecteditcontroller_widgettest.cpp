@@ -340,6 +340,40 @@ TEST_F(StyleEditor, PreviewFollowsTheNameFieldAndTheColourWells)
     EXPECT_EQ(preview->strokeColor(), QColor(Qt::black));
 }
 
+TEST_F(StyleEditor, WithoutStylesShowsTheBuiltInDefaultAndANewStyleTakesIt)
+{
+    styles().clear();
+    document->subtitles()->notifyStylesChanged();
+    openEditor();
+    EXPECT_EQ(popStyle()->count(), 0);
+    EXPECT_EQ(editor->valuesOnScreen().toValueText(), builtInDefaultStyleValue());
+    click("buttonDel");
+    click("buttonRename");
+    EXPECT_FALSE(field("textStyle")->isVisible());
+
+    enterName("buttonCreate", u"x"_qs);
+    click("buttonDel"); // cancels the entry even with no style to fall back on
+    EXPECT_TRUE(popStyle()->isVisible());
+    createStyle(u"Main"_qs);
+    leaveWith("buttonSave");
+    ASSERT_EQ(styles().size(), 1);
+    EXPECT_EQ(styles()[0], (StyleEntry{u"Main"_qs, builtInDefaultStyleValue()}));
+}
+
+TEST(UserFontSetting, KeepsTheChosenFontAndOtherwiseGivesTheDefault)
+{
+    UserSettings().clear();
+    EXPECT_EQ(UserFont::load(), QFont());
+
+    const QFont chosen = QFontDatabase::font(u"DejaVu Serif"_qs, u"Italic"_qs, 17);
+    UserFont::store(chosen);
+    EXPECT_EQ(UserFont::load(), chosen);
+
+    UserSettings().setValue(u"userFont"_qs, u"Sans,12,x"_qs); // too few fields
+    EXPECT_EQ(UserFont::load(), QFont());
+    UserSettings().clear();
+}
+
 TEST(StylePreview, DrawsNothingBeforeTheFirstRefresh)
 {
     fontRenderView view;
