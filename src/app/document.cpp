@@ -56,6 +56,7 @@ Document::Document(QWidget *parent)
     refreshTitle();
     connect(m_ui->activeEffectEdit, &QPushButton::clicked, this, &Document::activeEffectEdit);
     setUpTimeShift();
+    setUpPopovers();
 }
 
 Document::~Document() = default;

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -15,11 +16,15 @@
 namespace Ui {
 class Document;
 }
+class CurrentEffectController;
 class DocumentRecovery;
+class Popover;
 class QGroupBox;
 class QLineEdit;
 class SubtitleTableModel;
 struct RecoverySnapshot;
+class ScriptInfoController;
+class scroolEffectControl;
 
 // One open subtitle file, or one new untitled subtitle, with its window.
 // The lines, styles, header values and undo history live in a SubtitleDocument;
@@ -97,6 +102,15 @@ public slots:
     // Style editor
     void activeEffectEdit();
 
+    // Popover editors and help
+    // Each editor opens above the control that was used (the window's button of
+    // the same name when none is given) and is written back when it closes.
+    void activeScriptInfo(QWidget *sender = nullptr);
+    void activeCurrent(QWidget *sender = nullptr);
+    void activeScrollEffect(QWidget *sender = nullptr);
+    void popoverWillClose();
+    void showHelp(QWidget *sender = nullptr);
+
 signals:
     void newDocumentRequested();
     void openRequested();
@@ -136,4 +150,19 @@ private:
     DocumentRecovery *m_recovery;
     int m_textRow = -1;
     SearchStepping m_searchStepping;
+
+    // Popover editors and help
+    void setUpPopovers();
+    void createPopover();
+    void createEffectPopover();
+    void storeScriptInfoEdits();
+    void storeLineEffect();
+    void storeScrollEffect();
+    unsigned psp = 0;         // the kind opened last: 0 Script Info, 1 line effect, 2 scroll effect
+    int scrollEffectNum = -1; // the line whose effect the scroll effect panel edits
+    QPointer<ScriptInfoController> scriptInfoView;
+    QPointer<Popover> scriptInfoPopover;
+    QPointer<CurrentEffectController> currentEffectView;
+    QPointer<Popover> currentEffectPopover;
+    QPointer<scroolEffectControl> scrollEfectViews; // owned by its own popover
 };

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class ColourWell;
+class QAbstractButton;
+class QDoubleSpinBox;
+class QFont;
+class QLineEdit;
+class QSlider;
+
+namespace Ui {
+class CurrentEffectController;
+}
+
+// The line effect panel: edits the override block at the head of the selected
+// line's text, one control per tag. The tag rules live in OverrideTags; each
+// control hands its value to its rule and shows the resulting block in the block
+// field, whose text is what the panel gives back.
+//
+// Colour and font dialogs open without blocking; the popover steps aside while
+// they are open. The font chosen becomes the user font shared with the style
+// editor.
+class CurrentEffectController : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CurrentEffectController(QWidget *parent = nullptr);
+    ~CurrentEffectController() override;
+
+    static QString nibName() { return QStringLiteral("CurrentEffectController"); }
+
+    // Takes the line's block ("{...}", or an empty text when the line has none)
+    // and sets the block field and the colour wells from it. The other controls
+    // keep the layout's states.
+    void initWithSubTextView(const QString &block);
+
+    // The block to put at the head of the line: the block field's text without
+    // blanks at either end; an empty text means the line is to have no block.
+    QString saveSubTextView() const;
+
+    QString stringEffect() const { return m_stringEffect; }
+    double boderWidth() const { return m_boderWidth; }
+    double shadowWidth() const { return m_shadowWidth; }
+
+    Ui::CurrentEffectController *ui() const { return m_ui.get(); }
+
+private:
+    using ValueRule = QString (*)(const QString &block, const QString &value);
+    using SwitchRule = std::optional<QString> (*)(const QString &block, bool checked);
+    using NumberRule = QString (*)(const QString &block, qint64 value);
+
+    void connectControls();
+    void connectColour(ColourWell *well, ValueRule rule);
+    void connectSwitch(QAbstractButton *box, SwitchRule rule);
+    void connectSlider(QSlider *slider, QLineEdit *echo, NumberRule rule);
+    void connectWidth(QDoubleSpinBox *stepper, QLineEdit *field, double *width, ValueRule rule);
+    void numberAlignmentCells();
+    void loadWells();
+
+    void apply(const std::optional<QString> &block);
+    void setFont();
+    void changeFont(const QFont &font);
+    void stepWidth(QDoubleSpinBox *stepper, QLineEdit *field, double *width, ValueRule rule);
+    void takeTypedWidth(QLineEdit *field, double *width);
+    void takeTypedBlock(const QString &typed);
+
+    std::unique_ptr<Ui::CurrentEffectController> m_ui;
+    QString m_stringEffect = QStringLiteral("{}");
+    double m_boderWidth = 1.0;
+    double m_shadowWidth = 1.0;
+};

@@ -1,0 +1,127 @@
+#include "scriptinfo/scriptinfocontroller.h"
+#include "ui_ScriptInfoController.h"
+
+#include "support/popoverdriver.h"
+
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ScriptInfo sampleHeader()
+{
+    ScriptInfo info;
+    info.scriptInfoTitle = QStringLiteral("第一集");
+    info.scriptInfoScript = QStringLiteral("字幕组");
+    info.scriptInfoTranslation = QStringLiteral("译者");
+    info.scriptInfoTime = QStringLiteral("时间轴");
+    info.scriptInfoEdit = QStringLiteral("校对");
+    info.scriptInfoUpdate = QStringLiteral("更新者");
+    info.scriptInfoDetail = QStringLiteral("细节");
+    info.scriptInfoCollisions = QStringLiteral("Reverse");
+    info.scriptInfoWrap = QStringLiteral("2");
+    info.scriptInfoShaow = QStringLiteral("yes");
+    info.scriptInfoX = QStringLiteral("1920");
+    info.scriptInfoY = QStringLiteral("1080");
+    info.scriptInfoSynch = QStringLiteral("0");
+    return info;
+}
+
+class ScriptInfoPopover : public testing::Test
+{
+protected:
+    void SetUp() override { document = PopoverDriver::documentWith({{u"Hello"_qs, QString()}}); }
+
+    ScriptInfoController *open()
+    {
+        return PopoverDriver::open<ScriptInfoController>(document->ui()->activeScriptInfo);
+    }
+
+    ScriptInfo &header() { return document->subtitles()->scriptInfo(); }
+
+    std::unique_ptr<Document> document;
+};
+
+} // namespace
+
+TEST_F(ScriptInfoPopover, ShowsTheHeaderValues)
+{
+    header() = sampleHeader();
+    ScriptInfoController *editor = open();
+    ASSERT_TRUE(editor);
+    const Ui::ScriptInfoController &ui = *editor->ui();
+    EXPECT_EQ(ui.textTitle->text(), u"第一集");
+    EXPECT_EQ(ui.textDetail->text(), u"细节");
+    EXPECT_EQ(ui.textxWidth->text(), u"1920");
+    EXPECT_EQ(ui.textSynch->text(), u"0");
+    EXPECT_EQ(ui.popUpColl->currentIndex(), 1);
+    EXPECT_EQ(ui.popUpWrap->currentIndex(), 2);
+    EXPECT_TRUE(ui.buttonShadow->isChecked());
+}
+
+TEST_F(ScriptInfoPopover, ClosingUnchangedStoresTheSameValuesAndMarksNothing)
+{
+    header() = sampleHeader();
+    ASSERT_TRUE(open());
+    PopoverDriver::clickOutside(document.get());
+    EXPECT_EQ(header(), sampleHeader());
+    EXPECT_FALSE(document->isEdited());
+    EXPECT_EQ(document->subtitles()->undoStack()->count(), 0);
+    EXPECT_EQ(PopoverDriver::openPopover(), nullptr);
+}
+
+TEST_F(ScriptInfoPopover, EditsReachTheDocumentWhenItClosesWithoutAnUndoStep)
+{
+    header() = sampleHeader();
+    ScriptInfoController *editor = open();
+    ASSERT_TRUE(editor);
+    Ui::ScriptInfoController &ui = *editor->ui();
+    ui.textTitle->selectAll();
+    QTest::keyClicks(ui.textTitle, u"Episode 2"_qs);
+    ui.popUpColl->setCurrentIndex(0);
+    ui.popUpWrap->setCurrentIndex(3);
+    QTest::mouseClick(ui.buttonShadow, Qt::LeftButton);
+    EXPECT_EQ(header(), sampleHeader()) << "nothing is stored while the popover is open";
+
+    PopoverDriver::clickOutside(document.get());
+    ScriptInfo expected = sampleHeader();
+    expected.scriptInfoTitle = QStringLiteral("Episode 2");
+    expected.scriptInfoCollisions = QStringLiteral("Normal");
+    expected.scriptInfoWrap = QStringLiteral("3");
+    expected.scriptInfoShaow = QStringLiteral("no");
+    EXPECT_EQ(header(), expected);
+    EXPECT_EQ(document->subtitles()->undoStack()->count(), 0);
+    EXPECT_TRUE(document->isEdited()) << "closing the window must ask to save the header";
+    EXPECT_TRUE(document->isWindowModified());
+}
+
+TEST_F(ScriptInfoPopover, ClosingRewritesChoicesInTheirStandardFormAndFillsAbsentValues)
+{
+    ScriptInfo stored;
+    stored.scriptInfoCollisions = QStringLiteral("normal");
+    stored.scriptInfoWrap = QStringLiteral("7"); // no such wrap style: the first item stays
+    stored.scriptInfoShaow = QStringLiteral("YES");
+    stored.scriptInfoTitle = std::nullopt;
+    header() = stored;
+    ASSERT_TRUE(open());
+    PopoverDriver::clickOutside(document.get());
+    EXPECT_EQ(header().scriptInfoCollisions, u"Normal"_qs);
+    EXPECT_EQ(header().scriptInfoWrap, u"0"_qs);
+    EXPECT_EQ(header().scriptInfoShaow, u"yes"_qs);
+    EXPECT_EQ(header().scriptInfoTitle, QString())
+        << "an absent value comes back as the field's text";
+    EXPECT_TRUE(document->isEdited());
+}
+
+TEST_F(ScriptInfoPopover, EachOpeningShowsTheValuesStoredByTheLast)
+{
+    ScriptInfoController *first = open();
+    ASSERT_TRUE(first);
+    QTest::keyClicks(first->ui()->textSynch, u"0:00:05.00"_qs);
+    PopoverDriver::clickOutside(document.get());
+    ScriptInfoController *second = open();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->ui()->textSynch->text(), u"0:00:05.00");
+    PopoverDriver::clickOutside(document.get());
+}
