@@ -1,0 +1,270 @@
+#include "app/commandline.h"
+#include "formats/assformat.h"
+#include "formats/srtformat.h"
+#include "formats/subtitlefile.h"
+#include "model/defaultstylesetting.h"
+
+#include "support/testenvironment.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const char *name)
+{
+    return fixturePath(QStringLiteral("formats/") + QLatin1StringView(name));
+}
+
+class CommandLine : public testing::Test
+{
+protected:
+    QString out(const char *name) const { return dir.filePath(QLatin1StringView(name)); }
+
+    QTemporaryDir dir;
+};
+
+// --- Which arguments are commands -------------------------------------------------
+
+TEST(CommandLineMode, commandsAndEditorStarts)
+{
+    EXPECT_FALSE(isCommandLineMode({}));
+    EXPECT_FALSE(isCommandLineMode({QStringLiteral("film.srt")}));
+    EXPECT_FALSE(isCommandLineMode({QStringLiteral("a.ass"), QStringLiteral("convert")}));
+    for (const char *command : {"convert", "info", "batch", "help", "--help", "-h"})
+        EXPECT_TRUE(isCommandLineMode({QString::fromLatin1(command)})) << command;
+}
+
+// --- convert, in process ----------------------------------------------------------
+
+// What the editor saves for |input|: read as it opens the file, written as it saves.
+QByteArray asTheEditorSaves(const QString &input, bool srtOut, OutputEncoding encoding)
+{
+    SubtitleData data;
+    const bool srtIn = SubtitleFile::isSrtTypeName(SubtitleFile::typeNameForPath(input));
+    SubtitleFile::read(readFileBytes(input), srtIn, data);
+    if (srtIn)
+        data.arraStyle.append(StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()});
+    return SubtitleFile::write(data, srtOut, encoding).bytes;
+}
+
+TEST_F(CommandLine, srtToAssByOutputExtension)
+{
+    EXPECT_EQ(runCommandLine({"convert", fixture("simplified.srt"), "-o", out("a.ass")}), 0);
+    const QByteArray bytes = readFileBytes(out("a.ass"));
+    EXPECT_EQ(bytes, asTheEditorSaves(fixture("simplified.srt"), false, OutputEncoding::Utf8));
+    EXPECT_TRUE(bytes.contains("Style: Default,"));
+    EXPECT_TRUE(bytes.contains("Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0000,0000,0000,,"));
+}
+
+TEST_F(CommandLine, srtInputTakesTheStoredDefaultStyle)
+{
+    DefaultStyleSetting::store(QStringLiteral(",Test Font,30,&H00FFFFFF"));
+    EXPECT_EQ(runCommandLine({"convert", fixture("simplified.srt"), "-o", out("a.ass")}), 0);
+    EXPECT_TRUE(readFileBytes(out("a.ass")).contains("\r\nStyle: Default,Test Font,30,&H00FFFFFF\r\n"));
+    DefaultStyleSetting::store(builtInDefaultStyleValue());
+}
+
+TEST_F(CommandLine, assToSrtAndFormatOption)
+{
+    EXPECT_EQ(runCommandLine({"convert", fixture("script.ass"), "-o", out("b.srt")}), 0);
+    EXPECT_EQ(readFileBytes(out("b.srt")), asTheEditorSaves(fixture("script.ass"), true, OutputEncoding::Utf8));
+    EXPECT_TRUE(readFileBytes(out("b.srt")).startsWith("1\r\n00:00:01,000 --> 00:00:02,500\r\n"));
+
+    EXPECT_EQ(runCommandLine({"convert", fixture("script.ass"), "--output=" + out("b.txt"), "--format", "SRT"}), 0);
+    EXPECT_EQ(readFileBytes(out("b.txt")), readFileBytes(out("b.srt")));
+    EXPECT_EQ(runCommandLine({"convert", fixture("script.ass"), "-o", out("c.srt"), "--format=ass"}), 0);
+    EXPECT_TRUE(readFileBytes(out("c.srt")).startsWith("[Script Info]\r\n"));
+}
+
+TEST_F(CommandLine, upperCaseSrtExtensionReadsAsSrt)
+{
+    QFile::copy(fixture("simplified.srt"), out("UPPER.SRT"));
+    EXPECT_EQ(runCommandLine({"convert", out("UPPER.SRT"), "-o", out("x.SRT")}), 0);
+    EXPECT_EQ(readFileBytes(out("x.SRT")), readFileBytes(fixture("simplified.srt")));
+}
+
+struct EncodingCase
+{
+    const char *name;
+    OutputEncoding encoding;
+};
+
+class CommandLineEncoding : public CommandLine, public testing::WithParamInterface<EncodingCase>
+{
+};
+
+TEST_P(CommandLineEncoding, writesWhatTheEditorSaves)
+{
+    EXPECT_EQ(runCommandLine({"convert", fixture("traditional.srt"), "-o", out("t.srt"), "--encoding",
+                              QString::fromLatin1(GetParam().name)}),
+              0);
+    EXPECT_EQ(readFileBytes(out("t.srt")), asTheEditorSaves(fixture("traditional.srt"), true, GetParam().encoding));
+}
+
+// The built-in Default style names 微软雅黑, which Big5 lacks: an SRT input cannot
+// become a Big5 ASS script, exactly as the editor could not save it.
+TEST_F(CommandLine, defaultStyleFontIsNotInBig5)
+{
+    EXPECT_EQ(runCommandLine({"convert", fixture("traditional.srt"), "-o", out("t.ass"), "--encoding", "big5"}), 1);
+    EXPECT_FALSE(QFileInfo::exists(out("t.ass")));
+    EXPECT_EQ(runCommandLine({"convert", fixture("traditional.srt"), "-o", out("t.ass"), "--encoding", "gbk"}), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CommandLineEncoding,
+                         testing::Values(EncodingCase{"utf-8", OutputEncoding::Utf8}, EncodingCase{"gbk", OutputEncoding::Gbk},
+                                         EncodingCase{"big5", OutputEncoding::Big5},
+                                         EncodingCase{"gb18030", OutputEncoding::Gb18030},
+                                         EncodingCase{"utf-16", OutputEncoding::Utf16}),
+                         [](const testing::TestParamInfo<EncodingCase> &info) {
+                             std::string name = info.param.name;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+TEST_F(CommandLine, unencodableTextLeavesOutputUntouched)
+{
+    EXPECT_EQ(runCommandLine({"convert", fixture("simplified.srt"), "-o", out("new.srt"), "--encoding", "big5"}), 1);
+    EXPECT_FALSE(QFileInfo::exists(out("new.srt")));
+
+    QFile existing(out("old.srt"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep me");
+    existing.close();
+    EXPECT_EQ(runCommandLine({"convert", fixture("simplified.srt"), "-o", out("old.srt"), "--encoding", "big5"}), 1);
+    EXPECT_EQ(readFileBytes(out("old.srt")), QByteArray("keep me"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.srt"});
+}
+
+TEST_F(CommandLine, fileErrorsExitOne)
+{
+    EXPECT_EQ(runCommandLine({"convert", out("missing.srt"), "-o", out("x.ass")}), 1);
+    EXPECT_FALSE(QFileInfo::exists(out("x.ass")));
+    EXPECT_EQ(runCommandLine({"info", out("missing.srt")}), 1);
+    // Bytes in no usable character set.
+    QFile binary(out("binary.srt"));
+    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+    binary.write(QByteArray("\x80\x81\x82\xFF\xFE\x00\x01", 7));
+    binary.close();
+    EXPECT_EQ(runCommandLine({"convert", out("binary.srt"), "-o", out("x.ass")}), 1);
+    EXPECT_FALSE(QFileInfo::exists(out("x.ass")));
+    // An output folder that does not exist.
+    EXPECT_EQ(runCommandLine({"convert", fixture("simplified.srt"), "-o", out("no/such/x.ass")}), 1);
+}
+
+struct UsageCase
+{
+    const char *name;
+    QStringList arguments;
+};
+
+class CommandLineUsage : public CommandLine, public testing::WithParamInterface<UsageCase>
+{
+};
+
+TEST_P(CommandLineUsage, exitsTwoAndWritesNothing)
+{
+    QStringList arguments = GetParam().arguments;
+    for (QString &argument : arguments)
+        argument.replace(QStringLiteral("OUT"), dir.path()).replace(QStringLiteral("IN"), fixture("simplified.srt"));
+    EXPECT_EQ(runCommandLine(arguments), 2);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, CommandLineUsage,
+    testing::Values(UsageCase{"noOutput", {"convert", "IN"}}, UsageCase{"noInput", {"convert", "-o", "OUT/a.ass"}},
+                    UsageCase{"twoInputs", {"convert", "IN", "IN", "-o", "OUT/a.ass"}},
+                    UsageCase{"outputWithoutValue", {"convert", "IN", "-o"}},
+                    UsageCase{"unknownOption", {"convert", "IN", "-o", "OUT/a.ass", "--fast"}},
+                    UsageCase{"unknownFormat", {"convert", "IN", "-o", "OUT/a.ass", "--format", "vtt"}},
+                    UsageCase{"unknownEncoding", {"convert", "IN", "-o", "OUT/a.ass", "--encoding", "latin1"}},
+                    UsageCase{"infoWithOption", {"info", "IN", "-o", "OUT/a.ass"}},
+                    UsageCase{"infoWithoutInput", {"info"}}, UsageCase{"unknownCommand", {"frobnicate"}}),
+    [](const testing::TestParamInfo<UsageCase> &info) { return std::string(info.param.name); });
+
+// --- The real program -------------------------------------------------------------
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun runProgram(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(CUELINE_BIN_DIR) + QStringLiteral("/cueline"), arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(30000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+class Program : public CommandLine
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo(QStringLiteral(CUELINE_BIN_DIR) + QStringLiteral("/cueline")).isExecutable())
+            GTEST_SKIP() << "bin/cueline is not built";
+    }
+};
+
+TEST_F(Program, helpDocumentsTheCommands)
+{
+    const ProgramRun run = runProgram({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char *text : {"cueline convert INPUT -o OUTPUT", "--format srt|ass",
+                             "--encoding utf-8|gbk|big5|gb18030|utf-16", "cueline info INPUT"})
+        EXPECT_TRUE(run.out.contains(QLatin1StringView(text))) << text;
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
+TEST_F(Program, infoPrintsCharsetLinesAndStyles)
+{
+    const ProgramRun srt = runProgram({"info", fixture("simplified.srt")});
+    EXPECT_EQ(srt.exitCode, 0);
+    EXPECT_EQ(srt.out, QStringLiteral("字符集：UTF-8\n字幕行数：2\n样式数：1\n"));
+    const ProgramRun ass = runProgram({"info", fixture("script.ass")});
+    EXPECT_EQ(ass.out, QStringLiteral("字符集：UTF-8\n字幕行数：2\n样式数：2\n"));
+    const ProgramRun gbk = runProgram({"info", corpusPath(QStringLiteral("encodings/ums_zh_hans_gb18030_gaps_crlf.srt"))});
+    EXPECT_TRUE(gbk.out.startsWith(QStringLiteral("字符集：GB18030\n"))) << gbk.out.toStdString();
+}
+
+TEST_F(Program, convertWritesTheFile)
+{
+    const ProgramRun run = runProgram({"convert", fixture("simplified.srt"), "-o", out("p.ass")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.err.isEmpty());
+    EXPECT_EQ(readFileBytes(out("p.ass")), asTheEditorSaves(fixture("simplified.srt"), false, OutputEncoding::Utf8));
+}
+
+TEST_F(Program, errorsAreOneLineOnStandardError)
+{
+    const ProgramRun encoding = runProgram({"convert", fixture("simplified.srt"), "-o", out("p.srt"), "--encoding", "big5"});
+    EXPECT_EQ(encoding.exitCode, 1);
+    EXPECT_EQ(encoding.err.count(u'\n'), 1);
+    EXPECT_TRUE(encoding.err.contains(QStringLiteral("“简”(U+7B80)"))) << encoding.err.toStdString();
+    EXPECT_TRUE(encoding.err.contains(QStringLiteral("第 3 行"))) << encoding.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out("p.srt")));
+
+    const ProgramRun usage = runProgram({"convert", fixture("simplified.srt")});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_EQ(usage.err.count(u'\n'), 1);
+    EXPECT_TRUE(usage.out.isEmpty());
+
+    const ProgramRun missing = runProgram({"info", out("missing.ass")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err.count(u'\n'), 1);
+}
+
+} // namespace
