@@ -28,6 +28,7 @@ const char helpText[] =
     "      --encoding 默认为 utf-8；utf-16 为小端序并带 FF FE 字节序标记。\n"
     "  cueline info INPUT\n"
     "      显示 INPUT 检测到的字符集、字幕行数和样式数。\n"
+    "  cueline --batch-window            只打开批量文件工具窗口。\n"
     "  cueline batch ...\n"
     "      批量工具的操作，见 cueline batch --help。\n"
     "  cueline --help                    显示本说明。\n"
@@ -119,15 +120,21 @@ std::optional<QString> readInput(const QString &path, SubtitleData &data, QStrin
         *error = QStringLiteral("无法读取 %1：%2").arg(path, file.errorString());
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    // Mapping spares copying the file and lets its pages go with the mapping;
+    // what cannot be mapped (a pipe, an empty file) is read.
+    uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
+    QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size())
+                              : file.readAll();
     if (file.error() != QFileDevice::NoError) {
         *error = QStringLiteral("无法读取 %1：%2").arg(path, file.errorString());
         return std::nullopt;
     }
-    file.close();
 
     DecodedText decoded = decodeSubtitleBytes(bytes);
     bytes = QByteArray(); // a large file need not be held twice
+    if (mapped)
+        file.unmap(mapped);
+    file.close();
     if (!decoded.ok) {
         *error = QStringLiteral("无法解码 %1（检测到的字符集：%2）").arg(path, decoded.charsetName);
         return std::nullopt;

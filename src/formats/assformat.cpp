@@ -1,6 +1,7 @@
 #include "assformat.h"
 
 #include "model/timecode.h"
+#include "hugepages.h"
 #include "textscan.h"
 
 #include <algorithm>
@@ -195,15 +196,31 @@ private:
             return;
 
         SubtitleModel line;
-        line.setIndex(m_scratch.setNumber(++m_counter));
-        line.setFromTime(m_scratch.set(QStringView(fromTime, 12)));
-        line.setToTime(m_scratch.set(QStringView(toTime, 12)));
+        line.setIndex(m_numberScratch.setNumber(++m_counter));
+        line.setFromTime(m_timeScratch.set(QStringView(fromTime, 12)));
+        line.setToTime(m_timeScratch.set(QStringView(toTime, 12)));
         line.setSubtitleString(textFromAss(TextScan::trimmed(rest.mid(commas[8] + 1))));
-        const QStringView style = field(4);
-        line.setStyleName(style.contains(u'*') ? m_strings.intern(withoutStars(style))
-                                               : m_strings.intern(style));
-        line.setCurrentScroll(m_strings.intern(field(9)));
+        line.setStyleName(internStyle(field(4)));
+        line.setCurrentScroll(internEffect(field(9)));
         m_data.array.append(std::move(line));
+    }
+
+    // Rows mostly repeat the style and effect of the row before: compare with that
+    // first, hash only when it differs.
+    const QString &internStyle(QStringView style)
+    {
+        if (m_lastStyle.isNull() || style != m_lastStyleField) {
+            m_lastStyleField = style.toString();
+            m_lastStyle = m_strings.intern(style.contains(u'*') ? QStringView(withoutStars(style)) : style);
+        }
+        return m_lastStyle;
+    }
+
+    const QString &internEffect(QStringView effect)
+    {
+        if (effect != m_lastEffect || m_lastEffect.isNull())
+            m_lastEffect = m_strings.intern(effect);
+        return m_lastEffect;
     }
 
     // Every "\N" becomes CR LF.
@@ -229,44 +246,64 @@ private:
 
     SubtitleData &m_data;
     TextInterner m_strings;
-    TextScan::ScratchText m_scratch;
+    QString m_lastStyleField; // the Style field as it stood, stars and all
+    QString m_lastStyle;      // and what it gave
+    QString m_lastEffect;
+    TextScan::ScratchText m_numberScratch, m_timeScratch; // apart: each keeps its length
     int m_counter = 0;
 };
 
-void appendAssTime(QString &out, const QString &timeCode)
+// The ASS time of a TimeCode: at most 11 characters.
+char16_t *putAssTime(char16_t *p, const QString &timeCode)
 {
-    QString normal;
-    const QString *time = &timeCode;
-    if (timeCode.size() < 11) { // not a TimeCode: characters 2 to 11 would not exist
-        normal = TimeCode::convertTimeToString(TimeCode::convertStringTosmTime(timeCode));
-        time = &normal;
-    }
-    const QChar first = time->at(0);
-    const bool twoHourDigits = first >= u'1' && first <= u'9' && isAsciiDigit(time->at(1));
-    const qsizetype start = out.size();
-    out.append(QStringView(*time).mid(twoHourDigits ? 0 : 1, twoHourDigits ? 11 : 10));
-    for (qsizetype i = start; i < out.size(); ++i) {
-        if (out.at(i) == u',')
-            out[i] = u'.';
-    }
+    if (timeCode.size() < 11) // not a TimeCode: characters 2 to 11 would not exist
+        return putAssTime(p, TimeCode::convertTimeToString(TimeCode::convertStringTosmTime(timeCode)));
+    const char16_t *time = reinterpret_cast<const char16_t *>(timeCode.utf16());
+    const bool twoHourDigits = time[0] >= u'1' && time[0] <= u'9' && time[1] >= u'0' && time[1] <= u'9';
+    const char16_t *from = twoHourDigits ? time : time + 1;
+    for (const char16_t *c = from; c < time + 11; ++c)
+        *p++ = *c == u',' ? u'.' : *c;
+    return p;
 }
 
-void appendFormatAssSub(QString &out, QStringView text)
+// Room needed for a text with every line break made "\N".
+qsizetype assTextRoom(QStringView text)
 {
-    const char16_t *p = text.utf16();
-    const char16_t *const end = p + text.size();
-    const char16_t *run = p;
-    while (p < end) {
-        if (!TextScan::isLineBreak(*p)) {
-            ++p;
-            continue;
+    return 2 * text.size();
+}
+
+// Needs assTextRoom(text) characters of room at |p|.
+char16_t *putFormatAssSub(char16_t *p, QStringView text)
+{
+    const char16_t *c = text.utf16();
+    const char16_t *const end = c + text.size();
+    for (;;) {
+#if defined(__SSE2__)
+        // Copy eight characters at a time while none is a line break. Storing all
+        // eight before looking stays within the room: each character read has two
+        // of room, and a break found is written over at once.
+        while (end - c >= 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p), chars);
+            const int at = TextScan::lineBreakMask(chars);
+            if (at) {
+                const int n = __builtin_ctz(unsigned(at)) / 2;
+                c += n;
+                p += n;
+                break;
+            }
+            c += 8;
+            p += 8;
         }
-        out.append(QStringView(run, p));
-        out.append(u"\\N");
-        p += (p[0] == u'\r' && p + 1 < end && p[1] == u'\n') ? 2 : 1;
-        run = p;
+#endif
+        while (c < end && !TextScan::isLineBreak(*c))
+            *p++ = *c++;
+        if (c == end)
+            return p;
+        *p++ = u'\\';
+        *p++ = u'N';
+        c += (c[0] == u'\r' && c + 1 < end && c[1] == u'\n') ? 2 : 1;
     }
-    out.append(QStringView(run, end));
 }
 
 } // namespace
@@ -274,6 +311,7 @@ void appendFormatAssSub(QString &out, QStringView text)
 void parseASS(QStringView text, SubtitleData &data)
 {
     data.array.reserve(data.array.size() + text.size() / 40 + 1);
+    adviseHugePages(data.array.constData() + data.array.size(), size_t(data.array.capacity() - data.array.size()) * sizeof(SubtitleModel));
     Reader reader(data);
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
@@ -299,15 +337,16 @@ QString timeCodeFromAssTime(QStringView assTime)
 QString assTimeFromTimeCode(QStringView timeCode)
 {
     QString out;
-    appendAssTime(out, timeCode.toString());
+    TextScan::TextSink sink(out);
+    sink.commit(putAssTime(sink.room(11), timeCode.toString()));
     return out;
 }
 
 QString getFormatAssSub(QStringView text)
 {
     QString out;
-    out.reserve(text.size() + 8);
-    appendFormatAssSub(out, text);
+    TextScan::TextSink sink(out);
+    sink.commit(putFormatAssSub(sink.room(assTextRoom(text)), text));
     return out;
 }
 
@@ -359,19 +398,27 @@ void appendHeader(QString &out, const SubtitleData &data)
 
 void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizetype to)
 {
+    TextScan::TextSink sink(out);
     for (qsizetype n = from; n < to; ++n) {
         const SubtitleModel &line = array.at(n);
-        out.append(u"Dialogue: 0,");
-        appendAssTime(out, line.FromTime());
-        out.append(u',');
-        appendAssTime(out, line.ToTime());
-        out.append(u',');
-        out.append(line.StyleName());
-        out.append(u",,0000,0000,0000,");
-        out.append(line.CurrentScroll());
-        out.append(u',');
-        appendFormatAssSub(out, line.SubtitleString());
-        out.append(u"\r\n");
+        const QString fromTime = line.FromTime();
+        const QString toTime = line.ToTime();
+        const QString &style = line.StyleName();
+        const QString &effect = line.CurrentScroll();
+        const QString &text = line.SubtitleString();
+        char16_t *p = sink.room(64 + style.size() + effect.size() + assTextRoom(text));
+        p = TextScan::put(p, u"Dialogue: 0,");
+        p = putAssTime(p, fromTime);
+        *p++ = u',';
+        p = putAssTime(p, toTime);
+        *p++ = u',';
+        p = TextScan::put(p, style);
+        p = TextScan::put(p, u",,0000,0000,0000,");
+        p = TextScan::put(p, effect);
+        *p++ = u',';
+        p = putFormatAssSub(p, text);
+        p = TextScan::put(p, u"\r\n");
+        sink.commit(p);
     }
 }
 
@@ -380,8 +427,8 @@ qsizetype estimatedDialoguesSize(const LineList &array, qsizetype from, qsizetyp
     qsizetype size = 0;
     for (qsizetype n = from; n < to; ++n) {
         const SubtitleModel &line = array.at(n);
-        // A text of only line breaks doubles; the fixed part is 58 characters.
-        size += 2 * line.SubtitleString().size() + line.StyleName().size()
+        // The fixed part is 58 characters; line breaks in the text may grow it.
+        size += line.SubtitleString().size() + line.StyleName().size()
                 + line.CurrentScroll().size() + 64;
     }
     return size;

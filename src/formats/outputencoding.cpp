@@ -10,6 +10,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const char *icuName(OutputEncoding encoding)
@@ -41,21 +45,55 @@ qsizetype firstLoneSurrogate(QStringView text)
     return -1;
 }
 
-// Line breaks in |text|: CR LF, a lone CR and a lone LF count one each.
+struct TextSurvey
+{
+    qint64 lineBreaks = 0;    // CR LF, a lone CR and a lone LF count one each
+    bool hasSurrogate = false; // whether any UTF-16 surrogate, paired or not, occurs
+};
+
+// One pass over |text|, eight characters at a time where SSE2 is there.
+TextSurvey survey(QStringView text)
+{
+    TextSurvey result;
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i surrogateMask = _mm_set1_epi16(short(0xF800));
+    const __m128i surrogateBits = _mm_set1_epi16(short(0xD800));
+    __m128i surrogates = _mm_setzero_si128();
+    while (end - p > 8) { // the pair test reads one character past the eight
+        // 16-bit lane counters: flush them before they can overflow.
+        __m128i counts = _mm_setzero_si128();
+        for (int round = 0; round < 16384 && end - p > 8; ++round, p += 8) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
+            const __m128i isCr = _mm_cmpeq_epi16(here, cr);
+            // Each match is -1: subtracting LF and CR and adding CR LF counts breaks.
+            counts = _mm_sub_epi16(counts, _mm_cmpeq_epi16(here, lf));
+            counts = _mm_sub_epi16(counts, isCr);
+            counts = _mm_add_epi16(counts, _mm_and_si128(isCr, _mm_cmpeq_epi16(next, lf)));
+            surrogates = _mm_or_si128(
+                surrogates, _mm_cmpeq_epi16(_mm_and_si128(here, surrogateMask), surrogateBits));
+        }
+        alignas(16) qint16 lanes[8];
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes), counts);
+        for (const qint16 lane : lanes)
+            result.lineBreaks += lane;
+    }
+    result.hasSurrogate = _mm_movemask_epi8(surrogates) != 0;
+#endif
+    for (; p < end; ++p) {
+        result.lineBreaks += *p == u'\n' || (*p == u'\r' && !(p + 1 < end && p[1] == u'\n'));
+        result.hasSurrogate |= QChar::isSurrogate(*p);
+    }
+    return result;
+}
+
 qint64 lineBreaks(QStringView text)
 {
-    qint64 lineFeeds = 0, carriageReturns = 0, pairs = 0;
-    const char16_t *p = text.utf16();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        lineFeeds += p[i] == u'\n';
-        carriageReturns += p[i] == u'\r';
-    }
-    if (carriageReturns) {
-        for (qsizetype i = 0; i + 1 < n; ++i)
-            pairs += p[i] == u'\r' && p[i + 1] == u'\n';
-    }
-    return lineFeeds + carriageReturns - pairs;
+    return survey(text).lineBreaks;
 }
 
 } // namespace
@@ -140,9 +178,10 @@ bool TextEncoder::encode(QStringView piece, QByteArray &out)
     if (!m_error.isEmpty())
         return false;
 
+    const TextSurvey pieceSurvey = survey(piece);
     if (m_encoding == OutputEncoding::Utf8 || m_encoding == OutputEncoding::Utf16) {
         // Qt's encoders would write a replacement for a lone surrogate: refuse it first.
-        const qsizetype lone = firstLoneSurrogate(piece);
+        const qsizetype lone = pieceSurvey.hasSurrogate ? firstLoneSurrogate(piece) : -1;
         if (lone >= 0)
             return fail(piece, lone, piece[lone].unicode());
         if (m_encoding == OutputEncoding::Utf8) {
@@ -189,7 +228,7 @@ bool TextEncoder::encode(QStringView piece, QByteArray &out)
         out.truncate(target - out.constData());
     }
     m_started = true;
-    m_linesBefore += lineBreaks(piece);
+    m_linesBefore += pieceSurvey.lineBreaks;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "srtformat.h"
 
+#include "hugepages.h"
 #include "textscan.h"
 
 #include <unicode/uchar.h>
@@ -79,6 +80,21 @@ private:
     // \d{2}:\d{2}:\d{2}[,.]\d{3} at |i|: the position after it, or -1.
     qsizetype timeAt(qsizetype i) const
     {
+        // Nearly every time is twelve ASCII characters inside the text.
+        if (i + 12 <= m_size) {
+            const char16_t *t = m_text + i;
+            const auto digit = [](char16_t c) { return char16_t(c - u'0') < 10; };
+            if (digit(t[0]) && digit(t[1]) && t[2] == u':' && digit(t[3]) && digit(t[4])
+                && t[5] == u':' && digit(t[6]) && digit(t[7]) && (t[8] == u',' || t[8] == u'.')
+                && digit(t[9]) && digit(t[10]) && digit(t[11]))
+                return i + 12;
+        }
+        return timeAtSlowly(i);
+    }
+
+    // The same for any decimal digits, and at the end of the text.
+    qsizetype timeAtSlowly(qsizetype i) const
+    {
         for (int part = 0; part < 3; ++part) {
             i = digitsAt(i, 2);
             if (i < 0)
@@ -140,7 +156,7 @@ void Scanner::parse(LineList &array) const
 {
     const QString styleName = QStringLiteral("Default");
     const QString currentScroll = QStringLiteral("");
-    TextScan::ScratchText scratch;
+    TextScan::ScratchText numberScratch, timeScratch; // apart: each keeps its length
     int counter = 0;
     qsizetype pos = 0;
     // Matches cannot start inside the appended CR LF CR LF, which holds no digit.
@@ -181,9 +197,9 @@ void Scanner::parse(LineList &array) const
         };
 
         SubtitleModel line;
-        line.setIndex(scratch.setNumber(++counter));
-        line.setFromTime(scratch.set(view(pos, fromEnd)));
-        line.setToTime(scratch.set(view(toStart, toEnd)));
+        line.setIndex(numberScratch.setNumber(++counter));
+        line.setFromTime(timeScratch.set(view(pos, fromEnd)));
+        line.setToTime(timeScratch.set(view(toStart, toEnd)));
         line.setSubtitleString(TextScan::toText(TextScan::trimmed(view(qMin(textStart, textEnd), textEnd))));
         line.setStyleName(styleName);
         line.setCurrentScroll(currentScroll);
@@ -221,6 +237,7 @@ void parseSRT(QStringView text, LineList &array)
     // A block needs at least "00:00:00,000-->00:00:00,000" and its end: ~31 characters.
     // Reserving by that bound costs address space only, never touched memory.
     array.reserve(array.size() + text.size() / 31 + 1);
+    adviseHugePages(array.constData() + array.size(), size_t(array.capacity() - array.size()) * sizeof(SubtitleModel));
     const char16_t *end = text.utf16() + text.size();
     if (TextScan::findPair(text.utf16(), end, u'\n', u'\n') != end) {
         const QString replaced = replaceDoubleLineFeeds(text);
@@ -232,16 +249,22 @@ void parseSRT(QStringView text, LineList &array)
 
 void appendLines(QString &out, const LineList &array, qsizetype from, qsizetype to)
 {
+    TextScan::TextSink sink(out);
     for (qsizetype n = from; n < to; ++n) {
         const SubtitleModel &line = array.at(n);
-        TextScan::appendNumber(out, n + 1);
-        out.append(u"\r\n");
-        out.append(line.FromTime());
-        out.append(u" --> ");
-        out.append(line.ToTime());
-        out.append(u"\r\n");
-        out.append(line.SubtitleString());
-        out.append(u"\r\n\r\n");
+        const QString fromTime = line.FromTime();
+        const QString toTime = line.ToTime();
+        const QString &text = line.SubtitleString();
+        char16_t *p = sink.room(24 + fromTime.size() + toTime.size() + text.size() + 11);
+        p = TextScan::putNumber(p, quint64(n + 1));
+        p = TextScan::put(p, u"\r\n");
+        p = TextScan::put(p, fromTime);
+        p = TextScan::put(p, u" --> ");
+        p = TextScan::put(p, toTime);
+        p = TextScan::put(p, u"\r\n");
+        p = TextScan::put(p, text);
+        p = TextScan::put(p, u"\r\n\r\n");
+        sink.commit(p);
     }
 }
 
@@ -249,7 +272,7 @@ qsizetype estimatedSize(const LineList &array, qsizetype from, qsizetype to)
 {
     qsizetype size = 0;
     for (qsizetype n = from; n < to; ++n)
-        size += array.at(n).SubtitleString().size() + 48;
+        size += array.at(n).SubtitleString().size() + 44;
     return size;
 }
 

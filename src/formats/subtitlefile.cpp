@@ -77,13 +77,11 @@ bool writeTo(QIODevice &device, const SubtitleData &data, bool srt, OutputEncodi
     const LineList &lines = data.array;
     for (qsizetype from = 0; from < lines.size(); from += linesPerPiece) {
         const qsizetype to = qMin(lines.size(), from + linesPerPiece);
-        if (srt) {
-            text.reserve(text.size() + SrtFormat::estimatedSize(lines, from, to));
+        // The text grows to the largest piece once and is reused after.
+        if (srt)
             SrtFormat::appendLines(text, lines, from, to);
-        } else {
-            text.reserve(text.size() + AssFormat::estimatedDialoguesSize(lines, from, to));
+        else
             AssFormat::appendDialogues(text, lines, from, to);
-        }
         if (to < lines.size() && !flush(false))
             return false;
     }

@@ -1,6 +1,7 @@
 #include "textdecoding.h"
 
-#include <QStringDecoder>
+#include "hugepages.h"
+
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -8,6 +9,10 @@
 #include <uchardet/uchardet.h>
 
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 
 namespace {
@@ -89,39 +94,88 @@ const ByteOrderMark *byteOrderMarkOf(const QByteArray &bytes)
     return nullptr;
 }
 
-// Strict UTF-8 (RFC 3629: no overlong forms, no surrogates, nothing past U+10FFFF,
-// no truncated sequence): Qt's decoder counts every such sequence as an error,
-// which tests/formats/textdecoding_test.cpp checks against ICU's strict converter.
-// Decoding piece by piece stops at the first bad piece, so that a GBK file is
-// not decoded whole as UTF-8 before it is found not to be.
+// Decodes strict UTF-8 (RFC 3629: no overlong forms, no surrogates, nothing past
+// U+10FFFF, no truncated sequence) into |out|, which has room for one UTF-16 unit
+// per byte. Returns the end of what was written, or nullptr at the first invalid
+// sequence: a GBK file is given up on at its first Chinese character. A plain
+// loop with a 16-byte ASCII step beats Qt's decoder by half on Chinese subtitles;
+// tests/formats/textdecoding_test.cpp holds it against ICU's strict converter.
+char16_t *decodeStrictUtf8(const unsigned char *p, const unsigned char *const end, char16_t *out)
+{
+    const auto continuation = [](unsigned byte) { return (byte & 0xC0) == 0x80; };
+    while (p < end) {
+        // ASCII: sixteen bytes at a time, up to the first byte that is not. (Storing
+        // all sixteen widened units stays within the room: never more units than
+        // bytes are written before |p|, and sixteen bytes remain from |p| on.)
+#if defined(__SSE2__)
+        while (end - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+            const int nonAscii = _mm_movemask_epi8(bytes);
+            if (nonAscii) {
+                const int ascii = __builtin_ctz(unsigned(nonAscii));
+                p += ascii;
+                out += ascii;
+                break;
+            }
+            p += 16;
+            out += 16;
+        }
+#endif
+        while (p < end && *p < 0x80)
+            *out++ = char16_t(*p++);
+        // A run of multi-byte sequences, such as a Chinese sentence.
+        while (p < end && *p >= 0x80) {
+            const unsigned lead = *p;
+            if (lead >= 0xE0 && lead <= 0xEF) {
+                if (end - p < 3)
+                    return nullptr;
+                const unsigned second = p[1];
+                const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;  // overlong below
+                const unsigned high = lead == 0xED ? 0x9F : 0xBF; // surrogates above
+                if (second < low || second > high || !continuation(p[2]))
+                    return nullptr;
+                *out++ = char16_t(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) | (p[2] & 0x3F));
+                p += 3;
+            } else if (lead >= 0xC2 && lead <= 0xDF) {
+                if (end - p < 2 || !continuation(p[1]))
+                    return nullptr;
+                *out++ = char16_t(((lead & 0x1F) << 6) | (p[1] & 0x3F));
+                p += 2;
+            } else if (lead >= 0xF0 && lead <= 0xF4) {
+                if (end - p < 4)
+                    return nullptr;
+                const unsigned second = p[1];
+                const unsigned low = lead == 0xF0 ? 0x90 : 0x80;  // overlong below
+                const unsigned high = lead == 0xF4 ? 0x8F : 0xBF; // past U+10FFFF above
+                if (second < low || second > high || !continuation(p[2]) || !continuation(p[3]))
+                    return nullptr;
+                const char32_t code = ((lead & 0x07) << 18) | ((second & 0x3F) << 12)
+                                      | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+                *out++ = QChar::highSurrogate(code);
+                *out++ = QChar::lowSurrogate(code);
+                p += 4;
+            } else {
+                return nullptr;
+            }
+        }
+    }
+    return out;
+}
+
 QString decodeUtf8(const char *data, qsizetype size, bool *ok)
 {
-    constexpr qsizetype pieceSize = 256 * 1024;
     QString text(size, Qt::Uninitialized); // never more UTF-16 units than bytes
-    QChar *out = text.data();
-    for (qsizetype from = 0; from < size;) {
-        qsizetype to = qMin(size, from + pieceSize);
-        // End the piece before a continuation byte: on a character boundary when
-        // the bytes are valid. (Pieces of invalid bytes stay invalid, and pieces of
-        // valid bytes cut on boundaries stay valid.)
-        for (int back = 0; back < 3 && to < size && to > from + 1
-                           && (static_cast<unsigned char>(data[to]) & 0xC0) == 0x80;
-             ++back)
-            --to;
-        // A fresh stateless decoder per piece: an incomplete sequence at its end is
-        // an error. ConvertInitialBom: a byte-order mark there is text (the file's
-        // own mark was removed before).
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
-                                                         | QStringDecoder::Flag::ConvertInitialBom);
-        out = decoder.appendToBuffer(out, QByteArrayView(data + from, to - from));
-        if (decoder.hasError()) {
-            *ok = false;
-            return {};
-        }
-        from = to;
-    }
-    *ok = true;
-    text.truncate(out - text.constData());
+    adviseHugePages(text.constData(), size_t(size) * sizeof(QChar));
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *const end = decodeStrictUtf8(bytes, bytes + size, begin);
+    *ok = end != nullptr;
+    if (!*ok)
+        return {};
+    text.truncate(end - begin);
     if (text.capacity() - text.size() > text.size() / 4)
         text.squeeze(); // ASCII-heavy text fills the buffer; Chinese leaves a third free
     if (text.isNull())

@@ -32,25 +32,30 @@ constexpr bool isLineBreak(char16_t c)
     return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
+#if defined(__SSE2__)
+// Of eight characters, the byte mask (two bits per character) of the line breaks.
+inline int lineBreakMask(__m128i chars)
+{
+    // c - 0x0A <= 3 (unsigned): LF, VT, FF, CR.
+    const __m128i controls = _mm_cmpeq_epi16(
+        _mm_subs_epu16(_mm_sub_epi16(chars, _mm_set1_epi16(0x0A)), _mm_set1_epi16(3)),
+        _mm_setzero_si128());
+    // U+0085, and U+2028 or U+2029 (equal once the lowest bit is set).
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i others = _mm_or_si128(
+        _mm_cmpeq_epi16(chars, _mm_set1_epi16(0x85)),
+        _mm_cmpeq_epi16(_mm_or_si128(chars, one), _mm_set1_epi16(0x2029)));
+    return _mm_movemask_epi8(_mm_or_si128(controls, others));
+}
+#endif
+
 // The first line-break character in [p, end), or end. Eight characters at a time
 // where SSE2 is there (always on x86-64): rows are long, breaks are rare.
 inline const char16_t *findLineBreak(const char16_t *p, const char16_t *end)
 {
 #if defined(__SSE2__)
-    const __m128i ten = _mm_set1_epi16(0x0A);
-    const __m128i three = _mm_set1_epi16(3);
-    const __m128i nextLine = _mm_set1_epi16(0x85);
-    const __m128i lineSeparator = _mm_set1_epi16(0x2028);
-    const __m128i one = _mm_set1_epi16(1);
     for (; end - p >= 8; p += 8) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        // c - 0x0A <= 3 (unsigned): LF, VT, FF, CR.
-        const __m128i controls = _mm_cmpeq_epi16(
-            _mm_subs_epu16(_mm_sub_epi16(chars, ten), three), _mm_setzero_si128());
-        const __m128i others = _mm_or_si128(_mm_cmpeq_epi16(chars, nextLine),
-                                            _mm_cmpeq_epi16(_mm_or_si128(chars, one),
-                                                            _mm_or_si128(lineSeparator, one)));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(controls, others));
+        const int mask = lineBreakMask(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
         if (mask)
             return p + __builtin_ctz(unsigned(mask)) / 2;
     }
@@ -116,8 +121,9 @@ public:
     {
         if (text.isEmpty())
             return m_empty;
-        m_text.resize(text.size());
-        std::copy(text.begin(), text.end(), m_text.data());
+        if (m_text.size() != text.size())
+            m_text.resize(text.size());
+        std::copy(text.begin(), text.end(), m_text.data()); // data() detaches if kept
         return m_text;
     }
 
@@ -140,6 +146,56 @@ private:
     QString m_text;
     const QString m_empty = QStringLiteral("");
 };
+
+// Appends to a QString through a raw pointer. A writer asks once per row for room
+// enough for the whole row and then copies its pieces without any further checks,
+// which is what makes writing a hundred thousand rows cheap.
+class TextSink
+{
+public:
+    explicit TextSink(QString &out) : m_out(out), m_used(out.size()) {}
+    ~TextSink() { m_out.resize(m_used); }
+    TextSink(const TextSink &) = delete;
+    TextSink &operator=(const TextSink &) = delete;
+
+    // A pointer with room for |count| characters after it.
+    char16_t *room(qsizetype count)
+    {
+        if (m_out.size() - m_used < count)
+            m_out.resize(qMax(m_used + count, m_out.size() + m_out.size() / 2));
+        return reinterpret_cast<char16_t *>(m_out.data()) + m_used;
+    }
+    // Ends what was written since room() at |end|.
+    void commit(char16_t *end) { m_used = end - reinterpret_cast<char16_t *>(m_out.data()); }
+
+private:
+    QString &m_out;
+    qsizetype m_used;
+};
+
+inline char16_t *put(char16_t *p, QStringView text)
+{
+    return std::copy(text.utf16(), text.utf16() + text.size(), p);
+}
+
+template<size_t N>
+char16_t *put(char16_t *p, const char16_t (&literal)[N])
+{
+    return std::copy(literal, literal + N - 1, p);
+}
+
+inline char16_t *putNumber(char16_t *p, quint64 value)
+{
+    char16_t digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value);
+    while (n)
+        *p++ = digits[--n];
+    return p;
+}
 
 // Appends a decimal number without a temporary string.
 inline void appendNumber(QString &out, qint64 number)

@@ -112,6 +112,24 @@ TEST(AssReading, dialogueIndexCountsReadRowsOnly)
     EXPECT_EQ(data.array[1].SubtitleString(), QStringLiteral("b"));
 }
 
+TEST(AssReading, emptyStyleAndEffectAreTextsNotNoValue)
+{
+    const SubtitleData data = parse(u"Dialogue: 0,0:00:01.00,0:00:02.00,,,0,0,0,,a\r\n"
+                                    u"Dialogue: 0,0:00:01.00,0:00:02.00,*,,0,0,0,,b\r\n"
+                                    u"Dialogue: 0,0:00:01.00,0:00:02.00,S*,,0,0,0,E,c\r\n"
+                                    u"Dialogue: 0,0:00:01.00,0:00:02.00,S*,,0,0,0,,d\r\n");
+    ASSERT_EQ(data.array.size(), 4);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(data.array[i].StyleName().isNull()) << i;
+        EXPECT_TRUE(data.array[i].StyleName().isEmpty()) << i;
+        EXPECT_FALSE(data.array[i].CurrentScroll().isNull()) << i;
+    }
+    EXPECT_EQ(data.array[2].StyleName(), QStringLiteral("S"));
+    EXPECT_EQ(data.array[3].StyleName(), QStringLiteral("S"));
+    EXPECT_EQ(data.array[2].CurrentScroll(), QStringLiteral("E"));
+    EXPECT_EQ(data.array[3].CurrentScroll(), QStringLiteral(""));
+}
+
 TEST(AssReading, repeatedStylesShareOneString)
 {
     const SubtitleData data = parse(u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,a\r\n"
@@ -390,6 +408,51 @@ TEST(AssWriting, piecesMakeTheWhole)
     AssFormat::appendDialogues(pieces, data.array, 0, 2);
     AssFormat::appendDialogues(pieces, data.array, 2, 3);
     EXPECT_EQ(pieces, AssFormat::write(data));
+}
+
+} // namespace
+
+namespace {
+
+// The vectorised copy of getFormatAssSub against the Part's rule written plainly,
+// with every kind of break at every position around its eight-character steps.
+QString plainFormatAssSub(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            out += QStringLiteral("\\N");
+            ++i;
+        } else if (c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x85 || c == 0x2028 || c == 0x2029) {
+            out += QStringLiteral("\\N");
+        } else {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
+
+TEST(AssLineBreaks, everyPositionAndKind)
+{
+    const QString breaks[] = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
+                              QStringLiteral("\v"), QStringLiteral("\f"), QString(QChar(0x85)),
+                              QString(QChar(0x2028)), QString(QChar(0x2029)), QStringLiteral("\r\r\n\n")};
+    for (const QString &lineBreak : breaks) {
+        for (int size = 0; size < 40; ++size) {
+            for (int at = 0; at <= size; ++at) {
+                QString text;
+                for (int i = 0; i < size; ++i)
+                    text += QChar(i % 3 ? u'a' + i % 26 : (i % 2 ? 0x2027 : 0x0E));
+                text.insert(at, lineBreak);
+                if (size > 20)
+                    text.insert(size / 2, lineBreak);
+                ASSERT_EQ(AssFormat::getFormatAssSub(text), plainFormatAssSub(text)) << size << " " << at;
+            }
+        }
+    }
+    const QString onlyBreaks = QStringLiteral("\n").repeated(33);
+    EXPECT_EQ(AssFormat::getFormatAssSub(onlyBreaks), QStringLiteral("\\N").repeated(33));
 }
 
 } // namespace

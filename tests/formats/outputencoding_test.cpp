@@ -187,3 +187,46 @@ TEST(TextEncoder, piecesGiveTheSameBytesAndLineNumbers)
 }
 
 } // namespace
+
+namespace {
+
+// Line numbers in errors come from a vectorised count: check it at every position
+// around its eight-character steps, for every kind of break.
+TEST(TextEncoder, lineNumbersAtEveryPosition)
+{
+    const QString breaks[] = {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n"),
+                              QStringLiteral("\n\r"), QStringLiteral("\r\r\n")};
+    const int perBreak[] = {1, 1, 1, 2, 2};
+    for (int kind = 0; kind < 5; ++kind) {
+        for (int at = 0; at < 40; ++at) {
+            const QString text = QString(at, u'a') + breaks[kind] + QString(30, u'b') + QStringLiteral("\u0E01");
+            const EncodedText encoded = encodeText(text, OutputEncoding::Gbk);
+            EXPECT_EQ(encoded.error,
+                      QStringLiteral("第 %1 行的字符“\u0E01”(U+0E01) 无法用 GBK 编码").arg(1 + perBreak[kind]))
+                << kind << " " << at;
+            // Across pieces: the breaks of the first piece are counted by the survey.
+            TextEncoder encoder(OutputEncoding::Utf8);
+            QByteArray bytes;
+            const QString first = QString(at, u'a') + breaks[kind] + QString(at % 11 + 1, u'c') + breaks[kind];
+            EXPECT_TRUE(encoder.encode(first, bytes));
+            EXPECT_FALSE(encoder.encode(QStringLiteral("x\ny") + QChar(0xDC00), bytes));
+            EXPECT_EQ(encoder.error(),
+                      QStringLiteral("第 %1 行的字符“孤立代理项”(U+DC00) 无法用 UTF-8 编码").arg(2 + 2 * perBreak[kind]))
+                << kind << " " << at;
+        }
+    }
+}
+
+TEST(TextEncoder, surrogatePairsAnywhereAreFine)
+{
+    for (int at = 0; at < 24; ++at) {
+        const QString text = QString(at, u'a') + QString::fromUcs4(U"\U0001F600") + QString(at, u'b');
+        for (const OutputEncoding encoding : {OutputEncoding::Utf8, OutputEncoding::Utf16, OutputEncoding::Gb18030})
+            EXPECT_TRUE(encodeText(text, encoding).ok) << at;
+        QString lone = text;
+        lone[at] = QChar(0xDE00); // a low surrogate before the pair's high one
+        EXPECT_FALSE(encodeText(lone, OutputEncoding::Utf8).ok) << at;
+    }
+}
+
+} // namespace

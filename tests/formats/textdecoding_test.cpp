@@ -181,12 +181,36 @@ TEST(Detection, utf8IsAcceptedExactlyWhenStrictlyValid)
     }
     std::mt19937 random(7);
     for (int round = 0; round < 200000; ++round) {
-        QByteArray bytes("x");
+        // An ASCII run first, so that the bad bytes fall anywhere in a 16-byte step.
+        QByteArray bytes(1 + int(random() % 20), 'x');
         for (int n = 3 + int(random() % 4); n > 0; --n) {
             const unsigned r = random();
             bytes += char(r % 3 ? 0x80 + (r >> 8) % 64 : 0xC0 + (r >> 8) % 64);
         }
+        bytes += QByteArray(int(random() % 20), 'y');
         ASSERT_TRUE(check(bytes)) << bytes.toHex(' ').toStdString();
+    }
+}
+
+// Valid UTF-8 of every length of sequence, at every offset around the 16-byte
+// ASCII steps, decodes to what ICU makes of it.
+TEST(Detection, utf8DecodesAsIcuDoes)
+{
+    std::mt19937 random(11);
+    const char32_t samples[] = {U'a', U'\u00E9', U'\u07FF', U'\u0800', U'中', U'\uFFFD', U'\uFFFF',
+                                U'\U00010000', U'\U0001F600', U'\U0010FFFF', U'\r', U'\n'};
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        for (int n = int(random() % 40); n > 0; --n) {
+            const char32_t c = samples[random() % std::size(samples)];
+            text += (random() % 3) ? QString(QChar(u'x')) : QString::fromUcs4(&c, 1);
+        }
+        const QByteArray bytes = text.toUtf8();
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            continue;
+        const DecodedText decoded = decodeSubtitleBytes(bytes);
+        ASSERT_TRUE(decoded.ok) << bytes.toHex(' ').toStdString();
+        ASSERT_EQ(decoded.text, text) << bytes.toHex(' ').toStdString();
     }
 }
 
