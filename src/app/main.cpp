@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/documentcontroller.h"
+#include "batch/filerenamecontroller.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -63,7 +64,15 @@ int main(int argc, char **argv)
     installChineseTranslations(app);
     QApplication::setQuitOnLastWindowClosed(true);
 
+    if (arguments == QStringList{QStringLiteral("--batch-window")}) {
+        fileRenameController::showShared();
+        reportReadyIfAsked();
+        return app.exec();
+    }
+
     DocumentController controller;
+    QObject::connect(&controller, &DocumentController::batchToolRequested,
+                     &fileRenameController::showShared);
     controller.offerRecovery();
     if (arguments.isEmpty() && controller.documents().isEmpty())
         controller.newDocument();

@@ -1,0 +1,229 @@
+#include "filerenamecontroller.h"
+
+#include "batchfilelistmodel.h"
+#include "batchrename.h"
+#include "exportsubtitlesheet.h"
+#include "folderwalk.h"
+#include "outputfolder.h"
+#include "scriptconversion.h"
+#include "subtitleexport.h"
+#include "ui_ExportSubtitleSheet.h"
+#include "ui_fileRenameController.h"
+#include "utf8export.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+
+namespace {
+
+constexpr int numberMode = 2;          // position of the numbering item in popupRenameFile
+constexpr qint64 repaintInterval = 40; // milliseconds between repaints of the progress
+
+QString chooseFolderWithDialog(QWidget *parent)
+{
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("选择要导入的文件夹"));
+}
+
+QPointer<fileRenameController> &sharedWindow()
+{
+    static QPointer<fileRenameController> window;
+    return window;
+}
+
+// Runs when the application object goes, while widgets may still be deleted.
+void deleteSharedWindow()
+{
+    delete sharedWindow().data();
+}
+
+} // namespace
+
+fileRenameController::fileRenameController(QWidget *parent)
+    : QMainWindow(parent), m_ui(std::make_unique<Ui::fileRenameController>()),
+      m_array_controller(new BatchFileListModel(this)), m_chooseFolder(chooseFolderWithDialog),
+      m_converterPath(ScriptConversion::converterPath())
+{
+    m_ui->setupUi(this);
+    m_ui->tableView->setModel(m_array_controller);
+    m_ui->tableView->setDropDelegate(this);
+    m_ui->tableView->horizontalHeader()->setSectionResizeMode(BatchFileListModel::FolderColumn,
+                                                              QHeaderView::Stretch);
+    m_ui->labelOutputFolder->setText(QStringLiteral("结果写入：%1").arg(OutputFolder::path()));
+
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setMaximumWidth(240);
+    m_progressCount = new QLabel(this);
+    m_progressCount->setObjectName(QStringLiteral("progressCount"));
+    statusBar()->addPermanentWidget(m_progressCount);
+    statusBar()->addPermanentWidget(m_progressBar);
+    m_progressBar->hide();
+    m_progressCount->hide();
+
+    connect(m_ui->buttonImport, &QPushButton::clicked, this, &fileRenameController::importFiles);
+    connect(m_ui->buttonRemove, &QPushButton::clicked, this, &fileRenameController::removeData);
+    connect(m_ui->buttonRename, &QPushButton::clicked, this, &fileRenameController::renameFiles);
+    connect(m_ui->buttonExportUTF8, &QPushButton::clicked, this, &fileRenameController::exportUTF8);
+    connect(m_ui->buttonConvertChinese, &QPushButton::clicked, this,
+            &fileRenameController::convertToSimplified);
+    connect(m_ui->buttonExportSubtitle, &QPushButton::clicked, this,
+            &fileRenameController::exportSubtitleUTF8);
+    connect(m_ui->popupRenameFile, &QComboBox::currentIndexChanged, this,
+            &fileRenameController::showRenameFields);
+    showRenameFields();
+}
+
+fileRenameController::~fileRenameController() = default;
+
+fileRenameController *fileRenameController::shared()
+{
+    QPointer<fileRenameController> &window = sharedWindow();
+    if (!window) {
+        window = new fileRenameController;
+        qAddPostRoutine(deleteSharedWindow);
+    }
+    return window;
+}
+
+fileRenameController *fileRenameController::showShared()
+{
+    fileRenameController *window = shared();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+const QList<KeyValueTools> &fileRenameController::array() const
+{
+    return m_array_controller->array();
+}
+
+void fileRenameController::acceptFilenameTools(const QString &path)
+{
+    m_array_controller->append({KeyValueTools::fromPath(path, OutputFolder::path())});
+}
+
+void fileRenameController::importFiles()
+{
+    const QString root = m_chooseFolder(this);
+    if (root.isEmpty())
+        return;
+    addEntries(FolderWalk::importFolder(root, OutputFolder::path()));
+}
+
+void fileRenameController::addEntries(const QList<KeyValueTools> &entries)
+{
+    m_array_controller->append(entries);
+    statusBar()->showMessage(QStringLiteral("已加入 %1 个文件").arg(entries.size()));
+}
+
+void fileRenameController::removeData()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_ui->tableView->selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    m_array_controller->removeEntries(rows);
+}
+
+void fileRenameController::renameFiles()
+{
+    const BatchRename::Request request{BatchRename::modeAt(m_ui->popupRenameFile->currentIndex()),
+                                       m_ui->textFileName->text(), m_ui->boxNumbers->currentText(),
+                                       m_ui->textFileSuffixName->text()};
+    runOperation([&](const BatchProgress &progress) {
+        return BatchRename::renameFiles(array(), request, progress);
+    });
+}
+
+void fileRenameController::exportUTF8()
+{
+    runOperation([&](const BatchProgress &progress) {
+        return Utf8Export::exportUTF8(array(), OutputFolder::path(), progress);
+    });
+}
+
+void fileRenameController::convertToSimplified()
+{
+    const auto target = ScriptConversion::targetAt(m_ui->popupChineseTarget->currentIndex());
+    runOperation([&](const BatchProgress &progress) {
+        return ScriptConversion::convertToSimplified(array(), target, OutputFolder::path(),
+                                                     m_converterPath, progress);
+    });
+}
+
+void fileRenameController::exportSubtitleUTF8()
+{
+    if (!m_windowOption) {
+        m_windowOption = new ExportSubtitleSheet(this);
+        connect(m_windowOption->ui()->buttonExport, &QPushButton::clicked, this,
+                &fileRenameController::doExportSub);
+        connect(m_windowOption->ui()->buttonCancel, &QPushButton::clicked, this,
+                &fileRenameController::closeWindows);
+    }
+    m_windowOption->open();
+}
+
+void fileRenameController::doExportSub()
+{
+    if (!m_windowOption)
+        return;
+    const auto target = SubtitleExport::targetAt(m_windowOption->selectItem());
+    const QString header = m_windowOption->header();
+    m_windowOption->setEnabled(false);
+    runOperation([&](const BatchProgress &progress) {
+        return SubtitleExport::startExportSubtitle(array(), target, header, OutputFolder::path(),
+                                                   progress);
+    });
+    m_windowOption->setEnabled(true);
+    m_windowOption->accept();
+}
+
+void fileRenameController::closeWindows()
+{
+    if (!m_windowOption)
+        return;
+    m_windowOption->reject();
+}
+
+// The number and its suffix only matter when numbering.
+void fileRenameController::showRenameFields()
+{
+    const bool numbering = m_ui->popupRenameFile->currentIndex() == numberMode;
+    m_ui->boxNumbers->setEnabled(numbering);
+    m_ui->textFileSuffixName->setEnabled(numbering);
+}
+
+void fileRenameController::runOperation(
+    const std::function<BatchSummary(const BatchProgress &)> &operation)
+{
+    centralWidget()->setEnabled(false);
+    statusBar()->clearMessage();
+    m_sinceRepaint.invalidate();
+    m_progressBar->show();
+    m_progressCount->show();
+    showProgress(0, array().size());
+    const BatchSummary summary =
+        operation([this](qsizetype done, qsizetype total) { showProgress(done, total); });
+    m_progressBar->hide();
+    m_progressCount->hide();
+    centralWidget()->setEnabled(true);
+    statusBar()->showMessage(summary.text());
+}
+
+void fileRenameController::showProgress(qsizetype done, qsizetype total)
+{
+    m_progressCount->setText(QStringLiteral("%1 / %2").arg(done).arg(total));
+    m_progressBar->setRange(0, int(qMax<qsizetype>(total, 1)));
+    m_progressBar->setValue(int(done));
+    // Lets the bar and count repaint now and then; clicks and keys wait until
+    // the run is over.
+    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < repaintInterval && done < total)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_sinceRepaint.start();
+}
