@@ -195,14 +195,13 @@ private:
         if (!timeCodeFrom(field(2), fromTime) || !timeCodeFrom(field(3), toTime))
             return;
 
-        SubtitleModel line;
+        SubtitleModel &line = m_data.array.emplaceBack(); // made in place
         line.setIndex(m_numberScratch.setNumber(++m_counter));
         line.setFromTime(m_timeScratch.set(QStringView(fromTime, 12)));
         line.setToTime(m_timeScratch.set(QStringView(toTime, 12)));
         line.setSubtitleString(textFromAss(TextScan::trimmed(rest.mid(commas[8] + 1))));
         line.setStyleName(internStyle(field(4)));
         line.setCurrentScroll(internEffect(field(9)));
-        m_data.array.append(std::move(line));
     }
 
     // Rows mostly repeat the style and effect of the row before: compare with that

@@ -2,7 +2,6 @@
 
 #include "textscan.h"
 
-#include <QStringEncoder>
 #include <QtEndian>
 
 #include <unicode/ucnv.h>
@@ -45,55 +44,82 @@ qsizetype firstLoneSurrogate(QStringView text)
     return -1;
 }
 
-struct TextSurvey
+// Whether |text| holds a UTF-16 surrogate, paired or not: eight characters at a
+// time where SSE2 is there.
+bool hasSurrogate(QStringView text)
 {
-    qint64 lineBreaks = 0;    // CR LF, a lone CR and a lone LF count one each
-    bool hasSurrogate = false; // whether any UTF-16 surrogate, paired or not, occurs
-};
-
-// One pass over |text|, eight characters at a time where SSE2 is there.
-TextSurvey survey(QStringView text)
-{
-    TextSurvey result;
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
 #if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi16(u'\n');
-    const __m128i cr = _mm_set1_epi16(u'\r');
-    const __m128i surrogateMask = _mm_set1_epi16(short(0xF800));
-    const __m128i surrogateBits = _mm_set1_epi16(short(0xD800));
-    __m128i surrogates = _mm_setzero_si128();
-    while (end - p > 8) { // the pair test reads one character past the eight
-        // 16-bit lane counters: flush them before they can overflow.
-        __m128i counts = _mm_setzero_si128();
-        for (int round = 0; round < 16384 && end - p > 8; ++round, p += 8) {
-            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
-            const __m128i isCr = _mm_cmpeq_epi16(here, cr);
-            // Each match is -1: subtracting LF and CR and adding CR LF counts breaks.
-            counts = _mm_sub_epi16(counts, _mm_cmpeq_epi16(here, lf));
-            counts = _mm_sub_epi16(counts, isCr);
-            counts = _mm_add_epi16(counts, _mm_and_si128(isCr, _mm_cmpeq_epi16(next, lf)));
-            surrogates = _mm_or_si128(
-                surrogates, _mm_cmpeq_epi16(_mm_and_si128(here, surrogateMask), surrogateBits));
-        }
-        alignas(16) qint16 lanes[8];
-        _mm_store_si128(reinterpret_cast<__m128i *>(lanes), counts);
-        for (const qint16 lane : lanes)
-            result.lineBreaks += lane;
+    const __m128i mask = _mm_set1_epi16(short(0xF800));
+    const __m128i bits = _mm_set1_epi16(short(0xD800));
+    __m128i found = _mm_setzero_si128();
+    for (; end - p >= 8; p += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        found = _mm_or_si128(found, _mm_cmpeq_epi16(_mm_and_si128(chars, mask), bits));
     }
-    result.hasSurrogate = _mm_movemask_epi8(surrogates) != 0;
+    if (_mm_movemask_epi8(found))
+        return true;
 #endif
     for (; p < end; ++p) {
-        result.lineBreaks += *p == u'\n' || (*p == u'\r' && !(p + 1 < end && p[1] == u'\n'));
-        result.hasSurrogate |= QChar::isSurrogate(*p);
+        if (QChar::isSurrogate(*p))
+            return true;
     }
-    return result;
+    return false;
 }
 
-qint64 lineBreaks(QStringView text)
+// UTF-8 of |text| into |out|, which has room for three bytes per UTF-16 unit.
+// Returns the end of what was written, or nullptr with |*lone| set at a lone
+// surrogate. (Qt's encoder would write a replacement for it.)
+char *encodeUtf8(QStringView text, char *out, qsizetype *lone)
 {
-    return survey(text).lineBreaks;
+    const char16_t *const begin = text.utf16();
+    const char16_t *p = begin;
+    const char16_t *const end = p + text.size();
+    while (p < end) {
+#if defined(__SSE2__)
+        // ASCII: eight characters at a time, narrowed to eight bytes.
+        const __m128i high = _mm_set1_epi16(short(0xFF80));
+        while (end - p >= 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, high), _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(chars, chars));
+            p += 8;
+            out += 8;
+        }
+#endif
+        if (p == end)
+            break;
+        const char16_t *const stop = qMin(end, p + 8);
+        do {
+            const char16_t c = *p;
+            if (c < 0x80) {
+                *out++ = char(c);
+                ++p;
+            } else if (c < 0x800) {
+                *out++ = char(0xC0 | (c >> 6));
+                *out++ = char(0x80 | (c & 0x3F));
+                ++p;
+            } else if (!QChar::isSurrogate(c)) {
+                *out++ = char(0xE0 | (c >> 12));
+                *out++ = char(0x80 | ((c >> 6) & 0x3F));
+                *out++ = char(0x80 | (c & 0x3F));
+                ++p;
+            } else if (QChar::isHighSurrogate(c) && end - p >= 2 && QChar::isLowSurrogate(p[1])) {
+                const char32_t code = QChar::surrogateToUcs4(c, p[1]);
+                *out++ = char(0xF0 | (code >> 18));
+                *out++ = char(0x80 | ((code >> 12) & 0x3F));
+                *out++ = char(0x80 | ((code >> 6) & 0x3F));
+                *out++ = char(0x80 | (code & 0x3F));
+                p += 2;
+            } else {
+                *lone = p - begin;
+                return nullptr;
+            }
+        } while (p < stop);
+    }
+    return out;
 }
 
 } // namespace
@@ -161,45 +187,66 @@ TextEncoder::TextEncoder(OutputEncoding encoding) : m_encoding(encoding)
 
 TextEncoder::~TextEncoder() = default;
 
+qint64 TextEncoder::lineBreaks(QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    qint64 count = 0;
+    for (; p < end; ++p)
+        count += *p == u'\n' || (*p == u'\r' && !(p + 1 < end && p[1] == u'\n'));
+    return count;
+}
+
 bool TextEncoder::fail(QStringView piece, qsizetype index, char32_t character)
 {
-    const qint64 line = m_linesBefore + lineBreaks(piece.left(index)) + 1;
+    m_failed = true;
+    m_failedLine = lineBreaks(piece.left(index)) + 1;
+    m_failedCharacter = character;
+    return false;
+}
+
+QString TextEncoder::error(qint64 lineBreaksBefore) const
+{
+    if (!m_failed)
+        return {};
+    if (m_failedLine == 0) // the converter itself could not be opened
+        return QStringLiteral("没有 %1 编码转换器").arg(outputEncodingTitle(m_encoding));
+    const char32_t character = m_failedCharacter;
     const QString shown = QChar::isSurrogate(character) ? QStringLiteral("孤立代理项")
                                                         : QString::fromUcs4(&character, 1);
     const QString code = QString::number(uint(character), 16).toUpper().rightJustified(4, u'0');
-    m_error = QStringLiteral("第 %1 行的字符“%2”(U+%3) 无法用 %4 编码")
-                  .arg(line)
-                  .arg(shown, code, outputEncodingTitle(m_encoding));
-    return false;
+    return QStringLiteral("第 %1 行的字符“%2”(U+%3) 无法用 %4 编码")
+        .arg(lineBreaksBefore + m_failedLine)
+        .arg(shown, code, outputEncodingTitle(m_encoding));
 }
 
 bool TextEncoder::encode(QStringView piece, QByteArray &out)
 {
-    if (!m_error.isEmpty())
+    if (m_failed)
         return false;
 
-    const TextSurvey pieceSurvey = survey(piece);
-    if (m_encoding == OutputEncoding::Utf8 || m_encoding == OutputEncoding::Utf16) {
-        // Qt's encoders would write a replacement for a lone surrogate: refuse it first.
-        const qsizetype lone = pieceSurvey.hasSurrogate ? firstLoneSurrogate(piece) : -1;
-        if (lone >= 0)
+    if (m_encoding == OutputEncoding::Utf8) {
+        const qsizetype start = out.size();
+        out.resize(start + 3 * piece.size());
+        qsizetype lone = 0;
+        char *end = encodeUtf8(piece, out.data() + start, &lone);
+        if (!end)
             return fail(piece, lone, piece[lone].unicode());
-        if (m_encoding == OutputEncoding::Utf8) {
-            QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-            const qsizetype start = out.size();
-            out.resize(start + encoder.requiredSpace(piece.size()));
-            char *end = encoder.appendToBuffer(out.data() + start, piece);
-            out.truncate(end - out.constData());
-        } else {
-            if (!m_started)
-                out.append("\xFF\xFE", 2);
-            const qsizetype start = out.size();
-            out.resize(start + piece.size() * 2);
-            qToLittleEndian<char16_t>(piece.utf16(), piece.size(), out.data() + start);
+        out.truncate(end - out.constData());
+    } else if (m_encoding == OutputEncoding::Utf16) {
+        if (hasSurrogate(piece)) { // a lone one cannot be UTF-16 either
+            const qsizetype lone = firstLoneSurrogate(piece);
+            if (lone >= 0)
+                return fail(piece, lone, piece[lone].unicode());
         }
+        if (!m_started)
+            out.append("\xFF\xFE", 2);
+        const qsizetype start = out.size();
+        out.resize(start + piece.size() * 2);
+        qToLittleEndian<char16_t>(piece.utf16(), piece.size(), out.data() + start);
     } else {
         if (!m_icu || !m_icu->converter) {
-            m_error = QStringLiteral("没有 %1 编码转换器").arg(outputEncodingTitle(m_encoding));
+            m_failed = true; // m_failedLine 0: no converter
             return false;
         }
         UConverter *converter = m_icu->converter;
@@ -228,13 +275,12 @@ bool TextEncoder::encode(QStringView piece, QByteArray &out)
         out.truncate(target - out.constData());
     }
     m_started = true;
-    m_linesBefore += pieceSurvey.lineBreaks;
     return true;
 }
 
 bool TextEncoder::finish(QByteArray &out)
 {
-    if (!m_error.isEmpty())
+    if (m_failed)
         return false;
     if (!m_started && m_encoding == OutputEncoding::Utf16)
         out.append("\xFF\xFE", 2); // an empty text still gets its byte-order mark
@@ -252,6 +298,7 @@ bool TextEncoder::finish(QByteArray &out)
             int8_t length = 4;
             UErrorCode ignored = U_ZERO_ERROR;
             ucnv_getInvalidUChars(m_icu->converter, invalid, &length, &ignored);
+            // At the very end: the caller's count of all line breaks places it.
             return fail(QStringView(), 0, length > 0 ? invalid[0] : 0xD800);
         }
         out.append(buffer, target - buffer);
@@ -264,10 +311,13 @@ EncodedText encodeText(QStringView text, OutputEncoding encoding)
     EncodedText result;
     TextEncoder encoder(encoding);
     QByteArray bytes;
-    result.ok = encoder.encode(text, bytes) && encoder.finish(bytes);
-    if (result.ok)
-        result.bytes = std::move(bytes);
-    else
+    if (!encoder.encode(text, bytes))
         result.error = encoder.error();
+    else if (!encoder.finish(bytes))
+        result.error = encoder.error(TextEncoder::lineBreaks(text));
+    else {
+        result.ok = true;
+        result.bytes = std::move(bytes);
+    }
     return result;
 }

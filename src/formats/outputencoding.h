@@ -52,7 +52,15 @@ public:
     // Ends the text: appends what the converter still holds. Call once after the
     // last piece; fails on a high surrogate left without its pair.
     bool finish(QByteArray &out);
-    QString error() const { return m_error; }
+
+    // Names the character that failed and its line. The encoder does not count the
+    // lines of the pieces before the failing one (a pass over every piece for a rare
+    // case): a caller with several pieces gives their line breaks here, counted as
+    // lineBreaks() does, or for a failed finish() those of the whole text.
+    QString error(qint64 lineBreaksBefore = 0) const;
+
+    // Line breaks in |text|: CR LF, a lone CR and a lone LF count one each.
+    static qint64 lineBreaks(QStringView text);
 
 private:
     bool fail(QStringView piece, qsizetype index, char32_t character);
@@ -60,7 +68,8 @@ private:
     OutputEncoding m_encoding;
     struct IcuConverter;
     std::unique_ptr<IcuConverter> m_icu;
-    qint64 m_linesBefore = 0; // line breaks in the pieces already encoded
     bool m_started = false;
-    QString m_error;
+    bool m_failed = false;
+    qint64 m_failedLine = 0; // counted from 1 within the failing piece
+    char32_t m_failedCharacter = 0;
 };

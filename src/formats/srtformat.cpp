@@ -196,14 +196,13 @@ void Scanner::parse(LineList &array) const
             return QStringView(m_text + qMin(from, m_size), m_text + qMin(to, m_size));
         };
 
-        SubtitleModel line;
+        SubtitleModel &line = array.emplaceBack(); // made in place: no move, no temporary
         line.setIndex(numberScratch.setNumber(++counter));
         line.setFromTime(timeScratch.set(view(pos, fromEnd)));
         line.setToTime(timeScratch.set(view(toStart, toEnd)));
         line.setSubtitleString(TextScan::toText(TextScan::trimmed(view(qMin(textStart, textEnd), textEnd))));
         line.setStyleName(styleName);
         line.setCurrentScroll(currentScroll);
-        array.append(std::move(line));
         pos = matchEnd;
     }
 }

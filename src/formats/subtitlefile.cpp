@@ -49,43 +49,69 @@ EncodedText write(const SubtitleData &data, bool srt, OutputEncoding encoding)
     return encodeText(text, encoding);
 }
 
+namespace {
+
+// Piece |index| of the text of |data|: the header with the first lines, or lines.
+// About a megabyte of text per piece: large enough that the per-piece costs
+// vanish, small enough that memory stays flat however long the file.
+constexpr qsizetype linesPerPiece = 8192;
+
+qsizetype pieceCount(const SubtitleData &data)
+{
+    return qMax<qsizetype>(1, (data.array.size() + linesPerPiece - 1) / linesPerPiece);
+}
+
+void writePiece(QString &text, const SubtitleData &data, bool srt, qsizetype index)
+{
+    text.resize(0); // keeps the capacity for the next piece
+    if (!srt && index == 0)
+        AssFormat::appendHeader(text, data);
+    const qsizetype from = index * linesPerPiece;
+    const qsizetype to = qMin(data.array.size(), from + linesPerPiece);
+    if (srt)
+        SrtFormat::appendLines(text, data.array, from, to);
+    else
+        AssFormat::appendDialogues(text, data.array, from, to);
+}
+
+// Line breaks in the pieces before |index|, written again: only an error needs them.
+qint64 lineBreaksBefore(const SubtitleData &data, bool srt, qsizetype index)
+{
+    QString text;
+    qint64 count = 0;
+    for (qsizetype i = 0; i < index; ++i) {
+        writePiece(text, data, srt, i);
+        count += TextEncoder::lineBreaks(text);
+    }
+    return count;
+}
+
+} // namespace
+
 bool writeTo(QIODevice &device, const SubtitleData &data, bool srt, OutputEncoding encoding,
              QString *error)
 {
-    // About a megabyte of text per piece: large enough that the per-piece costs
-    // vanish, small enough that memory stays flat however long the file.
-    constexpr qsizetype linesPerPiece = 8192;
     TextEncoder encoder(encoding);
     QString text;
     QByteArray bytes;
-    const auto flush = [&](bool last) {
+    const qsizetype pieces = pieceCount(data);
+    for (qsizetype index = 0; index < pieces; ++index) {
+        writePiece(text, data, srt, index);
         bytes.resize(0);
-        if (!encoder.encode(text, bytes) || (last && !encoder.finish(bytes))) {
-            *error = encoder.error();
+        if (!encoder.encode(text, bytes)) {
+            *error = encoder.error(lineBreaksBefore(data, srt, index));
             return false;
         }
-        text.resize(0);
+        if (index + 1 == pieces && !encoder.finish(bytes)) {
+            *error = encoder.error(lineBreaksBefore(data, srt, pieces));
+            return false;
+        }
         if (device.write(bytes) != bytes.size()) {
             *error = device.errorString();
             return false;
         }
-        return true;
-    };
-
-    if (!srt)
-        AssFormat::appendHeader(text, data);
-    const LineList &lines = data.array;
-    for (qsizetype from = 0; from < lines.size(); from += linesPerPiece) {
-        const qsizetype to = qMin(lines.size(), from + linesPerPiece);
-        // The text grows to the largest piece once and is reused after.
-        if (srt)
-            SrtFormat::appendLines(text, lines, from, to);
-        else
-            AssFormat::appendDialogues(text, lines, from, to);
-        if (to < lines.size() && !flush(false))
-            return false;
     }
-    return flush(true);
+    return true;
 }
 
 } // namespace SubtitleFile

@@ -170,18 +170,22 @@ TEST(TextEncoder, piecesGiveTheSameBytesAndLineNumbers)
         TextEncoder encoder(encoding);
         QByteArray bytes;
         bool ok = true;
-        for (qsizetype from = 0; ok && from < text.size(); from += 7) {
-            QStringView piece = QStringView(text).mid(from, 7);
+        qsizetype from = 0;
+        QStringView piece;
+        while (ok && from < text.size()) {
+            piece = QStringView(text).mid(from, 7);
             if (piece.endsWith(u'\r')) // pieces may not split a CR LF pair
-                piece = QStringView(text).mid(from, 8), from += 1;
+                piece = QStringView(text).mid(from, 8);
             ok = encoder.encode(piece, bytes);
+            if (ok)
+                from += piece.size();
         }
         ok = ok && encoder.finish(bytes);
         EXPECT_EQ(ok, whole.ok);
         if (ok)
             EXPECT_EQ(bytes, whole.bytes);
-        else
-            EXPECT_EQ(encoder.error(), whole.error);
+        else // the caller counts the breaks of the pieces before the failing one
+            EXPECT_EQ(encoder.error(TextEncoder::lineBreaks(QStringView(text).left(from))), whole.error);
     }
     EXPECT_EQ(encodeText(text, OutputEncoding::Big5).error, QStringLiteral("第 13 行的字符“简”(U+7B80) 无法用 Big5 编码"));
 }
@@ -190,8 +194,7 @@ TEST(TextEncoder, piecesGiveTheSameBytesAndLineNumbers)
 
 namespace {
 
-// Line numbers in errors come from a vectorised count: check it at every position
-// around its eight-character steps, for every kind of break.
+// Line numbers in errors, for every kind of break at every position.
 TEST(TextEncoder, lineNumbersAtEveryPosition)
 {
     const QString breaks[] = {QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("\r\n"),
@@ -210,7 +213,7 @@ TEST(TextEncoder, lineNumbersAtEveryPosition)
             const QString first = QString(at, u'a') + breaks[kind] + QString(at % 11 + 1, u'c') + breaks[kind];
             EXPECT_TRUE(encoder.encode(first, bytes));
             EXPECT_FALSE(encoder.encode(QStringLiteral("x\ny") + QChar(0xDC00), bytes));
-            EXPECT_EQ(encoder.error(),
+            EXPECT_EQ(encoder.error(TextEncoder::lineBreaks(first)),
                       QStringLiteral("第 %1 行的字符“孤立代理项”(U+DC00) 无法用 UTF-8 编码").arg(2 + 2 * perBreak[kind]))
                 << kind << " " << at;
         }
@@ -226,6 +229,28 @@ TEST(TextEncoder, surrogatePairsAnywhereAreFine)
         QString lone = text;
         lone[at] = QChar(0xDE00); // a low surrogate before the pair's high one
         EXPECT_FALSE(encodeText(lone, OutputEncoding::Utf8).ok) << at;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The UTF-8 encoder's eight-character ASCII steps against Qt's encoder, for every
+// length and every position of a character outside ASCII.
+TEST(OutputEncoding, utf8AtEveryLengthAndPosition)
+{
+    const QString others[] = {QStringLiteral("\u00E9"), QStringLiteral("中"), QString::fromUcs4(U"\U0001F600")};
+    for (int size = 0; size < 40; ++size) {
+        const QString ascii(size, u'a');
+        ASSERT_EQ(encodeText(ascii, OutputEncoding::Utf8).bytes, ascii.toUtf8()) << size;
+        for (const QString &other : others) {
+            for (int at = 0; at <= size; ++at) {
+                QString text = ascii;
+                text.insert(at, other);
+                ASSERT_EQ(encodeText(text, OutputEncoding::Utf8).bytes, text.toUtf8()) << size << " " << at;
+            }
+        }
     }
 }
 
