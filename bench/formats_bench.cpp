@@ -113,7 +113,7 @@ void writeStreamed(benchmark::State &state, const Input &input, OutputEncoding e
     }
 }
 
-#define FORMATS_BENCH(name, ...) \
+#define FORMATS_BENCH(name, ...)                                                                   \
     BENCHMARK_CAPTURE(name, __VA_ARGS__)->Unit(benchmark::kMillisecond)->MinTime(1.0)
 
 FORMATS_BENCH(readFile, Srt100k, srt100k);

@@ -123,8 +123,9 @@ std::optional<QString> readInput(const QString &path, SubtitleData &data, QStrin
     // Mapping spares copying the file and lets its pages go with the mapping;
     // what cannot be mapped (a pipe, an empty file) is read.
     uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr;
-    QByteArray bytes = mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size())
-                              : file.readAll();
+    QByteArray bytes =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size())
+               : file.readAll();
     if (file.error() != QFileDevice::NoError) {
         *error = QStringLiteral("无法读取 %1：%2").arg(path, file.errorString());
         return std::nullopt;
@@ -171,7 +172,8 @@ int runConvert(const QStringList &arguments)
 {
     QString error;
     const std::optional<Options> options = parseOptions(
-        arguments, {QStringLiteral("--output"), QStringLiteral("--format"), QStringLiteral("--encoding")},
+        arguments,
+        {QStringLiteral("--output"), QStringLiteral("--format"), QStringLiteral("--encoding")},
         &error);
     if (!options)
         return fail(Usage, error);
@@ -184,7 +186,8 @@ int runConvert(const QStringList &arguments)
     if (!options->format.isEmpty()) {
         const QString format = options->format.toLower();
         if (format != u"srt" && format != u"ass")
-            return fail(Usage, QStringLiteral("未知的格式 %1（可用 srt 或 ass）").arg(options->format));
+            return fail(Usage,
+                        QStringLiteral("未知的格式 %1（可用 srt 或 ass）").arg(options->format));
         srtOutput = format == u"srt";
     }
     OutputEncoding encoding = OutputEncoding::Utf8;
@@ -199,13 +202,15 @@ int runConvert(const QStringList &arguments)
     const QString &outputPath = options->output;
     QSaveFile output(outputPath);
     if (!output.open(QIODevice::WriteOnly))
-        return fail(Failure, QStringLiteral("无法写入 %1：%2").arg(outputPath, output.errorString()));
+        return fail(Failure,
+                    QStringLiteral("无法写入 %1：%2").arg(outputPath, output.errorString()));
     if (!SubtitleFile::writeTo(output, data, srtOutput, encoding, &error)) {
         output.cancelWriting();
         return fail(Failure, QStringLiteral("无法写入 %1：%2").arg(outputPath, error));
     }
     if (!output.commit())
-        return fail(Failure, QStringLiteral("无法写入 %1：%2").arg(outputPath, output.errorString()));
+        return fail(Failure,
+                    QStringLiteral("无法写入 %1：%2").arg(outputPath, output.errorString()));
     return Success;
 }
 

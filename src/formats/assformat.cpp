@@ -1,7 +1,7 @@
 #include "assformat.h"
 
-#include "model/timecode.h"
 #include "hugepages.h"
+#include "model/timecode.h"
 #include "textscan.h"
 
 #include <algorithm>
@@ -186,7 +186,7 @@ private:
                 commas[found++] = i;
         }
         if (found < 9)
-            return; // fewer than ten fields
+            return;                     // fewer than ten fields
         const auto field = [&](int n) { // n counted from 1, up to 9
             const qsizetype begin = n == 1 ? 0 : commas[n - 2] + 1;
             return rest.mid(begin, commas[n - 1] - begin);
@@ -210,7 +210,8 @@ private:
     {
         if (m_lastStyle.isNull() || style != m_lastStyleField) {
             m_lastStyleField = style.toString();
-            m_lastStyle = m_strings.intern(style.contains(u'*') ? QStringView(withoutStars(style)) : style);
+            m_lastStyle =
+                m_strings.intern(style.contains(u'*') ? QStringView(withoutStars(style)) : style);
         }
         return m_lastStyle;
     }
@@ -256,9 +257,11 @@ private:
 char16_t *putAssTime(char16_t *p, const QString &timeCode)
 {
     if (timeCode.size() < 11) // not a TimeCode: characters 2 to 11 would not exist
-        return putAssTime(p, TimeCode::convertTimeToString(TimeCode::convertStringTosmTime(timeCode)));
+        return putAssTime(p,
+                          TimeCode::convertTimeToString(TimeCode::convertStringTosmTime(timeCode)));
     const char16_t *time = reinterpret_cast<const char16_t *>(timeCode.utf16());
-    const bool twoHourDigits = time[0] >= u'1' && time[0] <= u'9' && time[1] >= u'0' && time[1] <= u'9';
+    const bool twoHourDigits =
+        time[0] >= u'1' && time[0] <= u'9' && time[1] >= u'0' && time[1] <= u'9';
     const char16_t *from = twoHourDigits ? time : time + 1;
     for (const char16_t *c = from; c < time + 11; ++c)
         *p++ = *c == u',' ? u'.' : *c;
@@ -310,7 +313,8 @@ char16_t *putFormatAssSub(char16_t *p, QStringView text)
 void parseASS(QStringView text, SubtitleData &data)
 {
     data.array.reserve(data.array.size() + text.size() / 40 + 1);
-    adviseHugePages(data.array.constData() + data.array.size(), size_t(data.array.capacity() - data.array.size()) * sizeof(SubtitleModel));
+    adviseHugePages(data.array.constData() + data.array.size(),
+                    size_t(data.array.capacity() - data.array.size()) * sizeof(SubtitleModel));
     Reader reader(data);
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
@@ -391,8 +395,9 @@ void appendHeader(QString &out, const SubtitleData &data)
         out.append(style.value);
         out.append(u"\r\n");
     }
-    out.append(u"\r\n[Events]\r\n"
-               u"Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n");
+    out.append(
+        u"\r\n[Events]\r\n"
+        u"Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n");
 }
 
 void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizetype to)
@@ -427,8 +432,8 @@ qsizetype estimatedDialoguesSize(const LineList &array, qsizetype from, qsizetyp
     for (qsizetype n = from; n < to; ++n) {
         const SubtitleModel &line = array.at(n);
         // The fixed part is 58 characters; line breaks in the text may grow it.
-        size += line.SubtitleString().size() + line.StyleName().size()
-                + line.CurrentScroll().size() + 64;
+        size += line.SubtitleString().size() + line.StyleName().size() +
+                line.CurrentScroll().size() + 64;
     }
     return size;
 }

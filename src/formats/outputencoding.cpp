@@ -18,11 +18,15 @@ namespace {
 const char *icuName(OutputEncoding encoding)
 {
     switch (encoding) {
-    case OutputEncoding::Gbk: return "GBK";
-    case OutputEncoding::Big5: return "Big5";
-    case OutputEncoding::Gb18030: return "GB18030";
+    case OutputEncoding::Gbk:
+        return "GBK";
+    case OutputEncoding::Big5:
+        return "Big5";
+    case OutputEncoding::Gb18030:
+        return "GB18030";
     case OutputEncoding::Utf8:
-    case OutputEncoding::Utf16: break;
+    case OutputEncoding::Utf16:
+        break;
     }
     return nullptr;
 }
@@ -82,7 +86,8 @@ char *encodeUtf8(QStringView text, char *out, qsizetype *lone)
         const __m128i high = _mm_set1_epi16(short(0xFF80));
         while (end - p >= 8) {
             const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, high), _mm_setzero_si128())) != 0xFFFF)
+            if (_mm_movemask_epi8(
+                    _mm_cmpeq_epi16(_mm_and_si128(chars, high), _mm_setzero_si128())) != 0xFFFF)
                 break;
             _mm_storel_epi64(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(chars, chars));
             p += 8;
@@ -151,9 +156,9 @@ bool outputEncodingFromName(QStringView name, OutputEncoding *encoding)
     {
         const char16_t *name;
         OutputEncoding encoding;
-    } names[] = {{u"utf8", OutputEncoding::Utf8},       {u"gbk", OutputEncoding::Gbk},
-                 {u"big5", OutputEncoding::Big5},       {u"gb18030", OutputEncoding::Gb18030},
-                 {u"utf16", OutputEncoding::Utf16},     {u"utf16le", OutputEncoding::Utf16}};
+    } names[] = {{u"utf8", OutputEncoding::Utf8},   {u"gbk", OutputEncoding::Gbk},
+                 {u"big5", OutputEncoding::Big5},   {u"gb18030", OutputEncoding::Gb18030},
+                 {u"utf16", OutputEncoding::Utf16}, {u"utf16le", OutputEncoding::Utf16}};
     for (const auto &entry : names) {
         if (key == QStringView(entry.name)) {
             *encoding = entry.encoding;
@@ -253,7 +258,8 @@ bool TextEncoder::encode(QStringView piece, QByteArray &out)
         const UChar *source = reinterpret_cast<const UChar *>(piece.utf16());
         const UChar *const sourceEnd = source + piece.size();
         const qsizetype start = out.size();
-        out.resize(start + UCNV_GET_MAX_BYTES_FOR_STRING(piece.size(), ucnv_getMaxCharSize(converter)));
+        out.resize(start +
+                   UCNV_GET_MAX_BYTES_FOR_STRING(piece.size(), ucnv_getMaxCharSize(converter)));
         char *target = out.data() + start;
         UErrorCode status = U_ZERO_ERROR;
         // flush = false: a piece may end with a high surrogate only if the next
@@ -266,10 +272,12 @@ bool TextEncoder::encode(QStringView piece, QByteArray &out)
             UErrorCode ignored = U_ZERO_ERROR;
             ucnv_getInvalidUChars(converter, invalid, &length, &ignored);
             char32_t character = invalid[0];
-            if (length == 2 && QChar::isHighSurrogate(invalid[0]) && QChar::isLowSurrogate(invalid[1]))
+            if (length == 2 && QChar::isHighSurrogate(invalid[0]) &&
+                QChar::isLowSurrogate(invalid[1]))
                 character = QChar::surrogateToUcs4(invalid[0], invalid[1]);
-            const qsizetype index = qMax<qsizetype>(
-                0, (source - reinterpret_cast<const UChar *>(piece.utf16())) - qMax<int8_t>(length, 1));
+            const qsizetype index =
+                qMax<qsizetype>(0, (source - reinterpret_cast<const UChar *>(piece.utf16())) -
+                                       qMax<int8_t>(length, 1));
             return fail(piece, index, character);
         }
         out.truncate(target - out.constData());

@@ -23,7 +23,7 @@ struct EncodedText
 {
     QByteArray bytes; // empty when !ok
     bool ok = false;
-    QString error;    // when !ok: names the first character that cannot be encoded and its line
+    QString error; // when !ok: names the first character that cannot be encoded and its line
 };
 
 // Encodes a whole text without substituting anything: a character the encoding

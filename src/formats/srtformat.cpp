@@ -84,9 +84,9 @@ private:
         if (i + 12 <= m_size) {
             const char16_t *t = m_text + i;
             const auto digit = [](char16_t c) { return char16_t(c - u'0') < 10; };
-            if (digit(t[0]) && digit(t[1]) && t[2] == u':' && digit(t[3]) && digit(t[4])
-                && t[5] == u':' && digit(t[6]) && digit(t[7]) && (t[8] == u',' || t[8] == u'.')
-                && digit(t[9]) && digit(t[10]) && digit(t[11]))
+            if (digit(t[0]) && digit(t[1]) && t[2] == u':' && digit(t[3]) && digit(t[4]) &&
+                t[5] == u':' && digit(t[6]) && digit(t[7]) && (t[8] == u',' || t[8] == u'.') &&
+                digit(t[9]) && digit(t[10]) && digit(t[11]))
                 return i + 12;
         }
         return timeAtSlowly(i);
@@ -200,7 +200,8 @@ void Scanner::parse(LineList &array) const
         line.setIndex(numberScratch.setNumber(++counter));
         line.setFromTime(timeScratch.set(view(pos, fromEnd)));
         line.setToTime(timeScratch.set(view(toStart, toEnd)));
-        line.setSubtitleString(TextScan::toText(TextScan::trimmed(view(qMin(textStart, textEnd), textEnd))));
+        line.setSubtitleString(
+            TextScan::toText(TextScan::trimmed(view(qMin(textStart, textEnd), textEnd))));
         line.setStyleName(styleName);
         line.setCurrentScroll(currentScroll);
         pos = matchEnd;
@@ -236,7 +237,8 @@ void parseSRT(QStringView text, LineList &array)
     // A block needs at least "00:00:00,000-->00:00:00,000" and its end: ~31 characters.
     // Reserving by that bound costs address space only, never touched memory.
     array.reserve(array.size() + text.size() / 31 + 1);
-    adviseHugePages(array.constData() + array.size(), size_t(array.capacity() - array.size()) * sizeof(SubtitleModel));
+    adviseHugePages(array.constData() + array.size(),
+                    size_t(array.capacity() - array.size()) * sizeof(SubtitleModel));
     const char16_t *end = text.utf16() + text.size();
     if (TextScan::findPair(text.utf16(), end, u'\n', u'\n') != end) {
         const QString replaced = replaceDoubleLineFeeds(text);

@@ -15,10 +15,10 @@ class QIODevice;
 namespace SubtitleFile {
 
 // File type names: SRT files have a type name containing "SRT", all others not.
-QString srtTypeName();                               // "SRT 字幕"
-QString assTypeName();                               // "ASS 字幕"
-QString typeNameForPath(QStringView path);           // SRT for a ".srt" extension, any case
-bool isSrtTypeName(QStringView typeName);            // contains "SRT", exact case
+QString srtTypeName();                     // "SRT 字幕"
+QString assTypeName();                     // "ASS 字幕"
+QString typeNameForPath(QStringView path); // SRT for a ".srt" extension, any case
+bool isSrtTypeName(QStringView typeName);  // contains "SRT", exact case
 
 // Detects, decodes and parses |bytes| as SRT or ASS, appending to |data|.
 // Returns the detected character set name ("未知" when none); when the bytes

@@ -2,7 +2,6 @@
 
 #include "hugepages.h"
 
-
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
@@ -50,8 +49,8 @@ bool decodeStrictly(UConverter *converter, const char *data, qsizetype size, QSt
     const char *const sourceEnd = data + size;
     for (;;) {
         UErrorCode status = U_ZERO_ERROR;
-        ucnv_toUnicode(converter, &target, targetStart + out.size(), &source, sourceEnd,
-                       nullptr, true, &status);
+        ucnv_toUnicode(converter, &target, targetStart + out.size(), &source, sourceEnd, nullptr,
+                       true, &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             const qsizetype done = target - reinterpret_cast<UChar *>(out.data());
             out.resize(out.size() * 2);
@@ -88,7 +87,8 @@ constexpr ByteOrderMark byteOrderMarks[] = {
 const ByteOrderMark *byteOrderMarkOf(const QByteArray &bytes)
 {
     for (const ByteOrderMark &mark : byteOrderMarks) {
-        if (bytes.size() >= mark.length && std::memcmp(bytes.constData(), mark.bytes, size_t(mark.length)) == 0)
+        if (bytes.size() >= mark.length &&
+            std::memcmp(bytes.constData(), mark.bytes, size_t(mark.length)) == 0)
             return &mark;
     }
     return nullptr;
@@ -152,8 +152,8 @@ char16_t *decodeStrictUtf8(const unsigned char *p, const unsigned char *const en
                 const unsigned high = lead == 0xF4 ? 0x8F : 0xBF; // past U+10FFFF above
                 if (second < low || second > high || !continuation(p[2]) || !continuation(p[3]))
                     return nullptr;
-                const char32_t code = ((lead & 0x07) << 18) | ((second & 0x3F) << 12)
-                                      | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+                const char32_t code = ((lead & 0x07) << 18) | ((second & 0x3F) << 12) |
+                                      ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
                 *out++ = QChar::highSurrogate(code);
                 *out++ = QChar::lowSurrogate(code);
                 p += 4;

@@ -22,8 +22,8 @@ constexpr bool isWhiteSpace(char16_t c)
         return c == 0x20 || (c >= 0x09 && c <= 0x0D);
     if (c < 0x85)
         return false;
-    return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028
-           || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+    return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // The line-break characters of Parts 1.3 and 1.4: LF, VT, FF, CR, U+0085, U+2028, U+2029.
@@ -42,9 +42,9 @@ inline int lineBreakMask(__m128i chars)
         _mm_setzero_si128());
     // U+0085, and U+2028 or U+2029 (equal once the lowest bit is set).
     const __m128i one = _mm_set1_epi16(1);
-    const __m128i others = _mm_or_si128(
-        _mm_cmpeq_epi16(chars, _mm_set1_epi16(0x85)),
-        _mm_cmpeq_epi16(_mm_or_si128(chars, one), _mm_set1_epi16(0x2029)));
+    const __m128i others =
+        _mm_or_si128(_mm_cmpeq_epi16(chars, _mm_set1_epi16(0x85)),
+                     _mm_cmpeq_epi16(_mm_or_si128(chars, one), _mm_set1_epi16(0x2029)));
     return _mm_movemask_epi8(_mm_or_si128(controls, others));
 }
 #endif
@@ -66,7 +66,8 @@ inline const char16_t *findLineBreak(const char16_t *p, const char16_t *end)
 }
 
 // The first position in [p, end - 1) where |first| is followed by |second|, or end.
-inline const char16_t *findPair(const char16_t *p, const char16_t *end, char16_t first, char16_t second)
+inline const char16_t *findPair(const char16_t *p, const char16_t *end, char16_t first,
+                                char16_t second)
 {
     if (end - p < 2)
         return end;
@@ -77,8 +78,8 @@ inline const char16_t *findPair(const char16_t *p, const char16_t *end, char16_t
     for (; last - p >= 8; p += 8) {
         const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1));
-        const int mask = _mm_movemask_epi8(
-            _mm_and_si128(_mm_cmpeq_epi16(here, a), _mm_cmpeq_epi16(next, b)));
+        const int mask =
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(here, a), _mm_cmpeq_epi16(next, b)));
         if (mask)
             return p + __builtin_ctz(unsigned(mask)) / 2;
     }
@@ -178,8 +179,7 @@ inline char16_t *put(char16_t *p, QStringView text)
     return std::copy(text.utf16(), text.utf16() + text.size(), p);
 }
 
-template<size_t N>
-char16_t *put(char16_t *p, const char16_t (&literal)[N])
+template <size_t N> char16_t *put(char16_t *p, const char16_t (&literal)[N])
 {
     return std::copy(literal, literal + N - 1, p);
 }

@@ -65,19 +65,24 @@ TEST_F(CommandLine, srtInputTakesTheStoredDefaultStyle)
 {
     DefaultStyleSetting::store(QStringLiteral(",Test Font,30,&H00FFFFFF"));
     EXPECT_EQ(runCommandLine({"convert", fixture("simplified.srt"), "-o", out("a.ass")}), 0);
-    EXPECT_TRUE(readFileBytes(out("a.ass")).contains("\r\nStyle: Default,Test Font,30,&H00FFFFFF\r\n"));
+    EXPECT_TRUE(
+        readFileBytes(out("a.ass")).contains("\r\nStyle: Default,Test Font,30,&H00FFFFFF\r\n"));
     DefaultStyleSetting::store(builtInDefaultStyleValue());
 }
 
 TEST_F(CommandLine, assToSrtAndFormatOption)
 {
     EXPECT_EQ(runCommandLine({"convert", fixture("script.ass"), "-o", out("b.srt")}), 0);
-    EXPECT_EQ(readFileBytes(out("b.srt")), asTheEditorSaves(fixture("script.ass"), true, OutputEncoding::Utf8));
+    EXPECT_EQ(readFileBytes(out("b.srt")),
+              asTheEditorSaves(fixture("script.ass"), true, OutputEncoding::Utf8));
     EXPECT_TRUE(readFileBytes(out("b.srt")).startsWith("1\r\n00:00:01,000 --> 00:00:02,500\r\n"));
 
-    EXPECT_EQ(runCommandLine({"convert", fixture("script.ass"), "--output=" + out("b.txt"), "--format", "SRT"}), 0);
+    EXPECT_EQ(runCommandLine({"convert", fixture("script.ass"), "--output=" + out("b.txt"),
+                              "--format", "SRT"}),
+              0);
     EXPECT_EQ(readFileBytes(out("b.txt")), readFileBytes(out("b.srt")));
-    EXPECT_EQ(runCommandLine({"convert", fixture("script.ass"), "-o", out("c.srt"), "--format=ass"}), 0);
+    EXPECT_EQ(
+        runCommandLine({"convert", fixture("script.ass"), "-o", out("c.srt"), "--format=ass"}), 0);
     EXPECT_TRUE(readFileBytes(out("c.srt")).startsWith("[Script Info]\r\n"));
 }
 
@@ -100,23 +105,29 @@ class CommandLineEncoding : public CommandLine, public testing::WithParamInterfa
 
 TEST_P(CommandLineEncoding, writesWhatTheEditorSaves)
 {
-    EXPECT_EQ(runCommandLine({"convert", fixture("traditional.srt"), "-o", out("t.srt"), "--encoding",
-                              QString::fromLatin1(GetParam().name)}),
+    EXPECT_EQ(runCommandLine({"convert", fixture("traditional.srt"), "-o", out("t.srt"),
+                              "--encoding", QString::fromLatin1(GetParam().name)}),
               0);
-    EXPECT_EQ(readFileBytes(out("t.srt")), asTheEditorSaves(fixture("traditional.srt"), true, GetParam().encoding));
+    EXPECT_EQ(readFileBytes(out("t.srt")),
+              asTheEditorSaves(fixture("traditional.srt"), true, GetParam().encoding));
 }
 
 // The built-in Default style names 微软雅黑, which Big5 lacks: an SRT input cannot
 // become a Big5 ASS script, exactly as the editor could not save it.
 TEST_F(CommandLine, defaultStyleFontIsNotInBig5)
 {
-    EXPECT_EQ(runCommandLine({"convert", fixture("traditional.srt"), "-o", out("t.ass"), "--encoding", "big5"}), 1);
+    EXPECT_EQ(runCommandLine({"convert", fixture("traditional.srt"), "-o", out("t.ass"),
+                              "--encoding", "big5"}),
+              1);
     EXPECT_FALSE(QFileInfo::exists(out("t.ass")));
-    EXPECT_EQ(runCommandLine({"convert", fixture("traditional.srt"), "-o", out("t.ass"), "--encoding", "gbk"}), 0);
+    EXPECT_EQ(runCommandLine(
+                  {"convert", fixture("traditional.srt"), "-o", out("t.ass"), "--encoding", "gbk"}),
+              0);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, CommandLineEncoding,
-                         testing::Values(EncodingCase{"utf-8", OutputEncoding::Utf8}, EncodingCase{"gbk", OutputEncoding::Gbk},
+                         testing::Values(EncodingCase{"utf-8", OutputEncoding::Utf8},
+                                         EncodingCase{"gbk", OutputEncoding::Gbk},
                                          EncodingCase{"big5", OutputEncoding::Big5},
                                          EncodingCase{"gb18030", OutputEncoding::Gb18030},
                                          EncodingCase{"utf-16", OutputEncoding::Utf16}),
@@ -128,14 +139,18 @@ INSTANTIATE_TEST_SUITE_P(All, CommandLineEncoding,
 
 TEST_F(CommandLine, unencodableTextLeavesOutputUntouched)
 {
-    EXPECT_EQ(runCommandLine({"convert", fixture("simplified.srt"), "-o", out("new.srt"), "--encoding", "big5"}), 1);
+    EXPECT_EQ(runCommandLine({"convert", fixture("simplified.srt"), "-o", out("new.srt"),
+                              "--encoding", "big5"}),
+              1);
     EXPECT_FALSE(QFileInfo::exists(out("new.srt")));
 
     QFile existing(out("old.srt"));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("keep me");
     existing.close();
-    EXPECT_EQ(runCommandLine({"convert", fixture("simplified.srt"), "-o", out("old.srt"), "--encoding", "big5"}), 1);
+    EXPECT_EQ(runCommandLine({"convert", fixture("simplified.srt"), "-o", out("old.srt"),
+                              "--encoding", "big5"}),
+              1);
     EXPECT_EQ(readFileBytes(out("old.srt")), QByteArray("keep me"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.srt"});
 }
@@ -153,7 +168,8 @@ TEST_F(CommandLine, fileErrorsExitOne)
     EXPECT_EQ(runCommandLine({"convert", out("binary.srt"), "-o", out("x.ass")}), 1);
     EXPECT_FALSE(QFileInfo::exists(out("x.ass")));
     // An output folder that does not exist.
-    EXPECT_EQ(runCommandLine({"convert", fixture("simplified.srt"), "-o", out("no/such/x.ass")}), 1);
+    EXPECT_EQ(runCommandLine({"convert", fixture("simplified.srt"), "-o", out("no/such/x.ass")}),
+              1);
 }
 
 struct UsageCase
@@ -170,21 +186,24 @@ TEST_P(CommandLineUsage, exitsTwoAndWritesNothing)
 {
     QStringList arguments = GetParam().arguments;
     for (QString &argument : arguments)
-        argument.replace(QStringLiteral("OUT"), dir.path()).replace(QStringLiteral("IN"), fixture("simplified.srt"));
+        argument.replace(QStringLiteral("OUT"), dir.path())
+            .replace(QStringLiteral("IN"), fixture("simplified.srt"));
     EXPECT_EQ(runCommandLine(arguments), 2);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     All, CommandLineUsage,
-    testing::Values(UsageCase{"noOutput", {"convert", "IN"}}, UsageCase{"noInput", {"convert", "-o", "OUT/a.ass"}},
-                    UsageCase{"twoInputs", {"convert", "IN", "IN", "-o", "OUT/a.ass"}},
-                    UsageCase{"outputWithoutValue", {"convert", "IN", "-o"}},
-                    UsageCase{"unknownOption", {"convert", "IN", "-o", "OUT/a.ass", "--fast"}},
-                    UsageCase{"unknownFormat", {"convert", "IN", "-o", "OUT/a.ass", "--format", "vtt"}},
-                    UsageCase{"unknownEncoding", {"convert", "IN", "-o", "OUT/a.ass", "--encoding", "latin1"}},
-                    UsageCase{"infoWithOption", {"info", "IN", "-o", "OUT/a.ass"}},
-                    UsageCase{"infoWithoutInput", {"info"}}, UsageCase{"unknownCommand", {"frobnicate"}}),
+    testing::Values(
+        UsageCase{"noOutput", {"convert", "IN"}},
+        UsageCase{"noInput", {"convert", "-o", "OUT/a.ass"}},
+        UsageCase{"twoInputs", {"convert", "IN", "IN", "-o", "OUT/a.ass"}},
+        UsageCase{"outputWithoutValue", {"convert", "IN", "-o"}},
+        UsageCase{"unknownOption", {"convert", "IN", "-o", "OUT/a.ass", "--fast"}},
+        UsageCase{"unknownFormat", {"convert", "IN", "-o", "OUT/a.ass", "--format", "vtt"}},
+        UsageCase{"unknownEncoding", {"convert", "IN", "-o", "OUT/a.ass", "--encoding", "latin1"}},
+        UsageCase{"infoWithOption", {"info", "IN", "-o", "OUT/a.ass"}},
+        UsageCase{"infoWithoutInput", {"info"}}, UsageCase{"unknownCommand", {"frobnicate"}}),
     [](const testing::TestParamInfo<UsageCase> &info) { return std::string(info.param.name); });
 
 // --- The real program -------------------------------------------------------------
@@ -236,7 +255,8 @@ TEST_F(Program, infoPrintsCharsetLinesAndStyles)
     EXPECT_EQ(srt.out, QStringLiteral("字符集：UTF-8\n字幕行数：2\n样式数：1\n"));
     const ProgramRun ass = runProgram({"info", fixture("script.ass")});
     EXPECT_EQ(ass.out, QStringLiteral("字符集：UTF-8\n字幕行数：2\n样式数：2\n"));
-    const ProgramRun gbk = runProgram({"info", corpusPath(QStringLiteral("encodings/ums_zh_hans_gb18030_gaps_crlf.srt"))});
+    const ProgramRun gbk = runProgram(
+        {"info", corpusPath(QStringLiteral("encodings/ums_zh_hans_gb18030_gaps_crlf.srt"))});
     EXPECT_TRUE(gbk.out.startsWith(QStringLiteral("字符集：GB18030\n"))) << gbk.out.toStdString();
 }
 
@@ -245,15 +265,18 @@ TEST_F(Program, convertWritesTheFile)
     const ProgramRun run = runProgram({"convert", fixture("simplified.srt"), "-o", out("p.ass")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.isEmpty());
-    EXPECT_EQ(readFileBytes(out("p.ass")), asTheEditorSaves(fixture("simplified.srt"), false, OutputEncoding::Utf8));
+    EXPECT_EQ(readFileBytes(out("p.ass")),
+              asTheEditorSaves(fixture("simplified.srt"), false, OutputEncoding::Utf8));
 }
 
 TEST_F(Program, errorsAreOneLineOnStandardError)
 {
-    const ProgramRun encoding = runProgram({"convert", fixture("simplified.srt"), "-o", out("p.srt"), "--encoding", "big5"});
+    const ProgramRun encoding = runProgram(
+        {"convert", fixture("simplified.srt"), "-o", out("p.srt"), "--encoding", "big5"});
     EXPECT_EQ(encoding.exitCode, 1);
     EXPECT_EQ(encoding.err.count(u'\n'), 1);
-    EXPECT_TRUE(encoding.err.contains(QStringLiteral("“简”(U+7B80)"))) << encoding.err.toStdString();
+    EXPECT_TRUE(encoding.err.contains(QStringLiteral("“简”(U+7B80)")))
+        << encoding.err.toStdString();
     EXPECT_TRUE(encoding.err.contains(QStringLiteral("第 3 行"))) << encoding.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out("p.srt")));
 

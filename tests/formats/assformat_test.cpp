@@ -51,11 +51,13 @@ TEST_P(AssDialogue, readsTheRow)
 INSTANTIATE_TEST_SUITE_P(
     Part13, AssDialogue,
     testing::Values(
-        DialogueCase{"partExample",
-                     u"Dialogue: 0,0:00:01.50,0:00:03.00,*Default,,0000,0000,0000,,Hello, world\\Nagain",
-                     u"00:00:01,500", u"00:00:03,000", u"Default", u"", u"Hello, world\r\nagain"},
+        DialogueCase{
+            "partExample",
+            u"Dialogue: 0,0:00:01.50,0:00:03.00,*Default,,0000,0000,0000,,Hello, world\\Nagain",
+            u"00:00:01,500", u"00:00:03,000", u"Default", u"", u"Hello, world\r\nagain"},
         DialogueCase{"scrollEffect",
-                     u"Dialogue: 0,0:00:01.50,0:00:03.00,*Default,,0000,0000,0000,Scroll up;20;80;10,Hello, world\\Nagain",
+                     u"Dialogue: 0,0:00:01.50,0:00:03.00,*Default,,0000,0000,0000,Scroll "
+                     u"up;20;80;10,Hello, world\\Nagain",
                      u"00:00:01,500", u"00:00:03,000", u"Default", u"Scroll up;20;80;10",
                      u"Hello, world\r\nagain"},
         DialogueCase{"twoDigitHours", u"Dialogue: 0,10:00:00.00,00:00:03.14,zh,,0,0,0,,x",
@@ -68,35 +70,42 @@ INSTANTIATE_TEST_SUITE_P(
                      u"00:01:02,000", u"S", u"", u"x"},
         DialogueCase{"blanksAroundTimes", u"Dialogue: 0, 0:00:01.50 ,\t0:00:02.00,S,,0,0,0,,x",
                      u"00:00:01,500", u"00:00:02,000", u"S", u"", u"x"},
-        DialogueCase{"styleKeepsBlanksLosesStars", u"Dialogue: 0,0:00:01.00,0:00:02.00, *De*fault ,,0,0,0,,x",
-                     u"00:00:01,000", u"00:00:02,000", u" Default ", u"", u"x"},
-        DialogueCase{"textTrimmedThenBreaks", u"Dialogue: 0,0:00:01.00,0:00:02.00,S,,0,0,0,,  a\\N\\nb\\N  ",
+        DialogueCase{"styleKeepsBlanksLosesStars",
+                     u"Dialogue: 0,0:00:01.00,0:00:02.00, *De*fault ,,0,0,0,,x", u"00:00:01,000",
+                     u"00:00:02,000", u" Default ", u"", u"x"},
+        DialogueCase{"textTrimmedThenBreaks",
+                     u"Dialogue: 0,0:00:01.00,0:00:02.00,S,,0,0,0,,  a\\N\\nb\\N  ",
                      u"00:00:01,000", u"00:00:02,000", u"S", u"", u"a\r\n\\nb\r\n"},
         DialogueCase{"exactlyTenFieldsEmptyText", u"Dialogue: 0,0:00:01.00,0:00:02.00,S,,0,0,0,,",
                      u"00:00:01,000", u"00:00:02,000", u"S", u"", u""},
         // Begins with the prefix in some case and holds it exactly: the rest after
         // the first nine characters is the row.
-        DialogueCase{"prefixInAnyCase", u"  dialogue: Dialogue: 0,0:00:01.00,0:00:02.00,S,,0,0,0,,x",
-                     u"00:00:01,000", u"00:00:02,000", u"S", u"", u"x"},
+        DialogueCase{"prefixInAnyCase",
+                     u"  dialogue: Dialogue: 0,0:00:01.00,0:00:02.00,S,,0,0,0,,x", u"00:00:01,000",
+                     u"00:00:02,000", u"S", u"", u"x"},
         DialogueCase{"prefixCaseButHoldsExactPrefix",
                      u"DIALOGUE: 0,0:00:01.00,0:00:02.00,S,,0,0,0,Dialogue:,x", u"00:00:01,000",
                      u"00:00:02,000", u"S", u"Dialogue:", u"x"},
-        DialogueCase{"lowerCaseOnlyIsNotADialogue", u"dialogue: 0,0:00:01.00,0:00:02.00,S,,0,0,0,,x",
-                     nullptr, nullptr, nullptr, nullptr, nullptr},
-        DialogueCase{"nineFieldsSkipped", u"Dialogue: 0,0:00:01.00,0:00:02.00,Default ,Olly,x,y,z,w",
-                     nullptr, nullptr, nullptr, nullptr, nullptr},
+        DialogueCase{"lowerCaseOnlyIsNotADialogue",
+                     u"dialogue: 0,0:00:01.00,0:00:02.00,S,,0,0,0,,x", nullptr, nullptr, nullptr,
+                     nullptr, nullptr},
+        DialogueCase{"nineFieldsSkipped",
+                     u"Dialogue: 0,0:00:01.00,0:00:02.00,Default ,Olly,x,y,z,w", nullptr, nullptr,
+                     nullptr, nullptr, nullptr},
         DialogueCase{"notATimeSkipped", u"Dialogue: 0,Invalid,0:00:01.23,Default,Olly,0,0,0,,x",
                      nullptr, nullptr, nullptr, nullptr, nullptr},
         DialogueCase{"emptyTimeSkipped", u"Dialogue: 0,          ,0:00:10.90,Default,Olly,0,0,0,,x",
                      nullptr, nullptr, nullptr, nullptr, nullptr},
         DialogueCase{"negativeTimeSkipped", u"Dialogue: 0,-0:00:06.84,0:00:02.85,Default,,0,0,0,,x",
                      nullptr, nullptr, nullptr, nullptr, nullptr},
-        DialogueCase{"colonBeforeHundredthsSkipped", u"Dialogue: 0,0:00:04:56,0:00:08:90,D,,0,0,0,,x",
-                     nullptr, nullptr, nullptr, nullptr, nullptr},
+        DialogueCase{"colonBeforeHundredthsSkipped",
+                     u"Dialogue: 0,0:00:04:56,0:00:08:90,D,,0,0,0,,x", nullptr, nullptr, nullptr,
+                     nullptr, nullptr},
         DialogueCase{"threeHourDigitsSkipped", u"Dialogue: 0,100:00:00.00,0:00:08.90,D,,0,0,0,,x",
                      nullptr, nullptr, nullptr, nullptr, nullptr},
-        DialogueCase{"fourFractionDigitsSkipped", u"Dialogue: 0,0:00:01.5000,0:00:08.90,D,,0,0,0,,x",
-                     nullptr, nullptr, nullptr, nullptr, nullptr}),
+        DialogueCase{"fourFractionDigitsSkipped",
+                     u"Dialogue: 0,0:00:01.5000,0:00:08.90,D,,0,0,0,,x", nullptr, nullptr, nullptr,
+                     nullptr, nullptr}),
     [](const testing::TestParamInfo<DialogueCase> &info) { return std::string(info.param.name); });
 
 TEST(AssReading, dialogueIndexCountsReadRowsOnly)
@@ -167,14 +176,16 @@ TEST_P(AssStyle, readsTheRow)
 
 INSTANTIATE_TEST_SUITE_P(
     Part13, AssStyle,
-    testing::Values(StyleCase{"default", u"Style: Default,Arial,20,&H00FFFFFF", u"Default", u",Arial,20,&H00FFFFFF"},
-                    StyleCase{"cutByPosition", u"Style: 1,Arial,1,&H00FFFFFF", u"1", u",Arial,1,&H00FFFFFF"},
-                    StyleCase{"threeCharacterValue", u"Style: X,ab", u"X", u",ab"},
-                    StyleCase{"twoCharacterValue", u"Style: X,a", nullptr, nullptr},
-                    StyleCase{"noComma", u"Style: Default", nullptr, nullptr},
-                    StyleCase{"starsRemovedFromKey", u"  Style:  *Big*,Arial,20  ", u"Big", u",Arial,20"},
-                    StyleCase{"wrapStyleIsNoStyle", u"WrapStyle: 0,1,2", nullptr, nullptr},
-                    StyleCase{"nameWithColon", u"Style: ED: Latin,Arial,20", u"ED: Latin", u",Arial,20"}),
+    testing::Values(
+        StyleCase{"default", u"Style: Default,Arial,20,&H00FFFFFF", u"Default",
+                  u",Arial,20,&H00FFFFFF"},
+        StyleCase{"cutByPosition", u"Style: 1,Arial,1,&H00FFFFFF", u"1", u",Arial,1,&H00FFFFFF"},
+        StyleCase{"threeCharacterValue", u"Style: X,ab", u"X", u",ab"},
+        StyleCase{"twoCharacterValue", u"Style: X,a", nullptr, nullptr},
+        StyleCase{"noComma", u"Style: Default", nullptr, nullptr},
+        StyleCase{"starsRemovedFromKey", u"  Style:  *Big*,Arial,20  ", u"Big", u",Arial,20"},
+        StyleCase{"wrapStyleIsNoStyle", u"WrapStyle: 0,1,2", nullptr, nullptr},
+        StyleCase{"nameWithColon", u"Style: ED: Latin,Arial,20", u"ED: Latin", u",Arial,20"}),
     [](const testing::TestParamInfo<StyleCase> &info) { return std::string(info.param.name); });
 
 // --- Header values --------------------------------------------------------------
@@ -189,21 +200,25 @@ QString rows(int emptyRowsBefore, const QString &row, const QString &lineEnd)
 
 TEST(AssHeader, titleOnTheThirdRowIsRead)
 {
-    EXPECT_EQ(parse(rows(2, QStringLiteral("Title: My Show"), QStringLiteral("\n"))).scriptInfo.scriptInfoTitle,
+    EXPECT_EQ(parse(rows(2, QStringLiteral("Title: My Show"), QStringLiteral("\n")))
+                  .scriptInfo.scriptInfoTitle,
               QStringLiteral("My Show"));
 }
 
 TEST(AssHeader, titleOnTheTwentyFifthRowIsNotRead)
 {
-    EXPECT_EQ(parse(rows(24, QStringLiteral("Title: My Show"), QStringLiteral("\n"))).scriptInfo.scriptInfoTitle,
+    EXPECT_EQ(parse(rows(24, QStringLiteral("Title: My Show"), QStringLiteral("\n")))
+                  .scriptInfo.scriptInfoTitle,
               QString());
 }
 
 TEST(AssHeader, twentiethLineCountsCrLfAsOneBreak)
 {
-    EXPECT_EQ(parse(rows(19, QStringLiteral("Title: Yes"), QStringLiteral("\r\n"))).scriptInfo.scriptInfoTitle,
+    EXPECT_EQ(parse(rows(19, QStringLiteral("Title: Yes"), QStringLiteral("\r\n")))
+                  .scriptInfo.scriptInfoTitle,
               QStringLiteral("Yes"));
-    EXPECT_EQ(parse(rows(20, QStringLiteral("Title: No"), QStringLiteral("\r\n"))).scriptInfo.scriptInfoTitle,
+    EXPECT_EQ(parse(rows(20, QStringLiteral("Title: No"), QStringLiteral("\r\n")))
+                  .scriptInfo.scriptInfoTitle,
               QString());
 }
 
@@ -223,7 +238,8 @@ TEST(AssHeader, rowHoldingKeyWithoutBeginningWithItEmptiesTheField)
 
 TEST(AssHeader, valueTrimmedAndKeyInAnyCaseAtTheStart)
 {
-    EXPECT_EQ(parse(u"  TITLE:Title:\u3000x y \n").scriptInfo.scriptInfoTitle, QStringLiteral("Title:\u3000x y"));
+    EXPECT_EQ(parse(u"  TITLE:Title:\u3000x y \n").scriptInfo.scriptInfoTitle,
+              QStringLiteral("Title:\u3000x y"));
 }
 
 TEST(AssHeader, lastRowWinsAndUnsetFieldsStay)
@@ -272,15 +288,16 @@ TEST(AssWriting, newDocumentRowByRow)
     data.arraStyle.append(StyleEntry{QStringLiteral("Default"), builtInDefaultStyleValue()});
     data.array.append(newLine());
     const QString expected =
-        QStringLiteral("[Script Info]\r\n; Quorvane 2012 with Miravel\r\nTitle: \r\nOriginal Script: \r\n"
-                       "Original Translation: \r\nOriginal Timing: \r\nOriginal Editing: \r\n"
-                       "Script Updated By: \r\nUpdate Details: \r\nScriptType: v4.00+\r\n"
-                       "Collisions: Normal\r\nPlayResX: \r\nPlayResY: \r\nTimer: 100.0000\r\n"
-                       "Synch Point: \r\nWrapStyle: 0\r\nScaledBorderAndShadow: no\r\n\r\n[V4+ Styles]\r\n")
-        + styleFormat + QStringLiteral("Style: Default") + builtInDefaultStyleValue()
-        + QStringLiteral("\r\n\r\n[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, "
-                         "MarginR, MarginV, Effect, Text\r\n"
-                         "Dialogue: 0,0:00:00.00,0:00:05.00,Default,,0000,0000,0000,,\r\n");
+        QStringLiteral(
+            "[Script Info]\r\n; Quorvane 2012 with Miravel\r\nTitle: \r\nOriginal Script: \r\n"
+            "Original Translation: \r\nOriginal Timing: \r\nOriginal Editing: \r\n"
+            "Script Updated By: \r\nUpdate Details: \r\nScriptType: v4.00+\r\n"
+            "Collisions: Normal\r\nPlayResX: \r\nPlayResY: \r\nTimer: 100.0000\r\n"
+            "Synch Point: \r\nWrapStyle: 0\r\nScaledBorderAndShadow: no\r\n\r\n[V4+ Styles]\r\n") +
+        styleFormat + QStringLiteral("Style: Default") + builtInDefaultStyleValue() +
+        QStringLiteral("\r\n\r\n[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, "
+                       "MarginR, MarginV, Effect, Text\r\n"
+                       "Dialogue: 0,0:00:00.00,0:00:05.00,Default,,0000,0000,0000,,\r\n");
     EXPECT_EQ(AssFormat::write(data), expected);
 }
 
@@ -290,11 +307,12 @@ TEST(AssWriting, fieldsWithoutValueGetTheDefaults)
     for (const ScriptInfo::Key &key : ScriptInfo::keys())
         data.scriptInfo.*key.field = std::nullopt;
     const QString text = AssFormat::write(data);
-    for (const char *row : {"Title: Miravel\r\n", "Original Script: \r\n", "Original Translation: \r\n",
-                            "Original Timing: \r\n", "Original Editing: Miravel\r\n",
-                            "Script Updated By: Miravel\r\n", "Update Details: \r\n",
-                            "Collisions: Normal\r\n", "PlayResX: \r\n", "PlayResY: \r\n",
-                            "Synch Point: \r\n", "WrapStyle: 0\r\n", "ScaledBorderAndShadow: no\r\n\r\n"})
+    for (const char *row :
+         {"Title: Miravel\r\n", "Original Script: \r\n", "Original Translation: \r\n",
+          "Original Timing: \r\n", "Original Editing: Miravel\r\n",
+          "Script Updated By: Miravel\r\n", "Update Details: \r\n", "Collisions: Normal\r\n",
+          "PlayResX: \r\n", "PlayResY: \r\n", "Synch Point: \r\n", "WrapStyle: 0\r\n",
+          "ScaledBorderAndShadow: no\r\n\r\n"})
         EXPECT_TRUE(text.contains(QLatin1StringView(row))) << row;
 }
 
@@ -342,7 +360,8 @@ TEST_P(AssLineBreaks, becomeBackslashN)
 INSTANTIATE_TEST_SUITE_P(
     Part14, AssLineBreaks,
     testing::Values(BreakCase{"crLfIsOne", u"a\r\nb", u"a\\Nb"}, BreakCase{"lf", u"a\nb", u"a\\Nb"},
-                    BreakCase{"crAlone", u"a\rb", u"a\\Nb"}, BreakCase{"lfCr", u"a\n\rb", u"a\\N\\Nb"},
+                    BreakCase{"crAlone", u"a\rb", u"a\\Nb"},
+                    BreakCase{"lfCr", u"a\n\rb", u"a\\N\\Nb"},
                     BreakCase{"others", u"a\u000B\u000C\u0085\u2028\u2029b", u"a\\N\\N\\N\\N\\Nb"},
                     BreakCase{"tagsKept", u"{\\i1}a{\\i0}\r\n", u"{\\i1}a{\\i0}\\N"},
                     BreakCase{"empty", u"", u""}),
@@ -361,7 +380,8 @@ class AssTimes : public testing::TestWithParam<TimeCase>
 
 TEST_P(AssTimes, slicedAsThePartSays)
 {
-    EXPECT_EQ(AssFormat::assTimeFromTimeCode(GetParam().timeCode), QString::fromUtf16(GetParam().ass));
+    EXPECT_EQ(AssFormat::assTimeFromTimeCode(GetParam().timeCode),
+              QString::fromUtf16(GetParam().ass));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -424,7 +444,8 @@ QString plainFormatAssSub(const QString &text)
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
             out += QStringLiteral("\\N");
             ++i;
-        } else if (c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x85 || c == 0x2028 || c == 0x2029) {
+        } else if (c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x85 ||
+                   c == 0x2028 || c == 0x2029) {
             out += QStringLiteral("\\N");
         } else {
             out += QChar(c);
@@ -435,9 +456,10 @@ QString plainFormatAssSub(const QString &text)
 
 TEST(AssLineBreaks, everyPositionAndKind)
 {
-    const QString breaks[] = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
-                              QStringLiteral("\v"), QStringLiteral("\f"), QString(QChar(0x85)),
-                              QString(QChar(0x2028)), QString(QChar(0x2029)), QStringLiteral("\r\r\n\n")};
+    const QString breaks[] = {
+        QStringLiteral("\r\n"), QStringLiteral("\n"),   QStringLiteral("\r"),
+        QStringLiteral("\v"),   QStringLiteral("\f"),   QString(QChar(0x85)),
+        QString(QChar(0x2028)), QString(QChar(0x2029)), QStringLiteral("\r\r\n\n")};
     for (const QString &lineBreak : breaks) {
         for (int size = 0; size < 40; ++size) {
             for (int at = 0; at <= size; ++at) {
@@ -447,7 +469,8 @@ TEST(AssLineBreaks, everyPositionAndKind)
                 text.insert(at, lineBreak);
                 if (size > 20)
                     text.insert(size / 2, lineBreak);
-                ASSERT_EQ(AssFormat::getFormatAssSub(text), plainFormatAssSub(text)) << size << " " << at;
+                ASSERT_EQ(AssFormat::getFormatAssSub(text), plainFormatAssSub(text))
+                    << size << " " << at;
             }
         }
     }

@@ -33,7 +33,8 @@ QStringList corpusFiles()
 SubtitleData readFile(const QString &path)
 {
     SubtitleData data;
-    SubtitleFile::read(readFileBytes(path), SubtitleFile::isSrtTypeName(SubtitleFile::typeNameForPath(path)), data);
+    SubtitleFile::read(readFileBytes(path),
+                       SubtitleFile::isSrtTypeName(SubtitleFile::typeNameForPath(path)), data);
     return data;
 }
 

@@ -16,9 +16,9 @@ QString decode(const QByteArray &bytes, const char *converterName)
     UConverter *converter = ucnv_open(converterName, &status);
     ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     QString text(bytes.size() + 1, QChar());
-    const int32_t length = ucnv_toUChars(converter, reinterpret_cast<UChar *>(text.data()),
-                                         int32_t(text.size()), bytes.constData(),
-                                         int32_t(bytes.size()), &status);
+    const int32_t length =
+        ucnv_toUChars(converter, reinterpret_cast<UChar *>(text.data()), int32_t(text.size()),
+                      bytes.constData(), int32_t(bytes.size()), &status);
     ucnv_close(converter);
     if (U_FAILURE(status))
         return QStringLiteral("<decoding failed>");
@@ -35,19 +35,19 @@ TEST(OutputEncoding, positionsOfThePopUp)
     EXPECT_EQ(outputEncodingAt(4), OutputEncoding::Utf16);
     EXPECT_EQ(outputEncodingAt(9), OutputEncoding::Utf16);
     EXPECT_EQ(outputEncodingAt(-1), OutputEncoding::Utf16);
-    EXPECT_EQ(outputEncodingTitles(),
-              QStringList({"UTF-8", "GBK", "Big5", "GB18030", "UTF-16"}));
+    EXPECT_EQ(outputEncodingTitles(), QStringList({"UTF-8", "GBK", "Big5", "GB18030", "UTF-16"}));
 }
 
 TEST(OutputEncoding, commandLineNames)
 {
     const std::pair<const char16_t *, OutputEncoding> names[] = {
-        {u"utf-8", OutputEncoding::Utf8}, {u"UTF8", OutputEncoding::Utf8},
-        {u"gbk", OutputEncoding::Gbk},    {u"Big5", OutputEncoding::Big5},
+        {u"utf-8", OutputEncoding::Utf8},      {u"UTF8", OutputEncoding::Utf8},
+        {u"gbk", OutputEncoding::Gbk},         {u"Big5", OutputEncoding::Big5},
         {u"gb18030", OutputEncoding::Gb18030}, {u"utf-16", OutputEncoding::Utf16}};
     for (const auto &[name, expected] : names) {
         OutputEncoding encoding = OutputEncoding::Utf8;
-        EXPECT_TRUE(outputEncodingFromName(name, &encoding)) << QString::fromUtf16(name).toStdString();
+        EXPECT_TRUE(outputEncodingFromName(name, &encoding))
+            << QString::fromUtf16(name).toStdString();
         EXPECT_EQ(encoding, expected);
     }
     OutputEncoding encoding;
@@ -76,16 +76,26 @@ TEST_P(EncodedBytes, areExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Part14, EncodedBytes,
-    testing::Values(BytesCase{"utf8NoBom", OutputEncoding::Utf8, u"中a", QByteArray("\xE4\xB8\xAD" "a")},
-                    BytesCase{"utf8Emoji", OutputEncoding::Utf8, u"\U0001F600", QByteArray("\xF0\x9F\x98\x80")},
-                    BytesCase{"gbk", OutputEncoding::Gbk, u"中文简a", QByteArray("\xD6\xD0\xCE\xC4\xBC\xF2" "a")},
-                    BytesCase{"big5", OutputEncoding::Big5, u"中文a", QByteArray("\xA4\xA4\xA4\xE5" "a")},
-                    BytesCase{"gb18030", OutputEncoding::Gb18030, u"中\U0001F600", QByteArray("\xD6\xD0\x94\x39\xFC\x36", 6)},
-                    BytesCase{"utf16LittleEndianWithBom", OutputEncoding::Utf16, u"a中",
-                              QByteArray("\xFF\xFE" "a\x00\x2D\x4E", 6)},
-                    BytesCase{"utf16EmptyHasBom", OutputEncoding::Utf16, u"", QByteArray("\xFF\xFE", 2)},
-                    BytesCase{"utf8Empty", OutputEncoding::Utf8, u"", QByteArray()},
-                    BytesCase{"gbkEmpty", OutputEncoding::Gbk, u"", QByteArray()}),
+    testing::Values(
+        BytesCase{"utf8NoBom", OutputEncoding::Utf8, u"中a",
+                  QByteArray("\xE4\xB8\xAD"
+                             "a")},
+        BytesCase{"utf8Emoji", OutputEncoding::Utf8, u"\U0001F600", QByteArray("\xF0\x9F\x98\x80")},
+        BytesCase{"gbk", OutputEncoding::Gbk, u"中文简a",
+                  QByteArray("\xD6\xD0\xCE\xC4\xBC\xF2"
+                             "a")},
+        BytesCase{"big5", OutputEncoding::Big5, u"中文a",
+                  QByteArray("\xA4\xA4\xA4\xE5"
+                             "a")},
+        BytesCase{"gb18030", OutputEncoding::Gb18030, u"中\U0001F600",
+                  QByteArray("\xD6\xD0\x94\x39\xFC\x36", 6)},
+        BytesCase{"utf16LittleEndianWithBom", OutputEncoding::Utf16, u"a中",
+                  QByteArray("\xFF\xFE"
+                             "a\x00\x2D\x4E",
+                             6)},
+        BytesCase{"utf16EmptyHasBom", OutputEncoding::Utf16, u"", QByteArray("\xFF\xFE", 2)},
+        BytesCase{"utf8Empty", OutputEncoding::Utf8, u"", QByteArray()},
+        BytesCase{"gbkEmpty", OutputEncoding::Gbk, u"", QByteArray()}),
     [](const testing::TestParamInfo<BytesCase> &info) { return std::string(info.param.name); });
 
 struct RoundTripCase
@@ -107,19 +117,21 @@ TEST_P(EncodingRoundTrip, givesTheTextBack)
     EXPECT_EQ(decode(encoded.bytes, GetParam().converter), QString::fromUtf16(GetParam().text));
 }
 
-const char16_t simplified[] = u"1\r\n00:00:01,000 --> 00:00:02,000\r\n我的朋友马上回到那个地方了。简体字\r\n\r\n";
-const char16_t traditional[] = u"1\r\n00:00:01,000 --> 00:00:02,000\r\n我的朋友馬上回到那個地方了。繁體字\r\n\r\n";
+const char16_t simplified[] =
+    u"1\r\n00:00:01,000 --> 00:00:02,000\r\n我的朋友马上回到那个地方了。简体字\r\n\r\n";
+const char16_t traditional[] =
+    u"1\r\n00:00:01,000 --> 00:00:02,000\r\n我的朋友馬上回到那個地方了。繁體字\r\n\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Part14, EncodingRoundTrip,
-    testing::Values(RoundTripCase{"gbkSimplified", OutputEncoding::Gbk, "GBK", simplified},
-                    RoundTripCase{"gbkTraditional", OutputEncoding::Gbk, "GBK", traditional},
-                    RoundTripCase{"big5Traditional", OutputEncoding::Big5, "Big5", traditional},
-                    RoundTripCase{"gb18030Both", OutputEncoding::Gb18030, "GB18030",
-                                  u"简體 \U0001F600 \u00E9\u0E01 \U00020000"},
-                    RoundTripCase{"utf16Both", OutputEncoding::Utf16, "UTF-16",
-                                  u"简體 \U0001F600 \u00E9"},
-                    RoundTripCase{"utf8Both", OutputEncoding::Utf8, "UTF-8", u"简體 \U0001F600 \u00E9"}),
+    testing::Values(
+        RoundTripCase{"gbkSimplified", OutputEncoding::Gbk, "GBK", simplified},
+        RoundTripCase{"gbkTraditional", OutputEncoding::Gbk, "GBK", traditional},
+        RoundTripCase{"big5Traditional", OutputEncoding::Big5, "Big5", traditional},
+        RoundTripCase{"gb18030Both", OutputEncoding::Gb18030, "GB18030",
+                      u"简體 \U0001F600 \u00E9\u0E01 \U00020000"},
+        RoundTripCase{"utf16Both", OutputEncoding::Utf16, "UTF-16", u"简體 \U0001F600 \u00E9"},
+        RoundTripCase{"utf8Both", OutputEncoding::Utf8, "UTF-8", u"简體 \U0001F600 \u00E9"}),
     [](const testing::TestParamInfo<RoundTripCase> &info) { return std::string(info.param.name); });
 
 struct RefusalCase
@@ -153,19 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
                     u"第 1 行的字符“\u0E01”(U+0E01) 无法用 GBK 编码"},
         RefusalCase{"utf8LoneSurrogate", OutputEncoding::Utf8, QString(QChar(0xD800)) + u'a',
                     u"第 1 行的字符“孤立代理项”(U+D800) 无法用 UTF-8 编码"},
-        RefusalCase{"utf16LoneSurrogate", OutputEncoding::Utf16, QStringLiteral("a\n") + QChar(0xDC00),
+        RefusalCase{"utf16LoneSurrogate", OutputEncoding::Utf16,
+                    QStringLiteral("a\n") + QChar(0xDC00),
                     u"第 2 行的字符“孤立代理项”(U+DC00) 无法用 UTF-16 编码"},
-        RefusalCase{"gb18030LoneSurrogate", OutputEncoding::Gb18030, QStringLiteral("a") + QChar(0xDC00) + u'b',
+        RefusalCase{"gb18030LoneSurrogate", OutputEncoding::Gb18030,
+                    QStringLiteral("a") + QChar(0xDC00) + u'b',
                     u"第 1 行的字符“孤立代理项”(U+DC00) 无法用 GB18030 编码"},
-        RefusalCase{"gb18030TrailingHighSurrogate", OutputEncoding::Gb18030, QStringLiteral("a\r\n") + QChar(0xD800),
+        RefusalCase{"gb18030TrailingHighSurrogate", OutputEncoding::Gb18030,
+                    QStringLiteral("a\r\n") + QChar(0xD800),
                     u"第 2 行的字符“孤立代理项”(U+D800) 无法用 GB18030 编码"}),
     [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
 
 TEST(TextEncoder, piecesGiveTheSameBytesAndLineNumbers)
 {
     const QString text = QString::fromUtf16(traditional).repeated(3) + QStringLiteral("简");
-    for (const OutputEncoding encoding : {OutputEncoding::Utf8, OutputEncoding::Gbk, OutputEncoding::Big5,
-                                          OutputEncoding::Gb18030, OutputEncoding::Utf16}) {
+    for (const OutputEncoding encoding :
+         {OutputEncoding::Utf8, OutputEncoding::Gbk, OutputEncoding::Big5, OutputEncoding::Gb18030,
+          OutputEncoding::Utf16}) {
         const EncodedText whole = encodeText(text, encoding);
         TextEncoder encoder(encoding);
         QByteArray bytes;
@@ -185,9 +201,11 @@ TEST(TextEncoder, piecesGiveTheSameBytesAndLineNumbers)
         if (ok)
             EXPECT_EQ(bytes, whole.bytes);
         else // the caller counts the breaks of the pieces before the failing one
-            EXPECT_EQ(encoder.error(TextEncoder::lineBreaks(QStringView(text).left(from))), whole.error);
+            EXPECT_EQ(encoder.error(TextEncoder::lineBreaks(QStringView(text).left(from))),
+                      whole.error);
     }
-    EXPECT_EQ(encodeText(text, OutputEncoding::Big5).error, QStringLiteral("第 13 行的字符“简”(U+7B80) 无法用 Big5 编码"));
+    EXPECT_EQ(encodeText(text, OutputEncoding::Big5).error,
+              QStringLiteral("第 13 行的字符“简”(U+7B80) 无法用 Big5 编码"));
 }
 
 } // namespace
@@ -202,19 +220,23 @@ TEST(TextEncoder, lineNumbersAtEveryPosition)
     const int perBreak[] = {1, 1, 1, 2, 2};
     for (int kind = 0; kind < 5; ++kind) {
         for (int at = 0; at < 40; ++at) {
-            const QString text = QString(at, u'a') + breaks[kind] + QString(30, u'b') + QStringLiteral("\u0E01");
+            const QString text =
+                QString(at, u'a') + breaks[kind] + QString(30, u'b') + QStringLiteral("\u0E01");
             const EncodedText encoded = encodeText(text, OutputEncoding::Gbk);
             EXPECT_EQ(encoded.error,
-                      QStringLiteral("第 %1 行的字符“\u0E01”(U+0E01) 无法用 GBK 编码").arg(1 + perBreak[kind]))
+                      QStringLiteral("第 %1 行的字符“\u0E01”(U+0E01) 无法用 GBK 编码")
+                          .arg(1 + perBreak[kind]))
                 << kind << " " << at;
             // Across pieces: the breaks of the first piece are counted by the survey.
             TextEncoder encoder(OutputEncoding::Utf8);
             QByteArray bytes;
-            const QString first = QString(at, u'a') + breaks[kind] + QString(at % 11 + 1, u'c') + breaks[kind];
+            const QString first =
+                QString(at, u'a') + breaks[kind] + QString(at % 11 + 1, u'c') + breaks[kind];
             EXPECT_TRUE(encoder.encode(first, bytes));
             EXPECT_FALSE(encoder.encode(QStringLiteral("x\ny") + QChar(0xDC00), bytes));
             EXPECT_EQ(encoder.error(TextEncoder::lineBreaks(first)),
-                      QStringLiteral("第 %1 行的字符“孤立代理项”(U+DC00) 无法用 UTF-8 编码").arg(2 + 2 * perBreak[kind]))
+                      QStringLiteral("第 %1 行的字符“孤立代理项”(U+DC00) 无法用 UTF-8 编码")
+                          .arg(2 + 2 * perBreak[kind]))
                 << kind << " " << at;
         }
     }
@@ -223,8 +245,10 @@ TEST(TextEncoder, lineNumbersAtEveryPosition)
 TEST(TextEncoder, surrogatePairsAnywhereAreFine)
 {
     for (int at = 0; at < 24; ++at) {
-        const QString text = QString(at, u'a') + QString::fromUcs4(U"\U0001F600") + QString(at, u'b');
-        for (const OutputEncoding encoding : {OutputEncoding::Utf8, OutputEncoding::Utf16, OutputEncoding::Gb18030})
+        const QString text =
+            QString(at, u'a') + QString::fromUcs4(U"\U0001F600") + QString(at, u'b');
+        for (const OutputEncoding encoding :
+             {OutputEncoding::Utf8, OutputEncoding::Utf16, OutputEncoding::Gb18030})
             EXPECT_TRUE(encodeText(text, encoding).ok) << at;
         QString lone = text;
         lone[at] = QChar(0xDE00); // a low surrogate before the pair's high one
@@ -240,7 +264,8 @@ namespace {
 // length and every position of a character outside ASCII.
 TEST(OutputEncoding, utf8AtEveryLengthAndPosition)
 {
-    const QString others[] = {QStringLiteral("\u00E9"), QStringLiteral("中"), QString::fromUcs4(U"\U0001F600")};
+    const QString others[] = {QStringLiteral("\u00E9"), QStringLiteral("中"),
+                              QString::fromUcs4(U"\U0001F600")};
     for (int size = 0; size < 40; ++size) {
         const QString ascii(size, u'a');
         ASSERT_EQ(encodeText(ascii, OutputEncoding::Utf8).bytes, ascii.toUtf8()) << size;
@@ -248,7 +273,8 @@ TEST(OutputEncoding, utf8AtEveryLengthAndPosition)
             for (int at = 0; at <= size; ++at) {
                 QString text = ascii;
                 text.insert(at, other);
-                ASSERT_EQ(encodeText(text, OutputEncoding::Utf8).bytes, text.toUtf8()) << size << " " << at;
+                ASSERT_EQ(encodeText(text, OutputEncoding::Utf8).bytes, text.toUtf8())
+                    << size << " " << at;
             }
         }
     }

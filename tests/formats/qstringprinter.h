@@ -18,7 +18,8 @@ static inline void PrintTo(const SubtitleModel &line, std::ostream *os)
     *os << '{';
     for (int p = 0; p < SubtitleModel::propertyCount; ++p) {
         const QString value = line.value(SubtitleModel::Property(p));
-        *os << (p ? ", " : "") << (value.isNull() ? std::string("(none)") : '"' + value.toStdString() + '"');
+        *os << (p ? ", " : "")
+            << (value.isNull() ? std::string("(none)") : '"' + value.toStdString() + '"');
     }
     *os << '}';
 }

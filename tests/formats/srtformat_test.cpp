@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                  u"3\r\n00:00:05,000 --> 00:00:06,000\r\nThree\r\n\r\n",
                  threeLines},
         ReadCase{"lfKeepsLfBetweenRows",
-                 u"1\n00:00:01,000 --> 00:00:02,000\nOne\n\n2\n00:00:03,000 --> 00:00:04,000\nTwo\nrows\n\n"
+                 u"1\n00:00:01,000 --> 00:00:02,000\nOne\n\n2\n00:00:03,000 --> "
+                 u"00:00:04,000\nTwo\nrows\n\n"
                  u"3\n00:00:05,000 --> 00:00:06,000\nThree\n",
                  {{u"00:00:01,000", u"00:00:02,000", u"One"},
                   {u"00:00:03,000", u"00:00:04,000", u"Two\nrows"},
@@ -67,11 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
                  u"2\r\n00:00:03,000 --> 00:00:04,000\r\nTwo\r\nrows\r\n\r\n"
                  u"3\r\n00:00:05,000 --> 00:00:06,000\r\nThree",
                  threeLines},
-        ReadCase{"fullStopKept", u"1\r\n00:00:01.500 --> 00:00:02.000\r\nA\r\n\r\n",
+        ReadCase{"fullStopKept",
+                 u"1\r\n00:00:01.500 --> 00:00:02.000\r\nA\r\n\r\n",
                  {{u"00:00:01.500", u"00:00:02.000", u"A"}}},
-        ReadCase{"textTrimmed", u"1\r\n00:00:01,000 --> 00:00:02,000\r\n  A \u3000\r\n B\t\r\n\r\n",
+        ReadCase{"textTrimmed",
+                 u"1\r\n00:00:01,000 --> 00:00:02,000\r\n  A \u3000\r\n B\t\r\n\r\n",
                  {{u"00:00:01,000", u"00:00:02,000", u"A \u3000\r\n B"}}},
-        ReadCase{"noBlanksAroundArrow", u"00:00:01,000-->00:00:02,000 A\r\n\r\n",
+        ReadCase{"noBlanksAroundArrow",
+                 u"00:00:01,000-->00:00:02,000 A\r\n\r\n",
                  {{u"00:00:01,000", u"00:00:02,000", u"A"}}},
         ReadCase{"unfitTimeLinesSkipped",
                  u"1\r\n0:00:01,000 --> 00:00:02,000\r\nOne-digit hour\r\n\r\n"
@@ -79,29 +83,35 @@ INSTANTIATE_TEST_SUITE_P(
                  u"3\r\n00:00:01,000 00:00:02,000\r\nNo arrow\r\n\r\n"
                  u"4\r\n00:00:05,000 --> 00:00:06,000\r\nRead\r\n\r\n",
                  {{u"00:00:05,000", u"00:00:06,000", u"Read"}}},
-        ReadCase{"nothingRecognised", u"Hello\r\nworld\r\n", {}},
-        ReadCase{"empty", u"", {}},
+        ReadCase{"nothingRecognised", u"Hello\r\nworld\r\n", {}}, ReadCase{"empty", u"", {}},
         // The Part's own layout put an empty line between number and time line.
-        ReadCase{"partLayoutWithEmptyLineAfterNumber",
-                 u"1\r\n\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n",
-                 {{u"00:00:01,000", u"00:00:02,000", u"A"}, {u"00:00:03,000", u"00:00:04,000", u"B"}}},
+        ReadCase{
+            "partLayoutWithEmptyLineAfterNumber",
+            u"1\r\n\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n\r\n00:00:03,000 --> "
+            u"00:00:04,000\r\nB\r\n\r\n",
+            {{u"00:00:01,000", u"00:00:02,000", u"A"}, {u"00:00:03,000", u"00:00:04,000", u"B"}}},
         // The expression's \s* after the end time runs over an empty text, so an
         // empty block takes the next block as its text, exactly as the Part's reader.
         ReadCase{"emptyTextTakesTheNextBlock",
-                 u"1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n",
+                 u"1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n2\r\n00:00:03,000 --> "
+                 u"00:00:04,000\r\nB\r\n\r\n",
                  {{u"00:00:01,000", u"00:00:02,000", u"2\r\n00:00:03,000 --> 00:00:04,000\r\nB"}}},
-        ReadCase{"emptyTextAtTheEnd", u"1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n\r\n",
+        ReadCase{"emptyTextAtTheEnd",
+                 u"1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n\r\n",
                  {{u"00:00:01,000", u"00:00:02,000", u""}}},
         // LF LF becomes CR LF CR LF left to right: three LFs leave CR LF CR LF LF.
-        ReadCase{"threeLineFeeds", u"00:00:01,000 --> 00:00:02,000\nA\n\n\nB\n\n",
+        ReadCase{"threeLineFeeds",
+                 u"00:00:01,000 --> 00:00:02,000\nA\n\n\nB\n\n",
                  {{u"00:00:01,000", u"00:00:02,000", u"A"}}},
         ReadCase{"crOnlyLineEndsAreOneBlock",
                  u"1\r00:00:01,000 --> 00:00:02,000\rA\r\r2\r00:00:03,000 --> 00:00:04,000\rB\r\r",
                  {{u"00:00:01,000", u"00:00:02,000", u"A\r\r2\r00:00:03,000 --> 00:00:04,000\rB"}}},
         // ICU's \d takes every decimal digit, \s every White_Space character.
-        ReadCase{"otherScriptsDigits", u"٠٠:٠٠:٠١,٥٠٠\u00A0-->\u300000:00:02,000\u2028A\r\n\r\n",
+        ReadCase{"otherScriptsDigits",
+                 u"٠٠:٠٠:٠١,٥٠٠\u00A0-->\u300000:00:02,000\u2028A\r\n\r\n",
                  {{u"٠٠:٠٠:٠١,٥٠٠", u"00:00:02,000", u"A"}}},
-        ReadCase{"notAnchoredToLineStarts", u"x00:00:01,000 --> 00:00:02,000 A\r\n\r\n",
+        ReadCase{"notAnchoredToLineStarts",
+                 u"x00:00:01,000 --> 00:00:02,000 A\r\n\r\n",
                  {{u"00:00:01,000", u"00:00:02,000", u"A"}}},
         ReadCase{"threeDigitSecondsNotATime", u"00:00:001,000 --> 00:00:02,000\r\nA\r\n\r\n", {}}),
     [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
@@ -150,7 +160,8 @@ TEST(SrtWriting, timesAndTextsAsHeld)
     lines[0].setFromTime(QStringLiteral("00:00:01.500"));
     lines[0].setSubtitleString(QStringLiteral("a\nb\r\nc"));
     const QString text = SrtFormat::write(lines);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("1\r\n00:00:01.500 --> 00:00:02,000\r\na\nb\r\nc\r\n\r\n")));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("1\r\n00:00:01.500 --> 00:00:02,000\r\na\nb\r\nc\r\n\r\n")));
 }
 
 TEST(SrtWriting, emptyListGivesEmptyText)

@@ -18,7 +18,8 @@ inline LineList referenceParseSRT(const QString &input)
     text.append(QStringLiteral("\r\n\r\n"));
 
     static const icu::UnicodeString pattern(
-        u"(\\d{2}:\\d{2}:\\d{2}[,.]\\d{3})\\s*-->\\s*(\\d{2}:\\d{2}:\\d{2}[,.]\\d{3})\\s*([\\s\\S]*?)\\r\\n\\r\\n");
+        u"(\\d{2}:\\d{2}:\\d{2}[,.]\\d{3})\\s*-->\\s*(\\d{2}:\\d{2}:\\d{2}[,.]\\d{3})\\s*([\\s\\S]*"
+        u"?)\\r\\n\\r\\n");
     UErrorCode status = U_ZERO_ERROR;
     icu::RegexMatcher matcher(pattern, 0, status);
     const icu::UnicodeString subject(false, reinterpret_cast<const char16_t *>(text.utf16()),

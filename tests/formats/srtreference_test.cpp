@@ -31,9 +31,10 @@ testing::AssertionResult sameLines(const LineList &actual, const LineList &expec
             const auto property = SubtitleModel::Property(p);
             if (actual[i].value(property) != expected[i].value(property)) {
                 return testing::AssertionFailure()
-                       << "line " << i + 1 << " " << SubtitleModel::propertyName(property).toStdString()
-                       << ": scanner \"" << actual[i].value(property).toStdString()
-                       << "\", reference \"" << expected[i].value(property).toStdString() << "\"";
+                       << "line " << i + 1 << " "
+                       << SubtitleModel::propertyName(property).toStdString() << ": scanner \""
+                       << actual[i].value(property).toStdString() << "\", reference \""
+                       << expected[i].value(property).toStdString() << "\"";
             }
         }
     }
@@ -55,7 +56,8 @@ TEST(SrtReference, agreesOnEveryCorpusFile)
         if (!decoded.ok)
             continue;
         ++files;
-        EXPECT_TRUE(sameLines(scan(decoded.text), referenceParseSRT(decoded.text))) << qPrintable(path);
+        EXPECT_TRUE(sameLines(scan(decoded.text), referenceParseSRT(decoded.text)))
+            << qPrintable(path);
     }
     EXPECT_GT(files, 60);
 }
@@ -66,19 +68,48 @@ TEST(SrtReference, agreesOnEveryCorpusFile)
 const std::vector<QString> &pieces()
 {
     static const std::vector<QString> list = {
-        QStringLiteral("00:00:01,000"), QStringLiteral("00:00:02.500"), QStringLiteral("12:34:56,789"),
-        QStringLiteral("0:00:01,000"),  QStringLiteral("00:00:01,00"),  QStringLiteral("00:00:01:000"),
-        QStringLiteral("٠١:٠٢:٠٣,٤٥٦"), QStringLiteral("００:００:０１,５００"),
+        QStringLiteral("00:00:01,000"),
+        QStringLiteral("00:00:02.500"),
+        QStringLiteral("12:34:56,789"),
+        QStringLiteral("0:00:01,000"),
+        QStringLiteral("00:00:01,00"),
+        QStringLiteral("00:00:01:000"),
+        QStringLiteral("٠١:٠٢:٠٣,٤٥٦"),
+        QStringLiteral("００:００:０１,５００"),
         QString::fromUcs4(U"\U0001D7CE\U0001D7CF:00:00,\U0001D7D0\U0001D7D1\U0001D7D2"),
-        QStringLiteral("-->"), QStringLiteral(" --> "), QStringLiteral("->"), QStringLiteral("--"),
-        QStringLiteral(">"), QStringLiteral(" "), QStringLiteral("\t"), QStringLiteral("\r"),
-        QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r\n\r\n"), QStringLiteral("\n\n"),
-        QStringLiteral("\n\n\n"), QStringLiteral("\v"), QStringLiteral("\f"), QString(QChar(0x85)),
-        QString(QChar(0xA0)), QString(QChar(0x3000)), QString(QChar(0x2028)), QString(QChar(0x2029)),
-        QString(QChar(0x180E)), QString(QChar(0x200B)), QStringLiteral("1"), QStringLiteral("42"),
-        QStringLiteral("Hello"), QStringLiteral("你好，世界"), QStringLiteral("{\\an8}"),
-        QStringLiteral(","), QStringLiteral("."), QStringLiteral(":"), QString(QChar(0xD800)),
-        QString(QChar(0xDC00)), QString::fromUcs4(U"\U0001F600"),
+        QStringLiteral("-->"),
+        QStringLiteral(" --> "),
+        QStringLiteral("->"),
+        QStringLiteral("--"),
+        QStringLiteral(">"),
+        QStringLiteral(" "),
+        QStringLiteral("\t"),
+        QStringLiteral("\r"),
+        QStringLiteral("\n"),
+        QStringLiteral("\r\n"),
+        QStringLiteral("\r\n\r\n"),
+        QStringLiteral("\n\n"),
+        QStringLiteral("\n\n\n"),
+        QStringLiteral("\v"),
+        QStringLiteral("\f"),
+        QString(QChar(0x85)),
+        QString(QChar(0xA0)),
+        QString(QChar(0x3000)),
+        QString(QChar(0x2028)),
+        QString(QChar(0x2029)),
+        QString(QChar(0x180E)),
+        QString(QChar(0x200B)),
+        QStringLiteral("1"),
+        QStringLiteral("42"),
+        QStringLiteral("Hello"),
+        QStringLiteral("你好，世界"),
+        QStringLiteral("{\\an8}"),
+        QStringLiteral(","),
+        QStringLiteral("."),
+        QStringLiteral(":"),
+        QString(QChar(0xD800)),
+        QString(QChar(0xDC00)),
+        QString::fromUcs4(U"\U0001F600"),
     };
     return list;
 }
@@ -126,10 +157,14 @@ TEST(SrtReference, agreesOnTheGeneratedFileShape)
     // The layout of the benchmark files: CR LF, one or two rows, Chinese and English.
     QString text;
     for (int n = 1; n <= 3000; ++n) {
-        text += QStringLiteral("%1\r\n00:%2:%3,%4 --> 00:%2:%3,%5\r\n").arg(n).arg(n / 60 % 60, 2, 10, QLatin1Char('0'))
-                    .arg(n % 60, 2, 10, QLatin1Char('0')).arg(n % 1000, 3, 10, QLatin1Char('0'))
+        text += QStringLiteral("%1\r\n00:%2:%3,%4 --> 00:%2:%3,%5\r\n")
+                    .arg(n)
+                    .arg(n / 60 % 60, 2, 10, QLatin1Char('0'))
+                    .arg(n % 60, 2, 10, QLatin1Char('0'))
+                    .arg(n % 1000, 3, 10, QLatin1Char('0'))
                     .arg((n * 7) % 1000, 3, 10, QLatin1Char('0'));
-        text += (n % 3) ? QStringLiteral("我的朋友马上回到那个地方了。\r\n") : QStringLiteral("What happened?\r\nFine.\r\n");
+        text += (n % 3) ? QStringLiteral("我的朋友马上回到那个地方了。\r\n")
+                        : QStringLiteral("What happened?\r\nFine.\r\n");
         text += QStringLiteral("\r\n");
     }
     const LineList lines = scan(text);

@@ -40,17 +40,19 @@ TEST(SubtitleFileWrite, piecesGiveTheWholeFile)
 {
     const SubtitleData data = manyLines(20000);
     for (const bool srt : {true, false}) {
-        for (const OutputEncoding encoding : {OutputEncoding::Utf8, OutputEncoding::Big5, OutputEncoding::Utf16}) {
+        for (const OutputEncoding encoding :
+             {OutputEncoding::Utf8, OutputEncoding::Big5, OutputEncoding::Utf16}) {
             QString error;
             const EncodedText whole = SubtitleFile::write(data, srt, encoding);
             ASSERT_TRUE(whole.ok);
             const QByteArray pieces = streamed(data, srt, encoding, &error);
             qsizetype differ = 0;
-            while (differ < qMin(pieces.size(), whole.bytes.size()) && pieces[differ] == whole.bytes[differ])
+            while (differ < qMin(pieces.size(), whole.bytes.size()) &&
+                   pieces[differ] == whole.bytes[differ])
                 ++differ;
-            EXPECT_TRUE(pieces == whole.bytes) << "srt " << srt << " encoding " << int(encoding) << ": "
-                                               << pieces.size() << " bytes against " << whole.bytes.size()
-                                               << ", first difference at " << differ;
+            EXPECT_TRUE(pieces == whole.bytes)
+                << "srt " << srt << " encoding " << int(encoding) << ": " << pieces.size()
+                << " bytes against " << whole.bytes.size() << ", first difference at " << differ;
         }
     }
 }
@@ -68,7 +70,8 @@ TEST(SubtitleFileWrite, errorInALaterPieceNamesTheLineOfTheFile)
         // SRT: four rows per line plus the second row of every other text.
         const int row = srt ? 17000 * 4 + 17000 / 2 + 3 : 0;
         if (srt)
-            EXPECT_EQ(error, QStringLiteral("第 %1 行的字符“简”(U+7B80) 无法用 Big5 编码").arg(row));
+            EXPECT_EQ(error,
+                      QStringLiteral("第 %1 行的字符“简”(U+7B80) 无法用 Big5 编码").arg(row));
     }
 }
 
@@ -94,9 +97,11 @@ TEST(SubtitleFileTypes, srtByExtensionInAnyCase)
 TEST(SubtitleFileRead, undecodableBytesAddNothing)
 {
     SubtitleData data;
-    EXPECT_EQ(SubtitleFile::read(QByteArray("\x80\x81\x82\xFF\xFE\x00\x01", 7), true, data), QStringLiteral("未知"));
+    EXPECT_EQ(SubtitleFile::read(QByteArray("\x80\x81\x82\xFF\xFE\x00\x01", 7), true, data),
+              QStringLiteral("未知"));
     EXPECT_TRUE(data.array.isEmpty());
-    EXPECT_EQ(SubtitleFile::read(QByteArray("00:00:01,000 --> 00:00:02,000\r\nA"), true, data), QStringLiteral("UTF-8"));
+    EXPECT_EQ(SubtitleFile::read(QByteArray("00:00:01,000 --> 00:00:02,000\r\nA"), true, data),
+              QStringLiteral("UTF-8"));
     EXPECT_EQ(data.array.size(), 1);
 }
 

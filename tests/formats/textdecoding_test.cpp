@@ -8,9 +8,9 @@
 
 #include <unicode/ucnv.h>
 
+#include <QRegularExpression>
 #include <random>
 #include <vector>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ TEST_P(Detection, namesTheCharsetAndDecodes)
     EXPECT_EQ(decoded.charsetName, QString::fromUtf8(c.charset));
     if (c.text) {
         EXPECT_TRUE(decoded.ok);
-        EXPECT_EQ(decoded.text, QStringView(c.text).toString()); // fromUtf16 would drop a leading U+FEFF
+        EXPECT_EQ(decoded.text,
+                  QStringView(c.text).toString()); // fromUtf16 would drop a leading U+FEFF
     } else {
         EXPECT_FALSE(decoded.ok);
         EXPECT_TRUE(decoded.text.isEmpty());
@@ -49,30 +50,64 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"shortUtf8Chinese", QByteArray("\xE4\xBD\xA0\xE5\xA5\xBD"), "UTF-8", u"你好"},
         DetectionCase{"ascii", QByteArray("hello"), "UTF-8", u"hello"},
         DetectionCase{"empty", QByteArray(), "UTF-8", u""},
-        DetectionCase{"utf8Bom", QByteArray("\xEF\xBB\xBF" "a\xE4\xBD\xA0"), "UTF-8", u"a你"},
-        DetectionCase{"secondBomIsText", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a"), "UTF-8", u"\uFEFFa"},
+        DetectionCase{"utf8Bom",
+                      QByteArray("\xEF\xBB\xBF"
+                                 "a\xE4\xBD\xA0"),
+                      "UTF-8", u"a你"},
+        DetectionCase{"secondBomIsText",
+                      QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                 "a"),
+                      "UTF-8", u"\uFEFFa"},
         DetectionCase{"bomInsideUtf8IsText", QByteArray("a\xEF\xBB\xBF"), "UTF-8", u"a\uFEFF"},
-        DetectionCase{"utf8BomInvalid", QByteArray("\xEF\xBB\xBF" "a\xFF"), "UTF-8", nullptr},
-        DetectionCase{"utf16LeBom", QByteArray("\xFF\xFE" "a\x00\x60\x4F", 6), "UTF-16LE", u"a你"},
-        DetectionCase{"utf16BeBom", QByteArray("\xFE\xFF\x00" "a\x4F\x60", 6), "UTF-16BE", u"a你"},
-        DetectionCase{"utf16LeLoneSurrogate", QByteArray("\xFF\xFE\x00\xD8" "a\x00", 6), "UTF-16LE", nullptr},
-        DetectionCase{"utf32LeBom", QByteArray("\xFF\xFE\x00\x00" "a\x00\x00\x00", 8), "UTF-32LE", u"a"},
-        DetectionCase{"utf32BeBom", QByteArray("\x00\x00\xFE\xFF\x00\x00\x00" "a", 8), "UTF-32BE", u"a"},
-        DetectionCase{"nothingNamed", QByteArray("\x80\x81\x82\xFF\xFE\x00\x01", 7), "未知", nullptr},
-        DetectionCase{"overlongIsNotUtf8", QByteArray("\xC0\xAF"), "WINDOWS-1252", u"\u00C0\u00AF"}),
+        DetectionCase{"utf8BomInvalid",
+                      QByteArray("\xEF\xBB\xBF"
+                                 "a\xFF"),
+                      "UTF-8", nullptr},
+        DetectionCase{"utf16LeBom",
+                      QByteArray("\xFF\xFE"
+                                 "a\x00\x60\x4F",
+                                 6),
+                      "UTF-16LE", u"a你"},
+        DetectionCase{"utf16BeBom",
+                      QByteArray("\xFE\xFF\x00"
+                                 "a\x4F\x60",
+                                 6),
+                      "UTF-16BE", u"a你"},
+        DetectionCase{"utf16LeLoneSurrogate",
+                      QByteArray("\xFF\xFE\x00\xD8"
+                                 "a\x00",
+                                 6),
+                      "UTF-16LE", nullptr},
+        DetectionCase{"utf32LeBom",
+                      QByteArray("\xFF\xFE\x00\x00"
+                                 "a\x00\x00\x00",
+                                 8),
+                      "UTF-32LE", u"a"},
+        DetectionCase{"utf32BeBom",
+                      QByteArray("\x00\x00\xFE\xFF\x00\x00\x00"
+                                 "a",
+                                 8),
+                      "UTF-32BE", u"a"},
+        DetectionCase{"nothingNamed", QByteArray("\x80\x81\x82\xFF\xFE\x00\x01", 7), "未知",
+                      nullptr},
+        DetectionCase{"overlongIsNotUtf8", QByteArray("\xC0\xAF"), "WINDOWS-1252",
+                      u"\u00C0\u00AF"}),
     [](const testing::TestParamInfo<DetectionCase> &info) { return std::string(info.param.name); });
 
 // Chinese texts long enough for uchardet, encoded by the writer's own encodings.
-const QString simplifiedText = QStringLiteral(
-    "1\r\n00:00:01,000 --> 00:00:02,000\r\n我的朋友马上回到那个地方了。\r\n\r\n"
-    "2\r\n00:00:03,000 --> 00:00:04,000\r\n老师其实准备那个地方，所以那位老人相信那封信吗？\r\n\r\n");
-const QString traditionalText = QStringLiteral(
-    "1\r\n00:00:01,000 --> 00:00:02,000\r\n我的朋友馬上回到那個地方了。\r\n\r\n"
-    "2\r\n00:00:03,000 --> 00:00:04,000\r\n老師其實準備那個地方，所以那位老人相信那封信嗎？\r\n\r\n");
+const QString simplifiedText =
+    QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\n我的朋友马上回到那个地方了。\r\n\r\n"
+                   "2\r\n00:00:03,000 --> "
+                   "00:00:04,000\r\n老师其实准备那个地方，所以那位老人相信那封信吗？\r\n\r\n");
+const QString traditionalText =
+    QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\n我的朋友馬上回到那個地方了。\r\n\r\n"
+                   "2\r\n00:00:03,000 --> "
+                   "00:00:04,000\r\n老師其實準備那個地方，所以那位老人相信那封信嗎？\r\n\r\n");
 
 TEST(Detection, gbkIsNamedGb18030AndDecodes)
 {
-    const DecodedText decoded = decodeSubtitleBytes(encodeText(simplifiedText, OutputEncoding::Gbk).bytes);
+    const DecodedText decoded =
+        decodeSubtitleBytes(encodeText(simplifiedText, OutputEncoding::Gbk).bytes);
     EXPECT_EQ(decoded.charsetName, QStringLiteral("GB18030"));
     EXPECT_TRUE(decoded.ok);
     EXPECT_EQ(decoded.text, simplifiedText);
@@ -80,7 +115,8 @@ TEST(Detection, gbkIsNamedGb18030AndDecodes)
 
 TEST(Detection, big5Decodes)
 {
-    const DecodedText decoded = decodeSubtitleBytes(encodeText(traditionalText, OutputEncoding::Big5).bytes);
+    const DecodedText decoded =
+        decodeSubtitleBytes(encodeText(traditionalText, OutputEncoding::Big5).bytes);
     EXPECT_EQ(decoded.charsetName, QStringLiteral("BIG5"));
     EXPECT_TRUE(decoded.ok);
     EXPECT_EQ(decoded.text, traditionalText);
@@ -99,7 +135,8 @@ TEST(Detection, bytesInvalidInTheNamedSetGiveNoTextButTheName)
 
 TEST(Detection, utf16WithBomRoundTrip)
 {
-    const DecodedText decoded = decodeSubtitleBytes(encodeText(simplifiedText, OutputEncoding::Utf16).bytes);
+    const DecodedText decoded =
+        decodeSubtitleBytes(encodeText(simplifiedText, OutputEncoding::Utf16).bytes);
     EXPECT_EQ(decoded.charsetName, QStringLiteral("UTF-16LE"));
     EXPECT_EQ(decoded.text, simplifiedText);
 }
@@ -121,16 +158,16 @@ TEST(Detection, corpusEncodingsAreNamed)
         {"xyvsfilter_zh_gbk_ssa_header_marked_noeol.ass", "GB18030"},
     };
     for (const auto &[file, name] : names) {
-        const DecodedText decoded =
-            decodeSubtitleBytes(readFileBytes(corpusPath(QStringLiteral("encodings/") + QLatin1StringView(file))));
+        const DecodedText decoded = decodeSubtitleBytes(
+            readFileBytes(corpusPath(QStringLiteral("encodings/") + QLatin1StringView(file))));
         EXPECT_EQ(decoded.charsetName, QLatin1StringView(name)) << file;
         EXPECT_TRUE(decoded.ok) << file;
     }
-    const DecodedText russian =
-        decodeSubtitleBytes(readFileBytes(corpusPath(QStringLiteral("encodings/ums_ru_windows1251_crlf.srt"))));
+    const DecodedText russian = decodeSubtitleBytes(
+        readFileBytes(corpusPath(QStringLiteral("encodings/ums_ru_windows1251_crlf.srt"))));
     EXPECT_TRUE(russian.text.contains(QRegularExpression(QStringLiteral("[А-я]{4}"))));
-    const DecodedText big5 =
-        decodeSubtitleBytes(readFileBytes(corpusPath(QStringLiteral("encodings/ums_zh_hant_big5_bad_numbering_crlf.srt"))));
+    const DecodedText big5 = decodeSubtitleBytes(readFileBytes(
+        corpusPath(QStringLiteral("encodings/ums_zh_hant_big5_bad_numbering_crlf.srt"))));
     EXPECT_TRUE(big5.text.contains(QRegularExpression(QStringLiteral("\\p{Han}{2}"))));
 }
 
@@ -197,8 +234,9 @@ TEST(Detection, utf8IsAcceptedExactlyWhenStrictlyValid)
 TEST(Detection, utf8DecodesAsIcuDoes)
 {
     std::mt19937 random(11);
-    const char32_t samples[] = {U'a', U'\u00E9', U'\u07FF', U'\u0800', U'中', U'\uFFFD', U'\uFFFF',
-                                U'\U00010000', U'\U0001F600', U'\U0010FFFF', U'\r', U'\n'};
+    const char32_t samples[] = {U'a',          U'\u00E9',     U'\u07FF', U'\u0800',
+                                U'中',         U'\uFFFD',     U'\uFFFF', U'\U00010000',
+                                U'\U0001F600', U'\U0010FFFF', U'\r',     U'\n'};
     for (int round = 0; round < 3000; ++round) {
         QString text;
         for (int n = int(random() % 40); n > 0; --n) {

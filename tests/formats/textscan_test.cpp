@@ -51,7 +51,8 @@ TEST(TextScan, whiteSpaceIsUnicodeWhiteSpace)
     for (char32_t c = 0; c < 0x10000; ++c) {
         if (QChar::isSurrogate(c))
             continue;
-        EXPECT_EQ(TextScan::isWhiteSpace(char16_t(c)), QChar::isSpace(c)) << std::hex << unsigned(c);
+        EXPECT_EQ(TextScan::isWhiteSpace(char16_t(c)), QChar::isSpace(c))
+            << std::hex << unsigned(c);
     }
 }
 
