@@ -507,7 +507,7 @@ TEST(BatchToolSharedWindow, IsOneWindowThatKeepsItsListWhenClosed)
     window->close();
 }
 
-// A picture of the window for the documentation, written only when
+// Pictures of the window and its sheet for the documentation, written only when
 // CUELINE_SCREENSHOT_DIR names a folder.
 TEST_F(BatchToolWindow, Screenshot)
 {
@@ -526,4 +526,10 @@ TEST_F(BatchToolWindow, Screenshot)
     window.resize(780, 560);
     QDir().mkpath(folderName);
     EXPECT_TRUE(window.grab().save(QDir(folderName).filePath(u"batch-tool.png"_qs)));
+
+    click(window.ui()->buttonExportSubtitle);
+    ASSERT_NE(window.windowOption(), nullptr);
+    EXPECT_TRUE(window.windowOption()->grab().save(
+        QDir(folderName).filePath(u"batch-convert-sheet.png"_qs)));
+    click(window.windowOption()->ui()->buttonCancel);
 }
