@@ -248,7 +248,8 @@ bool TextEncoder::encode(QStringView piece, QByteArray &out)
             out.append("\xFF\xFE", 2);
         const qsizetype start = out.size();
         out.resize(start + piece.size() * 2);
-        qToLittleEndian<char16_t>(piece.utf16(), piece.size(), out.data() + start);
+        if (!piece.isEmpty()) // a null text has no characters to copy, not even a pointer
+            qToLittleEndian<char16_t>(piece.utf16(), piece.size(), out.data() + start);
     } else {
         if (!m_icu || !m_icu->converter) {
             m_failed = true; // m_failedLine 0: no converter

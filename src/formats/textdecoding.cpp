@@ -1,5 +1,6 @@
 #include "textdecoding.h"
 
+#include "doublebytetable.h"
 #include "hugepages.h"
 
 #include <unicode/ucnv.h>
@@ -193,6 +194,24 @@ DecodedText decodeWith(const char *icuName, const QString &shownName, const char
         return result;
     }
     result.charsetName = shownName;
+    // A large GBK or Big5 file through tables (their making costs a few milliseconds
+    // once, so small files go straight to ICU); ICU decides whatever they lack.
+    constexpr qsizetype tableWorthwhile = 256 * 1024;
+    if (size >= tableWorthwhile) {
+        if (const DoubleByteTable *table = DoubleByteTable::forCharset(QByteArrayView(icuName))) {
+            QString text(size, Qt::Uninitialized);
+            adviseHugePages(text.constData(), size_t(size) * sizeof(QChar));
+            const qsizetype units =
+                table->decode(data, size, reinterpret_cast<char16_t *>(text.data()));
+            if (units >= 0) {
+                text.truncate(units);
+                text.squeeze();
+                result.text = std::move(text);
+                result.ok = true;
+                return result;
+            }
+        }
+    }
     result.ok = decodeStrictly(converter.get(), data, size, &result.text);
     if (!result.ok)
         result.text.clear();

@@ -176,6 +176,24 @@ INSTANTIATE_TEST_SUITE_P(
                     u"第 2 行的字符“孤立代理项”(U+D800) 无法用 GB18030 编码"}),
     [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
 
+// A null text (a document without lines gives one) is empty, not an error; the
+// sanitizer build checks that nothing is read through its null pointer.
+TEST(TextEncoder, nullTextGivesOnlyTheByteOrderMark)
+{
+    for (const OutputEncoding encoding :
+         {OutputEncoding::Utf8, OutputEncoding::Gbk, OutputEncoding::Big5, OutputEncoding::Gb18030,
+          OutputEncoding::Utf16}) {
+        const QByteArray expected = encoding == OutputEncoding::Utf16 ? QByteArray("\xFF\xFE") : QByteArray();
+        const EncodedText whole = encodeText(QString(), encoding);
+        EXPECT_TRUE(whole.ok);
+        EXPECT_EQ(whole.bytes, expected);
+        TextEncoder encoder(encoding);
+        QByteArray bytes;
+        EXPECT_TRUE(encoder.encode(QStringView(), bytes) && encoder.finish(bytes));
+        EXPECT_EQ(bytes, expected);
+    }
+}
+
 TEST(TextEncoder, piecesGiveTheSameBytesAndLineNumbers)
 {
     const QString text = QString::fromUtf16(traditional).repeated(3) + QStringLiteral("简");

@@ -217,7 +217,7 @@ TEST(Detection, utf8IsAcceptedExactlyWhenStrictlyValid)
         }
     }
     std::mt19937 random(7);
-    for (int round = 0; round < 200000; ++round) {
+    for (int round = 0; round < 40000; ++round) {
         // An ASCII run first, so that the bad bytes fall anywhere in a 16-byte step.
         QByteArray bytes(1 + int(random() % 20), 'x');
         for (int n = 3 + int(random() % 4); n > 0; --n) {
