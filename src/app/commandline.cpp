@@ -51,6 +51,19 @@ int fail(int code, const QString &message)
     return code;
 }
 
+// The lines of the last command, kept until the next one or the end of the process.
+// A command runs just before the process ends, and the system takes a process's
+// memory back at once, while freeing a hundred thousand strings one by one costs a
+// tenth of a conversion. (The pointer stays reachable, so leak checkers are content,
+// and a program that runs many commands holds only the last one's lines.)
+SubtitleData &freshData()
+{
+    static SubtitleData *kept = nullptr;
+    delete kept;
+    kept = new SubtitleData;
+    return *kept;
+}
+
 struct Options
 {
     QStringList positional;
@@ -157,7 +170,7 @@ int runInfo(const QStringList &arguments)
     if (options->positional.size() != 1)
         return fail(Usage, QStringLiteral("info 需要且只需要一个 INPUT（见 cueline --help）"));
 
-    SubtitleData data;
+    SubtitleData &data = freshData();
     const std::optional<QString> charset = readInput(options->positional.first(), data, &error);
     if (!charset)
         return fail(Failure, error);
@@ -195,7 +208,7 @@ int runConvert(const QStringList &arguments)
         return fail(Usage, QStringLiteral("未知的编码 %1（可用 utf-8、gbk、big5、gb18030、utf-16）")
                                .arg(options->encoding));
 
-    SubtitleData data;
+    SubtitleData &data = freshData();
     if (!readInput(options->positional.first(), data, &error))
         return fail(Failure, error);
 
