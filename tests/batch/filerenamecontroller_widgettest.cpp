@@ -23,16 +23,6 @@
 #include <functional>
 #include <ostream>
 
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-static void PrintTo(const QStringList &list, std::ostream *out)
-{
-    *out << '{' << list.join(u", "_qs).toStdString() << '}';
-}
-
 namespace {
 
 // A fresh tool window (not the shared one) over a fresh temporary folder, with

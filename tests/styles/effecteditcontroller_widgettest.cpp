@@ -27,11 +27,6 @@
 
 #include <memory>
 
-static void PrintTo(const StyleEntry &style, std::ostream *out)
-{
-    *out << '{' << style.key.toStdString() << ", " << style.value.toStdString() << '}';
-}
-
 namespace {
 
 const QString secondValue =
