@@ -230,17 +230,17 @@ private:
         const char16_t *const end = p + text.size();
         const char16_t *at = TextScan::findPair(p, end, u'\\', u'N');
         if (at == end)
-            return TextScan::toText(text);
+            return TextScan::textOf(text);
         QString out(text.size(), Qt::Uninitialized); // "\N" and CR LF are equally long
         char16_t *o = reinterpret_cast<char16_t *>(out.data());
         do {
-            o = std::copy(p, at, o);
+            o = TextScan::copyChars(o, p, at - p);
             *o++ = u'\r';
             *o++ = u'\n';
             p = at + 2;
             at = TextScan::findPair(p, end, u'\\', u'N');
         } while (at != end);
-        std::copy(p, end, o);
+        TextScan::copyChars(o, p, end - p);
         return out;
     }
 

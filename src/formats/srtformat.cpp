@@ -201,7 +201,7 @@ void Scanner::parse(LineList &array) const
         line.setFromTime(timeScratch.set(view(pos, fromEnd)));
         line.setToTime(timeScratch.set(view(toStart, toEnd)));
         line.setSubtitleString(
-            TextScan::toText(TextScan::trimmed(view(qMin(textStart, textEnd), textEnd))));
+            TextScan::textOf(TextScan::trimmed(view(qMin(textStart, textEnd), textEnd))));
         line.setStyleName(styleName);
         line.setCurrentScroll(currentScroll);
         pos = matchEnd;

@@ -111,6 +111,34 @@ inline QString toText(QStringView view)
     return view.toString();
 }
 
+// Copies |count| characters. Short texts (the pieces of a row, a line's text) are
+// copied in place: on this project's reference machine a call to glibc's memmove
+// for each small piece cost as much as all of parsing around it.
+inline char16_t *copyChars(char16_t *out, const char16_t *in, qsizetype count)
+{
+    if (count > 256)
+        return std::copy(in, in + count, out);
+    const char16_t *const end = in + count;
+#if defined(__SSE2__)
+    for (; end - in >= 8; in += 8, out += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(in)));
+#endif
+    while (in < end)
+        *out++ = *in++;
+    return out;
+}
+
+// A line's text as a string of its own, copied by copyChars; never null.
+inline QString textOf(QStringView view)
+{
+    if (view.isEmpty())
+        return QStringLiteral("");
+    QString text(view.size(), Qt::Uninitialized);
+    copyChars(reinterpret_cast<char16_t *>(text.data()), view.utf16(), view.size());
+    return text;
+}
+
 // A reused string for handing short values (a line's number and times) to setters
 // that copy them: SubtitleModel packs such texts inline, so a million lines cost no
 // allocation here. Should a setter keep the string itself, implicit sharing makes
@@ -124,7 +152,8 @@ public:
             return m_empty;
         if (m_text.size() != text.size())
             m_text.resize(text.size());
-        std::copy(text.begin(), text.end(), m_text.data()); // data() detaches if kept
+        // data() detaches if a setter kept the string.
+        copyChars(reinterpret_cast<char16_t *>(m_text.data()), text.utf16(), text.size());
         return m_text;
     }
 
@@ -176,12 +205,14 @@ private:
 
 inline char16_t *put(char16_t *p, QStringView text)
 {
-    return std::copy(text.utf16(), text.utf16() + text.size(), p);
+    return copyChars(p, text.utf16(), text.size());
 }
 
 template <size_t N> char16_t *put(char16_t *p, const char16_t (&literal)[N])
 {
-    return std::copy(literal, literal + N - 1, p);
+    for (size_t i = 0; i + 1 < N; ++i)
+        *p++ = literal[i];
+    return p;
 }
 
 inline char16_t *putNumber(char16_t *p, quint64 value)
