@@ -254,12 +254,12 @@ private:
 };
 
 // The ASS time of a TimeCode: at most 11 characters.
-char16_t *putAssTime(char16_t *p, const QString &timeCode)
+char16_t *putAssTime(char16_t *p, QStringView timeCode)
 {
     if (timeCode.size() < 11) // not a TimeCode: characters 2 to 11 would not exist
         return putAssTime(p,
                           TimeCode::convertTimeToString(TimeCode::convertStringTosmTime(timeCode)));
-    const char16_t *time = reinterpret_cast<const char16_t *>(timeCode.utf16());
+    const char16_t *time = timeCode.utf16();
     const bool twoHourDigits =
         time[0] >= u'1' && time[0] <= u'9' && time[1] >= u'0' && time[1] <= u'9';
     const char16_t *from = twoHourDigits ? time : time + 1;
@@ -341,7 +341,7 @@ QString assTimeFromTimeCode(QStringView timeCode)
 {
     QString out;
     TextScan::TextSink sink(out);
-    sink.commit(putAssTime(sink.room(11), timeCode.toString()));
+    sink.commit(putAssTime(sink.room(11), timeCode));
     return out;
 }
 
@@ -403,10 +403,11 @@ void appendHeader(QString &out, const SubtitleData &data)
 void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizetype to)
 {
     TextScan::TextSink sink(out);
+    CompactText::Scratch fromScratch, toScratch;
     for (qsizetype n = from; n < to; ++n) {
         const SubtitleModel &line = array.at(n);
-        const QString fromTime = line.FromTime();
-        const QString toTime = line.ToTime();
+        const QStringView fromTime = line.fromTimeView(fromScratch);
+        const QStringView toTime = line.toTimeView(toScratch);
         const QString &style = line.StyleName();
         const QString &effect = line.CurrentScroll();
         const QString &text = line.SubtitleString();

@@ -251,10 +251,11 @@ void parseSRT(QStringView text, LineList &array)
 void appendLines(QString &out, const LineList &array, qsizetype from, qsizetype to)
 {
     TextScan::TextSink sink(out);
+    CompactText::Scratch fromScratch, toScratch;
     for (qsizetype n = from; n < to; ++n) {
         const SubtitleModel &line = array.at(n);
-        const QString fromTime = line.FromTime();
-        const QString toTime = line.ToTime();
+        const QStringView fromTime = line.fromTimeView(fromScratch);
+        const QStringView toTime = line.toTimeView(toScratch);
         const QString &text = line.SubtitleString();
         char16_t *p = sink.room(24 + fromTime.size() + toTime.size() + text.size() + 11);
         p = TextScan::putNumber(p, quint64(n + 1));

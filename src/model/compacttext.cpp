@@ -28,3 +28,13 @@ QString CompactText::toString() const
     }
     return std::get<QString>(m_text);
 }
+
+QStringView CompactText::view(Scratch &scratch) const
+{
+    if (const auto *packed = std::get_if<Inline>(&m_text)) {
+        for (size_t i = 0; i < packed->size; ++i)
+            scratch[i] = char16_t(packed->chars[i]);
+        return QStringView(scratch.data(), packed->size);
+    }
+    return std::get<QString>(m_text);
+}

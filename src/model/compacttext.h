@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
 #include <variant>
@@ -21,6 +22,11 @@ public:
     }
 
     QString toString() const;
+
+    // The text as UTF-16 without allocating, for writers that format every line:
+    // inline text is widened into |scratch|, which must outlive the view.
+    using Scratch = std::array<char16_t, 15>;
+    QStringView view(Scratch &scratch) const;
     bool isNull() const { return std::holds_alternative<QString>(m_text) && std::get<QString>(m_text).isNull(); }
 
     friend bool operator==(const CompactText &a, const CompactText &b) { return a.toString() == b.toString(); }
