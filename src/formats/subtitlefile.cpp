@@ -3,7 +3,14 @@
 #include "assformat.h"
 #include "srtformat.h"
 
+#include <QFileDevice>
 #include <QIODevice>
+
+#include <future>
+
+#if defined(Q_OS_LINUX)
+#include <fcntl.h>
+#endif
 
 namespace SubtitleFile {
 
@@ -74,6 +81,19 @@ void writePiece(QString &text, const SubtitleData &data, bool srt, qsizetype ind
         AssFormat::appendDialogues(text, data.array, from, to);
 }
 
+// Lets the kernel write out what |device| holds so far while the next pieces are
+// made, so that the final flush to disk (QSaveFile::commit) waits for less.
+void startWriteBack(QIODevice &device)
+{
+#if defined(Q_OS_LINUX)
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    if (file && file->flush() && file->handle() >= 0)
+        ::sync_file_range(file->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(device);
+#endif
+}
+
 // Line breaks in the pieces before |index|, written again: only an error needs them.
 qint64 lineBreaksBefore(const SubtitleData &data, bool srt, qsizetype index)
 {
@@ -88,28 +108,83 @@ qint64 lineBreaksBefore(const SubtitleData &data, bool srt, qsizetype index)
 
 } // namespace
 
+namespace {
+
+// Makes and encodes one piece at a time, keeping its buffers for the next one.
+class PieceMaker
+{
+public:
+    explicit PieceMaker(OutputEncoding encoding) : m_encoder(encoding) {}
+
+    const QByteArray &bytes() const { return m_bytes; }
+
+    bool make(const SubtitleData &data, bool srt, qsizetype index, qsizetype pieces)
+    {
+        writePiece(m_text, data, srt, index);
+        m_bytes.resize(0);
+        m_failedBefore = index;
+        if (!m_encoder.encode(m_text, m_bytes))
+            return false;
+        m_failedBefore = pieces;
+        return index + 1 < pieces || m_encoder.finish(m_bytes);
+    }
+
+    // Only after make() failed: counts the lines of every piece before the failure.
+    QString error(const SubtitleData &data, bool srt) const
+    {
+        return m_encoder.error(lineBreaksBefore(data, srt, m_failedBefore));
+    }
+
+private:
+    TextEncoder m_encoder;
+    QString m_text;
+    QByteArray m_bytes;
+    qsizetype m_failedBefore = 0;
+};
+
+bool put(QIODevice &device, const QByteArray &bytes, QString *error)
+{
+    if (device.write(bytes) != bytes.size()) {
+        *error = device.errorString();
+        return false;
+    }
+    startWriteBack(device);
+    return true;
+}
+
+} // namespace
+
 bool writeTo(QIODevice &device, const SubtitleData &data, bool srt, OutputEncoding encoding,
              QString *error)
 {
-    TextEncoder encoder(encoding);
-    QString text;
-    QByteArray bytes;
+    // UTF-8 keeps no state from piece to piece, so a second thread makes every
+    // other piece: a large file is written in little more than half the time.
+    const bool twoThreads = encoding == OutputEncoding::Utf8;
+    PieceMaker first(encoding);
+    PieceMaker second(encoding);
     const qsizetype pieces = pieceCount(data);
-    for (qsizetype index = 0; index < pieces; ++index) {
-        writePiece(text, data, srt, index);
-        bytes.resize(0);
-        if (!encoder.encode(text, bytes)) {
-            *error = encoder.error(lineBreaksBefore(data, srt, index));
+    const qsizetype step = twoThreads ? 2 : 1;
+    for (qsizetype index = 0; index < pieces; index += step) {
+        const bool pair = twoThreads && index + 1 < pieces;
+        std::future<bool> other; // waits for the thread when it goes
+        if (pair)
+            other = std::async(std::launch::async, [&, index] {
+                return second.make(data, srt, index + 1, pieces);
+            });
+        if (!first.make(data, srt, index, pieces)) {
+            *error = first.error(data, srt);
             return false;
         }
-        if (index + 1 == pieces && !encoder.finish(bytes)) {
-            *error = encoder.error(lineBreaksBefore(data, srt, pieces));
+        if (!put(device, first.bytes(), error))
+            return false;
+        if (!pair)
+            continue;
+        if (!other.get()) {
+            *error = second.error(data, srt);
             return false;
         }
-        if (device.write(bytes) != bytes.size()) {
-            *error = device.errorString();
+        if (!put(device, second.bytes(), error))
             return false;
-        }
     }
     return true;
 }
