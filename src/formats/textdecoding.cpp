@@ -9,6 +9,7 @@
 #include <uchardet/uchardet.h>
 
 #include <cstring>
+#include <future>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -166,13 +167,40 @@ char16_t *decodeStrictUtf8(const unsigned char *p, const unsigned char *const en
     return out;
 }
 
+// decodeStrictUtf8 with a second thread for the second half of a large text.
+// The halves meet where a character starts, so each is valid exactly when the
+// whole is; each half's units fit in its own bytes' room, and the second half's
+// units then close up behind the first's (ASCII-heavy text leaves no gap).
+char16_t *decodeStrictUtf8InTwo(const unsigned char *p, const unsigned char *const end,
+                                char16_t *out)
+{
+    constexpr qsizetype worthwhile = 1 << 20;
+    if (end - p < worthwhile)
+        return decodeStrictUtf8(p, end, out);
+    const unsigned char *middle = p + (end - p) / 2;
+    for (int i = 0; i < 4 && (*middle & 0xC0) == 0x80; ++i)
+        ++middle;
+    if ((*middle & 0xC0) == 0x80) // not UTF-8; the whole text says where
+        return decodeStrictUtf8(p, end, out);
+    char16_t *const secondOut = out + (middle - p);
+    auto second = std::async(std::launch::async,
+                             [=] { return decodeStrictUtf8(middle, end, secondOut); });
+    char16_t *const firstEnd = decodeStrictUtf8(p, middle, out);
+    char16_t *const secondEnd = second.get();
+    if (!firstEnd || !secondEnd)
+        return nullptr;
+    if (firstEnd != secondOut)
+        std::memmove(firstEnd, secondOut, size_t(secondEnd - secondOut) * sizeof(char16_t));
+    return firstEnd + (secondEnd - secondOut);
+}
+
 QString decodeUtf8(const char *data, qsizetype size, bool *ok)
 {
     QString text(size, Qt::Uninitialized); // never more UTF-16 units than bytes
     adviseHugePages(text.constData(), size_t(size) * sizeof(QChar));
     const auto *bytes = reinterpret_cast<const unsigned char *>(data);
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
-    char16_t *const end = decodeStrictUtf8(bytes, bytes + size, begin);
+    char16_t *const end = decodeStrictUtf8InTwo(bytes, bytes + size, begin);
     *ok = end != nullptr;
     if (!*ok)
         return {};
