@@ -3,7 +3,6 @@
 #include "hugepages.h"
 #include "textscan.h"
 
-#include <future>
 #include <unicode/uchar.h>
 
 // The reader reproduces exactly what Part 1.2's regular expression finds,
@@ -36,17 +35,7 @@ public:
     {
     }
 
-    // Scans from |from| while no match has started at or after |stop|, numbering
-    // the lines after |counter|; returns where the scan stood then.
-    qsizetype parse(LineList &array, qsizetype from, qsizetype stop, int counter) const;
-
-    // Just after the first block end past the middle, or -1.
-    qsizetype middleBlockStart() const
-    {
-        const qsizetype blockEnd = findBlockEnd(m_size / 2);
-        return blockEnd >= 0 && blockEnd + 4 < m_size ? blockEnd + 4 : -1;
-    }
-    qsizetype size() const { return m_size; }
+    void parse(LineList &array) const;
 
 private:
     // The text followed by the appended CR LF CR LF, and 0 past the end.
@@ -163,14 +152,15 @@ private:
     qsizetype m_total;
 };
 
-qsizetype Scanner::parse(LineList &array, qsizetype from, qsizetype stop, int counter) const
+void Scanner::parse(LineList &array) const
 {
     const QString styleName = QStringLiteral("Default");
     const QString currentScroll = QStringLiteral("");
     TextScan::ScratchText numberScratch, timeScratch; // apart: each keeps its length
-    qsizetype pos = from;
+    int counter = 0;
+    qsizetype pos = 0;
     // Matches cannot start inside the appended CR LF CR LF, which holds no digit.
-    while (pos < stop) {
+    while (pos < m_size) {
         if (!mayStartTime(pos)) {
             ++pos;
             continue;
@@ -216,38 +206,6 @@ qsizetype Scanner::parse(LineList &array, qsizetype from, qsizetype stop, int co
         line.setCurrentScroll(currentScroll);
         pos = matchEnd;
     }
-    return pos;
-}
-
-// A large text is scanned in two halves on two threads, the second from a block
-// start. Scanning the first half is what one scan does up to there; when it stops
-// exactly at that start, one scan would go on from there just as the second did,
-// so the halves join. Otherwise a match spans the start: the first scan goes on.
-void parseInTwo(const Scanner &scanner, LineList &array)
-{
-    constexpr qsizetype worthwhile = 1 << 19;
-    const qsizetype middle = scanner.size() >= worthwhile ? scanner.middleBlockStart() : -1;
-    if (middle < 0) {
-        scanner.parse(array, 0, scanner.size(), 0);
-        return;
-    }
-    LineList second;
-    auto secondScan = std::async(std::launch::async, [&] {
-        second.reserve((scanner.size() - middle) / 31 + 1);
-        scanner.parse(second, middle, scanner.size(), 0);
-    });
-    const qsizetype first = array.size();
-    const qsizetype stoppedAt = scanner.parse(array, 0, middle, 0);
-    secondScan.get();
-    if (stoppedAt != middle) {
-        scanner.parse(array, stoppedAt, scanner.size(), int(array.size() - first));
-        return;
-    }
-    TextScan::ScratchText numberScratch;
-    const qsizetype counted = array.size() - first;
-    for (qsizetype n = 0; n < second.size(); ++n)
-        second[n].setIndex(numberScratch.setNumber(counted + n + 1));
-    array.append(std::move(second));
 }
 
 // Part 1.2 step 1: every LF LF becomes CR LF CR LF, left to right, without overlap.
@@ -284,9 +242,9 @@ void parseSRT(QStringView text, LineList &array)
     const char16_t *end = text.utf16() + text.size();
     if (TextScan::findPair(text.utf16(), end, u'\n', u'\n') != end) {
         const QString replaced = replaceDoubleLineFeeds(text);
-        parseInTwo(Scanner(replaced), array);
+        Scanner(replaced).parse(array);
     } else {
-        parseInTwo(Scanner(text), array);
+        Scanner(text).parse(array);
     }
 }
 
