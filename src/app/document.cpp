@@ -301,7 +301,14 @@ void Document::showCurrentLine()
     editor->setEnabled(hasLine);
     const SubtitleModel *line = hasLine ? &m_subtitles->line(row) : nullptr;
     QString text = line ? line->SubtitleString() : QString();
+    // Laying out a text of megabytes would stall the window: such a text is shown
+    // in part and cannot be edited here.
+    constexpr qsizetype maxEditable = 200000;
+    const bool tooLong = text.size() > maxEditable;
+    if (tooLong)
+        text = QStringLiteral("（这行字幕有 %1 个字符，太长，无法在此编辑。开头是：）\n").arg(text.size()) + text.left(2000);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    editor->setReadOnly(tooLong);
     if (editor->toPlainText() != text)
         editor->setPlainText(text);
     editor->document()->setModified(false);

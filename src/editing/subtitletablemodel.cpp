@@ -11,13 +11,16 @@ constexpr std::array<SubtitleModel::Property, SubtitleTableModel::ColumnCount> c
     SubtitleModel::Property::ToTime,    SubtitleModel::Property::StyleName,
     SubtitleModel::Property::CurrentScroll, SubtitleModel::Property::SubtitleString};
 
-// Line breaks inside a text would make every row as tall as its longest text;
-// the table shows them as a visible mark, the text editor shows them as they are.
+// A cell shows one row: line breaks become a visible mark (the text editor shows
+// them as they are), and a text longer than any cell is cut, since laying out
+// megabytes of text for one cell would stall the table.
 QString singleRow(const QString &text)
 {
-    if (!text.contains(u'\n') && !text.contains(u'\r'))
+    constexpr qsizetype maxShown = 1000;
+    const bool tooLong = text.size() > maxShown;
+    if (!tooLong && !text.contains(u'\n') && !text.contains(u'\r'))
         return text;
-    QString shown = text;
+    QString shown = tooLong ? text.left(maxShown) + QStringLiteral("…") : text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral(" ⏎ "));
     shown.replace(u'\n', QStringLiteral(" ⏎ "));
     shown.replace(u'\r', QStringLiteral(" ⏎ "));
