@@ -156,7 +156,7 @@ std::optional<QString> readInput(const QString &path, SubtitleData &data, QStrin
     const bool srt = isSrtPath(path);
     SubtitleFile::parse(decoded.text, srt, data);
     decoded.text = QString();
-    if (srt) // as the editor does for a document opened from an SRT file (Part 2.1)
+    if (srt) // as the editor does for a document opened from an SRT file
         data.arraStyle.append(StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()});
     return decoded.charsetName;
 }

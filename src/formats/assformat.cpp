@@ -62,7 +62,7 @@ QString withoutStars(QStringView text)
     return out;
 }
 
-// Part 1.3, getSubTitle: the rest of |row| after |key| when the row begins with it
+// getSubTitle: the rest of |row| after |key| when the row begins with it
 // in any letter case, trimmed; otherwise "".
 QString getSubTitle(QStringView row, QLatin1StringView key)
 {

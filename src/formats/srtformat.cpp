@@ -5,7 +5,7 @@
 
 #include <unicode/uchar.h>
 
-// The reader reproduces exactly what Part 1.2's regular expression finds,
+// The reader reproduces exactly what the SRT block expression finds,
 //   (\d{2}:\d{2}:\d{2}[,.]\d{3})\s*-->\s*(\d{2}:\d{2}:\d{2}[,.]\d{3})\s*([\s\S]*?)\r\n\r\n
 // searched with ICU over the text whose LF LF pairs became CR LF CR LF and to which
 // CR LF CR LF was appended, but without a regex engine: a regex costs several times
@@ -208,7 +208,7 @@ void Scanner::parse(LineList &array) const
     }
 }
 
-// Part 1.2 step 1: every LF LF becomes CR LF CR LF, left to right, without overlap.
+// First step: every LF LF becomes CR LF CR LF, left to right, without overlap.
 QString replaceDoubleLineFeeds(QStringView text)
 {
     QString out;

@@ -10,7 +10,7 @@
 namespace SrtFormat {
 
 // Appends one line per recognised block to |array|; numbers them 1, 2, 3...
-// Finds exactly what Part 1.2's regular expression finds (see srtformat.cpp).
+// Finds exactly what the SRT block expression finds (see srtformat.cpp).
 void parseSRT(QStringView text, LineList &array);
 
 // "%d\r\n%@ --> %@\r\n%@\r\n\r\n" for each line, numbered by position from 1.
