@@ -114,7 +114,7 @@ TEST_P(Corpus, srtRoundTripKeepsTheLines)
     data.arraStyle.clear();
     const QString written = SrtFormat::write(data.array);
     const SubtitleData read = reread(data, true);
-    // The scanner reads what was written exactly as Part 1.2's expression does ...
+    // The scanner reads what was written exactly as the SRT block expression does ...
     EXPECT_EQ(read.array, referenceParseSRT(written));
 
     // ... which is every line again when SRT can hold them all.

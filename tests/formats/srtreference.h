@@ -7,7 +7,7 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
-// Part 1.2's reader done literally with ICU's regular expressions, the engine
+// The SRT reader done literally with ICU's regular expressions, the engine
 // behind NSRegularExpression: the reference the fast scanner of SrtFormat::parseSRT
 // is compared with. QRegularExpression (PCRE2) would not do: even with Unicode
 // properties its \s also takes U+180E, which ICU's does not.

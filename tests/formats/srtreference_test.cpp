@@ -1,4 +1,4 @@
-// The fast SRT scanner against Part 1.2's regular expression run by ICU.
+// The fast SRT scanner against the SRT block regular expression run by ICU.
 
 #include "formats/srtformat.h"
 #include "formats/textdecoding.h"
