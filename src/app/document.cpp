@@ -59,7 +59,14 @@ Document::Document(QWidget *parent)
     setUpPopovers();
 }
 
-Document::~Document() = default;
+Document::~Document()
+{
+    // The children outlive this destructor: ~QWidget deletes them (the undo stack
+    // signals as it clears) after hiding the window (the text editor signals as it
+    // loses the focus). Nothing they send may reach this half-destroyed document.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}
 
 DragDropTableView *Document::tableView() const
 {
