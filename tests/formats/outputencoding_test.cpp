@@ -183,7 +183,8 @@ TEST(TextEncoder, nullTextGivesOnlyTheByteOrderMark)
     for (const OutputEncoding encoding :
          {OutputEncoding::Utf8, OutputEncoding::Gbk, OutputEncoding::Big5, OutputEncoding::Gb18030,
           OutputEncoding::Utf16}) {
-        const QByteArray expected = encoding == OutputEncoding::Utf16 ? QByteArray("\xFF\xFE") : QByteArray();
+        const QByteArray expected =
+            encoding == OutputEncoding::Utf16 ? QByteArray("\xFF\xFE") : QByteArray();
         const EncodedText whole = encodeText(QString(), encoding);
         EXPECT_TRUE(whole.ok);
         EXPECT_EQ(whole.bytes, expected);

@@ -1,0 +1,114 @@
+// The line effect panel's rules over an override block, one per control.
+#include "fuzzentries.h"
+#include "fuzzinput.h"
+
+#include "effects/overridetags.h"
+
+#include <cmath>
+
+namespace FuzzEntries {
+namespace {
+
+// "{" and "}" around tags with no further brace: the blocks the panel is given.
+bool isWellFormed(const QString &block)
+{
+    return block.size() >= 2 && block.startsWith(u'{') && block.endsWith(u'}') &&
+           block.count(u'{') == 1 && block.count(u'}') == 1;
+}
+
+// A value typed into a control can neither end a tag nor the block.
+bool isPlainValue(const QString &value)
+{
+    return !value.contains(u'{') && !value.contains(u'}') && !value.contains(u'\\') &&
+           !value.contains(u'&');
+}
+
+void checkBlock(const QString &block, bool wellFormed)
+{
+    if (wellFormed)
+        FUZZ_CHECK(isWellFormed(block));
+}
+
+using Switch = std::optional<QString> (*)(const QString &, bool);
+
+void checkSwitch(Switch rule, QStringView tag, const QString &block, bool checked, bool wellFormed)
+{
+    const std::optional<QString> changed = rule(block, checked);
+    if (!changed)
+        return;
+    checkBlock(*changed, wellFormed);
+    if (changed->size() < block.size()) {
+        // Removing takes out the tag's characters and nothing else (what is left
+        // may join into another tag: "{\\b0b0}" gives "{\b0}").
+        FUZZ_CHECK(changed->size() == block.size() - tag.size());
+    } else if (wellFormed) {
+        // An appended tag is found again: clicking to the same state changes nothing.
+        FUZZ_CHECK(rule(*changed, checked) == std::nullopt);
+    }
+}
+
+} // namespace
+
+void overrideTags(const uint8_t *data, size_t size)
+{
+    const FuzzInput input(data, size);
+    const QString block = input.text(0, QStringLiteral("{}"));
+    const QString value = input.text(1, QStringLiteral("20"));
+    const qint64 number = input.number(2, 50);
+    const bool wellFormed = isWellFormed(block) && isPlainValue(value);
+
+    checkBlock(OverrideTags::changeFont(block, value), wellFormed);
+    checkBlock(OverrideTags::setFontSize(block, value), wellFormed);
+    checkBlock(OverrideTags::setboderWidth(block, value), wellFormed);
+    checkBlock(OverrideTags::setshadowWidth(block, value), wellFormed);
+    checkBlock(OverrideTags::setPosXX(block, number), wellFormed);
+    checkBlock(OverrideTags::setPosYY(OverrideTags::setPosXX(block, number), -number), wellFormed);
+    checkBlock(OverrideTags::setCircleXX(block, number), wellFormed);
+    checkBlock(OverrideTags::setCircly(block, number), wellFormed);
+    checkBlock(OverrideTags::setCircz(block, number), wellFormed);
+
+    // A colour set is the colour read back.
+    const QString colour =
+        QStringLiteral("&H%1").arg(quint32(number) & 0xFFFFFF, 6, 16, QChar(u'0')).toUpper();
+    using Setter = QString (*)(const QString &, const QString &);
+    const std::pair<Setter, const char16_t *> colourTags[] = {
+        {OverrideTags::setColor, u"1c"},
+        {OverrideTags::setborderColor, u"3c"},
+        {OverrideTags::setShadowColor, u"4c"},
+    };
+    for (const auto &[setter, tag] : colourTags) {
+        OverrideTags::colourOf(block, tag);
+        const QString coloured = setter(block, colour);
+        checkBlock(coloured, isWellFormed(block));
+        if (isWellFormed(block))
+            FUZZ_CHECK(OverrideTags::colourOf(coloured, tag) == colour);
+        setter(block, value);
+    }
+
+    for (const bool checked : {false, true}) {
+        checkSwitch(OverrideTags::setItalic, u"\\i1", block, checked, wellFormed);
+        checkSwitch(OverrideTags::setUnderline, u"\\u1", block, checked, wellFormed);
+        checkSwitch(OverrideTags::setStrickout, u"\\s1", block, checked, wellFormed);
+        checkSwitch(OverrideTags::setSoft, u"\\be1", block, checked, wellFormed);
+        checkSwitch(OverrideTags::setBold, u"\\b0", block, checked, wellFormed);
+    }
+    const int row = int(number % 4);
+    const int column = int((number / 4) % 4);
+    if (const std::optional<QString> aligned = OverrideTags::setAlignment(block, row, column)) {
+        checkBlock(*aligned, wellFormed);
+        // Choosing the same cell again changes nothing (removing the default
+        // takes one tag at a time, so only with one there).
+        if (wellFormed && block.count(u"\\an") <= 1)
+            FUZZ_CHECK(OverrideTags::setAlignment(*aligned, row, column).value_or(*aligned) ==
+                       *aligned);
+    }
+
+    const double width = double(number) / 100;
+    OverrideTags::stepWidth(value, width, 0.5);
+    const QString shown = OverrideTags::widthText(width);
+    FUZZ_CHECK(!shown.isEmpty());
+    if (std::isfinite(width) && std::abs(width) < 1e12)
+        FUZZ_CHECK(std::abs(shown.toDouble() - width) <= 0.005 + std::abs(width) * 1e-15);
+}
+
+} // namespace FuzzEntries

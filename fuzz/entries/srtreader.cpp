@@ -1,0 +1,26 @@
+// The SRT reader on a whole file, compared with its defining regular expression.
+#include "fuzzentries.h"
+#include "writing.h"
+
+#include "formats/srtformat.h"
+#include "formats/srtreference.h"
+#include "formats/textdecoding.h"
+
+namespace FuzzEntries {
+
+void srtReader(const uint8_t *data, size_t size)
+{
+    const DecodedText decoded =
+        decodeSubtitleBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (!decoded.ok)
+        return;
+    SubtitleData read;
+    SrtFormat::parseSRT(decoded.text, read.array);
+    FUZZ_CHECK(read.array == referenceParseSRT(decoded.text));
+    for (const SubtitleModel &line : read.array)
+        FUZZ_CHECK(line.FromTime().size() >= 12 && line.ToTime().size() >= 12);
+    checkWritingAgrees(read, true);
+    checkWritingAgrees(read, false); // `cueline convert` from SRT to ASS
+}
+
+} // namespace FuzzEntries

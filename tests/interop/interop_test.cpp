@@ -1,0 +1,354 @@
+// The files Cueline writes, read by the programs people play them with: every corpus
+// file converted to SRT is read by ffmpeg, and converted to ASS by libass, with the
+// lines Cueline holds; GBK and Big5 outputs decode back to the same text.
+// The tests skip where ffmpeg or the libass probe is missing.
+#include "formats/assformat.h"
+#include "formats/subtitlefile.h"
+#include "support/testenvironment.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int toolTimeoutMs = 60000;
+
+struct Output
+{
+    bool ok = false;
+    QByteArray out;
+    QString error;
+};
+
+Output run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    Output result;
+    if (!process.waitForFinished(toolTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        result.error = u"no end within a minute"_qs;
+        return result;
+    }
+    result.out = process.readAllStandardOutput();
+    result.error = QString::fromUtf8(process.readAllStandardError());
+    result.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return result;
+}
+
+Output cueline(const QStringList &arguments)
+{
+    return run(QStringLiteral(CUELINE_BIN_DIR "/cueline"), arguments);
+}
+
+QStringList corpusFiles()
+{
+    QStringList files;
+    QDirIterator it(corpusPath(QString()), {u"*.srt"_qs, u"*.ass"_qs, u"*.ssa"_qs}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    return files;
+}
+
+bool isSrtPath(const QString &path)
+{
+    return SubtitleFile::isSrtTypeName(SubtitleFile::typeNameForPath(path));
+}
+
+// The lines `cueline convert` starts from: the file read as the editor reads it.
+SubtitleData readAsCuelineDoes(const QString &path)
+{
+    SubtitleData data;
+    SubtitleFile::read(readFileBytes(path), isSrtPath(path), data);
+    return data;
+}
+
+// Line breaks as LF, without blanks at either end: how players show a text. Empty
+// rows go too: an SRT cue cannot hold one (it would end the cue), so ffmpeg, reading
+// a text that had one, keeps the cue and drops the row.
+QString shown(QString text)
+{
+    text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n');
+    while (text.contains(u"\n\n"_qs))
+        text.replace(u"\n\n"_qs, u"\n"_qs);
+    return text.trimmed();
+}
+
+// The cues of an SRT text as ffmpeg writes it, each as its time row, LF and its
+// text: "N", the time row, the text, an empty row. A text may hold empty rows itself,
+// so a cue ends only where the next number and time row follow.
+QStringList cues(const QString &srt)
+{
+    const QStringList rows = srt.split(u'\n');
+    QStringList found;
+    const auto startsCue = [&rows](qsizetype i, qsizetype number) {
+        return i + 1 < rows.size() && rows.at(i) == QString::number(number) &&
+               rows.at(i + 1).contains(u" --> ");
+    };
+    qsizetype i = 0;
+    while (startsCue(i, found.size() + 1)) {
+        const QString timeRow = rows.at(i + 1);
+        i += 2;
+        QStringList text;
+        while (i < rows.size() && !(rows.at(i).isEmpty() && startsCue(i + 1, found.size() + 2)))
+            text.append(rows.at(i++));
+        ++i;
+        found.append(timeRow + u'\n' + shown(text.join(u'\n')));
+    }
+    return found;
+}
+
+// The cues of |srtPath| as ffmpeg's demuxer finds them, the format left to ffmpeg,
+// in ffmpeg's order (by start time).
+Output ffmpegCues(const QString &srtPath, QStringList *found)
+{
+    Output result =
+        run(u"ffmpeg"_qs, {u"-nostdin"_qs, u"-v"_qs, u"error"_qs, u"-i"_qs, srtPath, u"-map"_qs,
+                           u"0:s:0"_qs, u"-c:s"_qs, u"copy"_qs, u"-f"_qs, u"srt"_qs, u"-"_qs});
+    *found = cues(QString::fromUtf8(result.out));
+    return result;
+}
+
+struct LibassReading
+{
+    QStringList styles;
+    QStringList events; // "STYLE<TAB>TEXT"
+};
+
+Output libassReading(const QString &assPath, LibassReading *reading)
+{
+    Output result = run(QStringLiteral(CUELINE_BIN_DIR "/assprobe"), {assPath});
+    for (const QString &row : QString::fromUtf8(result.out).split(u'\n')) {
+        if (row.startsWith(u"style "))
+            reading->styles.append(row.mid(6));
+        else if (row.startsWith(u"event "))
+            reading->events.append(row.mid(6));
+    }
+    return result;
+}
+
+// Reports the count and then each text that differs, rather than two whole lists.
+void expectSameTexts(const QStringList &peer, const QStringList &ours)
+{
+    EXPECT_EQ(peer.size(), ours.size()) << "first texts: peer \"" << peer.value(0).toStdString()
+                                        << "\", ours \"" << ours.value(0).toStdString() << '"';
+    int reported = 0;
+    for (qsizetype i = 0; i < qMin(peer.size(), ours.size()) && reported < 3; ++i) {
+        if (peer.at(i) != ours.at(i)) {
+            ADD_FAILURE() << "text " << i + 1 << ": peer \"" << peer.at(i).toStdString()
+                          << "\", ours \"" << ours.at(i).toStdString() << '"';
+            ++reported;
+        }
+    }
+}
+
+// Files that Cueline reads otherwise than ffmpeg for reasons of the reading rules,
+// not of the file written: the lines differ before anything is written, and the texts
+// Cueline holds carry other blocks, which ffmpeg reads as cues of their own.
+const QHash<QString, const char *> readDifferently = {
+    {u"astisub_cr_only_line_ends_dot_ms_utf8bom.srt"_qs,
+     "CR-only line ends: a block ends only at an empty row ended by CR LF (or LF), so the "
+     "file reads as one line whose text holds the other blocks"},
+    {u"csf_zh_whatif_s01e01_italic_nbsp_separators_noeol.srt"_qs,
+     "the rows between blocks hold a no-break space, so no block ends before the file does"},
+    {u"pysrt_empty_cue_text_utf8bom.srt"_qs,
+     "a block without text: the blanks after its times run on into the next block, whose "
+     "number and time row become its text"},
+};
+
+// A cue as compared: "start --> end", LF, the text shown. A cue that ends before it
+// starts has no duration for ffmpeg, which then writes some other end: its end is "?".
+QString cueKey(const QString &start, const QString &end, const QString &text)
+{
+    return start + u" --> "_qs + (end < start ? u"?"_qs : end) + u'\n' + text;
+}
+
+// The cues ffmpeg makes of the SRT file of |lines|, sorted: ffmpeg orders them by
+// start (file order among equal starts), drops a cue equal to the one before it
+// (same times and text) and leaves out cues that show no text.
+QStringList cuesAsFfmpegKeepsThem(const LineList &lines)
+{
+    QList<std::pair<QString, QString>> kept; // start, key
+    for (const SubtitleModel &line : lines) {
+        const QString text = shown(line.SubtitleString());
+        if (text.isEmpty())
+            continue;
+        const QString start = line.FromTime().replace(u'.', u',');
+        kept.append({start, cueKey(start, line.ToTime().replace(u'.', u','), text)});
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+    QStringList cues;
+    for (const auto &entry : kept)
+        cues.append(entry.second);
+    cues.sort();
+    return cues;
+}
+
+// ffmpeg's cues ("start --> end\ntext") as keys, sorted; an end ffmpeg made up for
+// a cue of ours that ends before it starts becomes "?".
+QStringList peerKeys(const QStringList &cues, const QStringList &expected)
+{
+    QStringList keys;
+    for (const QString &cue : cues) {
+        const QString start = cue.section(u" --> "_qs, 0, 0);
+        const QString rest = cue.section(u" --> "_qs, 1);
+        const QString end = rest.section(u'\n', 0, 0);
+        const QString text = rest.section(u'\n', 1);
+        const QString unknownEnd = start + u" --> ?\n"_qs + text;
+        keys.append(expected.contains(unknownEnd) ? unknownEnd : cueKey(start, end, text));
+    }
+    keys.sort();
+    return keys;
+}
+
+class Interop : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(u"ffmpeg"_qs).isEmpty())
+            GTEST_SKIP() << "ffmpeg is not on PATH";
+        if (!QFileInfo(QStringLiteral(CUELINE_BIN_DIR "/assprobe")).isExecutable())
+            GTEST_SKIP() << "built without libass";
+    }
+
+    QString converted(const QString &input, const QString &format,
+                      const QString &encoding = u"utf-8"_qs)
+    {
+        const QString output =
+            folder.filePath(QFileInfo(input).completeBaseName() + u'.' + encoding + u'.' + format);
+        const Output result =
+            cueline({u"convert"_qs, input, u"-o"_qs, output, u"--encoding"_qs, encoding});
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        return output;
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(Interop, FfmpegReadsEveryConvertedSrtWithTheSameCues)
+{
+    for (const QString &input : corpusFiles()) {
+        SCOPED_TRACE(QFileInfo(input).fileName().toStdString());
+        const SubtitleData ours = readAsCuelineDoes(input);
+        const QString output = converted(input, u"srt"_qs);
+        QStringList read;
+        const Output result = ffmpegCues(output, &read);
+        // A file without cues (its rows were all skipped) is no subtitle to ffmpeg.
+        if (ours.array.isEmpty() && readFileBytes(output).isEmpty())
+            continue;
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        if (const char *reason = readDifferently.value(QFileInfo(input).fileName())) {
+            EXPECT_FALSE(read.isEmpty()) << reason;
+            continue;
+        }
+        const QStringList expected = cuesAsFfmpegKeepsThem(ours.array);
+        expectSameTexts(peerKeys(read, expected), expected);
+    }
+}
+
+TEST_F(Interop, LibassReadsEveryConvertedAssWithTheSameEventsAndStyles)
+{
+    for (const QString &input : corpusFiles()) {
+        SCOPED_TRACE(QFileInfo(input).fileName().toStdString());
+        SubtitleData ours = readAsCuelineDoes(input);
+        if (isSrtPath(input)) // the style `cueline convert` gives an SRT file
+            ours.arraStyle.append({u"Default"_qs, QString()});
+        const QString output = converted(input, u"ass"_qs);
+        LibassReading reading;
+        const Output result = libassReading(output, &reading);
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        // An event naming no style of the script gets libass's fallback style.
+        QStringList events;
+        for (const SubtitleModel &line : ours.array) {
+            const bool known =
+                std::any_of(ours.arraStyle.begin(), ours.arraStyle.end(),
+                            [&](const StyleEntry &style) { return style.key == line.StyleName(); });
+            events.append((known ? line.StyleName() : u"?"_qs) + u'\t' +
+                          AssFormat::getFormatAssSub(line.SubtitleString()));
+        }
+        QStringList read = reading.events;
+        for (qsizetype i = 0; i < read.size() && i < events.size(); ++i) {
+            if (events.at(i).startsWith(u"?\t"))
+                read[i] = u"?"_qs + read.at(i).mid(read.at(i).indexOf(u'\t'));
+        }
+        expectSameTexts(read, events);
+        for (const StyleEntry &style : ours.arraStyle)
+            EXPECT_TRUE(reading.styles.contains(style.key)) << style.key.toStdString();
+    }
+}
+
+TEST_F(Interop, GbkAndBig5OutputsDecodeBackToTheSameText)
+{
+    const struct
+    {
+        const char *input;
+        const char *encoding; // cueline's name
+        const char *iconvName;
+        bool asAss;
+    } cases[] = {
+        {"encodings/aspasia_zh_gbk_tiny.srt", "gbk", "GBK", true},
+        {"encodings/ums_zh_hans_gb18030_gaps_crlf.srt", "gbk", "GBK", true},
+        // SRT only: an SRT file converted to ASS gets the default style, whose font
+        // name 微软雅黑 has simplified characters that Big5 lacks.
+        {"encodings/ums_zh_hant_big5_bad_numbering_crlf.srt", "big5", "BIG5", false},
+        // GB18030: its texts hold ♪, which GBK lacks.
+        {"ass/csf_zh_en_blade_runner_bilingual_4styles_utf8bom.ass", "gb18030", "GB18030", true},
+    };
+    for (const auto &c : cases) {
+        for (const QString format : {u"srt"_qs, u"ass"_qs}) {
+            if (format == u"ass" && !c.asAss)
+                continue;
+            SCOPED_TRACE(std::string(c.input) + " as " + c.encoding + " " + format.toStdString());
+            const QString input = corpusPath(QString::fromLatin1(c.input));
+            const QString encoding = QString::fromLatin1(c.encoding);
+            const QString utf8Path = converted(input, format);
+            const QByteArray utf8 = readFileBytes(utf8Path);
+            const QString legacy = converted(input, format, encoding);
+            ASSERT_FALSE(utf8.isEmpty());
+
+            // Another decoder gives the very text the UTF-8 output holds.
+            const Output iconv = run(u"iconv"_qs, {u"-f"_qs, QString::fromLatin1(c.iconvName),
+                                                   u"-t"_qs, u"UTF-8"_qs, legacy});
+            EXPECT_TRUE(iconv.ok) << iconv.error.toStdString();
+            EXPECT_TRUE(iconv.out == utf8);
+
+            // Cueline detects the encoding of its own output and reads from it what it
+            // reads from the UTF-8 output.
+            const QString back = folder.filePath(u"back."_qs + format);
+            const QString backFromUtf8 = folder.filePath(u"back-utf8."_qs + format);
+            ASSERT_TRUE(cueline({u"convert"_qs, legacy, u"-o"_qs, back}).ok);
+            ASSERT_TRUE(cueline({u"convert"_qs, utf8Path, u"-o"_qs, backFromUtf8}).ok);
+            EXPECT_TRUE(readFileBytes(back) == readFileBytes(backFromUtf8));
+
+            // ffmpeg told the encoding decodes the same cues.
+            if (format == u"srt") {
+                const QStringList common{u"-nostdin"_qs, u"-v"_qs, u"error"_qs};
+                const Output fromLegacy =
+                    run(u"ffmpeg"_qs,
+                        common + QStringList{u"-sub_charenc"_qs, encoding.toUpper(), u"-i"_qs,
+                                             legacy, u"-f"_qs, u"srt"_qs, u"-"_qs});
+                const Output fromUtf8 =
+                    run(u"ffmpeg"_qs,
+                        common + QStringList{u"-i"_qs, utf8Path, u"-f"_qs, u"srt"_qs, u"-"_qs});
+                EXPECT_TRUE(fromLegacy.ok) << fromLegacy.error.toStdString();
+                EXPECT_FALSE(fromLegacy.out.isEmpty());
+                EXPECT_TRUE(fromLegacy.out == fromUtf8.out);
+            }
+        }
+    }
+}
