@@ -267,7 +267,8 @@ void Document::refreshStyles()
     popup->clear();
     for (const StyleEntry &style : m_subtitles->arraStyle())
         popup->addItem(style.key);
-    popup->setCurrentIndex(std::clamp(current, 0, popup->count() - 1));
+    // Without styles there is no range to keep the choice in (std::clamp needs lo <= hi).
+    popup->setCurrentIndex(popup->count() ? std::clamp(current, 0, popup->count() - 1) : -1);
 }
 
 std::vector<int> Document::selectedRows() const

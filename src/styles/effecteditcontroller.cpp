@@ -270,7 +270,8 @@ void EffectEditController::reloadStyles()
     popup->clear();
     for (const StyleEntry &style : arrayStyle())
         popup->addItem(style.key);
-    popup->setCurrentIndex(qBound(0, current, popup->count() - 1));
+    // Without styles there is no range to keep the choice in (qBound needs min <= max).
+    popup->setCurrentIndex(popup->count() ? qBound(0, current, popup->count() - 1) : -1);
 }
 
 void EffectEditController::showStyleEdit(const QString &label)
