@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <ostream>
 #include <random>
 
 // Files that break the assumptions of a subtitle reader: nothing, binary data,
@@ -21,6 +22,11 @@ struct HostileFile
     int srtLines;
     int assLines;
 };
+
+inline void PrintTo(const HostileFile &file, std::ostream *os)
+{
+    *os << file.name;
+}
 
 namespace HostileFileContents {
 
