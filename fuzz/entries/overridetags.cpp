@@ -96,9 +96,9 @@ void overrideTags(const uint8_t *data, size_t size)
     const int column = int((number / 4) % 4);
     if (const std::optional<QString> aligned = OverrideTags::setAlignment(block, row, column)) {
         checkBlock(*aligned, wellFormed);
-        // Choosing the same cell again changes nothing (removing the default
-        // takes one tag at a time, so only with one there).
-        if (wellFormed && block.count(u"\\an") <= 1)
+        // Choosing the same cell again changes nothing. (Choosing the default cell
+        // removes one tag, and what is left may join into another: "{\\an4an}".)
+        if (wellFormed && aligned->size() >= block.size())
             FUZZ_CHECK(OverrideTags::setAlignment(*aligned, row, column).value_or(*aligned) ==
                        *aligned);
     }
