@@ -124,9 +124,9 @@ bool isSrtPath(const QString &path)
     return SubtitleFile::isSrtTypeName(SubtitleFile::typeNameForPath(path));
 }
 
-// Reads INPUT as the editor opens it. Returns the detected character set name, or
-// nothing (with |error| set) when the file cannot be read or decoded.
-std::optional<QString> readInput(const QString &path, SubtitleData &data, QString *error)
+// INPUT decoded as the editor decodes a file it opens, or nothing (with |error| set)
+// when it cannot be read or decoded.
+std::optional<DecodedText> decodeInput(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -148,17 +148,32 @@ std::optional<QString> readInput(const QString &path, SubtitleData &data, QStrin
     bytes = QByteArray(); // a large file need not be held twice
     if (mapped)
         file.unmap(mapped);
-    file.close();
     if (!decoded.ok) {
         *error = QStringLiteral("无法解码 %1（检测到的字符集：%2）").arg(path, decoded.charsetName);
         return std::nullopt;
     }
-    const bool srt = isSrtPath(path);
-    SubtitleFile::parse(decoded.text, srt, data);
-    decoded.text = QString();
-    if (srt) // as the editor does for a document opened from an SRT file
-        data.arraStyle.append(StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()});
-    return decoded.charsetName;
+    return decoded;
+}
+
+// The styles the editor gives a document opened from |path|: the "Default" style of
+// the settings for an SRT file, none for an ASS file (it has its own).
+StyleList addedStyles(const QString &path)
+{
+    if (!isSrtPath(path))
+        return {};
+    return {StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()}};
+}
+
+// Reads INPUT as the editor opens it. Returns the detected character set name, or
+// nothing (with |error| set) when the file cannot be read or decoded.
+std::optional<QString> readInput(const QString &path, SubtitleData &data, QString *error)
+{
+    std::optional<DecodedText> decoded = decodeInput(path, error);
+    if (!decoded)
+        return std::nullopt;
+    SubtitleFile::parse(decoded->text, isSrtPath(path), data);
+    data.arraStyle.append(addedStyles(path));
+    return decoded->charsetName;
 }
 
 int runInfo(const QStringList &arguments)
@@ -208,8 +223,9 @@ int runConvert(const QStringList &arguments)
         return fail(Usage, QStringLiteral("未知的编码 %1（可用 utf-8、gbk、big5、gb18030、utf-16）")
                                .arg(options->encoding));
 
-    SubtitleData &data = freshData();
-    if (!readInput(options->positional.first(), data, &error))
+    const QString &inputPath = options->positional.first();
+    const std::optional<DecodedText> decoded = decodeInput(inputPath, &error);
+    if (!decoded)
         return fail(Failure, error);
 
     const QString &outputPath = options->output;
@@ -217,7 +233,8 @@ int runConvert(const QStringList &arguments)
     if (!output.open(QIODevice::WriteOnly))
         return fail(Failure,
                     QStringLiteral("无法写入 %1：%2").arg(outputPath, output.errorString()));
-    if (!SubtitleFile::writeTo(output, data, srtOutput, encoding, &error)) {
+    if (!SubtitleFile::convertTo(output, decoded->text, isSrtPath(inputPath),
+                                 addedStyles(inputPath), srtOutput, encoding, &error)) {
         output.cancelWriting();
         return fail(Failure, QStringLiteral("无法写入 %1：%2").arg(outputPath, error));
     }

@@ -5,6 +5,7 @@
 #include "textscan.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace AssFormat {
@@ -131,14 +132,19 @@ bool timeCodeFrom(QStringView assTime, char16_t *out)
     return true;
 }
 
+// Reads rows: the header values, Style rows into |header|, Dialogue rows into |lines|;
+// either may be left out, for a reader that takes the header and the lines apart.
 class Reader
 {
 public:
-    explicit Reader(SubtitleData &data) : m_data(data) {}
+    Reader(SubtitleData *header, LineList *lines, LineTexts texts = LineTexts::Copied)
+        : m_header(header), m_lines(lines), m_borrowTexts(texts == LineTexts::Borrowed)
+    {
+    }
 
     void readRow(QStringView row, qsizetype rowNumber)
     {
-        if (rowNumber < 20)
+        if (rowNumber < 20 && m_header)
             readHeaderValues(row);
         const QStringView trimmedRow = TextScan::trimmed(row);
         if (trimmedRow.isEmpty())
@@ -148,11 +154,16 @@ public:
         const char16_t first = trimmedRow.front().unicode() | 0x20;
         if (first != u's' && first != u'd' && trimmedRow.front().unicode() < 0x80)
             return;
-        if (hasRowPrefix(trimmedRow, QLatin1StringView("Dialogue:")))
-            readDialogue(TextScan::trimmed(trimmedRow.mid(9)));
-        else if (hasRowPrefix(trimmedRow, QLatin1StringView("Style:")))
+        if (hasRowPrefix(trimmedRow, QLatin1StringView("Dialogue:"))) {
+            if (m_lines)
+                readDialogue(TextScan::trimmed(trimmedRow.mid(9)));
+        } else if (m_header && hasRowPrefix(trimmedRow, QLatin1StringView("Style:"))) {
             readStyle(TextScan::trimmed(trimmedRow.mid(6)));
+        }
     }
+
+    // Where Dialogue rows go from now on.
+    void setLines(LineList *lines) { m_lines = lines; }
 
 private:
     void readHeaderValues(QStringView row)
@@ -161,7 +172,7 @@ private:
         for (const ScriptInfo::Key &key : ScriptInfo::keys()) {
             const QLatin1StringView rowKey(key.rowKey);
             if (row.contains(rowKey))
-                m_data.scriptInfo.*key.field = getSubTitle(trimmedRow, rowKey);
+                m_header->scriptInfo.*key.field = getSubTitle(trimmedRow, rowKey);
         }
     }
 
@@ -172,7 +183,7 @@ private:
         const QStringView value = comma < 0 ? QStringView() : rest.mid(comma);
         if (value.size() < 3)
             return;
-        m_data.arraStyle.append(StyleEntry{withoutStars(name), value.toString()});
+        m_header->arraStyle.append(StyleEntry{withoutStars(name), value.toString()});
     }
 
     void readDialogue(QStringView rest)
@@ -195,7 +206,7 @@ private:
         if (!timeCodeFrom(field(2), fromTime) || !timeCodeFrom(field(3), toTime))
             return;
 
-        SubtitleModel &line = m_data.array.emplaceBack(); // made in place
+        SubtitleModel &line = m_lines->emplaceBack(); // made in place
         line.setIndex(m_numberScratch.setNumber(++m_counter));
         line.setFromTime(m_timeScratch.set(QStringView(fromTime, 12)));
         line.setToTime(m_timeScratch.set(QStringView(toTime, 12)));
@@ -224,13 +235,13 @@ private:
     }
 
     // Every "\N" becomes CR LF.
-    static QString textFromAss(QStringView text)
+    QString textFromAss(QStringView text) const
     {
         const char16_t *p = text.utf16();
         const char16_t *const end = p + text.size();
         const char16_t *at = TextScan::findPair(p, end, u'\\', u'N');
         if (at == end)
-            return TextScan::textOf(text);
+            return m_borrowTexts ? TextScan::borrowedTextOf(text) : TextScan::textOf(text);
         QString out(text.size(), Qt::Uninitialized); // "\N" and CR LF are equally long
         char16_t *o = reinterpret_cast<char16_t *>(out.data());
         do {
@@ -244,7 +255,9 @@ private:
         return out;
     }
 
-    SubtitleData &m_data;
+    SubtitleData *m_header;
+    LineList *m_lines;
+    bool m_borrowTexts;
     TextInterner m_strings;
     QString m_lastStyleField; // the Style field as it stood, stars and all
     QString m_lastStyle;      // and what it gave
@@ -308,6 +321,34 @@ char16_t *putFormatAssSub(char16_t *p, QStringView text)
     }
 }
 
+// The rows of a text, one at a time; a CR LF pair is one line break (the header
+// window counts lines).
+class RowCursor
+{
+public:
+    explicit RowCursor(QStringView text) : m_p(text.utf16()), m_end(m_p + text.size()) {}
+
+    // Hands the next row to |reader|; false once every row was read.
+    bool readNext(Reader &reader)
+    {
+        if (m_done)
+            return false;
+        const char16_t *rowEnd = TextScan::findLineBreak(m_p, m_end);
+        reader.readRow(QStringView(m_p, rowEnd), m_rowNumber++);
+        if (rowEnd == m_end)
+            m_done = true;
+        else
+            m_p = rowEnd + ((rowEnd[0] == u'\r' && rowEnd + 1 < m_end && rowEnd[1] == u'\n') ? 2 : 1);
+        return true;
+    }
+
+private:
+    const char16_t *m_p;
+    const char16_t *m_end;
+    qsizetype m_rowNumber = 0;
+    bool m_done = false;
+};
+
 } // namespace
 
 void parseASS(QStringView text, SubtitleData &data)
@@ -315,18 +356,42 @@ void parseASS(QStringView text, SubtitleData &data)
     data.array.reserve(data.array.size() + text.size() / 40 + 1);
     adviseHugePages(data.array.constData() + data.array.size(),
                     size_t(data.array.capacity() - data.array.size()) * sizeof(SubtitleModel));
-    Reader reader(data);
-    const char16_t *p = text.utf16();
-    const char16_t *const end = p + text.size();
-    qsizetype rowNumber = 0;
-    for (;;) {
-        const char16_t *rowEnd = TextScan::findLineBreak(p, end);
-        reader.readRow(QStringView(p, rowEnd), rowNumber++);
-        if (rowEnd == end)
-            break;
-        // A CR LF pair is one line break (the header window counts lines).
-        p = rowEnd + ((rowEnd[0] == u'\r' && rowEnd + 1 < end && rowEnd[1] == u'\n') ? 2 : 1);
+    Reader reader(&data, &data.array);
+    RowCursor rows(text);
+    while (rows.readNext(reader)) {
     }
+}
+
+struct ScriptReader::Rows
+{
+    Rows(QStringView text, LineTexts texts) : cursor(text), reader(nullptr, nullptr, texts) {}
+    RowCursor cursor;
+    Reader reader;
+};
+
+ScriptReader::ScriptReader(QStringView text, LineTexts texts)
+    : m_text(text), m_rows(std::make_unique<Rows>(text, texts))
+{
+}
+
+ScriptReader::~ScriptReader() = default;
+
+void ScriptReader::readHeader(SubtitleData &header)
+{
+    Reader reader(&header, nullptr);
+    RowCursor rows(m_text);
+    while (rows.readNext(reader)) {
+    }
+}
+
+qsizetype ScriptReader::readDialogues(LineList &array, qsizetype maxLines)
+{
+    const qsizetype before = array.size();
+    m_rows->reader.setLines(&array);
+    while (array.size() - before < maxLines && m_rows->cursor.readNext(m_rows->reader)) {
+    }
+    m_rows->reader.setLines(nullptr);
+    return array.size() - before;
 }
 
 QString timeCodeFromAssTime(QStringView assTime)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+
 namespace AssFormat {
 
 // Reads header values (from the first twenty lines, a CR LF pair being one line
@@ -12,6 +14,27 @@ namespace AssFormat {
 // Dialogue rows with fewer than ten fields, or whose Start or End is not a time, are
 // skipped; times become TimeCodes ("0:00:01.5" gives "00:00:01,500").
 void parseASS(QStringView text, SubtitleData &data);
+
+// Reads an ASS text in two passes, for a converter that writes the header before any
+// line and need not hold all lines at once: first everything but the Dialogue rows,
+// then those rows a batch at a time. Together they give what parseASS() gives.
+// |text| must outlive the reader, and with LineTexts::Borrowed also the lines.
+class ScriptReader
+{
+public:
+    explicit ScriptReader(QStringView text, LineTexts texts = LineTexts::Copied);
+    ~ScriptReader();
+
+    // The header values and styles, appended to |header|; its lines stay untouched.
+    void readHeader(SubtitleData &header);
+    // Appends up to |maxLines| further lines to |array|; returns how many (0 at the end).
+    qsizetype readDialogues(LineList &array, qsizetype maxLines);
+
+private:
+    struct Rows;
+    QStringView m_text;
+    std::unique_ptr<Rows> m_rows;
+};
 
 // The whole script with CR LF row ends.
 QString write(const SubtitleData &data);

@@ -5,6 +5,8 @@
 
 #include <unicode/uchar.h>
 
+#include <limits>
+
 // The reader reproduces exactly what the SRT block expression finds,
 //   (\d{2}:\d{2}:\d{2}[,.]\d{3})\s*-->\s*(\d{2}:\d{2}:\d{2}[,.]\d{3})\s*([\s\S]*?)\r\n\r\n
 // searched with ICU over the text whose LF LF pairs became CR LF CR LF and to which
@@ -30,12 +32,15 @@ constexpr char16_t tailText[4] = {u'\r', u'\n', u'\r', u'\n'};
 class Scanner
 {
 public:
-    explicit Scanner(QStringView text)
-        : m_text(text.utf16()), m_size(text.size()), m_total(text.size() + 4)
+    Scanner(QStringView text, bool borrowTexts)
+        : m_text(text.utf16()), m_size(text.size()), m_total(text.size() + 4),
+          m_borrowTexts(borrowTexts)
     {
     }
 
-    void parse(LineList &array) const;
+    // Appends up to |maxLines| lines found from |position| on, numbering them after
+    // |counter|; returns where the search goes on.
+    qsizetype parse(LineList &array, qsizetype position, int &counter, qsizetype maxLines) const;
 
 private:
     // The text followed by the appended CR LF CR LF, and 0 past the end.
@@ -150,17 +155,18 @@ private:
     const char16_t *m_text;
     qsizetype m_size;
     qsizetype m_total;
+    bool m_borrowTexts;
 };
 
-void Scanner::parse(LineList &array) const
+qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter,
+                        qsizetype maxLines) const
 {
     const QString styleName = QStringLiteral("Default");
     const QString currentScroll = QStringLiteral("");
     TextScan::ScratchText numberScratch, timeScratch; // apart: each keeps its length
-    int counter = 0;
-    qsizetype pos = 0;
+    qsizetype pos = position;
     // Matches cannot start inside the appended CR LF CR LF, which holds no digit.
-    while (pos < m_size) {
+    for (qsizetype found = 0; found < maxLines && pos < m_size;) {
         if (!mayStartTime(pos)) {
             ++pos;
             continue;
@@ -200,12 +206,15 @@ void Scanner::parse(LineList &array) const
         line.setIndex(numberScratch.setNumber(++counter));
         line.setFromTime(timeScratch.set(view(pos, fromEnd)));
         line.setToTime(timeScratch.set(view(toStart, toEnd)));
-        line.setSubtitleString(
-            TextScan::textOf(TextScan::trimmed(view(qMin(textStart, textEnd), textEnd))));
+        const QStringView text = TextScan::trimmed(view(qMin(textStart, textEnd), textEnd));
+        line.setSubtitleString(m_borrowTexts ? TextScan::borrowedTextOf(text)
+                                             : TextScan::textOf(text));
         line.setStyleName(styleName);
         line.setCurrentScroll(currentScroll);
         pos = matchEnd;
+        ++found;
     }
+    return pos;
 }
 
 // First step: every LF LF becomes CR LF CR LF, left to right, without overlap.
@@ -232,6 +241,23 @@ QString replaceDoubleLineFeeds(QStringView text)
 
 } // namespace
 
+BlockReader::BlockReader(QStringView text, LineTexts texts)
+    : m_text(text), m_borrowTexts(texts == LineTexts::Borrowed)
+{
+    const char16_t *end = text.utf16() + text.size();
+    if (TextScan::findPair(text.utf16(), end, u'\n', u'\n') != end) {
+        m_replaced = replaceDoubleLineFeeds(text);
+        m_text = m_replaced;
+    }
+}
+
+qsizetype BlockReader::read(LineList &array, qsizetype maxLines)
+{
+    const qsizetype before = array.size();
+    m_position = Scanner(m_text, m_borrowTexts).parse(array, m_position, m_counter, maxLines);
+    return array.size() - before;
+}
+
 void parseSRT(QStringView text, LineList &array)
 {
     // A block needs at least "00:00:00,000-->00:00:00,000" and its end: ~31 characters.
@@ -239,16 +265,11 @@ void parseSRT(QStringView text, LineList &array)
     array.reserve(array.size() + text.size() / 31 + 1);
     adviseHugePages(array.constData() + array.size(),
                     size_t(array.capacity() - array.size()) * sizeof(SubtitleModel));
-    const char16_t *end = text.utf16() + text.size();
-    if (TextScan::findPair(text.utf16(), end, u'\n', u'\n') != end) {
-        const QString replaced = replaceDoubleLineFeeds(text);
-        Scanner(replaced).parse(array);
-    } else {
-        Scanner(text).parse(array);
-    }
+    BlockReader(text).read(array, std::numeric_limits<qsizetype>::max());
 }
 
-void appendLines(QString &out, const LineList &array, qsizetype from, qsizetype to)
+void appendLines(QString &out, const LineList &array, qsizetype from, qsizetype to,
+                 qsizetype linesBefore)
 {
     TextScan::TextSink sink(out);
     CompactText::Scratch fromScratch, toScratch;
@@ -258,7 +279,7 @@ void appendLines(QString &out, const LineList &array, qsizetype from, qsizetype 
         const QStringView toTime = line.toTimeView(toScratch);
         const QString &text = line.SubtitleString();
         char16_t *p = sink.room(24 + fromTime.size() + toTime.size() + text.size() + 11);
-        p = TextScan::putNumber(p, quint64(n + 1));
+        p = TextScan::putNumber(p, quint64(linesBefore + n + 1));
         p = TextScan::put(p, u"\r\n");
         p = TextScan::put(p, fromTime);
         p = TextScan::put(p, u" --> ");

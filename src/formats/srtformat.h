@@ -13,12 +13,34 @@ namespace SrtFormat {
 // Finds exactly what the SRT block expression finds (see srtformat.cpp).
 void parseSRT(QStringView text, LineList &array);
 
+// Reads the blocks of an SRT text a batch at a time: the lines parseSRT() gives,
+// in the same order and with the same numbers, for a converter that need not hold
+// them all at once. |text| must outlive the reader; with LineTexts::Borrowed the
+// lines' texts refer to the reader's text instead of copying it, so they must not
+// outlive the reader either.
+class BlockReader
+{
+public:
+    explicit BlockReader(QStringView text, LineTexts texts = LineTexts::Copied);
+
+    // Appends up to |maxLines| further lines to |array|; returns how many (0 at the end).
+    qsizetype read(LineList &array, qsizetype maxLines);
+
+private:
+    QString m_replaced; // the text with its LF LF pairs made CR LF CR LF, if it had any
+    QStringView m_text;
+    qsizetype m_position = 0;
+    int m_counter = 0;
+    bool m_borrowTexts;
+};
+
 // "%d\r\n%@ --> %@\r\n%@\r\n\r\n" for each line, numbered by position from 1.
 QString write(const LineList &array);
 
 // The same for the lines [from, to) of |array|, appended to |out| and numbered
-// from + 1 on: lets a large file be written and encoded piece by piece.
-void appendLines(QString &out, const LineList &array, qsizetype from, qsizetype to);
+// linesBefore + from + 1 on: lets a large file be written and encoded piece by piece.
+void appendLines(QString &out, const LineList &array, qsizetype from, qsizetype to,
+                 qsizetype linesBefore = 0);
 // An upper estimate of what appendLines adds, for reserving.
 qsizetype estimatedSize(const LineList &array, qsizetype from, qsizetype to);
 

@@ -6,7 +6,9 @@
 #include <QFileDevice>
 #include <QIODevice>
 
+#include <array>
 #include <future>
+#include <optional>
 
 #if defined(Q_OS_LINUX)
 #include <fcntl.h>
@@ -68,17 +70,26 @@ qsizetype pieceCount(const SubtitleData &data)
     return qMax<qsizetype>(1, (data.array.size() + linesPerPiece - 1) / linesPerPiece);
 }
 
-void writePiece(QString &text, const SubtitleData &data, bool srt, qsizetype index)
+// Sets |text| to the lines [from, to) of |lines|, after the header of |header| when
+// |withHeader|; SRT numbers go on after |linesBefore|.
+void makePieceText(QString &text, const SubtitleData &header, bool withHeader,
+                   const LineList &lines, qsizetype from, qsizetype to, qsizetype linesBefore,
+                   bool srt)
 {
     text.resize(0); // keeps the capacity for the next piece
-    if (!srt && index == 0)
-        AssFormat::appendHeader(text, data);
+    if (!srt && withHeader)
+        AssFormat::appendHeader(text, header);
+    if (srt)
+        SrtFormat::appendLines(text, lines, from, to, linesBefore);
+    else
+        AssFormat::appendDialogues(text, lines, from, to);
+}
+
+void writePiece(QString &text, const SubtitleData &data, bool srt, qsizetype index)
+{
     const qsizetype from = index * linesPerPiece;
     const qsizetype to = qMin(data.array.size(), from + linesPerPiece);
-    if (srt)
-        SrtFormat::appendLines(text, data.array, from, to);
-    else
-        AssFormat::appendDialogues(text, data.array, from, to);
+    makePieceText(text, data, index == 0, data.array, from, to, 0, srt);
 }
 
 // Lets the kernel write out what |device| holds so far while the next pieces are
@@ -187,6 +198,100 @@ bool writeTo(QIODevice &device, const SubtitleData &data, bool srt, OutputEncodi
             return false;
     }
     return true;
+}
+
+namespace {
+
+// A file's lines a batch at a time, from either format's reader.
+class LineSource
+{
+public:
+    LineSource(QStringView text, bool srt)
+    {
+        // The lines live only as long as their batch, far shorter than the text.
+        if (srt)
+            m_srt.emplace(text, LineTexts::Borrowed);
+        else
+            m_ass.emplace(text, LineTexts::Borrowed);
+    }
+
+    // Header values and styles; an SRT file has neither.
+    void readHeader(SubtitleData &header)
+    {
+        if (m_ass)
+            m_ass->readHeader(header);
+    }
+
+    qsizetype read(LineList &lines, qsizetype maxLines)
+    {
+        lines.clear(); // keeps the capacity, and frees texts for the next batch to reuse
+        return m_srt ? m_srt->read(lines, maxLines) : m_ass->readDialogues(lines, maxLines);
+    }
+
+private:
+    std::optional<SrtFormat::BlockReader> m_srt;
+    std::optional<AssFormat::ScriptReader> m_ass;
+};
+
+// Encodes the whole file again to name what failed and where: only a failure pays
+// for counting the lines before it.
+QString conversionError(QStringView text, bool srtIn, const StyleList &addedStyles, bool srtOut,
+                        OutputEncoding encoding)
+{
+    SubtitleData data;
+    parse(text, srtIn, data);
+    data.arraStyle.append(addedStyles);
+    return write(data, srtOut, encoding).error;
+}
+
+} // namespace
+
+bool convertTo(QIODevice &device, QStringView text, bool srtIn, const StyleList &addedStyles,
+               bool srtOut, OutputEncoding encoding, QString *error)
+{
+    LineSource source(text, srtIn);
+    SubtitleData header;
+    source.readHeader(header);
+    header.arraStyle.append(addedStyles);
+
+    TextEncoder encoder(encoding);
+    QString pieceText;
+    QByteArray bytes;
+    std::array<LineList, 2> batches;
+    int current = 0;
+    qsizetype count = source.read(batches[current], linesPerPiece);
+    qsizetype linesBefore = 0;
+    const auto makePiece = [&](const LineList &lines) {
+        makePieceText(pieceText, header, linesBefore == 0, lines, 0, lines.size(), linesBefore,
+                      srtOut);
+        bytes.resize(0);
+        return encoder.encode(pieceText, bytes);
+    };
+    for (;;) {
+        // A full batch may have a next one: read it while a second thread makes and
+        // encodes this one. The encoder sees the pieces in order all the same.
+        const bool full = count == linesPerPiece;
+        std::future<bool> made = std::async(full ? std::launch::async : std::launch::deferred,
+                                            makePiece, std::cref(batches[current]));
+        const qsizetype next = full ? source.read(batches[1 - current], linesPerPiece) : 0;
+        if (!made.get()) {
+            *error = conversionError(text, srtIn, addedStyles, srtOut, encoding);
+            return false;
+        }
+        if (!put(device, bytes, error))
+            return false;
+        linesBefore += count;
+        if (next == 0)
+            break;
+        current = 1 - current;
+        count = next;
+    }
+    bytes.resize(0);
+    if (!encoder.finish(bytes)) {
+        *error = conversionError(text, srtIn, addedStyles, srtOut, encoding);
+        return false;
+    }
+    return put(device, bytes, error);
 }
 
 } // namespace SubtitleFile

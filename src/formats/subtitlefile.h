@@ -38,4 +38,11 @@ EncodedText write(const SubtitleData &data, bool srt, OutputEncoding encoding);
 bool writeTo(QIODevice &device, const SubtitleData &data, bool srt, OutputEncoding encoding,
              QString *error);
 
+// Converts decoded |text|, read as SRT or ASS, to |device| as SRT or ASS: the bytes
+// writeTo() gives for the data parse() reads with |addedStyles| appended to its
+// styles, but a batch of lines at a time, so that the lines are never all held.
+// Fails as writeTo() does.
+bool convertTo(QIODevice &device, QStringView text, bool srtIn, const StyleList &addedStyles,
+               bool srtOut, OutputEncoding encoding, QString *error);
+
 } // namespace SubtitleFile

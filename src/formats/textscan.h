@@ -130,6 +130,15 @@ inline char16_t *copyChars(char16_t *out, const char16_t *in, qsizetype count)
 }
 
 // A line's text as a string of its own, copied by copyChars; never null.
+// A QString that refers to |view|'s characters instead of copying them: it must not
+// outlive them, and must not be asked for utf16() (which would copy it).
+inline QString borrowedTextOf(QStringView view)
+{
+    if (view.isEmpty())
+        return QStringLiteral("");
+    return QString::fromRawData(reinterpret_cast<const QChar *>(view.utf16()), view.size());
+}
+
 inline QString textOf(QStringView view)
 {
     if (view.isEmpty())

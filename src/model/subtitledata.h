@@ -8,6 +8,10 @@
 
 using LineList = QList<SubtitleModel>;
 
+// Whether a reader copies the lines' texts or lets them refer to the text it reads,
+// which spares an allocation per line where the lines live shorter than the text.
+enum class LineTexts { Copied, Borrowed };
+
 // Everything a subtitle file holds once read: what the readers produce and the
 // writers consume. Documents own one; the command line works on one directly.
 struct SubtitleData

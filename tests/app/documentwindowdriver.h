@@ -49,7 +49,9 @@ inline std::unique_ptr<Document> showDocumentWith(const LineList &lines)
     document->subtitles()->setArray(lines);
     document->show();
     document->activateWindow();
-    QTest::qWaitForWindowActive(document.get());
+    // The offscreen platform may never report the window active; the tests drive it
+    // all the same.
+    (void)QTest::qWaitForWindowActive(document.get());
     return document;
 }
 
