@@ -53,7 +53,8 @@ void assReader(const uint8_t *data, size_t size)
         FUZZ_CHECK(after.CurrentScroll() == before.CurrentScroll());
     }
     checkWritingAgrees(read, false);
-    checkWritingAgrees(read, true); // `cueline convert` from ASS to SRT
+    checkWritingAgrees(read, true);
+    checkConversionAgrees(decoded.text, false, read);
 
     // The Script Info editor shows the header values and gives them back.
     ScriptInfoControls controls;

@@ -20,7 +20,8 @@ void srtReader(const uint8_t *data, size_t size)
     for (const SubtitleModel &line : read.array)
         FUZZ_CHECK(line.FromTime().size() >= 12 && line.ToTime().size() >= 12);
     checkWritingAgrees(read, true);
-    checkWritingAgrees(read, false); // `cueline convert` from SRT to ASS
+    checkWritingAgrees(read, false);
+    checkConversionAgrees(decoded.text, true, read);
 }
 
 } // namespace FuzzEntries

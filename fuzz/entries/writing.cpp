@@ -26,3 +26,24 @@ void checkWritingAgrees(const SubtitleData &data, bool srt)
             FUZZ_CHECK(whole.ok);
     }
 }
+
+void checkConversionAgrees(QStringView text, bool srtIn, const SubtitleData &read)
+{
+    for (const bool srtOut : {true, false}) {
+        for (const OutputEncoding encoding : {OutputEncoding::Utf8, OutputEncoding::Big5}) {
+            const EncodedText whole = SubtitleFile::write(read, srtOut, encoding);
+            QByteArray converted;
+            QBuffer buffer(&converted);
+            buffer.open(QIODevice::WriteOnly);
+            QString error;
+            // |read| holds the styles of an ASS text, none of an SRT text: none added.
+            const bool written = SubtitleFile::convertTo(buffer, text, srtIn, StyleList(), srtOut,
+                                                         encoding, &error);
+            FUZZ_CHECK(written == whole.ok);
+            if (written)
+                FUZZ_CHECK(converted == whole.bytes);
+            else
+                FUZZ_CHECK(error == whole.error);
+        }
+    }
+}
