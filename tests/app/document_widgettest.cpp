@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -209,6 +210,23 @@ TEST_F(DocumentWindow, FailedSaveLeavesTheFileAndTheDocumentUnchanged)
     EXPECT_EQ(readFileBytes(notAFolder), twoLineSrt);
     EXPECT_TRUE(document->isEdited());
     EXPECT_EQ(document->filePath(), notAFolder);
+
+    // The file's own folder made read-only: nothing can be put beside the file to
+    // replace it with. (Root writes there all the same, so only others test this.)
+    const QString ownFolder = QFileInfo(notAFolder).absolutePath();
+    QFile::setPermissions(ownFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(ownFolder + u"/probe"_qs);
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+    } else {
+        EXPECT_FALSE(document->save());
+        EXPECT_EQ(readFileBytes(notAFolder), twoLineSrt);
+        EXPECT_TRUE(document->isEdited());
+        if (auto *box = document->findChild<QMessageBox *>())
+            box->close();
+    }
+    QFile::setPermissions(ownFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ExeOwner);
 }
 
 TEST_F(DocumentWindow, DroppingAFileReplacesTheLinesAndAppendsItsStyles)
