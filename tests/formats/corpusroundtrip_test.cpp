@@ -10,25 +10,11 @@
 #include "srtreference.h"
 #include "support/testenvironment.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList corpusFiles()
-{
-    QStringList files;
-    QDirIterator it(corpusPath(QString()), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (!path.endsWith(u".md"))
-            files.append(path);
-    }
-    files.sort();
-    return files;
-}
 
 SubtitleData readFile(const QString &path)
 {
@@ -136,7 +122,7 @@ TEST_P(Corpus, srtRoundTripKeepsTheLines)
 TEST(CorpusFiles, srtFilesAlwaysRoundTripAsSrt)
 {
     int files = 0;
-    for (const QString &path : corpusFiles()) {
+    for (const QString &path : corpusSubtitleFiles()) {
         if (!path.endsWith(u".srt", Qt::CaseInsensitive))
             continue;
         ++files;
@@ -164,7 +150,7 @@ TEST(CorpusFiles, readAsPeersCount)
         EXPECT_EQ(readFile(corpusPath(QString::fromLatin1(file))).array.size(), lines) << file;
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Corpus, testing::ValuesIn(corpusFiles()),
+INSTANTIATE_TEST_SUITE_P(All, Corpus, testing::ValuesIn(corpusSubtitleFiles()),
                          [](const testing::TestParamInfo<QString> &info) {
                              QString name = info.param.section(u'/', -2);
                              for (QChar &c : name) {

@@ -8,7 +8,6 @@
 #include "support/testenvironment.h"
 
 #include <QDir>
-#include <QDirIterator>
 
 #include <gtest/gtest.h>
 
@@ -46,12 +45,8 @@ testing::AssertionResult sameLines(const LineList &actual, const LineList &expec
 
 TEST(SrtReference, agreesOnEveryCorpusFile)
 {
-    QDirIterator it(corpusPath(QString()), QDir::Files, QDirIterator::Subdirectories);
     int files = 0;
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(u".md"))
-            continue;
+    for (const QString &path : corpusSubtitleFiles()) {
         const DecodedText decoded = decodeSubtitleBytes(readFileBytes(path));
         if (!decoded.ok)
             continue;

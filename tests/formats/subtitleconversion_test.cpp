@@ -7,7 +7,6 @@
 #include "support/testenvironment.h"
 
 #include <QBuffer>
-#include <QDirIterator>
 
 #include <gtest/gtest.h>
 
@@ -101,15 +100,13 @@ TEST(SubtitleConversion, givesWhatReadingWholeAndWritingGives)
 
 TEST(SubtitleConversion, corpusFilesGiveWhatReadingWholeAndWritingGives)
 {
-    QDirIterator files(corpusPath(QString()), {u"*.srt"_qs, u"*.ass"_qs, u"*.ssa"_qs},
-                       QDir::Files, QDirIterator::Subdirectories);
     int count = 0;
-    while (files.hasNext()) {
-        const QString path = files.next();
+    for (const QString &path : corpusSubtitleFiles()) {
         const DecodedText decoded = decodeSubtitleBytes(readFileBytes(path));
         if (!decoded.ok)
             continue;
-        expectSameAsReadThenWritten(path, decoded.text, path.endsWith(u".srt"_qs, Qt::CaseInsensitive));
+        const bool srt = path.endsWith(u".srt"_qs, Qt::CaseInsensitive);
+        expectSameAsReadThenWritten(path, decoded.text, srt);
         ++count;
     }
     EXPECT_GT(count, 10);

@@ -6,7 +6,6 @@
 #include "formats/subtitlefile.h"
 #include "support/testenvironment.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -47,17 +46,6 @@ Output run(const QString &program, const QStringList &arguments)
 Output cueline(const QStringList &arguments)
 {
     return run(QStringLiteral(CUELINE_BIN_DIR "/cueline"), arguments);
-}
-
-QStringList corpusFiles()
-{
-    QStringList files;
-    QDirIterator it(corpusPath(QString()), {u"*.srt"_qs, u"*.ass"_qs, u"*.ssa"_qs}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(it.next());
-    files.sort();
-    return files;
 }
 
 bool isSrtPath(const QString &path)
@@ -242,7 +230,7 @@ protected:
 
 TEST_F(Interop, FfmpegReadsEveryConvertedSrtWithTheSameCues)
 {
-    for (const QString &input : corpusFiles()) {
+    for (const QString &input : corpusSubtitleFiles()) {
         SCOPED_TRACE(QFileInfo(input).fileName().toStdString());
         const SubtitleData ours = readAsCuelineDoes(input);
         const QString output = converted(input, u"srt"_qs);
@@ -263,7 +251,7 @@ TEST_F(Interop, FfmpegReadsEveryConvertedSrtWithTheSameCues)
 
 TEST_F(Interop, LibassReadsEveryConvertedAssWithTheSameEventsAndStyles)
 {
-    for (const QString &input : corpusFiles()) {
+    for (const QString &input : corpusSubtitleFiles()) {
         SCOPED_TRACE(QFileInfo(input).fileName().toStdString());
         SubtitleData ours = readAsCuelineDoes(input);
         if (isSrtPath(input)) // the style `cueline convert` gives an SRT file

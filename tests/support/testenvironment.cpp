@@ -1,6 +1,7 @@
 #include "support/testenvironment.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -25,6 +26,18 @@ void isolateTestEnvironment()
 QString corpusPath(const QString &relative)
 {
     return QStringLiteral(CUELINE_CORPUS_DIR) + QLatin1Char('/') + relative;
+}
+
+QStringList corpusSubtitleFiles()
+{
+    QStringList files;
+    QDirIterator it(corpusPath(QString()), {QStringLiteral("*.srt"), QStringLiteral("*.ass"),
+                                            QStringLiteral("*.ssa")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    return files;
 }
 
 QString fixturePath(const QString &relative)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Points XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR and HOME at fresh temporary folders so
 // that no test reads or writes a real user's settings or desktop.
@@ -9,5 +10,6 @@ void isolateTestEnvironment();
 
 // Paths of test inputs.
 QString corpusPath(const QString &relative);   // a file of the shared real-world corpus
+QStringList corpusSubtitleFiles();             // its .srt, .ass and .ssa files, sorted
 QString fixturePath(const QString &relative);  // a file under tests/fixtures
 QByteArray readFileBytes(const QString &path); // the whole file; empty when unreadable
