@@ -2,16 +2,23 @@
 
 #include "ui_Document.h"
 
+#include "documentcontroller.h"
 #include "documentrecovery.h"
+#include "model/recentfilelabels.h"
 #include "recoverystore.h"
 
 #include "editing/subtitletablemodel.h"
-#include "editing/timecaptureflag.h"
+#include "effects/overridestrip.h"
 #include "formats/subtitlefile.h"
+#include "formats/subtitleformat.h"
 #include "model/defaultstylesetting.h"
 #include "model/usersettings.h"
+#include "window/stylecelldelegate.h"
+#include "window/timecelldelegate.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,6 +27,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QUndoStack>
+#include <QUrl>
 #include <QUuid>
 
 namespace {
@@ -41,17 +49,18 @@ QString withLineBreaksOf(const QString &original, QString edited)
 
 Document::Document(QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::Document>()),
-      m_subtitles(new SubtitleDocument(this)), m_tableModel(new SubtitleTableModel(m_subtitles, this)),
+      m_subtitles(new SubtitleDocument(this)),
+      m_tableModel(new SubtitleTableModel(m_subtitles, this)),
       m_recovery(new DocumentRecovery(this, QUuid::createUuid().toString(QUuid::WithoutBraces)))
 {
-    timeCaptureFlag = false;
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->setupUi(this);
     setUpTable();
     setUpMenus();
     setUpEditors();
     connect(m_subtitles->undoStack(), &QUndoStack::cleanChanged, this, &Document::refreshTitle);
-    connect(m_subtitles->undoStack(), &QUndoStack::indexChanged, m_recovery, &DocumentRecovery::documentChanged);
+    connect(m_subtitles->undoStack(), &QUndoStack::indexChanged, m_recovery,
+            &DocumentRecovery::documentChanged);
     connect(m_subtitles, &SubtitleDocument::stylesChanged, this, &Document::refreshStyles);
     refreshTitle();
     connect(m_ui->activeEffectEdit, &QPushButton::clicked, this, &Document::activeEffectEdit);
@@ -83,14 +92,73 @@ void Document::setUpTable()
     for (int column = 0; column < int(std::size(widths)); ++column)
         header->resizeSection(column, widths[column]);
     header->setStretchLastSection(true);
+    auto *times = new TimeCellDelegate(table);
+    table->setItemDelegateForColumn(SubtitleTableModel::StartColumn, times);
+    table->setItemDelegateForColumn(SubtitleTableModel::EndColumn, times);
+    connect(times, &TimeCellDelegate::timeEntered, this, &Document::applyTypedTime);
+    table->setItemDelegateForColumn(SubtitleTableModel::StyleColumn,
+                                    new StyleCellDelegate(
+                                        [this] {
+                                            QStringList names;
+                                            for (const StyleEntry &style : m_subtitles->arraStyle())
+                                                names.append(style.key);
+                                            return names;
+                                        },
+                                        table));
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Document::showCurrentLine);
-    connect(m_tableModel, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &first, const QModelIndex &last) {
-        if (m_textRow >= first.row() && m_textRow <= last.row())
-            showCurrentLine();
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Document::refreshLineActions);
+    connect(m_tableModel, &QAbstractItemModel::modelReset, this, &Document::refreshLineActions);
+    connect(m_tableModel, &QAbstractItemModel::rowsRemoved, this, &Document::refreshLineActions);
+    setUpRowActions();
+    // The effect column is short; the text takes what is left.
+    header->setSectionResizeMode(SubtitleTableModel::EffectColumn, QHeaderView::ResizeToContents);
+    connect(m_tableModel, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &first, const QModelIndex &last) {
+                const int row = textRow();
+                if (row >= first.row() && row <= last.row())
+                    showCurrentLine();
+            });
+    // Rows inserted or removed above the current line move it, and the table's
+    // current index with it; the box is brought in line once the change is done.
+    const auto showLaterCurrentLine = [this] {
+        QMetaObject::invokeMethod(this, &Document::showCurrentLine, Qt::QueuedConnection);
+    };
+    connect(m_tableModel, &QAbstractItemModel::modelReset, this, showLaterCurrentLine);
+    connect(m_tableModel, &QAbstractItemModel::rowsInserted, this, showLaterCurrentLine);
+    connect(m_tableModel, &QAbstractItemModel::rowsRemoved, this, showLaterCurrentLine);
+    connect(m_tableModel, &QAbstractItemModel::layoutChanged, this, showLaterCurrentLine);
+}
+
+void Document::setUpRowActions()
+{
+    auto *removeTags = new QAction(QStringLiteral("删除特效指令"), this);
+    connect(removeTags, &QAction::triggered, this, &Document::removeOverrideTags);
+    auto *removeLines = new QAction(QStringLiteral("删除字幕"), this);
+    connect(removeLines, &QAction::triggered, this, &Document::remove);
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    auto *showFolder = new QAction(QStringLiteral("在文件管理器中显示"), this);
+    connect(showFolder, &QAction::triggered, this, [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_filePath).absolutePath()));
     });
-    connect(m_tableModel, &QAbstractItemModel::modelReset, this, &Document::showCurrentLine);
-    connect(m_tableModel, &QAbstractItemModel::rowsRemoved, this, &Document::showCurrentLine);
+    m_showFolderAction = showFolder;
+    tableView()->setRowActions({removeTags, removeLines, separator, showFolder});
+}
+
+void Document::removeOverrideTags()
+{
+    endEditing();
+    std::vector<LineValueChange> changes;
+    for (const int row : selectedRows()) {
+        const QString text = m_subtitles->line(row).SubtitleString();
+        const QString stripped = withoutOverrideBlocks(text);
+        if (stripped != text)
+            changes.push_back({row, SubtitleModel::Property::SubtitleString, {}, stripped});
+    }
+    m_subtitles->setLineValues(std::move(changes));
+    m_subtitles->closeStep();
 }
 
 void Document::setUpMenus()
@@ -99,7 +167,8 @@ void Document::setUpMenus()
     ui.actionNew->setShortcut(QKeySequence::New);
     ui.actionOpen->setShortcut(QKeySequence::Open);
     ui.actionSave->setShortcut(QKeySequence::Save);
-    ui.actionSaveAs->setShortcut(QKeySequence::SaveAs);
+    // QKeySequence::SaveAs is empty on some desktops; the help promises Ctrl+Shift+S.
+    ui.actionSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     ui.actionClose->setShortcut(QKeySequence::Close);
     ui.actionQuit->setShortcut(QKeySequence::Quit);
     ui.actionHelp->setShortcut(QKeySequence::HelpContents);
@@ -113,13 +182,42 @@ void Document::setUpMenus()
     connect(ui.actionHelp, &QAction::triggered, this, &Document::helpRequested);
     connect(ui.menuRecent, &QMenu::aboutToShow, this, &Document::fillRecentMenu);
 
+    setUpUndoActions();
+}
+
+void Document::setUpUndoActions()
+{
+    // Text still being typed into the box belongs to the line it was typed for: it
+    // becomes an undo step of its own before the stack moves.
     QUndoStack *stack = m_subtitles->undoStack();
-    QAction *undo = stack->createUndoAction(this, QStringLiteral("撤销"));
-    QAction *redo = stack->createRedoAction(this, QStringLiteral("重做"));
-    undo->setShortcut(QKeySequence::Undo);
-    redo->setShortcut(QKeySequence::Redo);
-    ui.menuEdit->addAction(undo);
-    ui.menuEdit->addAction(redo);
+    auto *undo = new QAction(QStringLiteral("撤销"), this);
+    auto *redo = new QAction(QStringLiteral("重做"), this);
+    undo->setObjectName(QStringLiteral("actionUndo"));
+    redo->setObjectName(QStringLiteral("actionRedo"));
+    undo->setShortcuts(QKeySequence::Undo);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    const auto refresh = [stack, undo, redo] {
+        undo->setEnabled(stack->canUndo());
+        redo->setEnabled(stack->canRedo());
+        undo->setText(stack->canUndo() ? QStringLiteral("撤销 %1").arg(stack->undoText())
+                                       : QStringLiteral("撤销"));
+        redo->setText(stack->canRedo() ? QStringLiteral("重做 %1").arg(stack->redoText())
+                                       : QStringLiteral("重做"));
+    };
+    connect(stack, &QUndoStack::indexChanged, this, refresh);
+    connect(stack, &QUndoStack::cleanChanged, this, refresh);
+    refresh();
+    connect(undo, &QAction::triggered, this, [this] {
+        endEditing();
+        m_subtitles->undo();
+    });
+    connect(redo, &QAction::triggered, this, [this] {
+        endEditing();
+        m_subtitles->redo();
+    });
+    m_ui->menuEdit->addAction(undo);
+    m_ui->menuEdit->addAction(redo);
 }
 
 void Document::setUpEditors()
@@ -129,85 +227,26 @@ void Document::setUpEditors()
     connect(ui.removeButton, &QPushButton::clicked, this, &Document::remove);
     connect(ui.subTextView, &LineTextEdit::editingFinished, this, &Document::commitLineText);
     ui.subTextView->setEnabled(false);
+    // A narrow window squeezes the table, not these.
+    ui.popSytleAtt->setMinimumContentsLength(10);
+    ui.popSytleAtt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui.searchField->setMinimumWidth(140);
+    refreshLineActions();
 }
 
-void Document::readFromData(const QByteArray &bytes, const QString &typeName)
+void Document::refreshLineActions()
 {
-    m_dataReadFile = bytes;
-    m_fileTypeStr = typeName;
-}
-
-void Document::windowControllerDidLoadNib()
-{
-    const bool srt = SubtitleFile::isSrtTypeName(m_fileTypeStr);
-    if (!m_fileTypeStr.isEmpty()) {
-        readInto(m_dataReadFile, srt);
-        m_dataReadFile = QByteArray(); // parsed once; the lines hold the content now
-        chooseEncodingFor(m_textEncodingStr);
-    }
-    if (m_fileTypeStr.isEmpty() || srt)
-        m_subtitles->arraStyle().append({QStringLiteral("Default"), DefaultStyleSetting::load()});
-    refreshStyles();
-}
-
-void Document::readInto(const QByteArray &bytes, bool srt)
-{
-    SubtitleData read;
-    read.arraStyle = m_subtitles->arraStyle();
-    read.scriptInfo = m_subtitles->scriptInfo();
-    m_textEncodingStr = SubtitleFile::read(bytes, srt, read);
-    m_ui->textTextEncoding->setText(m_textEncodingStr);
-    m_subtitles->arraStyle() = std::move(read.arraStyle);
-    m_subtitles->scriptInfo() = std::move(read.scriptInfo);
-    m_subtitles->setArray(std::move(read.array));
-}
-
-void Document::chooseEncodingFor(const QString &charsetName)
-{
-    // Saving keeps the file's own encoding when it is one of the five offered.
-    const QString name = charsetName.toUpper();
-    int position = 0;
-    if (name == u"GB18030" || name == u"GBK" || name == u"GB2312")
-        position = name == u"GB18030" ? 3 : 1;
-    else if (name == u"BIG5")
-        position = 2;
-    else if (name.startsWith(u"UTF-16"))
-        position = 4;
-    m_ui->encodeingPopButton->setCurrentIndex(position);
+    const bool hasSelection = tableView()->selectionModel()->hasSelection();
+    m_ui->removeButton->setEnabled(hasSelection);
+    m_ui->activeCurrent->setEnabled(hasSelection);
+    m_ui->activeScrollEffect->setEnabled(hasSelection);
+    m_showFolderAction->setEnabled(!m_filePath.isEmpty());
 }
 
 EncodedText Document::dataOfType(const QString &typeName) const
 {
     return SubtitleFile::write(m_subtitles->data(), SubtitleFile::isSrtTypeName(typeName),
                                outputEncodingAt(m_ui->encodeingPopButton->currentIndex()));
-}
-
-void Document::acceptFilenameDrag(const QString &path)
-{
-    QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    m_subtitles->setArray({});
-    readInto(bytes, path.endsWith(QStringLiteral("srt")));
-    // Undo steps refer to the replaced lines, so they go with them.
-    m_subtitles->undoStack()->clear();
-    m_displayName = QFileInfo(path).completeBaseName();
-    refreshStyles();
-    refreshTitle();
-}
-
-bool Document::openFile(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    readFromData(file.readAll(), SubtitleFile::typeNameForPath(path));
-    m_filePath = QFileInfo(path).absoluteFilePath();
-    windowControllerDidLoadNib();
-    refreshTitle();
-    return true;
 }
 
 QString Document::displayName() const
@@ -231,8 +270,12 @@ void Document::markEdited()
 
 RecoverySnapshot Document::recoverySnapshot() const
 {
-    return {m_filePath, m_fileTypeStr, displayName(), m_textEncodingStr,
-            m_ui->encodeingPopButton->currentIndex(), m_subtitles->data()};
+    return {m_filePath,
+            m_fileTypeStr,
+            displayName(),
+            m_textEncodingStr,
+            m_ui->encodeingPopButton->currentIndex(),
+            m_subtitles->data()};
 }
 
 void Document::restoreFrom(const RecoverySnapshot &snapshot, const QString &recoveryId)
@@ -240,7 +283,8 @@ void Document::restoreFrom(const RecoverySnapshot &snapshot, const QString &reco
     m_recovery->discard();
     delete m_recovery;
     m_recovery = new DocumentRecovery(this, recoveryId);
-    connect(m_subtitles->undoStack(), &QUndoStack::indexChanged, m_recovery, &DocumentRecovery::documentChanged);
+    connect(m_subtitles->undoStack(), &QUndoStack::indexChanged, m_recovery,
+            &DocumentRecovery::documentChanged);
     m_filePath = snapshot.filePath;
     m_fileTypeStr = snapshot.fileTypeStr;
     m_displayName = snapshot.filePath.isEmpty() ? snapshot.displayName : QString();
@@ -293,17 +337,18 @@ void Document::selectRow(int row)
         return;
     }
     const QModelIndex index = m_tableModel->index(row, 0);
-    tableView()->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tableView()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
     tableView()->scrollTo(index);
 }
 
 void Document::showCurrentLine()
 {
     const int row = currentRow();
-    if (row != m_textRow)
+    if (row != textRow())
         commitLineText();
-    m_textRow = row;
+    m_textLine =
+        row >= 0 ? QPersistentModelIndex(m_tableModel->index(row, 0)) : QPersistentModelIndex();
     LineTextEdit *editor = m_ui->subTextView;
     const bool hasLine = row >= 0 && row < m_subtitles->lineCount();
     editor->setEnabled(hasLine);
@@ -314,7 +359,9 @@ void Document::showCurrentLine()
     constexpr qsizetype maxEditable = 200000;
     const bool tooLong = text.size() > maxEditable;
     if (tooLong)
-        text = QStringLiteral("（这行字幕有 %1 个字符，太长，无法在此编辑。开头是：）\n").arg(text.size()) + text.left(2000);
+        text = QStringLiteral("（这行字幕有 %1 个字符，太长，无法在此编辑。开头是：）\n")
+                   .arg(text.size()) +
+               text.left(2000);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     editor->setReadOnly(tooLong);
     if (editor->toPlainText() != text)
@@ -327,15 +374,16 @@ void Document::showCurrentLine()
 void Document::commitLineText()
 {
     LineTextEdit *editor = m_ui->subTextView;
-    if (m_textRow < 0 || m_textRow >= m_subtitles->lineCount() || !editor->document()->isModified())
+    const int row = textRow();
+    if (row < 0 || row >= m_subtitles->lineCount() || !editor->document()->isModified())
         return;
     editor->document()->setModified(false);
-    const QString original = m_subtitles->line(m_textRow).SubtitleString();
+    const QString original = m_subtitles->line(row).SubtitleString();
     const QString edited = withLineBreaksOf(original, editor->toPlainText());
     if (edited == original)
         return;
     m_subtitles->closeStep();
-    m_subtitles->setLineValue(m_textRow, SubtitleModel::Property::SubtitleString, edited);
+    m_subtitles->setLineValue(row, SubtitleModel::Property::SubtitleString, edited);
     m_subtitles->closeStep();
 }
 
@@ -373,8 +421,8 @@ bool Document::saveToPath(const QString &path, const QString &typeName)
     QString error = encoded.error;
     if (encoded.ok) {
         QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(encoded.bytes) == encoded.bytes.size()
-            && file.commit()) {
+        if (file.open(QIODevice::WriteOnly) && file.write(encoded.bytes) == encoded.bytes.size() &&
+            file.commit()) {
             m_filePath = QFileInfo(path).absoluteFilePath();
             m_fileTypeStr = typeName;
             m_displayName.clear();
@@ -405,17 +453,27 @@ bool Document::save()
 
 bool Document::saveAs()
 {
-    QString filter = SubtitleFile::isSrtTypeName(m_fileTypeStr) ? srtFilter : assFilter;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("另存为"),
-                                                m_filePath.isEmpty() ? displayName() : m_filePath,
-                                                srtFilter + QStringLiteral(";;") + assFilter, &filter);
-    if (path.isEmpty())
+    // Qt's own dialog, so that it speaks the application's language on every desktop.
+    QFileDialog dialog(this, QStringLiteral("另存为"));
+    dialog.setObjectName(QStringLiteral("saveAsDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({srtFilter, assFilter});
+    dialog.selectNameFilter(SubtitleFile::isSrtTypeName(m_fileTypeStr) ? srtFilter : assFilter);
+    if (m_filePath.isEmpty())
+        dialog.selectFile(displayName());
+    else {
+        dialog.setDirectory(QFileInfo(m_filePath).absolutePath());
+        dialog.selectFile(QFileInfo(m_filePath).fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    const bool srt = filter == srtFilter;
-    const QString suffix = srt ? QStringLiteral(".srt") : QStringLiteral(".ass");
-    if (QFileInfo(path).suffix().isEmpty())
-        path += suffix;
-    return saveToPath(path, srt ? SubtitleFile::srtTypeName() : SubtitleFile::assTypeName());
+    const SubtitleFormat filter =
+        dialog.selectedNameFilter() == srtFilter ? SubtitleFormat::Srt : SubtitleFormat::Ass;
+    const SaveTarget target = saveTargetFor(dialog.selectedFiles().constFirst(), filter);
+    return saveToPath(target.path, target.format == SubtitleFormat::Srt
+                                       ? SubtitleFile::srtTypeName()
+                                       : SubtitleFile::assTypeName());
 }
 
 bool Document::maybeSave()
@@ -424,11 +482,12 @@ bool Document::maybeSave()
     if (!isEdited())
         return true;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Cueline"),
-                    QStringLiteral("是否保存对“%1”的更改？").arg(displayName()), QMessageBox::NoButton,
-                    this);
+                    QStringLiteral("是否保存对“%1”的更改？").arg(displayName()),
+                    QMessageBox::NoButton, this);
     box.setInformativeText(QStringLiteral("如果不保存，你的更改将会丢失。"));
     QPushButton *saveButton = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-    QPushButton *discardButton = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+    QPushButton *discardButton =
+        box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
     box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(saveButton);
     box.exec();
@@ -442,8 +501,7 @@ void Document::closeEvent(QCloseEvent *event)
     if (maybeSave()) {
         m_recovery->discard();
         event->accept();
-    }
-    else
+    } else
         event->ignore();
 }
 
@@ -451,9 +509,11 @@ void Document::fillRecentMenu()
 {
     QMenu *menu = m_ui->menuRecent;
     menu->clear();
-    const QStringList recent = UserSettings().value(QStringLiteral("recentFiles")).toStringList();
-    for (const QString &path : recent) {
-        connect(menu->addAction(QFileInfo(path).fileName()), &QAction::triggered, this,
+    const QStringList recent = DocumentController::recentFiles();
+    const QStringList labels = recentFileLabels(recent);
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        const QString path = recent.at(i);
+        connect(menu->addAction(labels.at(i)), &QAction::triggered, this,
                 [this, path] { emit openFileRequested(path); });
     }
     menu->setEnabled(true);

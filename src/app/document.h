@@ -1,13 +1,14 @@
 #pragma once
 
-#include "editing/searchstepping.h"
 #include "editing/subtitledocument.h"
+#include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
 #include "window/dragdroptableview.h"
 #include "window/testextfield.h"
 
 #include <QByteArray>
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
 
@@ -41,15 +42,12 @@ public:
 
     static QString windowNibName() { return QStringLiteral("Document"); }
 
-    // Keeps the bytes and the type name of the file the document is opened from;
-    // nothing is parsed until the window is ready.
-    void readFromData(const QByteArray &bytes, const QString &typeName);
-    // Parses the kept bytes once, shows the lines and styles, and adds the default
-    // style unless the document is an ASS document.
+    // Sets up a new untitled document: the default style, UTF-8.
     void windowControllerDidLoadNib();
     // The file's bytes in the given type and the encoding chosen in the window.
     EncodedText dataOfType(const QString &typeName) const;
-    // Replaces the lines with those of a dropped file (the styles are appended).
+    // Opens a dropped file as this window's file, after offering to save unsaved
+    // changes; a file that cannot be opened leaves the window as it was.
     void acceptFilenameDrag(const QString &path) override;
 
     // What a recovery copy holds, and bringing a document back from one; the
@@ -57,8 +55,12 @@ public:
     RecoverySnapshot recoverySnapshot() const;
     void restoreFrom(const RecoverySnapshot &snapshot, const QString &recoveryId);
 
-    // Opens |path| into this (new) document: reads it and loads the window.
+    // Opens |path| into this document without asking anything; on failure the
+    // document is left as it was and |error| says why.
     bool openFile(const QString &path, QString *error = nullptr);
+    // Makes a file that was read this window's file: its lines, styles, header,
+    // path, format and character sets, with a fresh undo history.
+    void adoptFile(const QString &path, OpenedSubtitle opened);
     bool saveToPath(const QString &path, const QString &typeName);
 
     SubtitleDocument *subtitles() const { return m_subtitles; }
@@ -77,6 +79,9 @@ public:
     // The reference start time captured by a time entry field before an edit.
     QString selectTableViewValue() const { return m_selectTableViewValue; }
     void setSelectTableViewValue(const QString &value) override { m_selectTableViewValue = value; }
+    // Set while the chosen scope propagates edited start times; each window has
+    // its own, matching its scope group from the start.
+    bool timeCaptureFlag() const override { return m_timeCaptureFlag; }
 
     // Rows of the selected lines, ascending, and the current line (-1 for none).
     std::vector<int> selectedRows() const;
@@ -98,6 +103,10 @@ public slots:
     void doTimeJian(QObject *sender = nullptr);
     void changTextFromTime(QLineEdit *field = nullptr);
     void doSearchSubtitle(QLineEdit *field = nullptr);
+    // A time typed for a line, in a time field or a table cell (column: start or
+    // end). A start moves the rest of the scope with it; a time that would make the
+    // line end before it starts is refused. One undo step.
+    void applyTypedTime(int row, int column, const QString &time);
 
     // Style editor
     void activeEffectEdit();
@@ -119,6 +128,7 @@ signals:
     void helpRequested();
     void quitRequested();
     void fileSaved(const QString &path);
+    void fileOpened(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -126,30 +136,39 @@ protected:
 private:
     void setUpTable();
     void setUpMenus();
+    void setUpUndoActions();
     void setUpEditors();
     void setUpTimeShift();
-    void readInto(const QByteArray &bytes, bool srt);
     void refreshStyles();
     void refreshTitle();
+    void refreshLineActions();
+    void setUpRowActions();
+    void removeOverrideTags();
     void showCurrentLine();
     void commitLineText();
     void chooseEncodingFor(const QString &charsetName);
+    void applyTypedStart(int row, const QString &time, const QString &reference);
+    void refuseTypedTime();
+    void nudgeBy(int segment);
     bool maybeSave();
     void fillRecentMenu();
 
     std::unique_ptr<Ui::Document> m_ui;
     SubtitleDocument *m_subtitles;
     SubtitleTableModel *m_tableModel;
-    QByteArray m_dataReadFile;
     QString m_fileTypeStr;
     QString m_textEncodingStr;
     QString m_filePath;
     QString m_displayName;
     QString m_selectTableViewValue;
     bool m_editedWithoutUndo = false;
+    bool m_timeCaptureFlag = true;
+    QAction *m_showFolderAction = nullptr;
     DocumentRecovery *m_recovery;
-    int m_textRow = -1;
-    SearchStepping m_searchStepping;
+    // The line the text box shows and edits; follows that line through inserts,
+    // removals and moves above it.
+    QPersistentModelIndex m_textLine;
+    int textRow() const { return m_textLine.isValid() ? m_textLine.row() : -1; }
 
     // Popover editors and help
     void setUpPopovers();

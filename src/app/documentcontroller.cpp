@@ -1,6 +1,7 @@
 #include "documentcontroller.h"
 
 #include "document.h"
+#include "openprompt.h"
 #include "recoverystore.h"
 
 #include "model/usersettings.h"
@@ -24,11 +25,13 @@ Document *DocumentController::createDocument()
     m_documents.append(document);
     connect(document, &Document::newDocumentRequested, this, [this] { newDocument(); });
     connect(document, &Document::openRequested, this, &DocumentController::showOpenDialog);
-    connect(document, &Document::openFileRequested, this, [this](const QString &path) { openDocument(path); });
+    connect(document, &Document::openFileRequested, this,
+            [this](const QString &path) { openDocument(path); });
     connect(document, &Document::quitRequested, this, &DocumentController::quit);
     connect(document, &Document::batchToolRequested, this, &DocumentController::batchToolRequested);
     connect(document, &Document::helpRequested, this, &DocumentController::helpRequested);
     connect(document, &Document::fileSaved, this, &DocumentController::rememberRecent);
+    connect(document, &Document::fileOpened, this, &DocumentController::rememberRecent);
     return document;
 }
 
@@ -48,14 +51,11 @@ Document *DocumentController::openDocument(const QString &path)
         open->activateWindow();
         return open;
     }
-    Document *document = createDocument();
-    QString error;
-    if (!document->openFile(path, &error)) {
-        document->deleteLater();
-        QMessageBox::warning(nullptr, QStringLiteral("无法打开"),
-                             QStringLiteral("无法打开“%1”：%2").arg(QFileInfo(path).fileName(), error));
+    std::optional<OpenedSubtitle> opened = openSubtitleAsking(nullptr, path);
+    if (!opened)
         return nullptr;
-    }
+    Document *document = createDocument();
+    document->adoptFile(path, std::move(*opened));
     rememberRecent(document->filePath());
     document->show();
     return document;
@@ -89,9 +89,9 @@ Document *DocumentController::findOpen(const QString &path) const
 
 void DocumentController::showOpenDialog()
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        nullptr, QStringLiteral("打开"), QString(),
-        QStringLiteral("字幕文件 (*.srt *.ass *.ssa);;所有文件 (*)"));
+    const QStringList paths =
+        QFileDialog::getOpenFileNames(nullptr, QStringLiteral("打开"), QString(),
+                                      QStringLiteral("字幕文件 (*.srt *.ass *.ssa);;所有文件 (*)"));
     openFiles(paths);
 }
 
@@ -123,8 +123,9 @@ void DocumentController::offerRecovery()
     const QStringList ids = RecoveryStore::pendingIds();
     if (ids.isEmpty())
         return;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("恢复未保存的字幕"),
-                    QStringLiteral("上次退出时有 %1 个字幕文件的更改没有保存。要恢复它们吗？").arg(ids.size()));
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("恢复未保存的字幕"),
+        QStringLiteral("上次退出时有 %1 个字幕文件的更改没有保存。要恢复它们吗？").arg(ids.size()));
     QPushButton *restore = box.addButton(QStringLiteral("恢复"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("丢弃"), QMessageBox::DestructiveRole);
     box.setDefaultButton(restore);
@@ -141,7 +142,8 @@ QList<Document *> DocumentController::restoreRecoveryCopies()
 {
     QList<Document *> restored;
     for (const QString &id : RecoveryStore::pendingIds()) {
-        const std::optional<RecoverySnapshot> snapshot = RecoveryStore::read(RecoveryStore::pathFor(id));
+        const std::optional<RecoverySnapshot> snapshot =
+            RecoveryStore::read(RecoveryStore::pathFor(id));
         if (!snapshot) {
             RecoveryStore::remove(id); // unreadable: nothing left to save
             continue;

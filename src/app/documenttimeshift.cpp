@@ -6,12 +6,13 @@
 
 #include "ui_Document.h"
 
-#include "editing/timecaptureflag.h"
+#include "editing/subtitletablemodel.h"
 #include "editing/timeentryrule.h"
 #include "editing/timeshift.h"
 
 #include <QAbstractButton>
 #include <QLayout>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -77,12 +78,6 @@ void applyAsOneStep(SubtitleDocument *subtitles, const TimeShift::TimeChanges &c
     subtitles->closeStep();
 }
 
-// A time typed into a time field: the field's full form, and a time.
-bool isEnteredTime(const QString &text)
-{
-    return text.size() == TimeEntryRule::timeLength && TimeShift::timeInMs(text);
-}
-
 struct EditedStart
 {
     int row;
@@ -116,16 +111,21 @@ int shownRow(const Document &document)
     return row < document.subtitles()->lineCount() ? row : -1;
 }
 
-void setEndTime(Document &document, QLineEdit *field)
+// A line may not end before it starts: the typed time is refused when the change
+// would leave the edited line so.
+bool keepsLineInOrder(const LineList &lines, const TimeShift::TimeChanges &changes, int row)
 {
-    const int row = shownRow(document);
-    SubtitleDocument *subtitles = document.subtitles();
-    if (row < 0 || !isEnteredTime(field->text())) {
-        field->setText(row < 0 ? QString() : subtitles->line(row).ToTime());
-        return;
+    QString from = lines.at(row).FromTime();
+    QString to = lines.at(row).ToTime();
+    for (const TimeShift::TimeChange &change : changes) {
+        if (change.row != row)
+            continue;
+        from = change.fromTime.isNull() ? from : change.fromTime;
+        to = change.toTime.isNull() ? to : change.toTime;
     }
-    document.endEditing();
-    applyAsOneStep(subtitles, {{row, QString(), field->text()}});
+    const std::optional<qint64> start = TimeShift::timeInMs(from);
+    const std::optional<qint64> end = TimeShift::timeInMs(to);
+    return !start || !end || *start <= *end;
 }
 
 } // namespace
@@ -136,9 +136,11 @@ void Document::setUpTimeShift()
     for (QAbstractButton *row : {ui.scopeRow0, ui.scopeRow1, ui.scopeRow2})
         connect(row, &QAbstractButton::clicked, this,
                 [this] { doSelectmatix(m_ui->matrixSubChang); });
-    for (QAbstractButton *segment : {ui.segmentEarlier, ui.segmentLater})
-        connect(segment, &QAbstractButton::clicked, this,
-                [this] { doTimeJia(m_ui->segmentedJian); });
+    // The two segments are plain buttons: each nudges its way and springs back.
+    connect(ui.segmentEarlier, &QAbstractButton::clicked, this,
+            [this] { nudgeBy(TimeShift::earlierSegment); });
+    connect(ui.segmentLater, &QAbstractButton::clicked, this,
+            [this] { nudgeBy(TimeShift::earlierSegment + 1); });
     connect(ui.applyShiftButton, &QAbstractButton::clicked, this,
             [this] { doTimeJian(m_ui->applyShiftButton); });
     connect(ui.textShiftTime, &QLineEdit::returnPressed, this,
@@ -146,10 +148,17 @@ void Document::setUpTimeShift()
     ui.startTimeField->setDelegate(this);
     connect(ui.startTimeField, &textFiledToTime::timeEntered, this,
             [this] { changTextFromTime(m_ui->startTimeField); });
-    connect(ui.endTimeField, &textFiledToTime::timeEntered, this,
-            [this] { setEndTime(*this, m_ui->endTimeField); });
+    connect(ui.endTimeField, &textFiledToTime::timeEntered, this, [this] {
+        const int row = shownRow(*this);
+        if (row < 0 || !TimeEntryRule::isCompleteTime(m_ui->endTimeField->text())) {
+            showCurrentLine();
+            return;
+        }
+        applyTypedTime(row, SubtitleTableModel::EndColumn, m_ui->endTimeField->text());
+    });
     connect(ui.searchField, &QLineEdit::returnPressed, this,
             [this] { doSearchSubtitle(m_ui->searchField); });
+    doSelectmatix(ui.matrixSubChang); // the scope shown checked is the one in force
 }
 
 void Document::doSelectmatix(QGroupBox *matrix)
@@ -158,13 +167,17 @@ void Document::doSelectmatix(QGroupBox *matrix)
         TimeShift::scopeAtRow(checkedPosition(matrix ? matrix : m_ui->matrixSubChang));
     const TimeShift::ReferenceCapture capture = TimeShift::captureForScope(
         scope, m_subtitles->array(), tableSelection(*this), m_selectTableViewValue);
-    timeCaptureFlag = capture.timeCaptureFlag;
+    m_timeCaptureFlag = capture.timeCaptureFlag;
     setSelectTableViewValue(capture.selectTableViewValue);
 }
 
 void Document::doTimeJia(QWidget *segments)
 {
-    const int segment = checkedPosition(segments ? segments : m_ui->segmentedJian);
+    nudgeBy(checkedPosition(segments ? segments : m_ui->segmentedJian));
+}
+
+void Document::nudgeBy(int segment)
+{
     const ShiftScope scope = shiftScope(*this);
     endEditing();
     QTimer::singleShot(0, this, [this, segment, scope] {
@@ -185,13 +198,50 @@ void Document::changTextFromTime(QLineEdit *field)
 {
     field = field ? field : m_ui->startTimeField;
     const int row = shownRow(*this);
-    if (row < 0 || !isEnteredTime(field->text())) {
+    if (row < 0 || !TimeEntryRule::isCompleteTime(field->text())) {
         field->setText(row < 0 ? QString() : m_subtitles->line(row).FromTime());
         return;
     }
-    const EditedStart edit{row, field->text(), shiftScope(*this), m_selectTableViewValue};
+    applyTypedStart(row, field->text(), m_selectTableViewValue);
+}
+
+void Document::applyTypedTime(int row, int column, const QString &time)
+{
+    if (row < 0 || row >= m_subtitles->lineCount())
+        return;
+    if (column == SubtitleTableModel::EndColumn) {
+        endEditing();
+        const TimeShift::TimeChanges changes{{row, QString(), time}};
+        if (!keepsLineInOrder(m_subtitles->array(), changes, row)) {
+            refuseTypedTime();
+            return;
+        }
+        applyAsOneStep(m_subtitles, changes);
+        return;
+    }
+    // A start typed into the table is measured from the start the line had, as the
+    // start field measures from the time it showed before the edit.
+    applyTypedStart(row, time, m_subtitles->line(row).FromTime());
+}
+
+void Document::applyTypedStart(int row, const QString &time, const QString &reference)
+{
+    const EditedStart edit{row, time, shiftScope(*this), reference};
     endEditing();
     QTimer::singleShot(0, this, [this, edit] {
-        applyAsOneStep(m_subtitles, editedStartChanges(m_subtitles->array(), edit));
+        if (edit.row >= m_subtitles->lineCount())
+            return;
+        const TimeShift::TimeChanges changes = editedStartChanges(m_subtitles->array(), edit);
+        if (!keepsLineInOrder(m_subtitles->array(), changes, edit.row)) {
+            refuseTypedTime();
+            return;
+        }
+        applyAsOneStep(m_subtitles, changes);
     });
+}
+
+void Document::refuseTypedTime()
+{
+    statusBar()->showMessage(QStringLiteral("结束时间不能早于开始时间"), 5000);
+    showCurrentLine();
 }

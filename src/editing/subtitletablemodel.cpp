@@ -1,14 +1,19 @@
 #include "subtitletablemodel.h"
 
 #include "subtitledocument.h"
+#include "timeentryrule.h"
 
+#include <QBrush>
+#include <QColor>
+
+#include <algorithm>
 #include <array>
 
 namespace {
 
 constexpr std::array<SubtitleModel::Property, SubtitleTableModel::ColumnCount> columnProperties = {
-    SubtitleModel::Property::Index,     SubtitleModel::Property::FromTime,
-    SubtitleModel::Property::ToTime,    SubtitleModel::Property::StyleName,
+    SubtitleModel::Property::Index,         SubtitleModel::Property::FromTime,
+    SubtitleModel::Property::ToTime,        SubtitleModel::Property::StyleName,
     SubtitleModel::Property::CurrentScroll, SubtitleModel::Property::SubtitleString};
 
 // A cell shows one row: line breaks become a visible mark (the text editor shows
@@ -41,7 +46,14 @@ SubtitleTableModel::SubtitleTableModel(SubtitleDocument *document, QObject *pare
     connect(document, &SubtitleDocument::linesAboutToBeReset, this, [this] { beginResetModel(); });
     connect(document, &SubtitleDocument::linesReset, this, [this] { endResetModel(); });
     connect(document, &SubtitleDocument::linesChanged, this, [this](int first, int last) {
-        emit dataChanged(index(first, 0), index(last, ColumnCount - 1), {Qt::DisplayRole, Qt::EditRole});
+        emit dataChanged(index(first, 0), index(last, ColumnCount - 1),
+                         {Qt::DisplayRole, Qt::EditRole});
+    });
+    // Renamed, added or deleted styles change which style cells are marked.
+    connect(document, &SubtitleDocument::stylesChanged, this, [this] {
+        if (rowCount() > 0)
+            emit dataChanged(index(0, StyleColumn), index(rowCount() - 1, StyleColumn),
+                             {Qt::ForegroundRole, Qt::ToolTipRole});
     });
 }
 
@@ -55,11 +67,33 @@ int SubtitleTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+bool SubtitleTableModel::definesStyle(const QString &name) const
+{
+    const StyleList &styles = m_document->arraStyle();
+    return std::any_of(styles.begin(), styles.end(),
+                       [&name](const StyleEntry &style) { return style.key == name; });
+}
+
+QVariant SubtitleTableModel::undefinedStyleMark(const QModelIndex &index, int role) const
+{
+    const QString name = m_document->line(index.row()).StyleName();
+    if (definesStyle(name))
+        return {};
+    if (role == Qt::ForegroundRole)
+        return QBrush(QColor(0xc0, 0x20, 0x20));
+    return QStringLiteral("脚本中没有名为“%1”的样式").arg(name);
+}
+
 QVariant SubtitleTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const QString value = m_document->line(index.row()).value(columnProperties[size_t(index.column())]);
+    if (index.column() == StyleColumn && (role == Qt::ForegroundRole || role == Qt::ToolTipRole))
+        return undefinedStyleMark(index, role);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const QString value =
+        m_document->line(index.row()).value(columnProperties[size_t(index.column())]);
     return role == Qt::DisplayRole && index.column() == TextColumn ? singleRow(value) : value;
 }
 
@@ -67,7 +101,11 @@ bool SubtitleTableModel::setData(const QModelIndex &index, const QVariant &value
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole)
         return false;
-    m_document->setLineValue(index.row(), columnProperties[size_t(index.column())], value.toString());
+    const bool time = index.column() == StartColumn || index.column() == EndColumn;
+    if (time && !TimeEntryRule::isCompleteTime(value.toString()))
+        return false;
+    m_document->setLineValue(index.row(), columnProperties[size_t(index.column())],
+                             value.toString());
     return true;
 }
 
@@ -84,9 +122,10 @@ QVariant SubtitleTableModel::headerData(int section, Qt::Orientation orientation
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    static const std::array<const char16_t *, ColumnCount> titles = {u"序号", u"开始时间", u"结束时间",
-                                                                     u"样式", u"特效", u"字幕"};
-    return section >= 0 && section < ColumnCount ? QString::fromUtf16(titles[size_t(section)]) : QVariant();
+    static const std::array<const char16_t *, ColumnCount> titles = {
+        u"序号", u"开始时间", u"结束时间", u"样式", u"特效", u"字幕"};
+    return section >= 0 && section < ColumnCount ? QString::fromUtf16(titles[size_t(section)])
+                                                 : QVariant();
 }
 
 int SubtitleTableModel::propertyColumn(int property)

@@ -11,7 +11,15 @@ class SubtitleTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum Column { NumberColumn, StartColumn, EndColumn, StyleColumn, EffectColumn, TextColumn, ColumnCount };
+    enum Column {
+        NumberColumn,
+        StartColumn,
+        EndColumn,
+        StyleColumn,
+        EffectColumn,
+        TextColumn,
+        ColumnCount
+    };
 
     explicit SubtitleTableModel(SubtitleDocument *document, QObject *parent = nullptr);
 
@@ -25,5 +33,10 @@ public:
     static int propertyColumn(int property);
 
 private:
+    bool definesStyle(const QString &name) const;
+    // A style cell naming a style the script does not define is shown in red,
+    // with a tool tip saying so.
+    QVariant undefinedStyleMark(const QModelIndex &index, int role) const;
+
     SubtitleDocument *m_document;
 };

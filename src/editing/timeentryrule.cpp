@@ -1,5 +1,7 @@
 #include "timeentryrule.h"
 
+#include "timeshift.h"
+
 #include <QStringView>
 
 #include <algorithm>
@@ -93,6 +95,27 @@ TimeEntryText restoreRemoved(QString text, int p)
     return {text, p};
 }
 
+// The whole text replaced by digits (select all, then type or paste): the digits
+// are typed over a zero time from its start.
+TimeEntryText typedOverZero(QStringView digits)
+{
+    QString text = QStringLiteral("00:00:00,000");
+    int cursor = 0;
+    for (const QChar digit : digits) {
+        if (cursor >= timeLength)
+            break;
+        text[cursor++] = digit;
+        if (cursor == 2 || cursor == 5 || cursor == 8)
+            ++cursor;
+    }
+    return {text, cursor};
+}
+
+bool isDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
 TimeEntryText applyLengthRule(const TimeEntryText &after)
 {
     const qsizetype length = after.text.size();
@@ -105,6 +128,8 @@ TimeEntryText applyLengthRule(const TimeEntryText &after)
     }
     if (length == timeLength - 1)
         return restoreRemoved(after.text, after.cursor);
+    if (isDigits(after.text))
+        return typedOverZero(after.text);
     return {QStringLiteral("00:00:00,000"), after.cursor};
 }
 
@@ -117,6 +142,11 @@ TimeEntryText reformat(const TimeEntryText &before, const TimeEntryText &after)
     TimeEntryText result = applyLengthRule(after);
     result.cursor = std::clamp(result.cursor, 0, int(result.text.size()));
     return result;
+}
+
+bool isCompleteTime(QStringView text)
+{
+    return text.size() == timeLength && TimeShift::timeInMs(text).has_value();
 }
 
 } // namespace TimeEntryRule

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // A time entry field's text with its insertion point (a position in UTF-16 units).
 struct TimeEntryText
@@ -22,5 +23,8 @@ inline constexpr int timeLength = 12;
 // after it. Returns the text the field shows and where its insertion point goes.
 // An edit that inserts anything but ASCII digits is refused: the result is before.
 TimeEntryText reformat(const TimeEntryText &before, const TimeEntryText &after);
+
+// Whether a field's text is a whole time to apply: the full "HH:MM:SS,mmm" form.
+bool isCompleteTime(QStringView text);
 
 } // namespace TimeEntryRule

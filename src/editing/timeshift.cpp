@@ -87,8 +87,12 @@ void appendMoved(TimeChanges &changes, const LineList &lines, RowRange range, qi
         const std::optional<qint64> to = timeInMs(line.ToTime());
         if (!from || !to)
             continue;
-        changes.append({row, TimeCode::convertTimeToString(addMs(*from, difference)),
-                        TimeCode::convertTimeToString(addMs(*to, difference))});
+        // A line moved past zero starts at zero and keeps its length, rather than
+        // losing the part that went below.
+        const qint64 start = std::max<qint64>(addMs(*from, difference), 0);
+        const qint64 end = addMs(start, subtractMs(*to, *from));
+        changes.append(
+            {row, TimeCode::convertTimeToString(start), TimeCode::convertTimeToString(end)});
     }
 }
 

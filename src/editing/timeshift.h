@@ -12,7 +12,7 @@
 // the new time texts it gives them. Nothing here touches a line; every pass returns
 // the changes, which the document applies as one undo step ("编辑章节").
 // A line whose time text cannot be converted is left out of a pass; the others move.
-// A time shifted below zero is written as 00:00:00,000.
+// A line shifted below zero starts at 00:00:00,000 and keeps its duration.
 namespace TimeShift {
 
 // The rows of the scope radio group (`matrixSubChang`), by position.

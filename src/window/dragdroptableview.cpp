@@ -55,10 +55,13 @@ void DragDropTableView::dropEvent(QDropEvent *event)
 
 void DragDropTableView::contextMenuEvent(QContextMenuEvent *event)
 {
+    // A click on a selected line acts on the whole selection; elsewhere it selects
+    // the clicked line alone.
     const int row = rowAt(event->pos().y());
-    if (row >= 0) {
+    if (row >= 0 && !selectionModel()->isRowSelected(row)) {
         selectionModel()->setCurrentIndex(model()->index(row, 0),
-                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                          QItemSelectionModel::ClearAndSelect |
+                                              QItemSelectionModel::Rows);
     }
     buildContextMenu(row >= 0)->popup(event->globalPos());
 }
@@ -67,11 +70,7 @@ QMenu *DragDropTableView::buildContextMenu(bool rowHit)
 {
     delete m_contextMenu;
     m_contextMenu = new QMenu(QStringLiteral("MyFirst"), this);
-    if (rowHit) {
-        // Nothing answers these two commands yet, so they are shown disabled.
-        m_contextMenu->addAction(QStringLiteral("删除特效指令"))->setEnabled(false);
-        m_contextMenu->addSeparator();
-        m_contextMenu->addAction(QStringLiteral("在Finder 中显示"))->setEnabled(false);
-    }
+    if (rowHit)
+        m_contextMenu->addActions(m_rowActions);
     return m_contextMenu;
 }

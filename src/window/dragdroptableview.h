@@ -4,7 +4,7 @@
 
 // The subtitle table. Accepts drops of local files (the first dropped file is
 // handed to the delegate, which opens it into the document) and shows the
-// context menu "MyFirst" on a right-click, after selecting the clicked row alone.
+// context menu "MyFirst" with the row actions on a right-click on a line.
 class DragDropTableView : public QTableView
 {
     Q_OBJECT
@@ -24,6 +24,8 @@ public:
 
     // The context menu built for the last right-click; null before the first.
     QMenu *contextMenu() const { return m_contextMenu; }
+    // What the context menu offers on a line (owned by the caller).
+    void setRowActions(const QList<QAction *> &actions) { m_rowActions = actions; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -37,4 +39,5 @@ private:
 
     Delegate *m_delegate = nullptr;
     QMenu *m_contextMenu = nullptr;
+    QList<QAction *> m_rowActions;
 };

@@ -2,6 +2,7 @@
 
 #include "ui_HelpView.h"
 
+#include <QAction>
 #include <QPointer>
 
 HelpView::HelpView(QWidget *parent)
@@ -11,6 +12,11 @@ HelpView::HelpView(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     // Help left open must not keep the application running after its last document.
     setAttribute(Qt::WA_QuitOnClose, false);
+    auto *closeAction = new QAction(this);
+    closeAction->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
+    closeAction->setShortcutContext(Qt::WindowShortcut);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(closeAction);
 }
 
 HelpView::~HelpView() = default;

@@ -1,9 +1,7 @@
 #include "testextfield.h"
 
-#include "editing/timecaptureflag.h"
-
 void TesTextField::textDidBeginEditing(const QString &before)
 {
-    if (timeCaptureFlag && m_delegate)
+    if (m_delegate && m_delegate->timeCaptureFlag())
         m_delegate->setSelectTableViewValue(before);
 }

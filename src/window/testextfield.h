@@ -3,8 +3,9 @@
 #include "textfiledtotime.h"
 
 // A start-time field whose edits shift other lines. When an edit of it begins
-// while timeCaptureFlag is set, it hands the time it showed before the edit to
-// its delegate, which keeps it as the reference the edited time is measured from.
+// while its delegate's timeCaptureFlag() is set, it hands the time it showed before
+// the edit to the delegate, which keeps it as the reference the edited time is
+// measured from.
 class TesTextField : public textFiledToTime
 {
     Q_OBJECT
@@ -15,6 +16,8 @@ public:
     public:
         virtual ~Delegate() = default;
         virtual void setSelectTableViewValue(const QString &value) = 0;
+        // Whether edits are measured from a reference at all (the window's scope).
+        virtual bool timeCaptureFlag() const = 0;
     };
 
     explicit TesTextField(QWidget *parent = nullptr) : textFiledToTime(parent) {}

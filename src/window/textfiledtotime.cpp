@@ -1,6 +1,7 @@
 #include "textfiledtotime.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 textFiledToTime::textFiledToTime(QWidget *parent) : QLineEdit(parent)
 {
@@ -11,6 +12,16 @@ textFiledToTime::textFiledToTime(QWidget *parent) : QLineEdit(parent)
 
 bool textFiledToTime::event(QEvent *event)
 {
+    // Once a typed time has been applied, undo and redo belong to the document:
+    // the field's own history would only bring back a time that is no longer shown.
+    if (event->type() == QEvent::ShortcutOverride && !m_editing) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+            event->ignore();
+            return false;
+        }
+    }
     // Every change a user makes arrives inside an event to this field (a key,
     // an input method commit, a drop, a context menu's paste), so the text at the
     // start of the outermost one is the text before the change. Inner events (the

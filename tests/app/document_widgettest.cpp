@@ -1,4 +1,6 @@
 #include "app/document.h"
+#include "app/documentcontroller.h"
+#include "app/modaldialog.h"
 #include "ui_Document.h"
 
 #include "editing/subtitletablemodel.h"
@@ -11,9 +13,9 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -98,7 +100,8 @@ TEST_F(DocumentWindow, OpeningSrtGivesItsLinesAndTheDefaultStyleAndAssOnlyItsOwn
     EXPECT_EQ(srt->ui()->textTextEncoding->text(), u"UTF-8");
     EXPECT_EQ(srt->ui()->popSytleAtt->count(), 1);
 
-    Document *ass = open(u"b.ass"_qs, "[Events]\r\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,hi\r\n");
+    Document *ass =
+        open(u"b.ass"_qs, "[Events]\r\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,hi\r\n");
     EXPECT_EQ(texts(*ass), QStringList{u"hi"_qs});
     EXPECT_TRUE(ass->subtitles()->arraStyle().isEmpty());
     EXPECT_FALSE(ass->isEdited());
@@ -116,7 +119,8 @@ TEST_F(DocumentWindow, AddAndRemoveButtonsMakeNamedStepsAndRemovalIsOneStep)
 
     document->tableView()->selectAll();
     document->tableView()->selectionModel()->select(document->tableModel()->index(2, 0),
-                                                    QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+                                                    QItemSelectionModel::Deselect |
+                                                        QItemSelectionModel::Rows);
     QTest::mouseClick(document->ui()->removeButton, Qt::LeftButton);
     finishEvent();
     EXPECT_EQ(document->subtitles()->lineCount(), 1);
@@ -167,7 +171,8 @@ TEST_F(DocumentWindow, SavesAndReopensInEveryFormatAndEncoding)
     const QStringList encodings = {u"UTF-8"_qs, u"GBK"_qs, u"Big5"_qs, u"GB18030"_qs, u"UTF-16"_qs};
     for (int position = 0; position < encodings.size(); ++position) {
         // Big5 holds traditional characters only.
-        const QString sample = position == 2 ? u"app/sample_zh_hant.srt"_qs : u"app/sample_zh.srt"_qs;
+        const QString sample =
+            position == 2 ? u"app/sample_zh_hant.srt"_qs : u"app/sample_zh.srt"_qs;
         Document *document = open(u"in%1.srt"_qs.arg(position), readFileBytes(fixturePath(sample)));
         const QStringList original = texts(*document);
         ASSERT_GE(original.size(), 3);
@@ -181,7 +186,8 @@ TEST_F(DocumentWindow, SavesAndReopensInEveryFormatAndEncoding)
                 EXPECT_FALSE(QFile::exists(path));
                 continue;
             }
-            ASSERT_TRUE(document->saveToPath(path, extension == u"srt" ? u"SRT 字幕"_qs : u"ASS 字幕"_qs));
+            ASSERT_TRUE(
+                document->saveToPath(path, extension == u"srt" ? u"SRT 字幕"_qs : u"ASS 字幕"_qs));
             Document reopened;
             ASSERT_TRUE(reopened.openFile(path));
             EXPECT_EQ(texts(reopened), original);
@@ -225,39 +231,176 @@ TEST_F(DocumentWindow, FailedSaveLeavesTheFileAndTheDocumentUnchanged)
         if (auto *box = document->findChild<QMessageBox *>())
             box->close();
     }
-    QFile::setPermissions(ownFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                         QFileDevice::ExeOwner);
+    QFile::setPermissions(ownFolder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-TEST_F(DocumentWindow, DroppingAFileReplacesTheLinesAndAppendsItsStyles)
+// Drops |path| onto the document's table as a file manager would.
+void dropFile(Document &document, const QString &path)
 {
-    Document *document = open(u"c.ass"_qs, "[V4+ Styles]\nStyle: C,Arial,20\n[Events]\n"
-                                           "Dialogue: 0,0:00:01.00,0:00:02.00,C,,0,0,0,,old\n");
-    document->subtitles()->setLineValue(0, SubtitleModel::Property::SubtitleString, u"x"_qs);
-    finishEvent();
-    const QString dropped = folder.filePath(u"b.ass"_qs);
-    QFile file(dropped);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[V4+ Styles]\nStyle: B,Arial,20\n[Events]\n"
-               "Dialogue: 0,0:00:01.00,0:00:02.00,B,,0,0,0,,new one\n"
-               "Dialogue: 0,0:00:03.00,0:00:04.00,B,,0,0,0,,new two\n");
-    file.close();
-
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(dropped), QUrl::fromLocalFile(folder.filePath(u"c.ass"_qs))});
-    QWidget *viewport = document->tableView()->viewport();
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QWidget *viewport = document.tableView()->viewport();
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &enter);
-    EXPECT_TRUE(enter.isAccepted());
+    ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &drop);
+}
 
-    EXPECT_EQ(texts(*document), (QStringList{u"new one"_qs, u"new two"_qs}));
-    ASSERT_EQ(document->subtitles()->arraStyle().size(), 2);
-    EXPECT_EQ(document->subtitles()->arraStyle().at(1).key, u"B");
-    EXPECT_EQ(document->displayName(), u"b");
-    EXPECT_EQ(document->subtitles()->undoStack()->count(), 0);
-    EXPECT_TRUE(document->filePath().endsWith(u"c.ass"));
+// Clicks the button of the next message box whose text is |buttonText|.
+void clickInNextBox(const QString &buttonText, QString *boxText = nullptr)
+{
+    answerNextModal([buttonText, boxText](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        if (boxText)
+            *boxText = box->text() + u' ' + box->informativeText();
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == buttonText) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << buttonText.toStdString();
+        box->reject();
+    });
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(DocumentWindow, DroppedFileBecomesTheWindowsFileAndSavingWritesIt)
+{
+    const QByteArray original = "[V4+ Styles]\nStyle: C,Arial,20\n[Events]\n"
+                                "Dialogue: 0,0:00:01.00,0:00:02.00,C,,0,0,0,,old\n";
+    Document *document = open(u"c.ass"_qs, original);
+    document->subtitles()->setLineValue(0, SubtitleModel::Property::SubtitleString, u"x"_qs);
+    finishEvent();
+    const QString dropped = folder.filePath(u"b.srt"_qs);
+    QFile file(dropped);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // "新的一行，这是一个用来检测字符集的中文字幕文件" in GBK.
+    file.write(
+        "1\n00:00:01,000 --> 00:00:02,000\n"
+        "\xd0\xc2\xb5\xc4\xd2\xbb\xd0\xd0\xa3\xac\xd5\xe2\xca\xc7\xd2\xbb\xb8\xf6\xd3\xc3\xc0\xb4"
+        "\xbc\xec\xb2\xe2\xd7\xd6\xb7\xfb\xbc\xaf\xb5\xc4\xd6\xd0\xce\xc4\xd7\xd6\xc4\xbb\xce\xc4"
+        "\xbc\xfe"
+        "\n");
+    file.close();
+
+    clickInNextBox(u"不保存"_qs);
+    dropFile(*document, dropped);
+
+    EXPECT_EQ(texts(*document), QStringList{u"新的一行，这是一个用来检测字符集的中文字幕文件"_qs});
+    EXPECT_TRUE(document->filePath().endsWith(u"b.srt"));
+    EXPECT_EQ(document->displayName(), u"b.srt");
+    EXPECT_EQ(document->ui()->encodeingPopButton->currentIndex(), 3) << "GBK text saves as GB18030";
+    EXPECT_EQ(document->subtitles()->arraStyle().size(), 1)
+        << "only the default style of an SRT file";
+    EXPECT_FALSE(document->isEdited());
+
+    document->subtitles()->setLineValue(0, SubtitleModel::Property::SubtitleString, u"改过"_qs);
+    finishEvent();
+    document->show();
+    document->activateWindow();
+    (void)QTest::qWaitForWindowActive(document);
+    QTest::keyClick(document->tableView(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(contents(dropped), QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\n"
+                                            "\xb8\xc4\xb9\xfd"
+                                            "\r\n\r\n"))
+        << "SRT in the file's own encoding";
+    EXPECT_EQ(contents(folder.filePath(u"c.ass"_qs)), original) << "the first file is left alone";
+}
+
+TEST_F(DocumentWindow, DropWithUnsavedChangesCanBeCancelled)
+{
+    Document *document = open(u"c.srt"_qs, twoLineSrt);
+    document->subtitles()->setLineValue(0, SubtitleModel::Property::SubtitleString, u"x"_qs);
+    finishEvent();
+    const QString other = folder.filePath(u"d.srt"_qs);
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(twoLineSrt);
+    file.close();
+    clickInNextBox(u"取消"_qs);
+    dropFile(*document, other);
+    EXPECT_EQ(texts(*document).first(), u"x");
+    EXPECT_TRUE(document->filePath().endsWith(u"c.srt"));
+    EXPECT_TRUE(document->isEdited());
+}
+
+TEST_F(DocumentWindow, FilesThatCannotBeReadAreNotOpenedAndSaySo)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char16_t *says;
+    } cases[] = {
+        {"random.srt", QByteArray("\x81\x30\xff\xfe\x00\x9f\x80\xc1\xff\xa0\x01\x02", 12),
+         u"无法解码"},
+        {"empty-of-lines.ass", "just some words\nand more\n", u"未找到字幕行"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Document *document = open(u"mine.srt"_qs, twoLineSrt);
+        const QString path = folder.filePath(QString::fromUtf8(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        QString said;
+        clickInNextBox(u"取消"_qs, &said);
+        dropFile(*document, path);
+        EXPECT_TRUE(said.contains(QString::fromUtf16(c.says))) << said.toStdString();
+        EXPECT_EQ(texts(*document), (QStringList{u"第一行"_qs, u"second"_qs}));
+        EXPECT_TRUE(document->filePath().endsWith(u"mine.srt"));
+
+        QString error;
+        Document unopened;
+        EXPECT_FALSE(unopened.openFile(path, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf16(c.says))) << error.toStdString();
+    }
+}
+
+TEST_F(DocumentWindow, FileWithAStrayByteOpensInTheCharsetTheUserPicks)
+{
+    // "第一行字幕" in GBK with a lone 0x80 after it, which no GBK text holds.
+    const QByteArray gbk = "1\n00:00:01,000 --> 00:00:02,000\n"
+                           "\xb5\xda\xd2\xbb\xd0\xd0\xd7\xd6\xc4\xbb"
+                           "\x80"
+                           "\n";
+    const QString path = folder.filePath(u"stray.srt"_qs);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(gbk);
+    file.close();
+
+    DocumentController controller;
+    answerNextModal([](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        answerNextModal([](QWidget *chooser) {
+            auto *list = chooser->findChild<QComboBox *>();
+            ASSERT_NE(list, nullptr);
+            list->setCurrentIndex(list->findText(u"GB18030"_qs));
+            QTest::keyClick(chooser, Qt::Key_Return);
+        });
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text().startsWith(u"以其他编码重新打开"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+    });
+    Document *document = controller.openDocument(path);
+    ASSERT_NE(document, nullptr);
+    track(document);
+    ASSERT_EQ(document->subtitles()->lineCount(), 1);
+    EXPECT_TRUE(document->subtitles()->line(0).SubtitleString().contains(u"字幕"));
+    EXPECT_EQ(document->ui()->textTextEncoding->text(), u"GB18030");
 }
 
 TEST_F(DocumentWindow, DragsWithoutFilesAreRefused)
@@ -271,31 +414,49 @@ TEST_F(DocumentWindow, DragsWithoutFilesAreRefused)
     EXPECT_FALSE(enter.isAccepted());
 }
 
-TEST_F(DocumentWindow, RightClickSelectsTheClickedLineAloneAndShowsTwoDisabledItems)
+TEST_F(DocumentWindow, RightClickMenuActsOnTheSelectedLines)
 {
-    Document *document = open(u"a.srt"_qs, twoLineSrt);
+    Document *document =
+        open(u"a.ass"_qs, "[Events]\n"
+                          "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,{\\an8}one{\\i1}x\n"
+                          "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,{\\b1}two\n"
+                          "Dialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,{\\b1}three\n");
     document->show();
     DragDropTableView *table = document->tableView();
-    table->selectAll();
-    const QPoint onSecond = table->visualRect(document->tableModel()->index(1, 1)).center();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, onSecond, table->viewport()->mapToGlobal(onSecond));
-    QApplication::sendEvent(table->viewport(), &click);
-    EXPECT_EQ(document->selectedRows(), std::vector<int>{1});
-    QMenu *menu = table->contextMenu();
+    const auto centreOf = [table, document](int row) {
+        return table->visualRect(document->tableModel()->index(row, 1)).center();
+    };
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ShiftModifier, centreOf(1));
+    const auto rightClick = [table, &centreOf](int row) {
+        const QPoint at = centreOf(row);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table->viewport(), &click);
+        return table->contextMenu();
+    };
+    QMenu *menu = rightClick(1);
+    EXPECT_EQ(document->selectedRows(), (std::vector<int>{0, 1}))
+        << "a selected line keeps the selection";
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), u"MyFirst");
-    const QList<QAction *> items = menu->actions();
-    ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0]->text(), u"删除特效指令");
-    EXPECT_TRUE(items[1]->isSeparator());
-    EXPECT_EQ(items[2]->text(), u"在Finder 中显示");
-    EXPECT_FALSE(items[0]->isEnabled() || items[2]->isEnabled());
+    QStringList items;
+    for (QAction *action : menu->actions()) {
+        items.append(action->text());
+        EXPECT_TRUE(action->isSeparator() || action->isEnabled()) << action->text().toStdString();
+    }
+    EXPECT_EQ(items, (QStringList{u"删除特效指令"_qs, u"删除字幕"_qs, QString(),
+                                  u"在文件管理器中显示"_qs}));
+    menu->actions().first()->trigger();
     menu->close();
+    finishEvent();
+    EXPECT_EQ(texts(*document), (QStringList{u"onex"_qs, u"two"_qs, u"{\\b1}three"_qs}));
+    EXPECT_EQ(document->subtitles()->undoStack()->count(), 1);
 
-    const QPoint belowLast(onSecond.x(), table->viewport()->height() - 2);
-    QContextMenuEvent below(QContextMenuEvent::Mouse, belowLast, table->viewport()->mapToGlobal(belowLast));
+    rightClick(2)->close();
+    EXPECT_EQ(document->selectedRows(), std::vector<int>{2}) << "another line is selected alone";
+    const QPoint belowLast(5, table->viewport()->height() - 2);
+    QContextMenuEvent below(QContextMenuEvent::Mouse, belowLast,
+                            table->viewport()->mapToGlobal(belowLast));
     QApplication::sendEvent(table->viewport(), &below);
-    EXPECT_EQ(document->selectedRows(), std::vector<int>{1});
     EXPECT_TRUE(table->contextMenu()->actions().isEmpty());
     table->contextMenu()->close();
 }

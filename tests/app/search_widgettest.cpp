@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QStatusBar>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -64,38 +65,29 @@ protected:
     std::unique_ptr<Document> document;
 };
 
-struct SteppingCase
-{
-    const char *name;
-    QStringList texts;
-    std::vector<std::optional<int>> selections; // after each Return following the first
-};
-
 } // namespace
 
-TEST_F(SearchWindow, ReturnWithTheSameTextStepsThroughTheMatchesAndWrapsAround)
+TEST_F(SearchWindow, EachReturnFindsTheNextMatchAfterTheCurrentLineAndWrapsAround)
 {
-    const SteppingCase cases[] = {
-        {"matches in lines 2 and 5: a search runs out at the end",
-         {u"a"_qs, u"x one"_qs, u"b"_qs, u"c"_qs, u"x two"_qs, u"d"_qs},
-         {1, 4, 4, 1}},
-        {"matches in lines 2 and 6: the last line wraps at once",
-         {u"a"_qs, u"x one"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"x two"_qs},
-         {1, 5, 1}},
-    };
-    for (const SteppingCase &stepping : cases) {
-        SCOPED_TRACE(stepping.name);
-        open(stepping.texts);
-        search(u"x"_qs);
-        EXPECT_EQ(selected(), noMatch) << "a new text is only stored";
-        int step = 0;
-        for (const std::optional<int> &expected : stepping.selections) {
-            SCOPED_TRACE(step++);
-            searchAgain();
-            EXPECT_EQ(selected(), expected);
-        }
-        EXPECT_EQ(document->subtitles()->undoStack()->count(), 0);
-    }
+    open({u"a"_qs, u"x one"_qs, u"b"_qs, u"c"_qs, u"x two"_qs, u"d"_qs});
+    clickRow(*document, 2);
+    search(u"x"_qs);
+    EXPECT_EQ(selected(), 4) << "the first Return finds the first match after the current line";
+    searchAgain();
+    EXPECT_EQ(selected(), 1);
+    EXPECT_FALSE(document->statusBar()->currentMessage().isEmpty()) << "says it went round";
+    searchAgain();
+    EXPECT_EQ(selected(), 4);
+    EXPECT_EQ(document->subtitles()->undoStack()->count(), 0);
+}
+
+TEST_F(SearchWindow, NoMatchLeavesTheSelectionAndSaysSo)
+{
+    open({u"a"_qs, u"b"_qs});
+    clickRow(*document, 1);
+    search(u"字幕"_qs);
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(document->statusBar()->currentMessage(), u"未找到“字幕”");
 }
 
 TEST_F(SearchWindow, FoundLineIsSelectedAloneAndScrolledIntoView)
@@ -107,7 +99,6 @@ TEST_F(SearchWindow, FoundLineIsSelectedAloneAndScrolledIntoView)
     clickRow(*document, 0);
     clickRow(*document, 2, Qt::ShiftModifier);
     search(u"needle"_qs);
-    searchAgain();
     EXPECT_EQ(selected(), 250);
     EXPECT_EQ(document->currentRow(), 250);
     QTableView *table = document->tableView();
@@ -115,47 +106,27 @@ TEST_F(SearchWindow, FoundLineIsSelectedAloneAndScrolledIntoView)
     EXPECT_TRUE(table->viewport()->rect().intersects(cell));
 }
 
-TEST_F(SearchWindow, ChangedTextStartsAgainFromTheTop)
-{
-    open({u"x"_qs, u"y"_qs, u"x y"_qs, u"y"_qs});
-    search(u"x"_qs);
-    searchAgain();
-    searchAgain();
-    EXPECT_EQ(selected(), 2);
-    search(u"y"_qs);
-    EXPECT_EQ(selected(), 2) << "a new text is only stored";
-    searchAgain();
-    EXPECT_EQ(selected(), 1);
-}
-
 TEST_F(SearchWindow, MatchesTextOnlyCaseSensitivelyAndCanonically)
 {
     open({u"ABC"_qs, u"Cafe\u0301 au lait"_qs, u"{\\i1}abc"_qs});
     search(u"abc"_qs);
-    searchAgain();
     EXPECT_EQ(selected(), 2) << "not ABC, but the text with its tags";
 
     search(u"Café"_qs); // precomposed, the line decomposed
-    searchAgain();
     EXPECT_EQ(selected(), 1);
 
     search(u"Default"_qs); // every line's style
-    searchAgain();
     EXPECT_EQ(selected(), 1) << "selection unchanged";
 }
 
-TEST_F(SearchWindow, StartPastTheEndAfterRemovalsGoesBackToTheFirstLine)
+TEST_F(SearchWindow, SearchAfterRemovalsStartsFromTheNewCurrentLine)
 {
     open({u"x"_qs, u"a"_qs, u"b"_qs, u"x"_qs});
-    search(u"x"_qs);
-    searchAgain();
-    searchAgain();
-    EXPECT_EQ(selected(), 3);
     clickRow(*document, 1);
     clickRow(*document, 3, Qt::ShiftModifier);
     QTest::mouseClick(document->ui()->removeButton, Qt::LeftButton);
     ASSERT_EQ(document->subtitles()->lineCount(), 1);
-    searchAgain();
+    search(u"x"_qs);
     EXPECT_EQ(selected(), 0);
 }
 
@@ -163,6 +134,5 @@ TEST_F(SearchWindow, EmptyListFindsNothing)
 {
     open({});
     search(u"x"_qs);
-    searchAgain();
     EXPECT_EQ(selected(), noMatch);
 }

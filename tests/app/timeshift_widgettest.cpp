@@ -2,7 +2,6 @@
 
 #include "ui_Document.h"
 
-#include "editing/timecaptureflag.h"
 #include "formats/qstringprinter.h"
 #include "model/timecode.h"
 #include "model/usersettings.h"
@@ -43,11 +42,7 @@ const QList<LineTimes> fiveLines = {
 class TimeShiftWindow : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        UserSettings().clear();
-        timeCaptureFlag = false;
-    }
+    void SetUp() override { UserSettings().clear(); }
 
     Document &open(const QList<LineTimes> &times)
     {
@@ -149,13 +144,13 @@ TEST_F(TimeShiftWindow, ClickingASegmentNudgesTheScopeOneSecondAfterTheClickRetu
     }
 }
 
-TEST_F(TimeShiftWindow, NudgeOfALineEndingEarlierThanASecondStopsAtZero)
+TEST_F(TimeShiftWindow, NudgePastZeroStartsTheLineAtZeroWithItsDuration)
 {
-    Document &document = open({{u"00:00:00,500"_qs, u"00:00:07,500"_qs}});
+    Document &document = open({{u"00:00:00,500"_qs, u"00:00:03,000"_qs}});
     clickRow(document, 0);
     QTest::mouseClick(document.ui()->segmentEarlier, Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(timesOf(document), (QList<LineTimes>{{u"00:00:00,000"_qs, u"00:00:06,500"_qs}}));
+    EXPECT_EQ(timesOf(document), (QList<LineTimes>{{u"00:00:00,000"_qs, u"00:00:02,500"_qs}}));
 }
 
 TEST_F(TimeShiftWindow, NudgeCommitsTextBeingTypedForTheLineFirst)
@@ -335,45 +330,49 @@ TEST_F(TimeShiftWindow, TimeFieldsWithNoLineOrNoTimeChangeNothing)
     EXPECT_EQ(undoStack(document)->count(), 0);
 }
 
-TEST_F(TimeShiftWindow, ScopeChoiceSetsTheReferenceAndTheApplicationWideFlag)
-{
-    Document &first = open(fiveLines);
-    chooseScope(first, 1);
-    EXPECT_TRUE(timeCaptureFlag);
-    EXPECT_EQ(first.selectTableViewValue(), QString()) << "no line selected";
-    clickRow(first, 3);
-    clickRow(first, 1, Qt::ControlModifier);
-    chooseScope(first, 0);
-    EXPECT_EQ(first.selectTableViewValue(), u"00:00:05,000") << "the first selected line";
-    chooseScope(first, 2);
-    EXPECT_FALSE(timeCaptureFlag);
-    EXPECT_TRUE(first.selectTableViewValue().isEmpty());
-
-    Document &second = open(fiveLines);
-    chooseScope(second, 0);
-    EXPECT_TRUE(timeCaptureFlag);
-    open(fiveLines);
-    EXPECT_FALSE(timeCaptureFlag) << "a new document clears it";
-}
-
-TEST_F(TimeShiftWindow, StartFieldRefreshesTheReferenceOnlyWhileTheFlagIsSet)
+TEST_F(TimeShiftWindow, EditedStartPropagatesInANewWindowWithTheScopeShownChecked)
 {
     Document &document = open(fiveLines);
+    ASSERT_TRUE(document.ui()->scopeRow0->isChecked());
     clickRow(document, 2);
-    chooseScope(document, 0);
-    document.setSelectTableViewValue(u"00:00:00,000"_qs);
     typeInto(document.ui()->startTimeField, 7, u"2"_qs);
-    EXPECT_EQ(document.selectTableViewValue(), u"00:00:10,000");
     QTest::keyClick(document.ui()->startTimeField, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QList<LineTimes> expected = moved(fiveLines, {3, 4}, 2000);
+    expected[2] = {u"00:00:12,000"_qs, u"00:00:15,000"_qs};
+    EXPECT_EQ(timesOf(document), expected);
+}
+
+TEST_F(TimeShiftWindow, EachWindowMeasuresEditsFromItsOwnReference)
+{
+    Document &first = open(fiveLines);
+    clickRow(first, 2);
+    chooseScope(first, 0);
+    typeInto(first.ui()->startTimeField, 7, u"2"_qs);
+    QTest::keyClick(first.ui()->startTimeField, Qt::Key_Return);
     QCoreApplication::processEvents();
 
-    timeCaptureFlag = false; // as after another document was created
-    document.setSelectTableViewValue(u"00:00:11,000"_qs);
-    typeInto(document.ui()->startTimeField, 7, u"4"_qs);
-    QTest::keyClick(document.ui()->startTimeField, Qt::Key_Return);
+    // Another window, even one that turns propagation off, leaves this one's alone.
+    Document &second = open(fiveLines);
+    chooseScope(second, 2);
+    typeInto(first.ui()->startTimeField, 7, u"4"_qs); // 12 s becomes 14 s
+    QTest::keyClick(first.ui()->startTimeField, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(document.selectTableViewValue(), u"00:00:11,000");
-    // Measured from the kept reference: 14 - 11 = 3 seconds for the later lines.
-    EXPECT_EQ(document.subtitles()->line(2).FromTime(), u"00:00:14,000");
-    EXPECT_EQ(document.subtitles()->line(3).FromTime(), u"00:00:25,000");
+    QList<LineTimes> expected = moved(fiveLines, {3, 4}, 4000);
+    expected[2] = {u"00:00:14,000"_qs, u"00:00:17,000"_qs};
+    EXPECT_EQ(timesOf(first), expected);
+    EXPECT_EQ(timesOf(second), fiveLines);
+}
+
+TEST_F(TimeShiftWindow, ScopeWithoutPropagationStopsCapturingTheReference)
+{
+    Document &document = open(fiveLines);
+    clickRow(document, 3);
+    clickRow(document, 1, Qt::ControlModifier);
+    chooseScope(document, 1);
+    EXPECT_TRUE(document.timeCaptureFlag());
+    EXPECT_EQ(document.selectTableViewValue(), u"00:00:05,000") << "the first selected line";
+    chooseScope(document, 2);
+    EXPECT_FALSE(document.timeCaptureFlag());
+    EXPECT_TRUE(document.selectTableViewValue().isEmpty());
 }

@@ -292,12 +292,16 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const testing::TestParamInfo<EmptyPassCase> &info) { return info.param.name; });
 
-TEST(TimeShiftPasses, NudgeBelowZeroClampsAtZero)
+TEST(TimeShiftPasses, LinesMovedBelowZeroStartAtZeroAndKeepTheirDuration)
 {
-    const LineList lines = linesWithTimes({{u"00:00:00,400", u"00:00:01,200"}});
+    const LineList lines = linesWithTimes({{u"00:00:00,400", u"00:00:01,200"},
+                                           {u"00:00:00,500", u"00:00:03,000"},
+                                           {u"00:00:02,000", u"00:00:04,000"}});
     const TimeChanges changes =
-        nudge(lines, Scope::SelectedRange, TableSelection::fromRows({0}, 0), earlierSegment);
-    EXPECT_EQ(timesAfter(lines, changes), expected({u"00:00:00,000-00:00:00,200"}));
+        nudge(lines, Scope::SelectedRange, TableSelection::fromRows({0, 1, 2}, 0), earlierSegment);
+    EXPECT_EQ(timesAfter(lines, changes),
+              expected({u"00:00:00,000-00:00:00,800", u"00:00:00,000-00:00:02,500",
+                        u"00:00:01,000-00:00:03,000"}));
 }
 
 TEST(TimeShiftPasses, SetStartAtTheSameTimeStillGivesEveryLine)

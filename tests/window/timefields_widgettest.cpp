@@ -1,4 +1,3 @@
-#include "editing/timecaptureflag.h"
 #include "formats/qstringprinter.h"
 #include "window/testextfield.h"
 #include "window/textfiledtotime.h"
@@ -46,7 +45,9 @@ void send(QWidget *field, const std::vector<Stroke> &strokes)
 struct Delegate : TesTextField::Delegate
 {
     void setSelectTableViewValue(const QString &value) override { received.append(value); }
+    bool timeCaptureFlag() const override { return capturing; }
     QStringList received;
+    bool capturing = false;
 };
 
 // A window holding the two kinds of field and a neighbour to move the focus to.
@@ -55,7 +56,6 @@ class TimeFields : public testing::Test
 protected:
     void SetUp() override
     {
-        timeCaptureFlag = false;
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(plain = new textFiledToTime);
         layout->addWidget(start = new TesTextField);
@@ -65,8 +65,6 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-
-    void TearDown() override { timeCaptureFlag = false; }
 
     void startAt(QLineEdit *field, const QString &text, int cursor)
     {
@@ -120,18 +118,18 @@ const EntryCase entryCases[] = {
      0},
     {"a letter after a digit is refused", sample, 1, {typed(u"a"_qs)}, sample, 1},
     {"a letter at the start is refused", sample, 0, {typed(u"a"_qs)}, sample, 0},
-    {"a digit into an empty field resets it", QString(), 0, {typed(u"5"_qs)}, zero, 1},
+    {"a digit into an empty field is kept", QString(), 0, {typed(u"5"_qs)}, u"50:00:00,000"_qs, 1},
     {"typing over a selected digit resets",
      sample,
      0,
      {key(Qt::Key_Right, Qt::ShiftModifier), typed(u"5"_qs)},
      zero,
      1},
-    {"typing over everything resets",
+    {"typing over everything keeps the digit",
      sample,
      4,
      {key(Qt::Key_A, Qt::ControlModifier), typed(u"5"_qs)},
-     zero,
+     u"50:00:00,000"_qs,
      1},
 };
 
@@ -212,7 +210,7 @@ TEST_F(TimeFields, StartFieldHandsThePreEditTextOncePerEditWhileTheFlagIsSet)
     EXPECT_TRUE(delegate.received.isEmpty()) << "flag clear";
     QTest::keyClick(start, Qt::Key_Return);
 
-    timeCaptureFlag = true;
+    delegate.capturing = true;
     startAt(start, sample, 0);
     QTest::keyClicks(start, u"34"_qs);
     EXPECT_EQ(delegate.received, QStringList{sample});
@@ -227,7 +225,7 @@ TEST_F(TimeFields, StartFieldHandsThePreEditTextOncePerEditWhileTheFlagIsSet)
 
 TEST_F(TimeFields, StartFieldWithoutDelegateStillFormats)
 {
-    timeCaptureFlag = true;
+    delegate.capturing = true;
     start->setDelegate(nullptr);
     startAt(start, zero, 0);
     QTest::keyClicks(start, u"1"_qs);

@@ -1,0 +1,116 @@
+#include "openedsubtitle.h"
+
+#include "formats/subtitlefile.h"
+#include "formats/textdecoding.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <unicode/ucnv.h>
+
+#include <memory>
+
+namespace {
+
+struct ConverterCloser
+{
+    void operator()(UConverter *converter) const { ucnv_close(converter); }
+};
+
+// Decodes in the named set, replacing what it cannot read.
+std::optional<QString> decodeLeniently(const QByteArray &bytes, const QString &charset)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, ConverterCloser> converter(
+        ucnv_open(charset.toLatin1().constData(), &status));
+    if (U_FAILURE(status))
+        return std::nullopt;
+    QString text(bytes.size() * 2 + 2, Qt::Uninitialized);
+    status = U_ZERO_ERROR;
+    const int32_t length =
+        ucnv_toUChars(converter.get(), reinterpret_cast<UChar *>(text.data()), int32_t(text.size()),
+                      bytes.constData(), int32_t(bytes.size()), &status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    text.truncate(length);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+bool isBlank(const QByteArray &bytes)
+{
+    return bytes.trimmed().isEmpty();
+}
+
+// An SRT file has lines; a script may have none yet, but has its sections.
+bool holdsSubtitles(const SubtitleData &data, SubtitleFormat format, QStringView text)
+{
+    if (!data.array.isEmpty())
+        return true;
+    return format == SubtitleFormat::Ass && subtitleFormatOfText(text) == SubtitleFormat::Ass;
+}
+
+} // namespace
+
+QStringList reopenCharsets()
+{
+    return {QStringLiteral("UTF-8"),    QStringLiteral("GB18030"),     QStringLiteral("Big5"),
+            QStringLiteral("UTF-16LE"), QStringLiteral("UTF-16BE"),    QStringLiteral("Shift_JIS"),
+            QStringLiteral("EUC-KR"),   QStringLiteral("windows-1252")};
+}
+
+OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
+                                 std::optional<SubtitleFormat> formatByName, const QString &charset)
+{
+    OpenedSubtitle opened;
+    QString text;
+    if (charset.isEmpty()) {
+        DecodedText decoded = decodeSubtitleBytes(bytes);
+        opened.charsetName = decoded.charsetName;
+        if (!decoded.ok) {
+            opened.error =
+                QStringLiteral("无法解码（检测到的字符集：%1）。").arg(decoded.charsetName);
+            opened.tryOtherEncoding = true;
+            return opened;
+        }
+        text = std::move(decoded.text);
+    } else {
+        const std::optional<QString> decoded = decodeLeniently(bytes, charset);
+        opened.charsetName = charset;
+        if (!decoded) {
+            opened.error = QStringLiteral("无法以 %1 解码。").arg(charset);
+            opened.tryOtherEncoding = true;
+            return opened;
+        }
+        text = *decoded;
+    }
+    opened.format = formatByName.value_or(subtitleFormatOfText(text));
+    SubtitleFile::parse(text, opened.format == SubtitleFormat::Srt, opened.data);
+    if (!isBlank(bytes) && !holdsSubtitles(opened.data, opened.format, text)) {
+        opened.error = QStringLiteral("未找到字幕行（字符集：%1）。").arg(opened.charsetName);
+        opened.tryOtherEncoding = true;
+        opened.data = SubtitleData();
+    }
+    return opened;
+}
+
+OpenedSubtitle readSubtitleFile(const QString &path, const QString &charset)
+{
+    OpenedSubtitle opened;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        opened.error = QStringLiteral("文件不存在。");
+        return opened;
+    }
+    if (!info.isFile()) {
+        opened.error = QStringLiteral("不是普通文件。");
+        return opened;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        opened.error = QStringLiteral("无法读取：%1").arg(file.errorString());
+        return opened;
+    }
+    return readSubtitleBytes(file.readAll(), subtitleFormatOfName(path), charset);
+}

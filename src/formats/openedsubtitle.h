@@ -1,0 +1,36 @@
+#pragma once
+
+#include "formats/subtitleformat.h"
+#include "model/subtitledata.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A subtitle file read for the editor, whole or not at all: a file that cannot be
+// read, decoded, or holds no subtitle lines gives an error and no data, so the
+// window it was meant for stays as it was.
+struct OpenedSubtitle
+{
+    SubtitleData data;
+    SubtitleFormat format = SubtitleFormat::Srt;
+    QString charsetName;           // as detected, or the one the user chose
+    QString error;                 // words for the user; empty when the file opened
+    bool tryOtherEncoding = false; // another encoding might read it
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads |path|: a regular file only (a device or FIFO could block or never end).
+// The name's extension decides the format, else the text does. With |charset| the
+// bytes are decoded in that character set, bytes it cannot read becoming U+FFFD,
+// instead of being detected.
+OpenedSubtitle readSubtitleFile(const QString &path, const QString &charset = QString());
+OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
+                                 std::optional<SubtitleFormat> formatByName,
+                                 const QString &charset = QString());
+
+// The character sets offered for reading a file again.
+QStringList reopenCharsets();
