@@ -55,7 +55,7 @@ struct StyleControlValues
 
     // Fills the controls from a value text (",Fontname,...,Encoding"). Fields that
     // are missing, and colour fields shorter than four characters, leave their
-    // controls as they were: the placeholder "df" of a new style changes nothing.
+    // controls as they were: a value too short to be a style changes nothing.
     // Encoding is not read.
     void fromValueText(const QString &valueText);
 
