@@ -1,6 +1,7 @@
 #include "subtitledocument.h"
 
 #include "editstepcommand.h"
+#include "stylelistcommand.h"
 
 #include <QMetaObject>
 #include <QUndoStack>
@@ -136,6 +137,18 @@ int SubtitleDocument::removeSubtitles(std::vector<int> rows)
         renumbering.push_back({row, SubtitleModel::Property::Index, {}, QString::number(row + 1)});
     setLineValues(std::move(renumbering));
     return first;
+}
+
+void SubtitleDocument::replaceStyles(StyleList styles, std::vector<LineValueChange> lineStyles,
+                                     const QString &stepName)
+{
+    closeStep();
+    std::erase_if(lineStyles,
+                  [this](const LineValueChange &c) { return c.row < 0 || c.row >= lineCount(); });
+    for (LineValueChange &change : lineStyles)
+        change.oldValue = m_data.array.at(change.row).value(change.property);
+    m_undoStack->push(
+        new StyleListCommand(this, std::move(styles), std::move(lineStyles), stepName));
 }
 
 void SubtitleDocument::beginStep()

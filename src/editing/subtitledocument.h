@@ -19,8 +19,8 @@ class QUndoStack;
 // one entry on the undo stack, named by the last name set within it ("新建字幕",
 // "删除字幕" or "编辑章节").
 //
-// Styles and header values are not undoable; the document only announces their
-// changes.
+// Styles and header values are not undoable, except through replaceStyles(); the
+// document only announces their changes.
 class SubtitleDocument : public QObject
 {
     Q_OBJECT
@@ -68,6 +68,12 @@ public:
     // Undo and redo close the open step first, so they never act past it.
     void undo();
     void redo();
+
+    // Replaces the style list and gives lines new style names (|lineStyles| set
+    // StyleName) as one undo step named |stepName|, which brings both back when
+    // undone. Closes the open step first.
+    void replaceStyles(StyleList styles, std::vector<LineValueChange> lineStyles,
+                       const QString &stepName);
 
     void notifyStylesChanged() { emit stylesChanged(); }
     void notifyScriptInfoChanged() { emit scriptInfoChanged(); }

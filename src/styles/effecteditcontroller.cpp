@@ -2,8 +2,10 @@
 
 #include "ui_EffectEditController.h"
 
+#include "editing/subtitledocument.h"
 #include "fontnametransformer.h"
 #include "styleeditorrules.h"
+#include "stylereplacementdialog.h"
 #include "userfont.h"
 
 #include <QFontDialog>
@@ -15,8 +17,6 @@ const QString newStyleLabel = QStringLiteral("创建新样式");
 const QString renameStyleLabel = QStringLiteral("修改样式名");
 // The entry label of a new style holds this; a rename's label does not.
 const QString creatingMark = QStringLiteral("创建");
-// The value of a style created here until it is first saved.
-const QString placeholderValue = QStringLiteral("df");
 
 void setLevel(QSlider *level, const QString &alphaText)
 {
@@ -69,9 +69,10 @@ void EffectEditController::connectControls()
     connect(ui.valueFontColorBorder, &ColourWell::colourChanged, this, &EffectEditController::test);
 }
 
-void EffectEditController::transPortValue(StyleList &list, const QString &popIndex)
+void EffectEditController::transPortValue(SubtitleDocument *document, const QString &popIndex)
 {
-    m_arrayStyle = &list;
+    m_document = document;
+    m_draft = StyleListDraft(document->arraStyle(), document->array());
     m_popSelectBool = popIndex.toLongLong();
 }
 
@@ -94,16 +95,35 @@ void EffectEditController::windowDidLoad()
     reloadStyles();
     if (m_popSelectBool < 0 || m_popSelectBool >= arrayStyle().size())
         m_popSelectBool = 0;
-    m_ui->popStyle->setCurrentIndex(int(m_popSelectBool));
-    // What a list without styles, or a first style still holding the placeholder, shows.
+    // What a list without styles, or a style too short to fill every control, shows.
     showValues(StyleControlValues::builtInDefault());
-    changPopBindValue();
+    showStyle(m_popSelectBool);
 }
 
 void EffectEditController::changPopSelectedIndex()
 {
-    m_popSelectBool = m_ui->popStyle->currentIndex();
+    keepValuesOnScreen();
+    showStyle(m_ui->popStyle->currentIndex());
+}
+
+void EffectEditController::showStyle(qsizetype index)
+{
+    m_popSelectBool = index;
+    m_ui->popStyle->setCurrentIndex(int(index));
     changPopBindValue();
+}
+
+// The draft's value of the style shown, which the controls were filled from.
+QString EffectEditController::shownValue() const
+{
+    if (m_popSelectBool < 0 || m_popSelectBool >= arrayStyle().size())
+        return QString();
+    return arrayStyle().at(m_popSelectBool).value;
+}
+
+void EffectEditController::keepValuesOnScreen()
+{
+    m_draft.setValue(m_popSelectBool, valuesOnScreen().toValueText(shownValue()));
 }
 
 void EffectEditController::changPopBindValue()
@@ -186,14 +206,30 @@ void EffectEditController::followAlphaText()
 
 void EffectEditController::doSave()
 {
-    const QString value = valuesOnScreen().toValueText();
-    StyleEditorRules::storeIfDefaultStyle(m_ui->popStyle->currentText(), value);
-    const int index = m_ui->popStyle->currentIndex();
-    if (index >= 0 && index < arrayStyle().size() && arrayStyle()[index].value != value) {
-        arrayStyle()[index].value = value;
+    keepValuesOnScreen();
+    if (m_popSelectBool >= 0 && m_popSelectBool < arrayStyle().size()) {
+        const StyleEntry &shown = arrayStyle().at(m_popSelectBool);
+        StyleEditorRules::storeIfDefaultStyle(shown.key, shown.value);
+    }
+    applyDraft();
+    accept();
+}
+
+// Hands the draft to the document: one undo step when lines follow a renamed or
+// deleted style; otherwise the styles alone, which have no undo.
+void EffectEditController::applyDraft()
+{
+    if (!m_document)
+        return;
+    std::vector<LineValueChange> lineStyles;
+    for (const StyleListDraft::LineStyle &line : m_draft.lineStyleChanges())
+        lineStyles.push_back({line.row, SubtitleModel::Property::StyleName, {}, line.styleName});
+    if (!lineStyles.empty()) {
+        m_document->replaceStyles(arrayStyle(), std::move(lineStyles), m_draft.lineStepName());
+    } else if (m_draft.changesStyles()) {
+        m_document->arraStyle() = arrayStyle();
         emit styleListEdited();
     }
-    accept();
 }
 
 void EffectEditController::doCancel()
@@ -214,25 +250,22 @@ void EffectEditController::createStyle()
         return;
     }
     const QString name = m_ui->textStyle->text();
-    if (!StyleEditorRules::isAcceptableStyleName(name))
+    const bool creating = m_ui->textStyleName->text().contains(creatingMark);
+    if (!m_draft.isNameAvailable(name, creating ? -1 : m_popSelectBool))
         return;
-    if (m_ui->textStyleName->text().contains(creatingMark)) {
-        arrayStyle().append({name, placeholderValue});
-        reloadStyles();
-        hiddenStyleEdit();
+    hiddenStyleEdit();
+    if (creating) {
+        // The new style takes the values on screen; the style shown before keeps
+        // what it held.
+        const qsizetype index = m_draft.create(name, valuesOnScreen().toValueText(shownValue()));
         m_ui->textStyleName->clear();
         m_ui->textStyle->clear();
-        m_ui->popStyle->setCurrentIndex(m_ui->popStyle->count() - 1);
-        emit styleListEdited();
+        reloadStyles();
+        showStyle(index);
         return;
     }
-    const int index = m_ui->popStyle->currentIndex();
-    hiddenStyleEdit();
-    if (index >= 0 && index < arrayStyle().size() && arrayStyle()[index].key != name) {
-        arrayStyle()[index].key = name;
-        reloadStyles();
-        emit styleListEdited();
-    }
+    m_draft.rename(m_popSelectBool, name);
+    reloadStyles();
 }
 
 void EffectEditController::doRenameStyle()
@@ -248,18 +281,43 @@ void EffectEditController::delStyle()
         m_ui->textStyle->clear();
         return;
     }
-    const int index = m_ui->popStyle->currentIndex();
-    if (arrayStyle().size() < 2 || index < 0 || index >= arrayStyle().size())
+    if (arrayStyle().size() < 2 || m_popSelectBool < 0 || m_popSelectBool >= arrayStyle().size())
         return; // the last style stays
-    arrayStyle().removeAt(index);
+    askAndDelete(m_popSelectBool);
+}
+
+void EffectEditController::askAndDelete(qsizetype index)
+{
+    const qsizetype lineCount = m_draft.linesUsing(index);
+    if (lineCount == 0) {
+        deleteStyle(index, QString());
+        return;
+    }
+    QStringList others;
+    for (qsizetype i = 0; i < arrayStyle().size(); ++i) {
+        if (i != index)
+            others.append(arrayStyle().at(i).key);
+    }
+    auto *question =
+        new StyleReplacementDialog(arrayStyle().at(index).key, lineCount, others, this);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QDialog::accepted, this,
+            [this, question, index] { deleteStyle(index, question->replacement()); });
+    question->open();
+}
+
+void EffectEditController::deleteStyle(qsizetype index, const QString &replacement)
+{
+    m_draft.remove(index, replacement);
     reloadStyles();
-    emit styleListEdited();
+    showStyle(qMin(index, arrayStyle().size() - 1));
 }
 
 void EffectEditController::controlTextDidChange()
 {
+    const bool creating = m_ui->textStyleName->text().contains(creatingMark);
     m_ui->buttonCreate->setEnabled(
-        StyleEditorRules::isAcceptableStyleName(m_ui->textStyle->text()));
+        m_draft.isNameAvailable(m_ui->textStyle->text(), creating ? -1 : m_popSelectBool));
 }
 
 void EffectEditController::reloadStyles()

@@ -2,6 +2,7 @@
 
 #include "model/styleentry.h"
 #include "stylecontrolvalues.h"
+#include "stylelistdraft.h"
 
 #include <QDialog>
 #include <QFont>
@@ -12,21 +13,21 @@ namespace Ui {
 class EffectEditController;
 }
 class QFontDialog;
+class SubtitleDocument;
 
 // The style editor: a dialog shown window-modal over a document window, in which
 // the document's styles are chosen, edited, created, renamed and deleted, with a
 // preview of the font.
 //
-// It works on the document's own style list, not on a copy: creating, renaming
-// and deleting act on the list at once and stay when the editor is cancelled;
-// doSave() writes the values on screen into the style selected in the pop-up and
-// closes the editor; doCancel() closes it and drops unsaved value edits.
-// styleListEdited fires after every change to the list; nothing is recorded for
-// undo.
+// Everything is done on a draft of the document's styles. doSave() keeps the values
+// on screen in the style shown and hands the draft to the document: the styles,
+// and the lines that follow a renamed or deleted style, as one undo step when any
+// line changes. doCancel() drops the draft, so the document is as it was when the
+// editor opened. Values kept in the draft for one style survive picking another.
 //
-// After a style is created or deleted, the values on screen still belong to the
-// style shown before, and a save writes them into the style now selected: this is
-// how a new style, which holds the placeholder value "df", gets its first values.
+// A new style starts with the values on screen and is shown at once. After a
+// deletion the style now selected is shown. Deleting a style that lines use first
+// asks which style they should use instead.
 class EffectEditController : public QDialog
 {
     Q_OBJECT
@@ -35,22 +36,24 @@ public:
     explicit EffectEditController(QWidget *parent = nullptr);
     ~EffectEditController() override;
 
-    // Hands over the list to edit (which must outlive the editor) and the index,
-    // as decimal text, of the style to show first.
-    void transPortValue(StyleList &list, const QString &popIndex);
+    // Hands over the document whose styles are edited (which must outlive the
+    // editor) and the index, as decimal text, of the style to show first.
+    void transPortValue(SubtitleDocument *document, const QString &popIndex);
     // Shows the editor window-modal over |window| and returns at once; finished()
     // fires when the editor is left by doSave() or doCancel(). The index is not
     // used: the style shown first is the one handed to transPortValue().
     void edit(int index, QWidget *window);
     // True unless the editor was left through doCancel().
     bool wasCancelled() const { return m_cancelled; }
-    StyleList &arrayStyle() const { return *m_arrayStyle; }
+    // The styles as edited so far (nothing before transPortValue()).
+    const StyleList &arrayStyle() const { return m_draft.styles(); }
 
     // The values the controls show.
     StyleControlValues valuesOnScreen() const;
     Ui::EffectEditController *ui() const { return m_ui.get(); }
 
 signals:
+    // A save changed the document's styles without an undo step.
     void styleListEdited();
 
 public slots:
@@ -74,6 +77,12 @@ private:
     void connectControls();
     void windowDidLoad();
     void changPopBindValue();
+    void keepValuesOnScreen();
+    void showStyle(qsizetype index);
+    void askAndDelete(qsizetype index);
+    void deleteStyle(qsizetype index, const QString &replacement);
+    void applyDraft();
+    QString shownValue() const;
     void showValues(const StyleControlValues &values);
     void reloadStyles();
     void showStyleEdit(const QString &label);
@@ -81,8 +90,8 @@ private:
     void followAlphaText();
 
     std::unique_ptr<Ui::EffectEditController> m_ui;
-    StyleList m_ownStyles;
-    StyleList *m_arrayStyle = &m_ownStyles;
+    SubtitleDocument *m_document = nullptr;
+    StyleListDraft m_draft;
     qsizetype m_popSelectBool = 0;
     bool m_cancelled = true;
     bool m_createOrConfirm = true;

@@ -39,6 +39,7 @@ enum Piece {
     MarginL,
     MarginR,
     MarginV,
+    Encoding,
 };
 
 // Shorter colour pieces cannot hold the "&H" and the alpha pair.
@@ -67,6 +68,18 @@ QString colourField(const QString &alphaText, const QColor &colour)
 QString flagField(bool on)
 {
     return on ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+// The BorderStyle of an opaque box; every other value draws an outline.
+const QString opaqueBox = QStringLiteral("3");
+
+// The alpha pair of a style colour piece, which no control shows for the secondary
+// colour; "00" when the piece has none.
+QString alphaPairOf(const QString &piece)
+{
+    if (piece.size() < shortestColourPiece || !piece.startsWith(u"&H", Qt::CaseInsensitive))
+        return QStringLiteral("00");
+    return piece.mid(2, 2).toUpper();
 }
 
 } // namespace
@@ -116,7 +129,7 @@ void StyleControlValues::fromValueText(const QString &valueText)
     fill(ScaleY, copyInto(scaleY));
     fill(Spacing, copyInto(spacing));
     fill(Angle, copyInto(angle));
-    fill(BorderStyle, [&](const QString &p) { borderStyleItem = p == u"1" ? 0 : 1; });
+    fill(BorderStyle, [&](const QString &p) { borderStyleItem = p == opaqueBox ? 1 : 0; });
     fill(Outline, copyInto(outline));
     fill(Shadow, copyInto(shadow));
     fill(Alignment, [&](const QString &p) { alignment = AlignmentCell::fromField(p); });
@@ -125,13 +138,15 @@ void StyleControlValues::fromValueText(const QString &valueText)
     fill(MarginV, copyInto(marginV));
 }
 
-QString StyleControlValues::toValueText() const
+QStringList StyleControlValues::fieldTexts(const QString &secondaryAlpha,
+                                           const QString &encoding) const
 {
-    const QStringList fields{
+    return {
         fontName,
         fontSize,
         colourField(primaryAlpha, primaryColour),
-        QStringLiteral("&H00") + AssColour::changeUIColorToRGB(secondaryColour, Form::Style),
+        QStringLiteral("&H") + secondaryAlpha +
+            AssColour::changeUIColorToRGB(secondaryColour, Form::Style),
         colourField(outlineAlpha, outlineColour),
         colourField(backAlpha, backColour),
         flagField(bold),
@@ -142,15 +157,37 @@ QString StyleControlValues::toValueText() const
         scaleY,
         spacing,
         angle,
-        borderStyleItem == 0 ? QStringLiteral("1") : QStringLiteral("0"),
+        borderStyleItem == 1 ? opaqueBox : QStringLiteral("1"),
         outline,
         shadow,
         alignment.toField(),
         marginL,
         marginR,
         marginV,
-        QStringLiteral("0"),
+        encoding,
     };
+}
+
+QString StyleControlValues::toValueText() const
+{
+    return QLatin1Char(',') +
+           fieldTexts(QStringLiteral("00"), QStringLiteral("0")).join(QLatin1Char(','));
+}
+
+QString StyleControlValues::toValueText(const QString &keptFrom) const
+{
+    const QStringList kept = keptFrom.split(QLatin1Char(','));
+    const QString secondaryAlpha = alphaPairOf(kept.value(SecondaryColour));
+    const QString encoding = kept.value(Encoding, QStringLiteral("0"));
+    QStringList fields = fieldTexts(secondaryAlpha, encoding);
+
+    StyleControlValues shown = *this;
+    shown.fromValueText(keptFrom);
+    const QStringList shownFields = shown.fieldTexts(secondaryAlpha, encoding);
+    for (qsizetype piece = FontName; piece <= Encoding && piece < kept.size(); ++piece) {
+        if (fields[piece - 1] == shownFields[piece - 1])
+            fields[piece - 1] = kept[piece];
+    }
     return QLatin1Char(',') + fields.join(QLatin1Char(','));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 // A cell of the 3 by 3 alignment matrix, counted from the top left from 0. The
 // matrix is laid out like a numeric keypad: row 0 holds 7 8 9, row 2 holds 1 2 3.
@@ -44,7 +45,7 @@ struct StyleControlValues
     QString scaleY;                             // valueFontScaleY
     QString spacing;                            // valueFontSpacing
     QString angle;                              // valueFontRotation
-    int borderStyleItem = 0;                    // valueFontStyle: item 0 is BorderStyle 1
+    int borderStyleItem = 0;                    // valueFontStyle: item 1 is BorderStyle 3
     QString outline;                            // valueFontBorderWidth
     QString shadow;                             // valueFontShadowWidth
     AlignmentCell alignment;                    // valueFontAlignment
@@ -54,7 +55,7 @@ struct StyleControlValues
 
     // Fills the controls from a value text (",Fontname,...,Encoding"). Fields that
     // are missing, and colour fields shorter than four characters, leave their
-    // controls as they were: the placeholder "df" of a new style changes nothing.
+    // controls as they were: a value too short to be a style changes nothing.
     // Encoding is not read.
     void fromValueText(const QString &valueText);
 
@@ -62,9 +63,20 @@ struct StyleControlValues
     // always 0, an alpha text counts as its leading integer clamped to 0 to 255.
     QString toValueText() const;
 
+    // The value text of the controls as a save over |keptFrom|, the value they were
+    // filled from, writes it: a field whose control still shows what |keptFrom|
+    // holds is copied from it as it stands (a Bold of "1", lower-case colour digits,
+    // a BorderStyle of 4), and what no control offers, the secondary colour's alpha
+    // and the Encoding, is always taken from it.
+    QString toValueText(const QString &keptFrom) const;
+
     // The controls filled from the built-in default style, for an editor whose
     // document has no style to show.
     static StyleControlValues builtInDefault();
 
     friend bool operator==(const StyleControlValues &, const StyleControlValues &) = default;
+
+private:
+    // Pieces 1 to 22 of the value text of the controls.
+    QStringList fieldTexts(const QString &secondaryAlpha, const QString &encoding) const;
 };

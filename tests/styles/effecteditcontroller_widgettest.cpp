@@ -9,17 +9,20 @@
 #include "styles/fontnametransformer.h"
 #include "styles/fontrenderview.h"
 #include "styles/qtprinters.h"
+#include "styles/stylereplacementdialog.h"
 #include "styles/userfont.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -31,6 +34,27 @@ namespace {
 
 const QString secondValue =
     u",Arial,20,&H00FFFF00,&H00000000,&H0000FF00,&H80000000,0,-1,0,0,100,100,0,0,1,2,1,8,10,10,10,0"_qs;
+const QString thirdValue =
+    u",Georgia,31,&H000000FF,&H00000000,&H00000000,&H00000000,-1,0,0,0,90,90,2,0,1,3,0,2,5,5,5,0"_qs;
+
+// A script whose lines use its styles Default, Second and Third, written in the
+// forms no control of the editor offers: an opaque box (BorderStyle 3), the GB2312
+// Encoding 134, a secondary alpha and a Bold of 1.
+const QString script = uR"([Script Info]
+ScriptType: v4.00+
+
+[V4+ Styles]
+Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding
+Style: Default,Arial,20,&H00FFFFFF,&H00000000,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,2,1,2,10,10,10,1
+Style: Second,SimHei,24,&H00FFFF00,&HF0000000,&H0000FF00,&H80000000,1,0,0,0,100,100,0,0,3,2,1,8,10,10,10,134
+Style: Third,Georgia,31,&H000000FF,&H00000000,&H00000000,&H00000000,-1,0,0,0,90,90,2,0,1,3,0,2,5,5,5,0
+
+[Events]
+Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text
+Dialogue: 0,0:00:01.00,0:00:02.00,Second,,0,0,0,,一
+Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,二
+Dialogue: 0,0:00:05.00,0:00:06.00,Second,,0,0,0,,三
+)"_qs;
 
 // A new document with the styles Default and Second, Second chosen in its pop-up,
 // and the style editor opened on it with the window's button.
@@ -51,10 +75,77 @@ protected:
         document->ui()->popSytleAtt->setCurrentIndex(1);
     }
 
+    // Starts afresh with |script| opened from a file, Second chosen in its pop-up.
+    void openScript()
+    {
+        UserSettings().clear();
+        ASSERT_TRUE(folder.isValid());
+        path = folder.filePath(u"styles.ass"_qs);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script.toUtf8());
+        file.close();
+        document = std::make_unique<Document>();
+        document->setAttribute(Qt::WA_DeleteOnClose, false);
+        ASSERT_TRUE(document->openFile(path));
+        document->ui()->popSytleAtt->setCurrentIndex(1);
+    }
+
+    // Saves the document into its file and gives back the file's rows.
+    QStringList savedRows() const
+    {
+        EXPECT_TRUE(document->save());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(file.readAll()).split(u"\r\n"_qs);
+    }
+
+    // The Style field of each Dialogue row of a saved file.
+    static QStringList dialogueStyles(const QStringList &rows)
+    {
+        QStringList names;
+        for (const QString &row : rows) {
+            if (row.startsWith(u"Dialogue:"))
+                names.append(row.section(u',', 3, 3));
+        }
+        return names;
+    }
+
+    QStringList lineStyles() const
+    {
+        QStringList names;
+        for (const SubtitleModel &line : document->subtitles()->array())
+            names.append(line.StyleName());
+        return names;
+    }
+
+    QStringList styleNames() const
+    {
+        QStringList names;
+        for (const StyleEntry &style : styles())
+            names.append(style.key);
+        return names;
+    }
+
+    // The question asked before a style that lines use is deleted, if it is open.
+    StyleReplacementDialog *replacementQuestion() const
+    {
+        for (auto *question : editor->findChildren<StyleReplacementDialog *>()) {
+            if (question->isVisible())
+                return question;
+        }
+        return nullptr;
+    }
+
     EffectEditController *openEditor()
     {
         QTest::mouseClick(document->ui()->activeEffectEdit, Qt::LeftButton);
-        editor = document->findChild<EffectEditController *>();
+        // An editor closed before is gone once the event loop runs again.
+        editor = nullptr;
+        for (auto *shown : document->findChildren<EffectEditController *>()) {
+            if (shown->isVisible())
+                editor = shown;
+        }
         return editor;
     }
 
@@ -77,6 +168,18 @@ protected:
         emit popStyle()->activated(index);
     }
 
+    // Types |text| into |entry|; Chinese text arrives as an input method commits it.
+    static void type(QLineEdit *entry, const QString &text)
+    {
+        if (text.isEmpty() || text.front().unicode() < 0x80) {
+            QTest::keyClicks(entry, text);
+            return;
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(entry, &commit);
+    }
+
     // Enters |name| for a new style (or a rename) without confirming it.
     void enterName(const char *operation, const QString &name) const
     {
@@ -84,7 +187,7 @@ protected:
         QLineEdit *entry = field("textStyle");
         entry->selectAll();
         QTest::keyClick(entry, Qt::Key_Delete);
-        QTest::keyClicks(entry, name);
+        type(entry, name);
     }
 
     void createStyle(const QString &name) const
@@ -103,6 +206,8 @@ protected:
 
     StyleList &styles() const { return document->subtitles()->arraStyle(); }
 
+    QTemporaryDir folder;
+    QString path;
     std::unique_ptr<Document> document;
     EffectEditController *editor = nullptr;
 };
@@ -140,7 +245,7 @@ TEST_F(StyleEditor, NewStyleTakesTheValuesOnScreenWhenSaved)
     createStyle(u"Title"_qs);
     EXPECT_EQ(popStyle()->currentText(), u"Title");
     EXPECT_FALSE(field("textStyle")->isVisible());
-    EXPECT_EQ(field("valueFontName")->text(), u"Arial"); // still the style shown before
+    EXPECT_EQ(field("valueFontName")->text(), u"Arial"); // the values it was created with
     leaveWith("buttonSave");
 
     QString expected = secondValue;
@@ -153,21 +258,42 @@ TEST_F(StyleEditor, NewStyleTakesTheValuesOnScreenWhenSaved)
     EXPECT_EQ(document->subtitles()->undoStack()->count(), 0);
 }
 
-TEST_F(StyleEditor, NewStyleStaysWithThePlaceholderWhenCancelled)
+TEST_F(StyleEditor, CancelLeavesNoTraceOfANewStyle)
 {
+    openScript();
     openEditor();
-    createStyle(u"Title"_qs);
+    createStyle(u"新样式"_qs);
+    EXPECT_EQ(popStyle()->count(), 4);
     EXPECT_TRUE(editor->wasCancelled());
     QPointer<EffectEditController> closing = editor;
     click("buttonCancel");
     EXPECT_FALSE(closing->wasCancelled());
     QCoreApplication::processEvents();
 
-    ASSERT_EQ(styles().size(), 3);
-    EXPECT_EQ(styles()[2], (StyleEntry{u"Title"_qs, u"df"_qs}));
-    EXPECT_EQ(styles()[1].value, secondValue);
+    EXPECT_EQ(styleNames(), (QStringList{u"Default"_qs, u"Second"_qs, u"Third"_qs}));
     EXPECT_EQ(document->ui()->popSytleAtt->count(), 3);
-    EXPECT_TRUE(document->isEdited());
+    EXPECT_FALSE(document->isEdited());
+    for (const QString &row : savedRows())
+        EXPECT_FALSE(row.contains(u"新样式")) << qPrintable(row);
+}
+
+TEST_F(StyleEditor, CancelUndoesRenamesDeletionsAndValueEdits)
+{
+    openScript();
+    const StyleList before = styles();
+    openEditor();
+    enterName("buttonRename", u"Sub"_qs);
+    click("buttonCreate");
+    field("valueFontName")->setText(u"Other"_qs);
+    pick(2);
+    click("buttonDel"); // Third: no line uses it
+    EXPECT_EQ(popStyle()->count(), 2);
+    leaveWith("buttonCancel");
+
+    EXPECT_EQ(styles(), before);
+    EXPECT_EQ(lineStyles(), (QStringList{u"Second"_qs, u"Default"_qs, u"Second"_qs}));
+    EXPECT_FALSE(document->isEdited());
+    EXPECT_EQ(document->subtitles()->undoStack()->count(), 0);
 }
 
 TEST_F(StyleEditor, CancellingDropsValueEditsAndLeavesTheDocumentUnedited)
@@ -195,14 +321,42 @@ TEST_F(StyleEditor, DeletesTheSelectedStyleButNeverTheLast)
 {
     openEditor();
     click("buttonDel");
-    ASSERT_EQ(styles().size(), 1);
-    EXPECT_EQ(styles()[0].key, u"Default");
     EXPECT_EQ(popStyle()->count(), 1);
-    EXPECT_TRUE(document->isEdited());
+    EXPECT_EQ(popStyle()->currentText(), u"Default");
+    EXPECT_FALSE(document->isEdited()); // not before the save
 
     click("buttonDel");
-    EXPECT_EQ(styles().size(), 1);
     EXPECT_EQ(popStyle()->count(), 1);
+    leaveWith("buttonSave");
+    EXPECT_EQ(styles(), (StyleList{{u"Default"_qs, builtInDefaultStyleValue()}}));
+    EXPECT_TRUE(document->isEdited());
+}
+
+TEST_F(StyleEditor, AfterADeleteTheNextStyleIsShownAndSavedAsItWas)
+{
+    styles().append({u"Third"_qs, thirdValue});
+    document->subtitles()->notifyStylesChanged();
+    openEditor();
+    click("buttonDel"); // Second
+    EXPECT_EQ(popStyle()->currentText(), u"Third");
+    EXPECT_EQ(field("valueFontName")->text(), u"Georgia");
+    EXPECT_EQ(editor->valuesOnScreen().toValueText(), thirdValue);
+    leaveWith("buttonSave");
+    EXPECT_EQ(styles(),
+              (StyleList{{u"Default"_qs, builtInDefaultStyleValue()}, {u"Third"_qs, thirdValue}}));
+}
+
+TEST_F(StyleEditor, DeletingTheLastInTheListShowsTheOneBefore)
+{
+    styles().append({u"Third"_qs, thirdValue});
+    document->subtitles()->notifyStylesChanged();
+    openEditor();
+    pick(2);
+    click("buttonDel");
+    EXPECT_EQ(popStyle()->currentText(), u"Second");
+    EXPECT_EQ(editor->valuesOnScreen().toValueText(), secondValue);
+    leaveWith("buttonSave");
+    EXPECT_EQ(styles()[1], (StyleEntry{u"Second"_qs, secondValue}));
 }
 
 TEST_F(StyleEditor, RenamesTheSelectedStyleAndKeepsItsValue)
@@ -211,10 +365,12 @@ TEST_F(StyleEditor, RenamesTheSelectedStyleAndKeepsItsValue)
     enterName("buttonRename", u"Sub"_qs);
     EXPECT_EQ(control<QLabel>("textStyleName")->text(), u"修改样式名");
     click("buttonCreate");
-    EXPECT_EQ(styles()[1], (StyleEntry{u"Sub"_qs, secondValue}));
     EXPECT_EQ(popStyle()->itemText(1), u"Sub");
     EXPECT_EQ(popStyle()->currentIndex(), 1);
+    leaveWith("buttonSave");
+    EXPECT_EQ(styles()[1], (StyleEntry{u"Sub"_qs, secondValue}));
     EXPECT_TRUE(document->isEdited());
+    EXPECT_EQ(document->subtitles()->undoStack()->count(), 0); // no line used it
 }
 
 TEST_F(StyleEditor, DeleteButtonCancelsNameEntryWithoutDeleting)
@@ -240,9 +396,10 @@ TEST_F(StyleEditor, ConfirmIsEnabledOnlyForAnAcceptableName)
         bool enabled;
     };
     const Case cases[] = {
-        {"buttonCreate", u""_qs, false},     {"buttonCreate", u"a,b"_qs, false},
-        {"buttonCreate", u","_qs, false},    {"buttonCreate", u"Title"_qs, true},
-        {"buttonRename", u""_qs, false},     {"buttonRename", u"Sub,2"_qs, false},
+        {"buttonCreate", u""_qs, false},       {"buttonCreate", u"a,b"_qs, false},
+        {"buttonCreate", u","_qs, false},      {"buttonCreate", u"Title"_qs, true},
+        {"buttonRename", u""_qs, false},       {"buttonRename", u"Sub,2"_qs, false},
+        {"buttonCreate", u"Second"_qs, false}, {"buttonRename", u"Default"_qs, false},
         {"buttonRename", u" Sub "_qs, true},
     };
     openEditor();
@@ -256,6 +413,7 @@ TEST_F(StyleEditor, ConfirmIsEnabledOnlyForAnAcceptableName)
         if (!c.enabled)
             click("buttonDel");
     }
+    leaveWith("buttonSave");
     ASSERT_EQ(styles().size(), 3);
     EXPECT_EQ(styles()[2].key, u" Sub "); // the new style was selected when renamed
     for (const StyleEntry &style : styles())
@@ -353,6 +511,121 @@ TEST_F(StyleEditor, WithoutStylesShowsTheBuiltInDefaultAndANewStyleTakesIt)
     leaveWith("buttonSave");
     ASSERT_EQ(styles().size(), 1);
     EXPECT_EQ(styles()[0], (StyleEntry{u"Main"_qs, builtInDefaultStyleValue()}));
+}
+
+TEST_F(StyleEditor, SavingKeepsWhatNoControlOffers)
+{
+    openScript();
+    openEditor(); // Second: an opaque box, Encoding 134, secondary alpha F0, Bold 1
+    QLineEdit *size = control<QComboBox>("valueFontSize")->lineEdit();
+    size->selectAll();
+    QTest::keyClicks(size, u"30"_qs);
+    leaveWith("buttonSave");
+    EXPECT_TRUE(savedRows().contains(u"Style: Second,SimHei,30,&H00FFFF00,&HF0000000,&H0000FF00,"
+                                     u"&H80000000,1,0,0,0,100,100,0,0,3,2,1,8,10,10,10,134"_qs));
+}
+
+TEST_F(StyleEditor, OpaqueBoxIsWrittenAsBorderStyleThree)
+{
+    openScript();
+    openEditor();
+    EXPECT_EQ(control<QComboBox>("valueFontStyle")->currentText(), u"不透明底框"); // Second
+    pick(2);
+    QTest::keyClick(control<QComboBox>("valueFontStyle"), Qt::Key_Down);
+    leaveWith("buttonSave");
+    EXPECT_EQ(styles()[2].value.section(u',', 15, 15), u"3");
+}
+
+TEST_F(StyleEditor, ValuesEditedForOneStyleSurvivePickingAnother)
+{
+    openEditor();
+    QLineEdit *name = field("valueFontName");
+    name->selectAll();
+    QTest::keyClicks(name, u"Georgia"_qs);
+    pick(0);
+    pick(1);
+    EXPECT_EQ(name->text(), u"Georgia");
+    pick(0);
+    leaveWith("buttonSave");
+    EXPECT_EQ(styles()[1].value.section(u',', 1, 1), u"Georgia");
+}
+
+TEST_F(StyleEditor, RenameRenamesTheLinesThatUseTheStyleAsOneUndoStep)
+{
+    openScript();
+    openEditor();
+    enterName("buttonRename", u"对白"_qs);
+    click("buttonCreate");
+    leaveWith("buttonSave");
+
+    EXPECT_EQ(styleNames(), (QStringList{u"Default"_qs, u"对白"_qs, u"Third"_qs}));
+    EXPECT_EQ(lineStyles(), (QStringList{u"对白"_qs, u"Default"_qs, u"对白"_qs}));
+    QUndoStack *undo = document->subtitles()->undoStack();
+    ASSERT_EQ(undo->count(), 1);
+    EXPECT_EQ(undo->text(0), u"重命名样式");
+    const QStringList rows = savedRows();
+    EXPECT_EQ(dialogueStyles(rows), (QStringList{u"对白"_qs, u"Default"_qs, u"对白"_qs}));
+    EXPECT_TRUE(rows.contains(u"Style: 对白,SimHei,24,&H00FFFF00,&HF0000000,&H0000FF00,"
+                              u"&H80000000,1,0,0,0,100,100,0,0,3,2,1,8,10,10,10,134"_qs));
+
+    document->subtitles()->undo();
+    EXPECT_EQ(styleNames(), (QStringList{u"Default"_qs, u"Second"_qs, u"Third"_qs}));
+    EXPECT_EQ(lineStyles(), (QStringList{u"Second"_qs, u"Default"_qs, u"Second"_qs}));
+    EXPECT_EQ(document->ui()->popSytleAtt->itemText(1), u"Second");
+    document->subtitles()->redo();
+    EXPECT_EQ(lineStyles(), (QStringList{u"对白"_qs, u"Default"_qs, u"对白"_qs}));
+}
+
+TEST_F(StyleEditor, DeleteMovesTheLinesToDefaultUnlessAnotherIsChosen)
+{
+    openScript();
+    openEditor(); // Second, which two lines use
+    click("buttonDel");
+    StyleReplacementDialog *question = replacementQuestion();
+    ASSERT_NE(question, nullptr);
+    auto *choice = question->findChild<QComboBox *>(u"replacementStyle"_qs);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->count(), 2);
+    EXPECT_EQ(choice->currentText(), u"Default");
+    QTest::mouseClick(question->findChild<QPushButton *>(u"buttonReplace"_qs), Qt::LeftButton);
+    EXPECT_EQ(popStyle()->count(), 2);
+    leaveWith("buttonSave");
+
+    EXPECT_EQ(styleNames(), (QStringList{u"Default"_qs, u"Third"_qs}));
+    EXPECT_EQ(lineStyles(), (QStringList{u"Default"_qs, u"Default"_qs, u"Default"_qs}));
+    QUndoStack *undo = document->subtitles()->undoStack();
+    ASSERT_EQ(undo->count(), 1);
+    EXPECT_EQ(undo->text(0), u"删除样式");
+    EXPECT_EQ(dialogueStyles(savedRows()),
+              (QStringList{u"Default"_qs, u"Default"_qs, u"Default"_qs}));
+
+    openEditor(); // Default now
+    pick(1);      // Third, which no line uses: deleted without a question
+    click("buttonDel");
+    EXPECT_EQ(replacementQuestion(), nullptr);
+    EXPECT_EQ(popStyle()->count(), 1);
+}
+
+TEST_F(StyleEditor, DeleteTakesTheChosenStyleOrNothingWhenRefused)
+{
+    openScript();
+    openEditor();
+    click("buttonDel");
+    ASSERT_NE(replacementQuestion(), nullptr);
+    QTest::mouseClick(replacementQuestion()->findChild<QPushButton *>(u"buttonCancelReplace"_qs),
+                      Qt::LeftButton);
+    EXPECT_EQ(replacementQuestion(), nullptr);
+    EXPECT_EQ(popStyle()->count(), 3);
+    EXPECT_EQ(popStyle()->currentText(), u"Second");
+
+    click("buttonDel");
+    ASSERT_NE(replacementQuestion(), nullptr);
+    QTest::keyClick(replacementQuestion()->findChild<QComboBox *>(u"replacementStyle"_qs),
+                    Qt::Key_Down);
+    QTest::mouseClick(replacementQuestion()->findChild<QPushButton *>(u"buttonReplace"_qs),
+                      Qt::LeftButton);
+    leaveWith("buttonSave");
+    EXPECT_EQ(lineStyles(), (QStringList{u"Third"_qs, u"Default"_qs, u"Third"_qs}));
 }
 
 TEST(UserFontSetting, KeepsTheChosenFontAndOtherwiseGivesTheDefault)

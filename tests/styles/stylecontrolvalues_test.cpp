@@ -21,11 +21,12 @@ QString defaultWithPiece(int piece, const QString &text)
     return pieces.join(QLatin1Char(','));
 }
 
+// What a save right after filling the controls from |valueText| writes.
 QString savedAfterFilling(const QString &valueText)
 {
     StyleControlValues controls;
     controls.fromValueText(valueText);
-    return controls.toValueText();
+    return controls.toValueText(valueText);
 }
 
 // Controls that differ from what any fill in these tests gives, to see which a
@@ -90,69 +91,126 @@ TEST(StyleValueFilling, BuiltInDefaultSavesByteForByte)
     EXPECT_EQ(StyleControlValues::builtInDefault().toValueText(), builtInDefaultStyleValue());
 }
 
-// Saving normalises what the controls cannot hold; everything else survives.
+// A save keeps every piece whose control was not changed as it was read, even
+// where the control cannot show it as it stands.
 
-struct PieceRoundTrip
+struct PieceAsRead
 {
     const char *what;
     int piece;
     const char *read;
-    const char *written;
-    friend std::ostream &operator<<(std::ostream &out, const PieceRoundTrip &c)
+    friend std::ostream &operator<<(std::ostream &out, const PieceAsRead &c)
     {
         return out << c.what;
     }
 };
 
-class StyleValueRoundTrip : public testing::TestWithParam<PieceRoundTrip>
+class StyleValueRoundTrip : public testing::TestWithParam<PieceAsRead>
 {
 };
 
-TEST_P(StyleValueRoundTrip, WritesThePieceBack)
+TEST_P(StyleValueRoundTrip, KeepsThePieceAsRead)
 {
-    const PieceRoundTrip &c = GetParam();
-    EXPECT_EQ(savedAfterFilling(defaultWithPiece(c.piece, QString::fromUtf8(c.read))),
-              defaultWithPiece(c.piece, QString::fromUtf8(c.written)));
+    const QString value = defaultWithPiece(GetParam().piece, QString::fromUtf8(GetParam().read));
+    EXPECT_EQ(savedAfterFilling(value), value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StyleValueRoundTrip,
-                         testing::Values(PieceRoundTrip{"font name kept as typed", 1,
-                                                        " Arial  Black ", " Arial  Black "},
-                                         PieceRoundTrip{"size not checked", 2, "abc", "abc"},
-                                         PieceRoundTrip{"empty scale stays empty", 11, "", ""},
-                                         PieceRoundTrip{"decimal spacing", 13, "1.5", "1.5"},
-                                         PieceRoundTrip{"negative angle", 14, "-12.25", "-12.25"},
-                                         PieceRoundTrip{"margin with blanks", 21, " 7 ", " 7 "}));
+                         testing::Values(PieceAsRead{"font name kept as typed", 1,
+                                                     " Arial  Black "},
+                                         PieceAsRead{"size not checked", 2, "abc"},
+                                         PieceAsRead{"empty scale stays empty", 11, ""},
+                                         PieceAsRead{"decimal spacing", 13, "1.5"},
+                                         PieceAsRead{"negative angle", 14, "-12.25"},
+                                         PieceAsRead{"margin with blanks", 21, " 7 "}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Colours, StyleValueRoundTrip,
-    testing::Values(PieceRoundTrip{"lower-case digits", 3, "&h80ab12cd", "&H80AB12CD"},
-                    PieceRoundTrip{"secondary alpha dropped", 4, "&HFF00FF00", "&H0000FF00"},
-                    PieceRoundTrip{"outline alpha kept", 5, "&H7F123456", "&H7F123456"},
-                    PieceRoundTrip{"back alpha kept", 6, "&HFF000000", "&HFF000000"},
-                    PieceRoundTrip{"unreadable alpha", 3, "&HZZ123456", "&H00123456"},
-                    PieceRoundTrip{"six digits lose red", 3, "&HFFFFFF", "&HFFFFFF00"},
-                    PieceRoundTrip{"four characters", 5, "&H03", "&H03000000"}));
+INSTANTIATE_TEST_SUITE_P(Colours, StyleValueRoundTrip,
+                         testing::Values(PieceAsRead{"lower-case digits", 3, "&h80ab12cd"},
+                                         PieceAsRead{"secondary alpha", 4, "&HFF00FF00"},
+                                         PieceAsRead{"outline alpha", 5, "&H7F123456"},
+                                         PieceAsRead{"unreadable alpha", 3, "&HZZ123456"},
+                                         PieceAsRead{"six digits", 3, "&HFFFFFF"},
+                                         PieceAsRead{"four characters", 5, "&H03"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, StyleValueRoundTrip,
-    testing::Values(PieceRoundTrip{"bold -1", 7, "-1", "-1"},
-                    PieceRoundTrip{"bold 1", 7, "1", "-1"},
-                    PieceRoundTrip{"bold text", 7, "yes", "-1"},
-                    PieceRoundTrip{"bold empty", 7, "", "-1"},
-                    PieceRoundTrip{"bold 0", 7, "0", "0"}, PieceRoundTrip{"italic 1", 8, "1", "-1"},
-                    PieceRoundTrip{"underline -1", 9, "-1", "-1"},
-                    PieceRoundTrip{"strike-out 0 with blank", 10, " 0", "-1"}));
+INSTANTIATE_TEST_SUITE_P(Flags, StyleValueRoundTrip,
+                         testing::Values(PieceAsRead{"bold 1", 7, "1"},
+                                         PieceAsRead{"bold text", 7, "yes"},
+                                         PieceAsRead{"bold empty", 7, ""},
+                                         PieceAsRead{"bold 0", 7, "0"},
+                                         PieceAsRead{"strike-out 0 with blank", 10, " 0"}));
 
 INSTANTIATE_TEST_SUITE_P(Choices, StyleValueRoundTrip,
-                         testing::Values(PieceRoundTrip{"border style 1", 15, "1", "1"},
-                                         PieceRoundTrip{"border style 3", 15, "3", "0"},
-                                         PieceRoundTrip{"border style 1 with blank", 15, " 1", "0"},
-                                         PieceRoundTrip{"alignment 5", 18, "5", "5"},
-                                         PieceRoundTrip{"alignment 9", 18, "9", "9"},
-                                         PieceRoundTrip{"alignment 10", 18, "10", "9"},
-                                         PieceRoundTrip{"alignment with blank", 18, " 2", "9"},
-                                         PieceRoundTrip{"encoding", 22, "134", "0"}));
+                         testing::Values(PieceAsRead{"border style 1", 15, "1"},
+                                         PieceAsRead{"opaque box", 15, "3"},
+                                         PieceAsRead{"border style 0", 15, "0"},
+                                         PieceAsRead{"border style 4", 15, "4"},
+                                         PieceAsRead{"alignment 10", 18, "10"},
+                                         PieceAsRead{"alignment with blank", 18, " 2"},
+                                         PieceAsRead{"encoding", 22, "134"}));
+
+// A changed control writes its field in the controls' own form; the secondary
+// alpha and the Encoding, which no control offers, stay as read.
+
+struct ChangedControl
+{
+    const char *what;
+    int piece;
+    const char *read;
+    void (*change)(StyleControlValues &);
+    const char *written;
+    friend std::ostream &operator<<(std::ostream &out, const ChangedControl &c)
+    {
+        return out << c.what;
+    }
+};
+
+class StyleValueChange : public testing::TestWithParam<ChangedControl>
+{
+};
+
+TEST_P(StyleValueChange, WritesTheChangedField)
+{
+    const ChangedControl &c = GetParam();
+    QStringList read = builtInDefaultStyleValue().split(QLatin1Char(','));
+    read[c.piece] = QString::fromUtf8(c.read);
+    read[22] = QStringLiteral("134");
+    const QString value = read.join(QLatin1Char(','));
+
+    StyleControlValues controls;
+    controls.fromValueText(value);
+    c.change(controls);
+    QStringList written = read;
+    written[c.piece] = QString::fromUtf8(c.written);
+    EXPECT_EQ(controls.toValueText(value), written.join(QLatin1Char(',')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, StyleValueChange,
+    testing::Values(
+        ChangedControl{"opaque box chosen", 15, "1",
+                       [](StyleControlValues &c) { c.borderStyleItem = 1; }, "3"},
+        ChangedControl{"outline chosen", 15, "3",
+                       [](StyleControlValues &c) { c.borderStyleItem = 0; }, "1"},
+        ChangedControl{"bold turned off", 7, "1", [](StyleControlValues &c) { c.bold = false; },
+                       "0"},
+        ChangedControl{"secondary colour keeps its alpha", 4, "&HFF00FF00",
+                       [](StyleControlValues &c) { c.secondaryColour = Qt::red; }, "&HFF0000FF"},
+        ChangedControl{"primary alpha typed", 3, "&h80ab12cd",
+                       [](StyleControlValues &c) { c.primaryAlpha = QStringLiteral("255"); },
+                       "&HFFAB12CD"},
+        ChangedControl{"size typed", 2, "27",
+                       [](StyleControlValues &c) { c.fontSize = QStringLiteral("40"); }, "40"}));
+
+TEST(StyleValueSaving, OpaqueBoxIsBorderStyleThree)
+{
+    StyleControlValues c = StyleControlValues::builtInDefault();
+    c.borderStyleItem = 1;
+    EXPECT_EQ(c.toValueText(), defaultWithPiece(15, QStringLiteral("3")));
+    c.fromValueText(defaultWithPiece(15, QStringLiteral("3")));
+    EXPECT_EQ(c.borderStyleItem, 1);
+    c.fromValueText(defaultWithPiece(15, QStringLiteral("0")));
+    EXPECT_EQ(c.borderStyleItem, 0);
+}
 
 // Alignment matrix
 
@@ -282,9 +340,17 @@ TEST(StyleValueFilling, FieldsAfterEncodingAreDropped)
               builtInDefaultStyleValue());
 }
 
-// Style rows of real scripts: a save after a fill keeps every text field and every
-// colour byte, drops only the secondary alpha and the encoding, and a second pass
-// changes nothing more.
+TEST(StyleValueSaving, ValueWithFewerFieldsGetsTheControlsForTheRest)
+{
+    StyleControlValues c = StyleControlValues::builtInDefault();
+    const QString shortValue = QStringLiteral(",arial,30");
+    c.fromValueText(shortValue);
+    EXPECT_EQ(c.toValueText(shortValue),
+              defaultWithPiece(1, QStringLiteral("arial"))
+                  .replace(QStringLiteral(",27,"), QStringLiteral(",30,")));
+}
+
+// Style rows of real scripts: a save after a fill gives every row back unchanged.
 TEST(StyleValueRoundTrip, RealScriptStylesKeepTheirValues)
 {
     const QStringList scripts{
@@ -300,19 +366,8 @@ TEST(StyleValueRoundTrip, RealScriptStylesKeepTheirValues)
         const QString text = QString::fromUtf8(readFileBytes(corpusPath(script)));
         for (const auto &match : styleRow.globalMatch(text)) {
             const QString value = match.captured(1);
-            QStringList expected = value.split(QLatin1Char(','));
-            ASSERT_EQ(expected.size(), 23) << qPrintable(value);
-            for (int piece : {3, 4, 5, 6})
-                expected[piece] = expected[piece].toUpper();
-            expected[4].replace(2, 2, QStringLiteral("00"));
-            for (int piece = 7; piece <= 10; ++piece)
-                expected[piece] =
-                    expected[piece] == u"0" ? QStringLiteral("0") : QStringLiteral("-1");
-            expected[22] = QStringLiteral("0");
-
-            const QString saved = savedAfterFilling(value);
-            EXPECT_EQ(saved, expected.join(QLatin1Char(','))) << qPrintable(script);
-            EXPECT_EQ(savedAfterFilling(saved), saved);
+            ASSERT_EQ(value.count(QLatin1Char(',')), 22) << qPrintable(value);
+            EXPECT_EQ(savedAfterFilling(value), value) << qPrintable(script);
             ++checked;
         }
     }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "lineedit.h"
+
+#include <QUndoCommand>
+
+class SubtitleDocument;
+
+// One undo step that replaces a document's style list and gives lines other style
+// names (a style renamed or deleted in the style editor). Undoing it brings back
+// the style list as it was and the lines' old names.
+class StyleListCommand : public QUndoCommand
+{
+public:
+    // |lineStyles| hold the lines' current names as their old values.
+    StyleListCommand(SubtitleDocument *document, StyleList styles,
+                     std::vector<LineValueChange> lineStyles, const QString &name);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    void apply(const StyleList &styles, bool forward);
+
+    SubtitleDocument *m_document;
+    StyleList m_before;
+    StyleList m_after;
+    LineEditList m_lineEdits;
+};

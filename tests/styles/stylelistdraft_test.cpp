@@ -1,0 +1,124 @@
+#include "styles/stylelistdraft.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using LineStyle = StyleListDraft::LineStyle;
+
+StyleList threeStyles()
+{
+    return {{u"Default"_qs, u",A"_qs}, {u"Title"_qs, u",B"_qs}, {u"Note"_qs, u",C"_qs}};
+}
+
+// One line per name, in this order.
+LineList linesStyled(const QStringList &names)
+{
+    LineList lines;
+    for (const QString &name : names) {
+        SubtitleModel line;
+        line.setStyleName(name);
+        lines.append(line);
+    }
+    return lines;
+}
+
+StyleListDraft draftWithLines(const QStringList &lineStyles)
+{
+    return StyleListDraft(threeStyles(), linesStyled(lineStyles));
+}
+
+} // namespace
+
+TEST(StyleListDraft, StartsUnchanged)
+{
+    const StyleListDraft draft = draftWithLines({u"Title"_qs});
+    EXPECT_EQ(draft.styles(), threeStyles());
+    EXPECT_FALSE(draft.changesStyles());
+    EXPECT_TRUE(draft.lineStyleChanges().empty());
+}
+
+TEST(StyleListDraft, RenameMovesEveryLineOfTheStyle)
+{
+    StyleListDraft draft = draftWithLines({u"Title"_qs, u"Default"_qs, u"Title"_qs});
+    draft.rename(1, u"Heading"_qs);
+    EXPECT_EQ(draft.styles()[1], (StyleEntry{u"Heading"_qs, u",B"_qs}));
+    EXPECT_EQ(draft.lineStyleChanges(),
+              (std::vector<LineStyle>{{0, u"Heading"_qs}, {2, u"Heading"_qs}}));
+    EXPECT_EQ(draft.lineStepName(), u"重命名样式");
+}
+
+TEST(StyleListDraft, DeleteMovesTheLinesToTheReplacement)
+{
+    StyleListDraft draft = draftWithLines({u"Note"_qs, u"Title"_qs, u"Note"_qs});
+    EXPECT_EQ(draft.linesUsing(2), 2);
+    draft.remove(2, u"Default"_qs);
+    EXPECT_EQ(draft.styles().size(), 2);
+    EXPECT_EQ(draft.lineStyleChanges(),
+              (std::vector<LineStyle>{{0, u"Default"_qs}, {2, u"Default"_qs}}));
+    EXPECT_EQ(draft.lineStepName(), u"删除样式");
+}
+
+TEST(StyleListDraft, ChangesFollowOneAnother)
+{
+    // Title -> Heading -> Main; Note's lines go to Main too; a new style named Note
+    // takes none of them back.
+    StyleListDraft draft = draftWithLines({u"Title"_qs, u"Note"_qs, u"Default"_qs});
+    draft.rename(1, u"Heading"_qs);
+    draft.rename(1, u"Main"_qs);
+    draft.remove(2, u"Main"_qs);
+    draft.create(u"Note"_qs, u",D"_qs);
+    EXPECT_EQ(draft.lineStyleChanges(), (std::vector<LineStyle>{{0, u"Main"_qs}, {1, u"Main"_qs}}));
+    EXPECT_EQ(draft.linesUsing(1), 2);
+    EXPECT_EQ(draft.linesUsing(2), 0);
+}
+
+TEST(StyleListDraft, RenamedBackLeavesTheLinesAsTheyWere)
+{
+    StyleListDraft draft = draftWithLines({u"Title"_qs});
+    draft.rename(1, u"Heading"_qs);
+    draft.rename(1, u"Title"_qs);
+    EXPECT_TRUE(draft.lineStyleChanges().empty());
+    EXPECT_FALSE(draft.changesStyles());
+}
+
+TEST(StyleListDraft, LinesStayWhileAnotherStyleKeepsTheName)
+{
+    StyleList styles = threeStyles();
+    styles.append({u"Title"_qs, u",twin"_qs});
+    StyleListDraft draft(styles, linesStyled({u"Title"_qs}));
+    EXPECT_EQ(draft.linesUsing(1), 0);
+    draft.remove(1, u"Default"_qs);
+    EXPECT_TRUE(draft.lineStyleChanges().empty());
+    EXPECT_TRUE(draft.lineStepName().isEmpty());
+}
+
+TEST(StyleListDraft, ChangesThatMoveNoLineNameNoStep)
+{
+    StyleListDraft draft = draftWithLines({u"Default"_qs});
+    draft.rename(1, u"Heading"_qs);
+    draft.remove(2, u"Default"_qs);
+    draft.setValue(0, u",Z"_qs);
+    EXPECT_TRUE(draft.changesStyles());
+    EXPECT_TRUE(draft.lineStyleChanges().empty());
+    EXPECT_TRUE(draft.lineStepName().isEmpty());
+}
+
+TEST(StyleListDraft, NamesMustBeAcceptableAndUnused)
+{
+    const StyleListDraft draft = draftWithLines({});
+    const struct
+    {
+        QString name;
+        qsizetype renamed;
+        bool available;
+    } cases[] = {
+        {u"Heading"_qs, -1, true}, {u"Title"_qs, -1, false}, {u"title"_qs, -1, true},
+        {u"Title"_qs, 1, true},    {u"Title"_qs, 2, false},  {u""_qs, -1, false},
+        {u"a,b"_qs, -1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " " + std::to_string(c.renamed));
+        EXPECT_EQ(draft.isNameAvailable(c.name, c.renamed), c.available);
+    }
+}
