@@ -75,10 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"Karaoke", -1, {"30", "30", "50", "50"}, none, "Karaoke"},
         OpenCase{"Scroll downward", -1, {"30", "30", "50", "50"}, none, "Scroll downward"},
         // The form's name counts in any case, as renderers read it.
-        OpenCase{"Scroll Up;40;200;30;10", 2, {"40", "200", "30", "10"}, all,
-                 "Scroll Up;40;200;30;10"},
-        OpenCase{"scroll DOWN;0;480;20;0", 1, {"0", "480", "20", "0"}, all,
-                 "scroll DOWN;0;480;20;0"},
+        OpenCase{
+            "Scroll Up;40;200;30;10", 2, {"40", "200", "30", "10"}, all, "Scroll Up;40;200;30;10"},
+        OpenCase{
+            "scroll DOWN;0;480;20;0", 1, {"0", "480", "20", "0"}, all, "scroll DOWN;0;480;20;0"},
         OpenCase{"banner;25;1;60", 4, {"30", "50", "25", "60"}, speedAndFade, "banner;25;1;60"},
         // Shortened forms show the defaults for what they leave out; a banner
         // without a direction runs right to left.

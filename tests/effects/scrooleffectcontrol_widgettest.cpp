@@ -112,8 +112,12 @@ TEST_F(ScrollEffectPopover, ShowsTheLinesEffect)
 
 TEST_F(ScrollEffectPopover, ClosingUnchangedWritesNothing)
 {
-    const QString effects[] = {u"Scroll up;40;200;30;10"_qs, u"Scroll Up;40;200;30;10"_qs,
-                               u"Banner;25"_qs, u"Karaoke"_qs, u"{\\k20}"_qs, QString()};
+    const QString effects[] = {u"Scroll up;40;200;30;10"_qs,
+                               u"Scroll Up;40;200;30;10"_qs,
+                               u"Banner;25"_qs,
+                               u"Karaoke"_qs,
+                               u"{\\k20}"_qs,
+                               QString()};
     for (const QString &given : effects) {
         for (const bool escape : {false, true}) {
             SCOPED_TRACE((given + (escape ? u" (Escape)"_qs : u" (click)"_qs)).toStdString());
