@@ -104,7 +104,12 @@ void overrideTags(const uint8_t *data, size_t size)
     }
 
     const double width = double(number) / 100;
-    OverrideTags::stepWidth(value, width, 0.5);
+    // A step never leaves a width below 0, and a step that moves it is taken.
+    for (const double step : {0.5, -0.5}) {
+        const std::optional<double> stepped = OverrideTags::stepWidth(width, step);
+        if (stepped)
+            FUZZ_CHECK(*stepped >= 0 && *stepped != width);
+    }
     const QString shown = OverrideTags::widthText(width);
     FUZZ_CHECK(!shown.isEmpty());
     if (std::isfinite(width) && std::abs(width) < 1e12)

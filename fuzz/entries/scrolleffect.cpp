@@ -17,7 +17,7 @@ bool isScrollOrBanner(const QString &effect)
 // After a slider moved, its value stands in the effect text where the form keeps it.
 void checkSliderLanded(const ScrollEffectState &state, ScrollEffectState::Value value)
 {
-    if (!state.enabled[value] || !state.EffectNew.contains(u"crol"))
+    if (!state.enabled[value] || !state.EffectNew.contains(u"crol", Qt::CaseInsensitive))
         return;
     const QStringList fields = state.EffectNew.split(u';');
     FUZZ_CHECK(fields.value(int(value) + 1) == state.fieldTexts[value]);
@@ -82,9 +82,10 @@ void scrollEffect(const uint8_t *data, size_t size)
     ScrollEffectState state;
     state.addEffectVar(effect);
     state.loadView();
-    // Opening and closing the panel untouched gives the effect back.
-    FUZZ_CHECK(state.saveScrollEffect() ==
-               (isScrollOrBanner(effect) ? effect.trimmed() : QString()));
+    // Opening the panel shows any effect as it stands, and closing it untouched
+    // changes nothing.
+    FUZZ_CHECK(state.saveScrollEffect() == effect.trimmed());
+    FUZZ_CHECK(!state.changed());
     for (qsizetype n = 1; n < input.count(); ++n)
         act(state, input.text(n), FuzzInput::leadingNumber(input.bytes(n).mid(1)));
     state.saveScrollEffect();

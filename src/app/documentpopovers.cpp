@@ -120,9 +120,10 @@ void Document::storeScriptInfoEdits()
 void Document::storeLineEffect()
 {
     const int row = currentRow();
-    if (!currentEffectView || row < 0 || row >= m_subtitles->lineCount())
+    if (!currentEffectView || !currentEffectView->changed() || row < 0 ||
+        row >= m_subtitles->lineCount())
         return;
-    // The new block goes to the head of the text, wherever the old one stood.
+    // A new block goes to the head of the text, wherever the old one stood.
     const QString old = m_subtitles->line(row).SubtitleString();
     const QString text = OverrideBlock::putBack(old, currentEffectView->saveSubTextView());
     if (text == old)
@@ -134,8 +135,10 @@ void Document::storeLineEffect()
 
 void Document::storeScrollEffect()
 {
-    // The line selected when the panel opened, also when nothing was changed.
+    // The line selected when the panel opened, whatever is selected now.
     if (!scrollEfectViews || scrollEffectNum < 0 || scrollEffectNum >= m_subtitles->lineCount())
+        return;
+    if (!scrollEfectViews->changed())
         return;
     m_subtitles->closeStep();
     m_subtitles->setLineValue(scrollEffectNum, SubtitleModel::Property::CurrentScroll,

@@ -112,6 +112,7 @@ void CurrentEffectController::initWithSubTextView(const QString &block)
 {
     m_stringEffect = OverrideBlock::fromEditorInput(block);
     m_ui->textEffectLine->setText(OverrideBlock::fieldText(m_stringEffect));
+    m_untouched = saveSubTextView();
     loadWells();
 }
 
@@ -164,7 +165,7 @@ void CurrentEffectController::stepWidth(QDoubleSpinBox *stepper, QLineEdit *fiel
         const QSignalBlocker quiet(stepper);
         stepper->setValue(0);
     }
-    const std::optional<double> stepped = OverrideTags::stepWidth(field->text(), *width, step);
+    const std::optional<double> stepped = OverrideTags::stepWidth(*width, step);
     if (!stepped)
         return;
     *width = *stepped;

@@ -44,6 +44,10 @@ public:
     // blanks at either end; an empty text means the line is to have no block.
     QString saveSubTextView() const;
 
+    // Whether what the panel hands back differs from what it was given: a panel
+    // closed without a change leaves the line as it is.
+    bool changed() const { return saveSubTextView() != m_untouched; }
+
     QString stringEffect() const { return m_stringEffect; }
     double boderWidth() const { return m_boderWidth; }
     double shadowWidth() const { return m_shadowWidth; }
@@ -72,6 +76,7 @@ private:
 
     std::unique_ptr<Ui::CurrentEffectController> m_ui;
     QString m_stringEffect = QStringLiteral("{}");
+    QString m_untouched;
     double m_boderWidth = 1.0;
     double m_shadowWidth = 1.0;
 };

@@ -2,15 +2,41 @@
 
 namespace OverrideBlock {
 
+namespace {
+
+bool isEscaped(QStringView text, qsizetype at)
+{
+    return at > 0 && text.at(at - 1) == u'\\';
+}
+
+// Inside a block every backslash starts a tag, whose name begins with a letter or
+// a digit (\1c). Any other backslash is an escape or a stray one.
+bool holdsOnlyTags(QStringView block)
+{
+    for (qsizetype at = block.indexOf(u'\\'); at >= 0; at = block.indexOf(u'\\', at + 1)) {
+        const QChar next = at + 1 < block.size() ? block.at(at + 1) : QChar();
+        if (!next.isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<Span> find(QStringView lineText)
 {
-    const qsizetype open = lineText.indexOf(u'{');
+    qsizetype open = lineText.indexOf(u'{');
+    while (open >= 0 && isEscaped(lineText, open))
+        open = lineText.indexOf(u'{', open + 1);
     if (open < 0)
         return std::nullopt;
     const qsizetype close = lineText.indexOf(u'}', open + 1);
     if (close < 0)
         return std::nullopt;
-    return Span{open, close - open + 1};
+    const Span span{open, close - open + 1};
+    if (!holdsOnlyTags(lineText.mid(span.start + 1, span.length - 2)))
+        return std::nullopt;
+    return span;
 }
 
 QString extract(QStringView lineText)

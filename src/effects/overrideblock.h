@@ -21,7 +21,10 @@ struct Span
 
 // The block of a line text: from its first "{" through the first "}" after it,
 // wherever that "{" stands. A "{" with no "}" after it opens no block, so such a
-// text has none and is left as it is.
+// text has none and is left as it is. An escaped brace ("\{", "\}") is text, not
+// a block's edge; a block that holds a backslash starting no tag (one ending in
+// "\}", or holding "\\") is not one the editor can safely add to, so the text
+// counts as having no block and keeps that one as it stands.
 std::optional<Span> find(QStringView lineText);
 
 // The block text the editor is given: the block, or an empty text when the line

@@ -1,5 +1,6 @@
 #include "overridetags.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -91,14 +92,43 @@ QString appended(QString block, const QString &tag)
 
 using ValueEnd = qsizetype (*)(const QString &, qsizetype);
 
+// A tag found in a block: where it starts and how long its name is there.
+struct Found
+{
+    qsizetype at = -1;
+    qsizetype nameLength = 0;
+};
+
+Found findNamed(const QString &block, const QString &tag, Follow notFollowedBy)
+{
+    return {findTag(block, tag, notFollowedBy), tag.size()};
+}
+
+// The primary colour also goes by the short name \c, which \clip is not.
+Found findColour(const QString &block, const QString &tag)
+{
+    const Found full = findNamed(block, tag, Follow::Anything);
+    if (tag != u"\\1c")
+        return full;
+    const Found alias = findNamed(block, QStringLiteral("\\c"), Follow::Letter);
+    if (alias.at >= 0 && (full.at < 0 || alias.at < full.at))
+        return alias;
+    return full;
+}
+
+QString setFoundValue(const QString &block, const Found &found, const QString &tag,
+                      const QString &value, ValueEnd valueEnd)
+{
+    if (found.at < 0)
+        return appended(block, tag + value);
+    const qsizetype from = found.at + found.nameLength;
+    return QString(block).replace(from, valueEnd(block, from) - from, value);
+}
+
 QString setValue(const QString &block, const QString &tag, Follow notFollowedBy,
                  const QString &value, ValueEnd valueEnd)
 {
-    const qsizetype at = findTag(block, tag, notFollowedBy);
-    if (at < 0)
-        return appended(block, tag + value);
-    const qsizetype from = at + tag.size();
-    return QString(block).replace(from, valueEnd(block, from) - from, value);
+    return setFoundValue(block, findNamed(block, tag, notFollowedBy), tag, value, valueEnd);
 }
 
 QString setPlainValue(const QString &block, const QString &tag, const QString &value)
@@ -108,7 +138,7 @@ QString setPlainValue(const QString &block, const QString &tag, const QString &v
 
 QString setColourValue(const QString &block, const QString &tag, const QString &colour)
 {
-    return setValue(block, tag, Follow::Anything, colour + u'&', colourValueEnd);
+    return setFoundValue(block, findColour(block, tag), tag, colour + u'&', colourValueEnd);
 }
 
 std::optional<QString> setSwitch(const QString &block, const QString &tag, bool present)
@@ -261,11 +291,10 @@ QString clearEffectLine()
 
 std::optional<QString> colourOf(const QString &block, QStringView tag)
 {
-    const QString name = QStringLiteral("\\") + tag.toString();
-    const qsizetype at = findTag(block, name, Follow::Anything);
-    if (at < 0)
+    const Found found = findColour(block, QStringLiteral("\\") + tag.toString());
+    if (found.at < 0)
         return std::nullopt;
-    const qsizetype from = at + name.size();
+    const qsizetype from = found.at + found.nameLength;
     if (from == block.size() || block.at(from) != u'&')
         return std::nullopt;
     qsizetype end = from + 1;
@@ -276,11 +305,12 @@ std::optional<QString> colourOf(const QString &block, QStringView tag)
     return block.mid(from, end - from);
 }
 
-std::optional<double> stepWidth(const QString &widthField, double width, double step)
+std::optional<double> stepWidth(double width, double step)
 {
-    if (widthField == u"0")
+    const double stepped = std::max(width + step, 0.0);
+    if (stepped == width)
         return std::nullopt;
-    return width + step;
+    return stepped;
 }
 
 QString widthText(double width)

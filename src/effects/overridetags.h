@@ -26,7 +26,8 @@ QString changeFont(const QString &block, const QString &fontName);
 
 // \1c, \3c, \4c with a colour in its tag text form "&HBBGGRR"; the tag is closed
 // by "&". An old value is replaced through its closing "&", or up to the next
-// tag or the end of the block when it has none.
+// tag or the end of the block when it has none. The primary colour's short name
+// \c counts as \1c and keeps its name.
 QString setColor(const QString &block, const QString &colour);
 QString setborderColor(const QString &block, const QString &colour);
 QString setShadowColor(const QString &block, const QString &colour);
@@ -63,14 +64,14 @@ QString setCircz(const QString &block, qint64 angle);
 // The block after clearing: empty.
 QString clearEffectLine();
 
-// The colour text "&HBBGGRR" of the block's \1c, \3c or \4c tag (|tag| is "1c",
-// "3c" or "4c"), read up to its closing "&"; std::nullopt when the block has no
-// such tag or it holds no value.
+// The colour text "&HBBGGRR" of the block's \1c (or \c), \3c or \4c tag (|tag|
+// is "1c", "3c" or "4c"), read up to its closing "&"; std::nullopt when the block
+// has no such tag or it holds no value.
 std::optional<QString> colourOf(const QString &block, QStringView tag);
 
-// A width stepper's click: the new width, or std::nullopt when the width field
-// shows "0", which makes the stepper do nothing.
-std::optional<double> stepWidth(const QString &widthField, double width, double step);
+// A width stepper's click: the new width, which never goes below 0, or
+// std::nullopt when the click changes nothing (a step down from 0).
+std::optional<double> stepWidth(double width, double step);
 
 // How a width is shown in its field, and so written into \bord or \shad: up to two
 // decimals without trailing zeros ("2", "1.5"), so that repeated steps never show

@@ -35,29 +35,50 @@ void ScrollEffectState::loadView()
     const auto field = [&fields](int number, const QString &missing) {
         return number < fields.size() ? fields.at(number) : missing;
     };
-    if (EffectNew.contains(u"down") || EffectNew.contains(u"up")) {
-        showForm(EffectNew.contains(u"down") ? 1 : 2, allValues);
+    const int form = formOf(fields.constFirst());
+    if (form == 1 || form == 2) {
+        showForm(form, allValues);
         for (int value = TopMargin; value <= Fade; ++value)
             setValueText(Value(value), field(value + 1, defaultTexts()[value]));
         scrollEffectLine = EffectNew;
-    } else if (EffectNew.contains(u"Banner")) {
+    } else if (form == 3) {
         showForm(field(2, QStringLiteral("0")) == u"0" ? 3 : 4, bannerValues);
         setValueText(TopMargin, QStringLiteral("30"));
         setValueText(BottomMargin, QStringLiteral("50"));
         setValueText(MoveSpeed, field(1, defaultTexts()[MoveSpeed]));
         setValueText(Fade, field(3, defaultTexts()[Fade]));
         scrollEffectLine = EffectNew;
-    } else {
+    } else if (EffectNew.trimmed().isEmpty()) {
         showForm(0, noValues);
         fillDefaults();
         scrollEffectLine.clear();
+    } else {
+        // An effect of another kind (a karaoke effect, say) is shown as it stands,
+        // with no form chosen, and stays unless the user picks one.
+        showForm(NoForm, noValues);
+        fillDefaults();
+        scrollEffectLine = EffectNew;
     }
+    untouched = saveScrollEffect();
+}
+
+int ScrollEffectState::formOf(const QString &name)
+{
+    // Renderers take the form's name in any case.
+    const QString form = name.trimmed();
+    if (form.compare(u"Scroll down", Qt::CaseInsensitive) == 0)
+        return 1;
+    if (form.compare(u"Scroll up", Qt::CaseInsensitive) == 0)
+        return 2;
+    if (form.compare(u"Banner", Qt::CaseInsensitive) == 0)
+        return 3;
+    return NoForm;
 }
 
 void ScrollEffectState::activeScrollEffect(int chosen)
 {
     const bool present = EffectNew.size() > 1;
-    const bool scroll = EffectNew.contains(u"croll");
+    const bool scroll = EffectNew.contains(u"croll", Qt::CaseInsensitive);
     if (chosen <= 0) {
         showForm(0, noValues);
         scrollEffectLine.clear();
@@ -124,6 +145,11 @@ void ScrollEffectState::changSubtitleAlpha(const QString &typed)
 QString ScrollEffectState::saveScrollEffect() const
 {
     return scrollEffectLine.trimmed();
+}
+
+bool ScrollEffectState::changed() const
+{
+    return saveScrollEffect() != untouched;
 }
 
 void ScrollEffectState::setValueText(Value value, const QString &text)
@@ -195,7 +221,7 @@ void ScrollEffectState::typeInto(Value value, const QString &typed)
 
 bool ScrollEffectState::isScrollForm() const
 {
-    return EffectNew.contains(u"crol");
+    return EffectNew.contains(u"crol", Qt::CaseInsensitive);
 }
 
 int ScrollEffectState::fieldNumber(Value value) const

@@ -15,17 +15,21 @@
 //   2  "Scroll up;top;bottom;speed;fade"
 //   3  "Banner;speed;0;fade"   (right to left)
 //   4  "Banner;speed;1;fade"   (left to right; so is any higher column)
+// An effect that is none of these is shown as it stands with no column chosen.
 struct ScrollEffectState
 {
     // The four values, in the order of their text fields and sliders.
     enum Value { TopMargin, BottomMargin, MoveSpeed, Fade };
+    // The column of an effect the panel has no form for.
+    static constexpr int NoForm = -1;
 
     QString EffectNew;                 // the working effect text, edited in place
     std::array<QString, 4> fieldTexts; // the text fields, by Value
     std::array<int, 4> sliderValues{}; // the sliders, by Value
     std::array<bool, 4> enabled{};     // a text field and its slider, together
-    int column = 0;                    // the chosen radio column
+    int column = 0;                    // the chosen radio column, or NoForm
     QString scrollEffectLine;          // the effect line; its text is the result
+    QString untouched;                 // the result as loadView left it
 
     // Takes the line's effect text; loadView then sets the controls from it.
     void addEffectVar(const QString &effect);
@@ -51,7 +55,12 @@ struct ScrollEffectState
     // The effect line without white space or line breaks at either end.
     QString saveScrollEffect() const;
 
+    // Whether the result differs from what the panel showed on opening; an
+    // unchanged effect is not written back.
+    bool changed() const;
+
 private:
+    static int formOf(const QString &name);
     void setValueText(Value value, const QString &text);
     void fillDefaults();
     void copyFieldsToSliders();

@@ -90,10 +90,29 @@ void scroolEffectControl::fieldTyped(int value)
     showState();
 }
 
+bool scroolEffectControl::changed()
+{
+    saveScrollEffect();
+    return m_state.changed();
+}
+
+void scroolEffectControl::showColumn()
+{
+    QButtonGroup *columns = m_ui->radioScrollActived;
+    if (QAbstractButton *chosen = columns->button(m_state.column)) {
+        chosen->setChecked(true);
+        return;
+    }
+    // An effect of no form the panel knows: no column is chosen.
+    columns->setExclusive(false);
+    for (QAbstractButton *column : columns->buttons())
+        column->setChecked(false);
+    columns->setExclusive(true);
+}
+
 void scroolEffectControl::showState()
 {
-    if (QAbstractButton *chosen = m_ui->radioScrollActived->button(m_state.column))
-        chosen->setChecked(true);
+    showColumn();
     for (int value = Value::TopMargin; value <= Value::Fade; ++value) {
         const ValueControl c = control(value);
         c.field->setText(m_state.fieldTexts[value]);

@@ -39,6 +39,10 @@ public:
     // closing the popover is how the user says they are done.
     QString saveScrollEffect();
 
+    // Whether that effect differs from the one the panel opened on; an effect
+    // the panel does not know stays unless the user picks a form.
+    bool changed();
+
     const ScrollEffectState &state() const { return m_state; }
     Ui::scroolEffectControl *ui() const { return m_ui.get(); }
 
@@ -57,6 +61,7 @@ private:
     void activeScrollEffect(int column);
     void sliderMoved(int value);
     void fieldTyped(int value);
+    void showColumn();
     void showState();
 
     std::unique_ptr<Ui::scroolEffectControl> m_ui;

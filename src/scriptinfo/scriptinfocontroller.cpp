@@ -15,11 +15,13 @@ void ScriptInfoController::initWithTitle(const ScriptInfo &values)
     ScriptInfoControls shown = controls();
     shown.loadView(values, m_ui->popUpWrap->count());
     display(shown);
+    m_given = values;
+    m_shown = controls();
 }
 
 ScriptInfo ScriptInfoController::save() const
 {
-    return controls().save();
+    return controls().saveOver(m_given, m_shown);
 }
 
 ScriptInfoControls ScriptInfoController::controls() const

@@ -25,11 +25,12 @@ public:
     static QString nibName() { return QStringLiteral("ScriptInfoController"); }
 
     // Shows |values| in the controls. A value that holds no text leaves its field
-    // with the layout's text, which is then what comes back.
+    // with the layout's text.
     void initWithTitle(const ScriptInfo &values);
 
-    // The values the controls hold: texts exactly as shown, the three choices in
-    // their standard form.
+    // The values given, with those whose control the user changed replaced by
+    // what the control holds: texts exactly as shown, the three choices in their
+    // standard form. An untouched editor gives back exactly what it was given.
     ScriptInfo save() const;
 
     Ui::ScriptInfoController *ui() const { return m_ui.get(); }
@@ -39,4 +40,6 @@ private:
     void display(const ScriptInfoControls &controls);
 
     std::unique_ptr<Ui::ScriptInfoController> m_ui;
+    ScriptInfo m_given;
+    ScriptInfoControls m_shown;
 };

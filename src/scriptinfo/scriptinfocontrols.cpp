@@ -51,6 +51,24 @@ ScriptInfo ScriptInfoControls::save() const
     return values;
 }
 
+ScriptInfo ScriptInfoControls::saveOver(const ScriptInfo &values,
+                                        const ScriptInfoControls &shown) const
+{
+    const ScriptInfo edited = save();
+    ScriptInfo result = values;
+    for (const auto &[control, field] : textControls()) {
+        if (this->*control != shown.*control)
+            result.*field = edited.*field;
+    }
+    if (popUpColl != shown.popUpColl)
+        result.scriptInfoCollisions = edited.scriptInfoCollisions;
+    if (popUpWrap != shown.popUpWrap)
+        result.scriptInfoWrap = edited.scriptInfoWrap;
+    if (buttonShadow != shown.buttonShadow)
+        result.scriptInfoShaow = edited.scriptInfoShaow;
+    return result;
+}
+
 int ScriptInfoControls::collPosition(const ScriptInfo::Field &coll)
 {
     // "ormal" takes both Normal and normal.

@@ -32,6 +32,13 @@ struct ScriptInfoControls
     // shown; the three choices in their standard form ("Normal", "2", "yes").
     ScriptInfo save() const;
 
+    // |values| with what the user changed: each control that no longer holds what
+    // it showed on opening (|shown|) gives its value; every other value stays as
+    // it was, absent or in the form it was written in.
+    ScriptInfo saveOver(const ScriptInfo &values, const ScriptInfoControls &shown) const;
+
+    friend bool operator==(const ScriptInfoControls &, const ScriptInfoControls &) = default;
+
     // The choices, one control each.
     static int collPosition(const ScriptInfo::Field &coll);
     static int wrapPosition(const ScriptInfo::Field &wrap, int current, int wrapItems);

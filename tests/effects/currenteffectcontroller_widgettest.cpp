@@ -167,10 +167,13 @@ TEST_F(LineEffectPanel, WidthSteppersAddTheirStepAndGoBackToZero)
     ui.stepperShadowWidth->stepDown();
     EXPECT_EQ(ui.textShadowWidth->text(), u"0");
     EXPECT_EQ(field(), u"{\\bord2\\shad0}");
-    ui.stepperShadowWidth->stepUp();
-    EXPECT_EQ(ui.textShadowWidth->text(), u"0") << "a width of 0 ignores the stepper";
+    ui.stepperShadowWidth->stepDown();
+    EXPECT_EQ(ui.textShadowWidth->text(), u"0") << "a width never goes below 0";
     EXPECT_EQ(ui.stepperShadowWidth->value(), 0.0);
     EXPECT_EQ(field(), u"{\\bord2\\shad0}");
+    ui.stepperShadowWidth->stepUp();
+    EXPECT_EQ(ui.textShadowWidth->text(), u"0.5") << "from 0 the stepper goes up again";
+    EXPECT_EQ(field(), u"{\\bord2\\shad0.5}");
 }
 
 TEST_F(LineEffectPanel, TypedWidthIsWhereTheStepperGoesOn)

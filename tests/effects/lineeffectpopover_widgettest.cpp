@@ -3,7 +3,7 @@
 
 #include "effects/qstringprinter.h"
 #include "styles/colourwell.h"
-#include "support/popoverdriver.h"
+#include "support/popoverescape.h"
 
 #include <QColorDialog>
 #include <QUndoStack>
@@ -98,13 +98,61 @@ TEST_F(LineEffectPopover, ItalicAndABluePrimaryColourFromTheControls)
     EXPECT_EQ(undo()->count(), 1);
 }
 
-TEST_F(LineEffectPopover, ClosingUnchangedRecordsNothing)
+TEST_F(LineEffectPopover, ClosingUnchangedLeavesTheLineAsItIs)
 {
-    open(u"{\\b1}Hello"_qs);
+    // A block in the middle of a line stays where it is: moving it to the head
+    // would change how the words before it look.
+    const QString texts[] = {u"{\\b1}Hello"_qs, u"Hello {\\b1}world"_qs, u"Hello {}world"_qs,
+                             u"Hello {\\i1\\}world"_qs, u"Hello"_qs};
+    for (const QString &text : texts) {
+        for (const bool escape : {false, true}) {
+            SCOPED_TRACE((text + (escape ? u" (Escape)"_qs : u" (click)"_qs)).toStdString());
+            open(text);
+            if (escape)
+                PopoverDriver::pressEscape();
+            else
+                PopoverDriver::clickOutside(document.get());
+            EXPECT_EQ(PopoverDriver::openPopover(), nullptr);
+            EXPECT_EQ(lineText(), text);
+            EXPECT_EQ(undo()->count(), 0);
+            EXPECT_FALSE(document->isEdited());
+        }
+    }
+}
+
+TEST_F(LineEffectPopover, ABlockWithEscapesIsLeftAsItStands)
+{
+    // A stray backslash before the closing brace, or escaped braces in the text:
+    // the new tag goes into a block of its own instead of running into them.
+    const std::pair<QString, QString> cases[] = {
+        {u"{\\i1\\}Hello"_qs, u"{\\fs20}{\\i1\\}Hello"_qs},
+        {u"Price \\{50\\}"_qs, u"{\\fs20}Price \\{50\\}"_qs},
+        {u"{\\i1\\\\b1}Hello"_qs, u"{\\fs20}{\\i1\\\\b1}Hello"_qs},
+    };
+    for (const auto &[text, result] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        open(text);
+        EXPECT_EQ(editor->ui()->textEffectLine->text(), QString());
+        QComboBox *size = editor->ui()->popupFontSize;
+        size->setFocus();
+        QTest::keyClicks(size, u"20"_qs);
+        PopoverDriver::clickOutside(document.get());
+        EXPECT_EQ(lineText(), result);
+    }
+}
+
+TEST_F(LineEffectPopover, TheShortPrimaryColourTagIsThePrimaryColour)
+{
+    open(u"{\\c&H0000FF&}Hello"_qs);
+    EXPECT_EQ(editor->ui()->colorWell->colour(), QColor(Qt::red));
+    QTest::mouseClick(editor->ui()->colorWell, Qt::LeftButton);
+    QColorDialog *dialog = editor->ui()->colorWell->colourDialog();
+    ASSERT_TRUE(dialog);
+    dialog->setCurrentColor(Qt::white);
+    dialog->accept();
+    QCoreApplication::processEvents();
     PopoverDriver::clickOutside(document.get());
-    EXPECT_EQ(lineText(), u"{\\b1}Hello");
-    EXPECT_EQ(undo()->count(), 0);
-    EXPECT_FALSE(document->isEdited());
+    EXPECT_EQ(lineText(), u"{\\c&HFFFFFF&}Hello");
 }
 
 TEST_F(LineEffectPopover, TextTypedInTheEditorIsWhatThePanelStartsFrom)

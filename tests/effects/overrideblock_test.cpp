@@ -42,7 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
                     // A "{" that is never closed opens no block: the text stays whole.
                     LineBlockCase{"Hello {world", "", "", "Hello {world"},
                     LineBlockCase{"Hello {world", "", R"({\i1})", R"({\i1}Hello {world)"},
-                    LineBlockCase{"}{", "", "", "}{"}));
+                    LineBlockCase{"}{", "", "", "}{"},
+                    // Escaped braces are text; a block holding a backslash that starts
+                    // no tag stays as it stands, and a new block goes in front of it.
+                    LineBlockCase{R"(Price \{50\})", "", R"({\fs40})", R"({\fs40}Price \{50\})"},
+                    LineBlockCase{R"({\i1\}Hello)", "", R"({\fs40})", R"({\fs40}{\i1\}Hello)"},
+                    LineBlockCase{R"({\i1\\b1}Hello)", "", "", R"({\i1\\b1}Hello)"},
+                    LineBlockCase{R"(\{a\} {\b1}x)", R"({\b1})", "", R"(\{a\} x)"},
+                    LineBlockCase{R"({\1c&H0000FF&\N}x)", R"({\1c&H0000FF&\N})", "", "x"}));
 
 TEST(LineBlock, SpanCoversBothBraces)
 {

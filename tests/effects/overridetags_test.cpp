@@ -126,7 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
                             R"({\1c&H00FF00&})"},
                     TagCase{"OnlyTheNamedColourTag", R"({\1c&H0000FF&\3c&HFF0000&})",
                             [](const QString &b) { return setborderColor(b, text("&H00FF00")); },
-                            R"({\1c&H0000FF&\3c&H00FF00&})"}),
+                            R"({\1c&H0000FF&\3c&H00FF00&})"},
+                    TagCase{"ShortPrimaryNameIsThePrimary", R"({\i1\c&H0000FF&\fs20})",
+                            [](const QString &b) { return setColor(b, text("&H00FF00")); },
+                            R"({\i1\c&H00FF00&\fs20})"},
+                    TagCase{"ShortPrimaryNameWithoutValue", R"({\c\fs20})",
+                            [](const QString &b) { return setColor(b, text("&H00FF00")); },
+                            R"({\c&H00FF00&\fs20})"},
+                    TagCase{"ClipIsNoColour", R"({\clip(0,0,9,9)})",
+                            [](const QString &b) { return setColor(b, text("&H00FF00")); },
+                            R"({\clip(0,0,9,9)\1c&H00FF00&})"},
+                    TagCase{"ShortPrimaryNameIsNoBorderColour", R"({\c&H0000FF&})",
+                            [](const QString &b) { return setborderColor(b, text("&H00FF00")); },
+                            R"({\c&H0000FF&\3c&H00FF00&})"}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,13 +250,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourReadCase{R"({\1c&HFF\fs20})", "1c", "&HFF"},
                     ColourReadCase{R"({\1c&&})", "1c", nullptr},
                     ColourReadCase{R"({\1c})", "1c", nullptr},
-                    ColourReadCase{R"({\fnA1c&H00FF00&})", "1c", nullptr}));
+                    ColourReadCase{R"({\fnA1c&H00FF00&})", "1c", nullptr},
+                    ColourReadCase{R"({\c&H00FF00&})", "1c", "&H00FF00"},
+                    ColourReadCase{R"({\clip(1,2,3,4)\c&H00FF00&})", "1c", "&H00FF00"},
+                    ColourReadCase{R"({\c&H00FF00&})", "3c", nullptr}));
 
-TEST(WidthStepper, FieldShowingZeroIgnoresSteps)
+TEST(WidthStepper, StepsUpFromZeroButNeverBelowIt)
 {
-    EXPECT_EQ(stepWidth(QStringLiteral("0"), 0.0, 0.5), std::nullopt);
-    EXPECT_EQ(stepWidth(QStringLiteral("1"), 1.0, 0.5), 1.5);
-    EXPECT_EQ(stepWidth(QStringLiteral("1"), 1.0, -1.0), 0.0);
+    EXPECT_EQ(stepWidth(0.0, 0.5), 0.5);
+    EXPECT_EQ(stepWidth(0.0, -0.5), std::nullopt);
+    EXPECT_EQ(stepWidth(1.0, 0.5), 1.5);
+    EXPECT_EQ(stepWidth(1.0, -1.0), 0.0);
+    EXPECT_EQ(stepWidth(0.5, -1.0), 0.0);
 }
 
 TEST(WidthStepper, WidthsShowWithoutNoise)

@@ -71,7 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"Banner;25;1;60", 4, {"30", "50", "25", "60"}, speedAndFade, "Banner;25;1;60"},
         OpenCase{"Banner;25;0;60", 3, {"30", "50", "25", "60"}, speedAndFade, "Banner;25;0;60"},
         OpenCase{"", 0, {"30", "30", "50", "50"}, none, ""},
-        OpenCase{"Karaoke", 0, {"30", "30", "50", "50"}, none, ""},
+        // An effect of another kind shows as it stands, with no form chosen.
+        OpenCase{"Karaoke", -1, {"30", "30", "50", "50"}, none, "Karaoke"},
+        OpenCase{"Scroll downward", -1, {"30", "30", "50", "50"}, none, "Scroll downward"},
+        // The form's name counts in any case, as renderers read it.
+        OpenCase{
+            "Scroll Up;40;200;30;10", 2, {"40", "200", "30", "10"}, all, "Scroll Up;40;200;30;10"},
+        OpenCase{
+            "scroll DOWN;0;480;20;0", 1, {"0", "480", "20", "0"}, all, "scroll DOWN;0;480;20;0"},
+        OpenCase{"banner;25;1;60", 4, {"30", "50", "25", "60"}, speedAndFade, "banner;25;1;60"},
         // Shortened forms show the defaults for what they leave out; a banner
         // without a direction runs right to left.
         OpenCase{"Banner;20", 3, {"30", "50", "20", "50"}, speedAndFade, "Banner;20"},
@@ -224,4 +232,22 @@ TEST(ScrollEffectResult, IsEffectLineWithoutSurroundingBlanks)
     state.scrollEffectLine = QStringLiteral(" Banner;1;0;2\r\n");
     EXPECT_EQ(state.saveScrollEffect(), u"Banner;1;0;2");
     EXPECT_EQ(state.EffectNew, u"Scroll up;40;200;30;10");
+}
+
+TEST(ScrollEffectResult, ChangedOnlyWhenItDiffersFromWhatWasShown)
+{
+    for (const char *effect : {"", "Karaoke", "Scroll Up;40;200;30;10", "Banner;20"}) {
+        SCOPED_TRACE(effect);
+        ScrollEffectState state = opened(effect);
+        EXPECT_FALSE(state.changed());
+        state.activeScrollEffect(2);
+        state.activeScrollEffect(0);
+        EXPECT_EQ(state.changed(), *effect != '\0');
+    }
+    ScrollEffectState state = opened("Scroll up;40;200;30;10");
+    state.activeScrollEffect(1);
+    state.activeScrollEffect(2);
+    EXPECT_FALSE(state.changed()) << "back to where it was";
+    state.activeMoveSpeend(31);
+    EXPECT_TRUE(state.changed());
 }

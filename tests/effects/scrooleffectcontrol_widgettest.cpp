@@ -2,7 +2,7 @@
 #include "ui_scroolEffectControl.h"
 
 #include "effects/qstringprinter.h"
-#include "support/popoverdriver.h"
+#include "support/popoverescape.h"
 
 #include <QRadioButton>
 #include <QUndoStack>
@@ -95,7 +95,13 @@ TEST_F(ScrollEffectPopover, ShowsTheLinesEffect)
         {u"Banner;25;0;60"_qs,
          {3, {u"30"_qs, u"50"_qs, u"25"_qs, u"60"_qs}, banner, u"Banner;25;0;60"_qs}},
         {QString(), {0, {u"30"_qs, u"30"_qs, u"50"_qs, u"50"_qs}, none, QString()}},
-        {u"Karaoke"_qs, {0, {u"30"_qs, u"30"_qs, u"50"_qs, u"50"_qs}, none, QString()}},
+        // Renderers read the form's name in any case.
+        {u"Scroll Up;40;200;30;10"_qs,
+         {2, {u"40"_qs, u"200"_qs, u"30"_qs, u"10"_qs}, all, u"Scroll Up;40;200;30;10"_qs}},
+        {u"BANNER;25;1;60"_qs,
+         {4, {u"30"_qs, u"50"_qs, u"25"_qs, u"60"_qs}, banner, u"BANNER;25;1;60"_qs}},
+        // An effect of another kind is shown as it stands, with no form chosen.
+        {u"Karaoke"_qs, {-1, {u"30"_qs, u"30"_qs, u"50"_qs, u"50"_qs}, none, u"Karaoke"_qs}},
     };
     for (const auto &[effect, expected] : cases) {
         SCOPED_TRACE(effect.toStdString());
@@ -104,24 +110,58 @@ TEST_F(ScrollEffectPopover, ShowsTheLinesEffect)
     }
 }
 
-TEST_F(ScrollEffectPopover, ClosingUnchangedStoresTheEffectAgainAsOneUndoStep)
+TEST_F(ScrollEffectPopover, ClosingUnchangedWritesNothing)
+{
+    const QString effects[] = {u"Scroll up;40;200;30;10"_qs,
+                               u"Scroll Up;40;200;30;10"_qs,
+                               u"Banner;25"_qs,
+                               u"Karaoke"_qs,
+                               u"{\\k20}"_qs,
+                               QString()};
+    for (const QString &given : effects) {
+        for (const bool escape : {false, true}) {
+            SCOPED_TRACE((given + (escape ? u" (Escape)"_qs : u" (click)"_qs)).toStdString());
+            open(given);
+            if (escape)
+                PopoverDriver::pressEscape();
+            else
+                PopoverDriver::clickOutside(document.get());
+            EXPECT_EQ(PopoverDriver::openPopover(), nullptr);
+            EXPECT_EQ(effect(), given);
+            EXPECT_EQ(undo()->count(), 0);
+            EXPECT_FALSE(document->isEdited());
+        }
+    }
+}
+
+TEST_F(ScrollEffectPopover, AnUnknownEffectGoesOnlyWhenAFormIsPicked)
+{
+    open(u"Karaoke"_qs);
+    choose(0);
+    EXPECT_EQ(panel->ui()->scrollEffectLine->text(), QString());
+    PopoverDriver::clickOutside(document.get());
+    EXPECT_EQ(effect(), QString());
+    ASSERT_EQ(undo()->count(), 1);
+    EXPECT_EQ(undo()->undoText(), u"编辑章节");
+    undo()->undo();
+    EXPECT_EQ(effect(), u"Karaoke");
+
+    open(u"Karaoke"_qs);
+    choose(2);
+    PopoverDriver::clickOutside(document.get());
+    EXPECT_EQ(effect(), u"Scroll up;30;30;50;50");
+}
+
+TEST_F(ScrollEffectPopover, AChangeGoesToTheLineItOpenedOnAsOneUndoStep)
 {
     open(u"Scroll up;40;200;30;10"_qs);
+    choose(1);
     document->selectRow(0); // the selection may move; the panel keeps its line
     PopoverDriver::clickOutside(document.get());
-    EXPECT_EQ(effect(), u"Scroll up;40;200;30;10");
+    EXPECT_EQ(effect(), u"Scroll down;40;200;30;10");
     ASSERT_EQ(undo()->count(), 1);
     EXPECT_EQ(undo()->undoText(), u"编辑章节");
     EXPECT_EQ(document->subtitles()->line(0).CurrentScroll(), QString());
-}
-
-TEST_F(ScrollEffectPopover, AnUnknownEffectIsReplacedByNoEffect)
-{
-    open(u"Karaoke"_qs);
-    PopoverDriver::clickOutside(document.get());
-    EXPECT_EQ(effect(), QString());
-    undo()->undo();
-    EXPECT_EQ(effect(), u"Karaoke");
 }
 
 TEST_F(ScrollEffectPopover, ChoosingAFormBuildsItFromTheFields)

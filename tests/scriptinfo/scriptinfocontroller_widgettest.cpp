@@ -1,7 +1,7 @@
 #include "scriptinfo/scriptinfocontroller.h"
 #include "ui_ScriptInfoController.h"
 
-#include "support/popoverdriver.h"
+#include "support/popoverescape.h"
 
 #include <QUndoStack>
 
@@ -96,21 +96,44 @@ TEST_F(ScriptInfoPopover, EditsReachTheDocumentWhenItClosesWithoutAnUndoStep)
     EXPECT_TRUE(document->isWindowModified());
 }
 
-TEST_F(ScriptInfoPopover, ClosingRewritesChoicesInTheirStandardFormAndFillsAbsentValues)
+TEST_F(ScriptInfoPopover, ClosingUnchangedKeepsValuesAsWrittenAndAbsentOnesAbsent)
 {
     ScriptInfo stored;
     stored.scriptInfoCollisions = QStringLiteral("normal");
-    stored.scriptInfoWrap = QStringLiteral("7"); // no such wrap style: the first item stays
+    stored.scriptInfoWrap = QStringLiteral("7"); // no such wrap style: the first item shows
+    stored.scriptInfoShaow = QStringLiteral("YES");
+    stored.scriptInfoTitle = std::nullopt;
+    stored.scriptInfoSynch = std::nullopt;
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "click");
+        header() = stored;
+        ASSERT_TRUE(open());
+        if (escape)
+            PopoverDriver::pressEscape();
+        else
+            PopoverDriver::clickOutside(document.get());
+        EXPECT_EQ(PopoverDriver::openPopover(), nullptr);
+        EXPECT_EQ(header(), stored);
+        EXPECT_FALSE(document->isEdited());
+    }
+}
+
+TEST_F(ScriptInfoPopover, OnlyTheValuesTheUserChangedAreWritten)
+{
+    ScriptInfo stored;
+    stored.scriptInfoCollisions = QStringLiteral("normal");
     stored.scriptInfoShaow = QStringLiteral("YES");
     stored.scriptInfoTitle = std::nullopt;
     header() = stored;
-    ASSERT_TRUE(open());
-    PopoverDriver::clickOutside(document.get());
-    EXPECT_EQ(header().scriptInfoCollisions, u"Normal"_qs);
-    EXPECT_EQ(header().scriptInfoWrap, u"0"_qs);
-    EXPECT_EQ(header().scriptInfoShaow, u"yes"_qs);
-    EXPECT_EQ(header().scriptInfoTitle, QString())
-        << "an absent value comes back as the field's text";
+    ScriptInfoController *editor = open();
+    ASSERT_TRUE(editor);
+    QLineEdit *synch = editor->ui()->textSynch;
+    synch->setFocus();
+    QTest::keyClicks(synch, u"0:00:05.00"_qs);
+    PopoverDriver::pressEscape();
+    ScriptInfo expected = stored;
+    expected.scriptInfoSynch = QStringLiteral("0:00:05.00");
+    EXPECT_EQ(header(), expected);
     EXPECT_TRUE(document->isEdited());
 }
 

@@ -126,7 +126,7 @@ TEST(ScriptInfoEditor, EveryValueComesBackFromItsOwnControl)
     EXPECT_EQ(controls.save(), distinctTexts());
 }
 
-TEST(ScriptInfoEditor, ClosingUnchangedRewritesChoicesInStandardForm)
+TEST(ScriptInfoEditor, ChoicesComeBackInStandardForm)
 {
     ScriptInfo info = distinctTexts();
     info.scriptInfoWrap = QStringLiteral("2");
@@ -168,6 +168,49 @@ TEST(ScriptInfoEditor, AbsentChoicesTakeFirstItemAndOff)
     EXPECT_EQ(controls.popUpColl, 0);
     EXPECT_EQ(controls.popUpWrap, 0);
     EXPECT_EQ(controls.buttonShadow, Qt::Unchecked);
+}
+
+TEST(ScriptInfoEditor, UntouchedControlsGiveBackTheValuesAsTheyWere)
+{
+    ScriptInfo info;
+    info.scriptInfoCollisions = QStringLiteral("normal");
+    info.scriptInfoWrap = QStringLiteral("7");
+    info.scriptInfoShaow = QStringLiteral("YES");
+    info.scriptInfoDetail = QStringLiteral("细节");
+    ScriptInfoControls shown;
+    shown.textTitle = QStringLiteral("未命名");
+    shown.loadView(info, wrapItems);
+    EXPECT_EQ(shown.saveOver(info, shown), info);
+}
+
+TEST(ScriptInfoEditor, OnlyChangedControlsGiveTheirValue)
+{
+    ScriptInfo info;
+    info.scriptInfoCollisions = QStringLiteral("normal");
+    info.scriptInfoShaow = QStringLiteral("YES");
+    info.scriptInfoWrap = QStringLiteral("1");
+    ScriptInfoControls shown;
+    shown.loadView(info, wrapItems);
+
+    ScriptInfoControls edited = shown;
+    edited.textTitle = QStringLiteral("第二集");
+    edited.popUpWrap = 2;
+    edited.buttonShadow = Qt::Unchecked;
+    edited.popUpColl = 1;
+    edited.popUpColl = 0; // and back
+    ScriptInfo expected = info;
+    expected.scriptInfoTitle = QStringLiteral("第二集");
+    expected.scriptInfoWrap = QStringLiteral("2");
+    expected.scriptInfoShaow = QStringLiteral("no");
+    EXPECT_EQ(edited.saveOver(info, shown), expected);
+
+    // A text emptied by hand is written as empty, not left out.
+    ScriptInfo detailed = info;
+    detailed.scriptInfoDetail = QStringLiteral("细节");
+    shown.loadView(detailed, wrapItems);
+    edited = shown;
+    edited.textDetail.clear();
+    EXPECT_EQ(edited.saveOver(detailed, shown).scriptInfoDetail, QString());
 }
 
 TEST(StoringScriptInfo, TellsWhetherAnyValueChanged)
