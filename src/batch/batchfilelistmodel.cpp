@@ -12,6 +12,24 @@ void BatchFileListModel::append(const QList<KeyValueTools> &entries)
     endInsertRows();
 }
 
+void BatchFileListModel::update(const QList<KeyValueTools> &entries)
+{
+    if (entries.size() != m_array.size())
+        return;
+    int first = -1;
+    int last = -1;
+    for (int row = 0; row < int(entries.size()); ++row) {
+        if (entries.at(row) == m_array.at(row))
+            continue;
+        m_array[row] = entries.at(row);
+        if (first < 0)
+            first = row;
+        last = row;
+    }
+    if (first >= 0)
+        emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
+}
+
 void BatchFileListModel::removeEntries(QList<int> rows)
 {
     const int count = int(m_array.size());

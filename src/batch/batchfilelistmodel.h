@@ -21,6 +21,9 @@ public:
 
     // Adds |entries| at the end, in their order.
     void append(const QList<KeyValueTools> &entries);
+    // Replaces the entries by |entries| when it has as many (a list that changed
+    // length meanwhile is left as it is); rows that changed are shown anew.
+    void update(const QList<KeyValueTools> &entries);
     // Removes the entries at |rows| (any order; repeats and rows past the end are
     // ignored).
     void removeEntries(QList<int> rows);

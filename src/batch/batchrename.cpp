@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace BatchRename {
 namespace {
@@ -24,6 +25,8 @@ QString removedFromName(const QString &path, const QString &text)
 
 QString failureReason(const QString &from, const QString &to)
 {
+    if (QFileInfo(from).isDir())
+        return QStringLiteral("不是文件");
     if (from == to)
         return QStringLiteral("名称不变");
     if (!QFileInfo(from).exists() && !QFileInfo(from).isSymLink())
@@ -94,21 +97,35 @@ QString targetPath(const KeyValueTools &entry, const Request &request, quint32 n
 }
 
 BatchSummary renameFiles(const QList<KeyValueTools> &entries, const Request &request,
-                         const BatchProgress &progress)
+                         const BatchProgress &progress, QList<KeyValueTools> *after)
 {
     BatchSummary summary;
     summary.action = QStringLiteral("已重命名");
     summary.refusal = refusal(request);
+    if (after)
+        *after = entries;
     if (!summary.refusal.isEmpty())
         return summary;
     quint32 number = firstNumber(request.numberText);
+    // Where the file that stood at a path went, for later entries naming it again.
+    QHash<QString, QString> movedTo;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const KeyValueTools &entry = entries.at(i);
         const QString target = targetPath(entry, request, number++);
-        if (FileMove::moveWithoutReplacing(entry.intURL, target))
+        QString now = entry.intURL;
+        if (!QFileInfo(entry.intURL).isDir() &&
+            FileMove::moveWithoutReplacing(entry.intURL, target)) {
             ++summary.done;
-        else
+            movedTo.insert(entry.intURL, target);
+            now = target;
+        } else if (movedTo.contains(entry.intURL) && !QFileInfo::exists(entry.intURL)) {
+            summary.skip(entry.intURL, QStringLiteral("同一文件已改名"));
+            now = movedTo.value(entry.intURL);
+        } else {
             summary.skip(entry.intURL, failureReason(entry.intURL, target));
+        }
+        if (after && now != entry.intURL)
+            (*after)[i] = KeyValueTools::fromPath(now, entry.outURl);
         if (progress)
             progress(i + 1, entries.size());
     }

@@ -43,9 +43,12 @@ quint32 firstNumber(const QString &numberText);
 QString paddedNumber(quint32 number, qsizetype width);
 
 // Moves each entry's file to its target in list order, never overwriting; a move
-// that fails is skipped and, in the Number mode, the number still advances.
+// that fails is skipped and, in the Number mode, the number still advances. Only
+// files are renamed: a folder would take the paths of the files inside it along.
 // A refused request touches nothing and says why in the summary's refusal.
+// |after|, when given, gets the list as it stands after the run: an entry whose
+// file moved names its new path (also a second entry for a file already moved).
 BatchSummary renameFiles(const QList<KeyValueTools> &entries, const Request &request,
-                         const BatchProgress &progress = {});
+                         const BatchProgress &progress = {}, QList<KeyValueTools> *after = nullptr);
 
 } // namespace BatchRename

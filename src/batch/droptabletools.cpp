@@ -61,8 +61,7 @@ void DropTableTools::dropEvent(QDropEvent *event)
         return;
     }
     event->acceptProposedAction();
-    for (const QString &path : droppedPaths(event->mimeData()))
-        m_delegate->acceptFilenameTools(path);
+    m_delegate->acceptFilenames(droppedPaths(event->mimeData()));
 }
 
 void DropTableTools::keyReleaseEvent(QKeyEvent *event)

@@ -5,8 +5,8 @@
 class QMimeData;
 
 // The batch tool's file list table. Takes drops of local files and folders,
-// handing every dropped path to its delegate in the drag's order (a folder is
-// handed over as it is, not walked); refuses every other drag. Releasing Delete
+// handing the dropped paths to its delegate at once, in the drag's order;
+// refuses every other drag. Releasing Delete
 // or Backspace asks the delegate to remove the selected entries.
 class DropTableTools : public QTableView
 {
@@ -17,7 +17,7 @@ public:
     {
     public:
         virtual ~Delegate() = default;
-        virtual void acceptFilenameTools(const QString &path) = 0;
+        virtual void acceptFilenames(const QStringList &paths) = 0;
         virtual void removeData() = 0;
     };
 

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -52,6 +53,11 @@ fileRenameController::fileRenameController(QWidget *parent)
     m_ui->tableView->setDropDelegate(this);
     m_ui->tableView->horizontalHeader()->setSectionResizeMode(BatchFileListModel::FolderColumn,
                                                               QHeaderView::Stretch);
+    connect(m_array_controller, &QAbstractItemModel::rowsInserted, this,
+            &fileRenameController::fitColumnsToContents);
+    connect(m_array_controller, &QAbstractItemModel::dataChanged, this,
+            &fileRenameController::fitColumnsToContents);
+    m_ui->listProblems->hide();
     m_ui->labelOutputFolder->setText(QStringLiteral("结果写入：%1").arg(OutputFolder::path()));
 
     m_progressBar = new QProgressBar(this);
@@ -105,21 +111,34 @@ const QList<KeyValueTools> &fileRenameController::array() const
 
 void fileRenameController::acceptFilenameTools(const QString &path)
 {
-    m_array_controller->append({KeyValueTools::fromPath(path, OutputFolder::path())});
+    acceptFilenames({path});
+}
+
+void fileRenameController::acceptFilenames(const QStringList &paths)
+{
+    BatchSummary summary;
+    summary.action = QStringLiteral("已加入");
+    QList<KeyValueTools> entries;
+    for (const QString &path : paths) {
+        if (!QFileInfo(path).isDir()) {
+            entries.append(KeyValueTools::fromPath(path, OutputFolder::path()));
+            continue;
+        }
+        QStringList undecodable;
+        entries.append(FolderWalk::importFolder(path, OutputFolder::path(), &undecodable));
+        for (const QString &name : undecodable)
+            summary.skip(name, FolderWalk::undecodableReason());
+    }
+    summary.done = entries.size();
+    m_array_controller->append(entries);
+    showSummary(summary);
 }
 
 void fileRenameController::importFiles()
 {
     const QString root = m_chooseFolder(this);
-    if (root.isEmpty())
-        return;
-    addEntries(FolderWalk::importFolder(root, OutputFolder::path()));
-}
-
-void fileRenameController::addEntries(const QList<KeyValueTools> &entries)
-{
-    m_array_controller->append(entries);
-    statusBar()->showMessage(QStringLiteral("已加入 %1 个文件").arg(entries.size()));
+    if (!root.isEmpty())
+        acceptFilenames({root});
 }
 
 void fileRenameController::removeData()
@@ -135,9 +154,11 @@ void fileRenameController::renameFiles()
     const BatchRename::Request request{BatchRename::modeAt(m_ui->popupRenameFile->currentIndex()),
                                        m_ui->textFileName->text(), m_ui->boxNumbers->currentText(),
                                        m_ui->textFileSuffixName->text()};
+    QList<KeyValueTools> renamed;
     runOperation([&](const BatchProgress &progress) {
-        return BatchRename::renameFiles(array(), request, progress);
+        return BatchRename::renameFiles(array(), request, progress, &renamed);
     });
+    m_array_controller->update(renamed);
 }
 
 void fileRenameController::exportUTF8()
@@ -151,8 +172,8 @@ void fileRenameController::convertToSimplified()
 {
     const auto target = ScriptConversion::targetAt(m_ui->popupChineseTarget->currentIndex());
     runOperation([&](const BatchProgress &progress) {
-        return ScriptConversion::convertToSimplified(array(), target, OutputFolder::path(),
-                                                     m_converterPath, progress);
+        return ScriptConversion::convertAndWait(array(), target, OutputFolder::path(),
+                                                m_converterPath, progress);
     });
 }
 
@@ -203,6 +224,8 @@ void fileRenameController::runOperation(
 {
     centralWidget()->setEnabled(false);
     statusBar()->clearMessage();
+    m_ui->listProblems->clear();
+    m_ui->listProblems->hide();
     m_sinceRepaint.invalidate();
     m_progressBar->show();
     m_progressCount->show();
@@ -212,7 +235,22 @@ void fileRenameController::runOperation(
     m_progressBar->hide();
     m_progressCount->hide();
     centralWidget()->setEnabled(true);
+    showSummary(summary);
+}
+
+void fileRenameController::showSummary(const BatchSummary &summary)
+{
     statusBar()->showMessage(summary.text());
+    m_ui->listProblems->clear();
+    for (const BatchProblem &problem : summary.skipped)
+        m_ui->listProblems->addItem(QStringLiteral("%1：%2").arg(problem.path, problem.reason));
+    m_ui->listProblems->setVisible(!summary.skipped.isEmpty());
+}
+
+void fileRenameController::fitColumnsToContents()
+{
+    m_ui->tableView->resizeColumnToContents(BatchFileListModel::NameColumn);
+    m_ui->tableView->resizeColumnToContents(BatchFileListModel::SuffixColumn);
 }
 
 void fileRenameController::showProgress(qsizetype done, qsizetype total)

@@ -22,8 +22,12 @@ class QProgressBar;
 // onto its table or by walking a chosen folder, and the operations that run over
 // every file of the list (rename in place, UTF-8 export, simplified/traditional
 // conversion, SRT/ASS conversion). Every operation is done by the batch core; the
-// window reads its controls, shows progress while an operation runs and its
-// one-line summary in the status bar afterwards.
+// window reads its controls, shows progress while an operation runs, then its
+// one-line summary in the status bar and the files it could not treat, each
+// with its reason, in a list below the table.
+//
+// The list holds files only: a folder, dropped or imported, is walked and its
+// files are added. After a rename the entries name the files' new paths.
 //
 // The application has one tool window (shared()); it keeps its list for the whole
 // run, also while it is closed.
@@ -60,7 +64,10 @@ public:
     // unless set.
     void setConverterPath(const QString &path) { m_converterPath = path; }
 
-    void acceptFilenameTools(const QString &path) override;
+    // Adds |path|: a file (also one that does not exist) as it is, a folder by
+    // its walk.
+    void acceptFilenameTools(const QString &path);
+    void acceptFilenames(const QStringList &paths) override;
 
 public slots:
     void importFiles();
@@ -73,8 +80,9 @@ public slots:
     void closeWindows();
 
 private:
-    void addEntries(const QList<KeyValueTools> &entries);
     void showRenameFields();
+    void fitColumnsToContents();
+    void showSummary(const BatchSummary &summary);
     // Runs |operation| with the progress shown and the controls disabled, then
     // shows its summary.
     void runOperation(const std::function<BatchSummary(const BatchProgress &)> &operation);

@@ -1,5 +1,6 @@
 #include "scriptconversion.h"
 
+#include "outputclash.h"
 #include "outputfolder.h"
 
 #include <QCoreApplication>
@@ -28,14 +29,28 @@ std::unique_ptr<QProcess> makeConverter(const QString &program, const QStringLis
     return process;
 }
 
-// The converter's one-line message, or a description of how it ended.
-QString failureOf(QProcess &process)
+// The reason in the converter's message "cconv: PATH: REASON", without what the
+// list already shows: the program's name and the entry's own paths.
+QString reasonIn(QString message, const KeyValueTools &entry)
+{
+    const auto dropPrefix = [&message](const QString &prefix) {
+        if (message.startsWith(prefix))
+            message.remove(0, prefix.size());
+    };
+    dropPrefix(QStringLiteral("cconv: "));
+    dropPrefix(entry.intURL + QStringLiteral(": "));
+    dropPrefix(outputPath(entry) + QStringLiteral(": "));
+    return message;
+}
+
+// Why the converter failed for |entry|, or nothing when it succeeded.
+QString failureOf(QProcess &process, const KeyValueTools &entry)
 {
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
         return {};
     const QString message = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     if (!message.isEmpty())
-        return message.section(QLatin1Char('\n'), 0, 0);
+        return reasonIn(message.section(QLatin1Char('\n'), 0, 0), entry);
     if (process.exitStatus() != QProcess::NormalExit)
         return QStringLiteral("转换程序异常退出");
     return QStringLiteral("转换程序退出码 %1").arg(process.exitCode());
@@ -43,18 +58,18 @@ QString failureOf(QProcess &process)
 
 struct Running
 {
-    QString input;
+    KeyValueTools entry;
     std::unique_ptr<QProcess> process;
 };
 
 void finish(Running &running, BatchSummary &summary)
 {
     running.process->waitForFinished(-1);
-    const QString failure = failureOf(*running.process);
+    const QString failure = failureOf(*running.process, running.entry);
     if (failure.isEmpty())
         ++summary.done;
     else
-        summary.skip(running.input, failure);
+        summary.skip(running.entry.intURL, failure);
 }
 
 } // namespace
@@ -89,31 +104,15 @@ QString converterPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/cconv");
 }
 
-QStringList converterArguments(const KeyValueTools &entry, Target target)
+QString outputPath(const KeyValueTools &entry)
 {
-    return {QStringLiteral("-o"), entry.outURl + QLatin1Char('/') + entry.names,
-            QStringLiteral("-f"), QStringLiteral("utf8"),
-            QStringLiteral("-t"), targetCode(target),
-            entry.intURL};
+    return entry.outURl + QLatin1Char('/') + entry.names;
 }
 
-BatchSummary convertToSimplified(const QList<KeyValueTools> &entries, Target target,
-                                 const QString &outputFolder, const QString &program,
-                                 const BatchProgress &progress)
+QStringList converterArguments(const KeyValueTools &entry, Target target)
 {
-    BatchSummary summary;
-    summary.action = QStringLiteral("已启动转换");
-    OutputFolder::create(outputFolder);
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const KeyValueTools &entry = entries.at(i);
-        if (makeConverter(program, converterArguments(entry, target))->startDetached())
-            ++summary.done;
-        else
-            summary.skip(entry.intURL, startFailure());
-        if (progress)
-            progress(i + 1, entries.size());
-    }
-    return summary;
+    return {QStringLiteral("-o"), outputPath(entry),  QStringLiteral("-f"), QStringLiteral("utf8"),
+            QStringLiteral("-t"), targetCode(target), entry.intURL};
 }
 
 BatchSummary convertAndWait(const QList<KeyValueTools> &entries, Target target,
@@ -132,21 +131,29 @@ BatchSummary convertAndWait(const QList<KeyValueTools> &entries, Target target,
         if (progress)
             progress(++treated, entries.size());
     };
-    for (const KeyValueTools &entry : entries) {
-        if (qsizetype(running.size()) >= sideBySide)
-            finishOldest();
-        Running next{entry.intURL, makeConverter(program, converterArguments(entry, target))};
-        next.process->start();
-        if (next.process->waitForStarted(-1)) {
-            running.push_back(std::move(next));
-            continue;
-        }
-        // Results are reported in list order, so the ones before go first.
+    // Results are reported in list order, so the ones before go first.
+    const auto skipInOrder = [&](const KeyValueTools &entry, const QString &reason) {
         while (!running.empty())
             finishOldest();
-        summary.skip(entry.intURL, startFailure());
+        summary.skip(entry.intURL, reason);
         if (progress)
             progress(++treated, entries.size());
+    };
+    const QStringList clashes = OutputClash::reasons(entries, outputPath);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const KeyValueTools &entry = entries.at(i);
+        if (!clashes.at(i).isEmpty()) {
+            skipInOrder(entry, clashes.at(i));
+            continue;
+        }
+        if (qsizetype(running.size()) >= sideBySide)
+            finishOldest();
+        Running next{entry, makeConverter(program, converterArguments(entry, target))};
+        next.process->start();
+        if (next.process->waitForStarted(-1))
+            running.push_back(std::move(next));
+        else
+            skipInOrder(entry, startFailure());
     }
     while (!running.empty())
         finishOldest();

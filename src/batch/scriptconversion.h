@@ -21,21 +21,17 @@ QString targetCode(Target target);
 // cconv beside the running program.
 QString converterPath();
 
+// Where the converter writes |entry|: outURl + "/" + names.
+QString outputPath(const KeyValueTools &entry);
+
 // The arguments for one entry: -o OUTPUT -f utf8 -t CODE INPUT.
 QStringList converterArguments(const KeyValueTools &entry, Target target);
 
-// Creates |outputFolder| (also for an empty list), then starts one converter per
-// entry without waiting and without keeping any handle: the processes run side by
-// side and outlive the call. done counts the processes started; an entry whose
-// process could not be started is skipped.
-BatchSummary convertToSimplified(const QList<KeyValueTools> &entries, Target target,
-                                 const QString &outputFolder,
-                                 const QString &program = converterPath(),
-                                 const BatchProgress &progress = {});
-
-// As convertToSimplified, but waits for every converter (a few run side by side)
-// and reports each result: done counts the files converted, a converter that
-// failed is skipped with its own message.
+// Creates |outputFolder| (also for an empty list), then runs one converter per
+// entry, a few side by side, and waits for each: done counts the files
+// converted; a converter that could not be started or failed is skipped with its
+// own message, and so is an entry whose output an earlier entry already writes.
+// |progress| follows the entries in list order as their converters end.
 BatchSummary convertAndWait(const QList<KeyValueTools> &entries, Target target,
                             const QString &outputFolder, const QString &program = converterPath(),
                             const BatchProgress &progress = {});

@@ -1,6 +1,7 @@
 #include "subtitleexport.h"
 
 #include "batchfileio.h"
+#include "outputclash.h"
 #include "outputfolder.h"
 #include "parallelentries.h"
 #include "subtitlelines.h"
@@ -91,9 +92,13 @@ BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, Target tar
     OutputFolder::create(outputFolder);
     // Each worker writes only its own entries' row counts.
     std::vector<qsizetype> skippedRows(size_t(entries.size()), 0);
+    const QStringList clashes = OutputClash::reasons(
+        entries, [target](const KeyValueTools &entry) { return outputPath(entry, target); });
     ParallelEntries::run(
         entries.size(), [&](qsizetype i) { return outputPath(entries.at(i), target); },
-        [&](qsizetype i) {
+        [&](qsizetype i) -> std::optional<QString> {
+            if (!clashes.at(i).isEmpty())
+                return clashes.at(i);
             return exportEntry(entries.at(i), target, header, &skippedRows[size_t(i)]);
         },
         [&](qsizetype i, const std::optional<QString> &reason) {

@@ -31,8 +31,9 @@ std::optional<QString> convertText(const QString &text, const QString &name, Tar
 
 // Converts every entry into outputPath(entry, target), replacing earlier outputs,
 // after creating |outputFolder|. |header| starts every ASS output. Files that
-// cannot be read, decoded, converted or written are skipped; rows that cannot be
-// carried over are left out and counted.
+// cannot be read, decoded, converted or written are skipped, and so is an entry
+// whose output an earlier entry already writes (ep01.srt and ep01.ass to one
+// target); rows that cannot be carried over are left out and counted.
 BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, Target target,
                                  const QString &header, const QString &outputFolder,
                                  const BatchProgress &progress = {});

@@ -1,6 +1,7 @@
 #include "utf8export.h"
 
 #include "batchfileio.h"
+#include "outputclash.h"
 #include "outputfolder.h"
 #include "parallelentries.h"
 
@@ -34,9 +35,14 @@ BatchSummary exportUTF8(const QList<KeyValueTools> &entries, const QString &outp
     if (entries.isEmpty())
         return summary;
     OutputFolder::create(outputFolder);
+    const QStringList clashes = OutputClash::reasons(entries, outputPath);
     ParallelEntries::run(
         entries.size(), [&](qsizetype i) { return outputPath(entries.at(i)); },
-        [&](qsizetype i) { return exportEntry(entries.at(i)); },
+        [&](qsizetype i) -> std::optional<QString> {
+            if (!clashes.at(i).isEmpty())
+                return clashes.at(i);
+            return exportEntry(entries.at(i));
+        },
         [&](qsizetype i, const std::optional<QString> &reason) {
             if (reason)
                 summary.skip(entries.at(i).intURL, *reason);

@@ -212,15 +212,39 @@ TEST(RenameFailures, AnExistingTargetIsNeverOverwrittenAndTheOthersGoOn)
     EXPECT_EQ(summary.skipped[0].path, folder.path(u"a.srt"_qs));
 }
 
-TEST(RenameFailures, ASecondEntryForTheSameFileFindsNoSource)
+TEST(RenameFailures, ASecondEntryForTheSameFileFollowsItsNewName)
 {
     BatchTestFolder folder;
     folder.write(u"a.srt"_qs, "a");
-    const BatchSummary summary = BatchRename::renameFiles(
-        folder.entries({u"a.srt"_qs, u"a.srt"_qs}, {}), {Mode::Add, u"_x"_qs, {}, {}});
+    QList<KeyValueTools> after;
+    const BatchSummary summary =
+        BatchRename::renameFiles(folder.entries({u"a.srt"_qs, u"a.srt"_qs}, u"/out"_qs),
+                                 {Mode::Add, u"_x"_qs, {}, {}}, {}, &after);
     EXPECT_EQ(folder.names(), QStringList{u"a_x.srt"_qs});
     EXPECT_EQ(summary.done, 1);
-    EXPECT_EQ(summary.skipped.size(), 1);
+    ASSERT_EQ(summary.skipped.size(), 1);
+    EXPECT_EQ(summary.skipped[0].reason, u"同一文件已改名"_qs);
+    EXPECT_EQ(after, folder.entries({u"a_x.srt"_qs, u"a_x.srt"_qs}, u"/out"_qs));
+}
+
+TEST(RenameResult, TheListAfterwardsNamesEachFileWhereItNowIs)
+{
+    BatchTestFolder folder;
+    folder.write(u"s1/a.srt"_qs, "a");
+    folder.write(u"s1/b.srt"_qs, "b");
+    folder.write(u"s1/E2.srt"_qs, "taken");
+    folder.write(u"s2/c.ass"_qs, "c");
+    const QList<KeyValueTools> before = folder.entries(
+        {u"s1/a.srt"_qs, u"s1/b.srt"_qs, u"gone.srt"_qs, u"s2/c.ass"_qs}, u"/out"_qs);
+    QList<KeyValueTools> after;
+    BatchRename::renameFiles(before, {Mode::Number, u"E"_qs, u"1"_qs, {}}, {}, &after);
+    EXPECT_EQ(after,
+              folder.entries({u"s1/E1.srt"_qs, u"s1/b.srt"_qs, u"gone.srt"_qs, u"s2/E4.ass"_qs},
+                             u"/out"_qs));
+    for (const KeyValueTools &entry : after) {
+        if (entry.names != u"gone.srt"_qs)
+            EXPECT_TRUE(QFileInfo(entry.intURL).isFile()) << entry.intURL.toStdString();
+    }
 }
 
 TEST(RenameFailures, AFailedMoveStillAdvancesTheNumber)
@@ -244,11 +268,14 @@ TEST(RenameFailures, RemoveChangesOnlyTheNameNotTheFolder)
     EXPECT_EQ(folder.names(u"cn_dir"_qs), QStringList{u"ep_.srt"_qs});
 }
 
-TEST(RenameFolders, AFolderEntryIsRenamedLikeAFile)
+TEST(RenameFolders, AFolderEntryIsNotRenamedSoThePathsInsideItStay)
 {
     BatchTestFolder folder;
     folder.write(u"x.y/c.srt"_qs, "c");
-    BatchRename::renameFiles(folder.entries({u"x.y"_qs}, {}), {Mode::Add, u"_z"_qs, {}, {}});
-    EXPECT_EQ(folder.names(), QStringList{u"x_z.y"_qs});
-    EXPECT_TRUE(folder.exists(u"x_z.y/c.srt"_qs));
+    const BatchSummary summary = BatchRename::renameFiles(
+        folder.entries({u"x.y"_qs, u"x.y/c.srt"_qs}, {}), {Mode::Add, u"_z"_qs, {}, {}});
+    EXPECT_EQ(folder.names(), QStringList{u"x.y"_qs});
+    EXPECT_EQ(folder.names(u"x.y"_qs), QStringList{u"c_z.srt"_qs});
+    ASSERT_EQ(summary.skipped.size(), 1);
+    EXPECT_EQ(summary.skipped[0].reason, u"不是文件"_qs);
 }

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 // A fresh temporary folder for one test, with the few file helpers the batch
 // tests need. Paths are relative to the folder unless they start with "/".
 class BatchTestFolder
@@ -62,6 +65,25 @@ public:
         return list;
     }
 
+    // Creates an empty file named |rawName| (bytes that need not be UTF-8, which
+    // no QString path can name) in the folder |relative|.
+    bool writeUndecodable(const QString &relative, const char *rawName)
+    {
+        const QByteArray raw = QFile::encodeName(path(relative)) + '/' + rawName;
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0 || ::close(fd) != 0)
+            return false;
+        m_undecodable.append(raw);
+        return true;
+    }
+
+    ~BatchTestFolder()
+    {
+        for (const QByteArray &raw : m_undecodable)
+            ::unlink(raw.constData());
+    }
+
 private:
     QTemporaryDir m_dir;
+    QList<QByteArray> m_undecodable;
 };

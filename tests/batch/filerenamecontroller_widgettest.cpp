@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -97,6 +98,7 @@ protected:
     }
 
     QString status() const { return window.statusBar()->currentMessage(); }
+    QListWidget *problems() const { return window.ui()->listProblems; }
     QString output(const QString &name) const { return OutputFolder::path() + u'/' + name; }
 
     static void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -109,23 +111,39 @@ protected:
 
 } // namespace
 
-TEST_F(BatchToolWindow, DropAddsFilesAndFoldersInDragOrderWithoutWalkingOrMakingTheOutputFolder)
+TEST_F(BatchToolWindow, DropAddsFilesInDragOrderAndADroppedFolderByItsFiles)
 {
     const QString b = folder.write(u"b.srt"_qs, "x");
     const QString a = folder.write(u"a.ass"_qs, "x");
     const QString season = folder.makeFolder(u"season"_qs);
-    folder.write(u"season/c.srt"_qs, "x");
+    folder.write(u"season/x.y/c.srt"_qs, "x");
+    folder.write(u"season/readme"_qs, "x");
 
     EXPECT_TRUE(dropFiles({b, season, a}));
     EXPECT_TRUE(dropFiles({b}));
 
-    EXPECT_EQ(names(), QStringList({u"b.srt"_qs, u"season"_qs, u"a.ass"_qs, u"b.srt"_qs}));
-    EXPECT_EQ(window.array().at(1).intURL, season);
-    EXPECT_EQ(window.array().at(1).suffix, QString());
-    for (const KeyValueTools &entry : window.array())
+    EXPECT_EQ(names(), QStringList({u"b.srt"_qs, u"c.srt"_qs, u"a.ass"_qs, u"b.srt"_qs}));
+    EXPECT_EQ(window.array().at(1).intURL, folder.path(u"season/x.y/c.srt"_qs));
+    for (const KeyValueTools &entry : window.array()) {
+        EXPECT_TRUE(QFileInfo(entry.intURL).isFile()) << entry.intURL.toStdString();
         EXPECT_EQ(entry.outURl, OutputFolder::path());
+    }
     EXPECT_EQ(window.array_controller()->data(window.array_controller()->index(2, 0)), u"a.ass"_qs);
-    EXPECT_FALSE(QFileInfo::exists(OutputFolder::path()));
+    EXPECT_EQ(status(), u"已加入 1 个文件"_qs);
+}
+
+TEST_F(BatchToolWindow, AFolderNameThatIsNotUtf8IsReportedWhenItsFolderIsAdded)
+{
+    folder.write(u"show/ep01.srt"_qs, "x");
+    ASSERT_TRUE(folder.writeUndecodable(u"show"_qs, "ep02\xB5\xDA.srt"));
+
+    ASSERT_TRUE(dropFiles({folder.path(u"show"_qs)}));
+
+    EXPECT_EQ(names(), QStringList{u"ep01.srt"_qs});
+    EXPECT_EQ(status(), u"已加入 1 个文件，跳过 1 个（文件名不是有效的 UTF-8 1）"_qs);
+    ASSERT_TRUE(problems()->isVisible());
+    ASSERT_EQ(problems()->count(), 1);
+    EXPECT_TRUE(problems()->item(0)->text().startsWith(folder.path(u"show/ep02"_qs)));
 }
 
 namespace {
@@ -150,8 +168,12 @@ TEST_F(BatchToolWindow, TakesDragsOfLocalFilesOnly)
              m.setUrls({fileUrl(f, "1.srt"), fileUrl(f, "2.srt")});
          },
          2},
-        {"a folder",
-         [](QMimeData &m, auto &f) { m.setUrls({QUrl::fromLocalFile(f.makeFolder(u"d"_qs))}); }, 1},
+        {"a folder with a file",
+         [&](QMimeData &m, auto &f) {
+             fileUrl(f, "d/4.srt");
+             m.setUrls({QUrl::fromLocalFile(f.path(u"d"_qs))});
+         },
+         1},
         {"a file that does not exist",
          [](QMimeData &m, auto &f) { m.setUrls({QUrl::fromLocalFile(f.path(u"gone.srt"_qs))}); },
          1},
@@ -228,8 +250,8 @@ TEST_F(BatchToolWindow, ImportWalksTheChosenFolder)
     click(window.ui()->buttonImport);
     QStringList found = names();
     found.sort();
-    EXPECT_EQ(found, QStringList({u"a.srt"_qs, u"b.ass"_qs, u"c.srt"_qs, u"x.y"_qs}));
-    EXPECT_EQ(status(), u"已加入 4 个文件"_qs);
+    EXPECT_EQ(found, QStringList({u"a.srt"_qs, u"b.ass"_qs, u"c.srt"_qs}));
+    EXPECT_EQ(status(), u"已加入 3 个文件"_qs);
     EXPECT_TRUE(QFileInfo(OutputFolder::path()).isDir());
 }
 
@@ -372,13 +394,65 @@ TEST_F(BatchToolWindow, ExportShowsProgressUpToTheTotalThenTheSummary)
               readFileBytes(fixturePath(u"batch/simplified.utf8.srt"_qs)));
 }
 
-TEST_F(BatchToolWindow, ScriptConversionStartsTheConverterWithTheChosenTarget)
+TEST_F(BatchToolWindow, AfterARenameTheListNamesTheNewFilesForTheNextSteps)
 {
-    // Stands in for cconv: writes its arguments, one a line, to the output path.
+    const QByteArray gbk = readFileBytes(fixturePath(u"batch/simplified.gbk.srt"_qs));
+    folder.write(u"s1/ep01.srt"_qs, gbk);
+    folder.write(u"s1/ep02.srt"_qs, gbk);
+    ASSERT_TRUE(dropFiles({folder.path(u"s1"_qs)}));
+
+    QTest::keyClicks(window.ui()->textFileName, u"_cn"_qs);
+    click(window.ui()->buttonRename);
+    EXPECT_EQ(status(), u"已重命名 2 个文件"_qs);
+    QStringList listed = names();
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({u"ep01_cn.srt"_qs, u"ep02_cn.srt"_qs}));
+
+    click(window.ui()->buttonExportUTF8);
+    EXPECT_EQ(status(), u"已写入 2 个文件"_qs);
+    EXPECT_EQ(readFileBytes(output(u"ep01_cn.srt"_qs)),
+              readFileBytes(fixturePath(u"batch/simplified.utf8.srt"_qs)));
+    EXPECT_TRUE(QFileInfo::exists(output(u"ep02_cn.srt"_qs)));
+
+    click(window.ui()->buttonRename);
+    EXPECT_EQ(status(), u"已重命名 2 个文件"_qs);
+    EXPECT_EQ(folder.names(u"s1"_qs), QStringList({u"ep01_cn_cn.srt"_qs, u"ep02_cn_cn.srt"_qs}));
+}
+
+TEST_F(BatchToolWindow, TheNameColumnFitsTheLongestName)
+{
+    const QString longName = u"一个很长很长的文件名_第一季_第十二集_简体中文字幕_最终修订版.srt"_qs;
+    window.acceptFilenameTools(folder.write(longName, "x"));
+    const int column = BatchFileListModel::NameColumn;
+    EXPECT_GE(table()->columnWidth(column), table()->fontMetrics().horizontalAdvance(longName));
+
+    QTest::keyClicks(window.ui()->textFileName, u"_with_a_much_longer_tail_added"_qs);
+    click(window.ui()->buttonRename);
+    EXPECT_GE(table()->columnWidth(column),
+              table()->fontMetrics().horizontalAdvance(window.array().first().names));
+}
+
+namespace {
+
+// Stands in for cconv: writes its arguments, one a line, to the output path, and
+// fails as cconv does for an input whose name holds "bad".
+QString fakeConverter(const BatchTestFolder &folder)
+{
     const QString converter =
-        folder.write(u"fake-cconv"_qs, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$2\"\n");
+        folder.write(u"fake-cconv"_qs, "#!/bin/sh\n"
+                                       "case \"$7\" in */bad.srt)\n"
+                                       "  echo \"cconv: $7: 无法解码\" >&2; exit 1;;\n"
+                                       "esac\n"
+                                       "printf '%s\\n' \"$@\" > \"$2\"\n");
     QFile::setPermissions(converter, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    window.setConverterPath(converter);
+    return converter;
+}
+
+} // namespace
+
+TEST_F(BatchToolWindow, ScriptConversionRunsTheConverterWithTheChosenTarget)
+{
+    window.setConverterPath(fakeConverter(folder));
     const QString input = folder.write(u"a.srt"_qs, "x");
     window.acceptFilenameTools(input);
 
@@ -388,16 +462,41 @@ TEST_F(BatchToolWindow, ScriptConversionStartsTheConverterWithTheChosenTarget)
         QFile::remove(output(u"a.srt"_qs));
         window.ui()->popupChineseTarget->setCurrentIndex(position);
         click(window.ui()->buttonConvertChinese);
-        EXPECT_EQ(status(), u"已启动转换 1 个文件"_qs);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !readFileBytes(output(u"a.srt"_qs)).isEmpty(); }));
+        EXPECT_EQ(status(), u"已转换 1 个文件"_qs);
         const QString expected =
             QStringList({u"-o"_qs, output(u"a.srt"_qs), u"-f"_qs, u"utf8"_qs, u"-t"_qs,
                          QString::fromLatin1(codes[position]), input})
                 .join(u'\n') +
             u'\n';
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return QString::fromUtf8(readFileBytes(output(u"a.srt"_qs))) == expected; }));
+        EXPECT_EQ(QString::fromUtf8(readFileBytes(output(u"a.srt"_qs))), expected);
     }
+}
+
+TEST_F(BatchToolWindow, ScriptConversionShowsProgressThenNamesEachFailure)
+{
+    window.setConverterPath(fakeConverter(folder));
+    for (const QString &name : {u"a.srt"_qs, u"bad.srt"_qs, u"c.srt"_qs, u"one/a.srt"_qs})
+        window.acceptFilenameTools(folder.write(name, "x"));
+    QList<int> values;
+    QObject::connect(window.progressBar(), &QProgressBar::valueChanged,
+                     [&](int value) { values.append(value); });
+
+    click(window.ui()->buttonConvertChinese);
+
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_EQ(values.last(), 4);
+    EXPECT_EQ(window.progressBar()->maximum(), 4);
+    EXPECT_EQ(status(), u"已转换 2 个文件，跳过 2 个（无法解码 1，与前面的文件输出同名 1）"_qs);
+    ASSERT_TRUE(problems()->isVisible());
+    ASSERT_EQ(problems()->count(), 2);
+    EXPECT_EQ(problems()->item(0)->text(), folder.path(u"bad.srt"_qs) + u"：无法解码"_qs);
+    EXPECT_EQ(problems()->item(1)->text(),
+              folder.path(u"one/a.srt"_qs) + u"：与前面的文件输出同名"_qs);
+    EXPECT_TRUE(QFileInfo::exists(output(u"c.srt"_qs)));
+
+    click(window.ui()->buttonExportUTF8);
+    EXPECT_EQ(status(), u"已写入 3 个文件，跳过 1 个（与前面的文件输出同名 1）"_qs);
+    EXPECT_EQ(problems()->count(), 1);
 }
 
 namespace {

@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(FolderWalkTest, TakesItemsWithAnExtensionAtEveryLevel)
+TEST_F(FolderWalkTest, TakesFilesWithAnExtensionAtEveryLevelButNoFolder)
 {
     folder.write(u"root/a.srt"_qs, "1");
     folder.write(u"root/b.ass"_qs, "2");
@@ -77,7 +77,7 @@ TEST_F(FolderWalkTest, TakesItemsWithAnExtensionAtEveryLevel)
     folder.write(u"root/.hidden.srt"_qs, "7");
     EXPECT_EQ(sortedWalk(folder.path(u"root"_qs)),
               (QStringList{u".hidden.srt"_qs, u"a.srt"_qs, u"b.ass"_qs, u"deep/er/d.txt"_qs,
-                           u"x.y"_qs, u"x.y/c.srt"_qs}));
+                           u"x.y/c.srt"_qs}));
 }
 
 TEST_F(FolderWalkTest, SkipsVendorAndTemporaryItemsPathsCaseSensitively)
@@ -102,7 +102,21 @@ TEST_F(FolderWalkTest, ALinkToAFolderAboveIsNotEntered)
 {
     folder.write(u"root/a.srt"_qs, "1");
     ASSERT_TRUE(QFile::link(folder.path(u"root"_qs), folder.path(u"root/loop.lnk"_qs)));
-    EXPECT_EQ(sortedWalk(folder.path(u"root"_qs)), (QStringList{u"a.srt"_qs, u"loop.lnk"_qs}));
+    EXPECT_EQ(sortedWalk(folder.path(u"root"_qs)), QStringList{u"a.srt"_qs});
+}
+
+TEST_F(FolderWalkTest, NamesThatAreNotUtf8AreReportedNotListed)
+{
+    folder.write(u"root/good.srt"_qs, "1");
+    folder.makeFolder(u"root/sub"_qs);
+    ASSERT_TRUE(folder.writeUndecodable(u"root/sub"_qs, "bad\xFF.srt"));
+    QStringList undecodable;
+    const QList<KeyValueTools> entries =
+        FolderWalk::importFolder(folder.path(u"root"_qs), folder.path(u"out"_qs), &undecodable);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].names, u"good.srt"_qs);
+    ASSERT_EQ(undecodable.size(), 1);
+    EXPECT_EQ(undecodable[0], folder.path(u"root/sub/bad\uFFFD.srt"_qs));
 }
 
 TEST_F(FolderWalkTest, ImportMakesEntriesAndCreatesTheOutputFolder)

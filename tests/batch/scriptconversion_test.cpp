@@ -2,9 +2,7 @@
 #include "batchtestfolder.h"
 #include "support/testenvironment.h"
 
-#include <QDeadlineTimer>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -212,7 +210,7 @@ TEST(ScriptConversionRun, EachFailureIsReportedWithTheConvertersMessage)
     EXPECT_EQ(summary.done, 1);
     ASSERT_EQ(summary.skipped.size(), 1);
     EXPECT_EQ(summary.skipped[0].path, folder.path(u"missing.srt"_qs));
-    EXPECT_TRUE(summary.skipped[0].reason.startsWith(u"cconv: "_qs));
+    EXPECT_EQ(summary.skipped[0].reason, u"文件不存在"_qs);
 }
 
 TEST(ScriptConversionRun, AMissingConverterSkipsEveryFile)
@@ -221,39 +219,51 @@ TEST(ScriptConversionRun, AMissingConverterSkipsEveryFile)
     const QString output = folder.path(u"out"_qs);
     folder.write(u"a.srt"_qs, "a");
     const QString none = folder.path(u"no-cconv"_qs);
-    EXPECT_EQ(ScriptConversion::convertAndWait(folder.entries({u"a.srt"_qs, u"a.srt"_qs}, output),
-                                               Target::Taiwan, output, none)
-                  .skipped.size(),
-              2);
-    EXPECT_EQ(ScriptConversion::convertToSimplified(folder.entries({u"a.srt"_qs}, output),
-                                                    Target::Taiwan, output, none)
-                  .skipped.size(),
-              1);
+    folder.write(u"b.srt"_qs, "b");
+    const BatchSummary summary = ScriptConversion::convertAndWait(
+        folder.entries({u"a.srt"_qs, u"b.srt"_qs}, output), Target::Taiwan, output, none);
+    EXPECT_EQ(summary.done, 0);
+    EXPECT_EQ(summary.text(), u"已转换 0 个文件，跳过 2 个（无法启动转换程序 2）"_qs);
 }
 
-TEST(ScriptConversionStart, StartsTheConvertersWithoutWaiting)
+TEST(ScriptConversionRun, WaitsForEveryConverterAndReportsInListOrder)
 {
     BatchTestFolder folder;
     const QString output = folder.path(u"out"_qs);
     folder.write(u"one/a.srt"_qs, fixture("simplified.gbk.srt"));
     folder.write(u"two/b.srt"_qs, fixture("simplified.utf8.srt"));
-    const BatchSummary summary = ScriptConversion::convertToSimplified(
-        folder.entries({u"one/a.srt"_qs, u"two/b.srt"_qs}, output), Target::Taiwan, output,
-        cconvPath());
+    QList<std::pair<qsizetype, qsizetype>> calls;
+    const BatchSummary summary = ScriptConversion::convertAndWait(
+        folder.entries({u"one/a.srt"_qs, u"gone.srt"_qs, u"two/b.srt"_qs}, output), Target::Taiwan,
+        output, cconvPath(), [&](qsizetype done, qsizetype total) {
+            calls.append({done, total});
+        });
     EXPECT_EQ(summary.done, 2);
-    // Nothing to wait on but the files themselves; the outputs are written atomically.
-    const QDeadlineTimer deadline(30000);
-    while (!(folder.exists(u"out/a.srt"_qs) && folder.exists(u"out/b.srt"_qs)) &&
-           !deadline.hasExpired())
-        QThread::msleep(20);
+    ASSERT_EQ(summary.skipped.size(), 1);
+    EXPECT_EQ(summary.skipped[0].path, folder.path(u"gone.srt"_qs));
+    EXPECT_EQ(calls, (QList<std::pair<qsizetype, qsizetype>>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(folder.read(u"out/a.srt"_qs), fixture("traditional.utf8.srt"));
     EXPECT_EQ(folder.read(u"out/b.srt"_qs), fixture("traditional.utf8.srt"));
 }
 
-TEST(ScriptConversionStart, CreatesTheOutputFolderAlsoForAnEmptyList)
+TEST(ScriptConversionRun, OfTwoOutputsWithOneNameTheLaterIsReportedNotWritten)
 {
     BatchTestFolder folder;
-    ScriptConversion::convertToSimplified({}, Target::Mainland, folder.path(u"out"_qs),
-                                          cconvPath());
+    const QString output = folder.path(u"out"_qs);
+    folder.write(u"one/a.srt"_qs, fixture("simplified.utf8.srt"));
+    folder.write(u"two/a.srt"_qs, "第二个");
+    const BatchSummary summary =
+        ScriptConversion::convertAndWait(folder.entries({u"one/a.srt"_qs, u"two/a.srt"_qs}, output),
+                                         Target::Taiwan, output, cconvPath());
+    EXPECT_EQ(summary.done, 1);
+    ASSERT_EQ(summary.skipped.size(), 1);
+    EXPECT_EQ(summary.skipped[0].path, folder.path(u"two/a.srt"_qs));
+    EXPECT_EQ(folder.read(u"out/a.srt"_qs), fixture("traditional.utf8.srt"));
+}
+
+TEST(ScriptConversionRun, CreatesTheOutputFolderAlsoForAnEmptyList)
+{
+    BatchTestFolder folder;
+    ScriptConversion::convertAndWait({}, Target::Mainland, folder.path(u"out"_qs), cconvPath());
     EXPECT_TRUE(QFileInfo(folder.path(u"out"_qs)).isDir());
 }

@@ -42,6 +42,18 @@ TEST_F(SubtitleExportTest, AssBecomesSrtAndReplacesAnEarlierOutput)
               u"1\r\n00:00:01,000 --> 00:00:02,000\r\n新\r\n\r\n"_qs);
 }
 
+TEST_F(SubtitleExportTest, AnSrtAndAnAssOfOneNameAreNotCollapsedIntoOneOutput)
+{
+    folder.write(u"ep01.srt"_qs, "1\r\n00:00:01,000 --> 00:00:02,000\r\nSRT\r\n");
+    folder.write(u"ep01.ass"_qs, "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,ASS\r\n");
+    const BatchSummary summary = convert({u"ep01.srt"_qs, u"ep01.ass"_qs}, Target::Srt);
+    EXPECT_EQ(QString::fromUtf8(folder.read(u"out/ep01.srt"_qs)),
+              u"1\r\n00:00:01,000 --> 00:00:02,000\r\nSRT\r\n\r\n"_qs);
+    EXPECT_EQ(summary.done, 1);
+    ASSERT_EQ(summary.skipped.size(), 1);
+    EXPECT_EQ(summary.skipped[0].path, folder.path(u"ep01.ass"_qs));
+}
+
 TEST_F(SubtitleExportTest, CountsSkippedFilesAndRowsAndGoesOn)
 {
     folder.write(u"bad.srt"_qs, "1\r\n00:00:01,000 --> 0:00:02,000\r\nA\r\n");

@@ -70,12 +70,19 @@ TEST_F(Utf8ExportTest, ASecondRunReplacesTheOutput)
     EXPECT_EQ(folder.read(u"out/a.srt"_qs), "second");
 }
 
-TEST_F(Utf8ExportTest, OfTwoFilesWithOneNameTheLaterWins)
+TEST_F(Utf8ExportTest, OfTwoOutputsWithOneNameTheLaterIsReportedNotWritten)
 {
     folder.write(u"one/a.srt"_qs, "one");
     folder.write(u"two/a.srt"_qs, "two");
-    exportFiles({u"one/a.srt"_qs, u"two/a.srt"_qs});
-    EXPECT_EQ(folder.read(u"out/a.srt"_qs), "two");
+    folder.write(u"b.srt"_qs, "b");
+    const BatchSummary summary =
+        exportFiles({u"one/a.srt"_qs, u"b.srt"_qs, u"two/a.srt"_qs, u"b.srt"_qs});
+    EXPECT_EQ(folder.read(u"out/a.srt"_qs), "one");
+    EXPECT_EQ(summary.done, 2);
+    ASSERT_EQ(summary.skipped.size(), 2);
+    EXPECT_EQ(summary.skipped[0].path, folder.path(u"two/a.srt"_qs));
+    EXPECT_EQ(summary.skipped[0].reason, u"与前面的文件输出同名"_qs);
+    EXPECT_EQ(summary.skipped[1].reason, u"列表中重复"_qs);
 }
 
 TEST_F(Utf8ExportTest, AFileInTheOutputFolderIsRewrittenInPlace)
