@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/filestamp.h"
 #include "editing/searchstepping.h"
 #include "editing/subtitledocument.h"
 #include "formats/outputencoding.h"
@@ -19,6 +20,7 @@ class Document;
 class CurrentEffectController;
 class DocumentRecovery;
 class Popover;
+class QFileSystemWatcher;
 class QGroupBox;
 class QLineEdit;
 class SubtitleTableModel;
@@ -60,6 +62,10 @@ public:
     // Opens |path| into this (new) document: reads it and loads the window.
     bool openFile(const QString &path, QString *error = nullptr);
     bool saveToPath(const QString &path, const QString &typeName);
+    // Remembers the file as it is on disk now and watches it: 保存 asks before it
+    // overwrites a change made outside, and a change while nothing is unsaved
+    // offers to reload. Called once the file is opened or saved.
+    void watchFile();
 
     SubtitleDocument *subtitles() const { return m_subtitles; }
     SubtitleTableModel *tableModel() const { return m_tableModel; }
@@ -135,6 +141,14 @@ private:
     void commitLineText();
     void chooseEncodingFor(const QString &charsetName);
     bool maybeSave();
+
+    // The file changed outside (documentdiskwatch.cpp)
+    enum class DiskChangeChoice { Overwrite, SaveAs, Cancel };
+    QString changeOnDisk() const;
+    DiskChangeChoice askAboutChangeOnDisk(const QString &change);
+    void fileChangedOnDisk();
+    void offerReload(const QString &change);
+    void reloadFromDisk();
     void fillRecentMenu();
 
     std::unique_ptr<Ui::Document> m_ui;
@@ -150,6 +164,9 @@ private:
     DocumentRecovery *m_recovery;
     int m_textRow = -1;
     SearchStepping m_searchStepping;
+    FileStamp m_diskStamp; // the file as opened or last saved
+    QFileSystemWatcher *m_diskWatcher = nullptr;
+    bool m_askingAboutDisk = false;
 
     // Popover editors and help
     void setUpPopovers();

@@ -175,12 +175,6 @@ TEST_F(DocumentWindow, SavesAndReopensInEveryFormatAndEncoding)
             SCOPED_TRACE((encodings[position] + u' ' + extension).toStdString());
             document->ui()->encodeingPopButton->setCurrentIndex(position);
             const QString path = folder.filePath(u"out%1.%2"_qs.arg(position).arg(extension));
-            if (position == 2 && extension == u"ass") {
-                // The built-in default style names the font 微软雅黑, which Big5 cannot hold.
-                EXPECT_FALSE(document->saveToPath(path, u"ASS 字幕"_qs));
-                EXPECT_FALSE(QFile::exists(path));
-                continue;
-            }
             ASSERT_TRUE(document->saveToPath(path, extension == u"srt" ? u"SRT 字幕"_qs : u"ASS 字幕"_qs));
             Document reopened;
             ASSERT_TRUE(reopened.openFile(path));

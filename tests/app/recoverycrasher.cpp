@@ -24,7 +24,7 @@ int main(int argc, char **argv)
     document->subtitles()->scriptInfo().scriptInfoSynch = std::nullopt;
     document->subtitles()->arraStyle().append({QStringLiteral("Extra"), QStringLiteral(",Arial,20")});
     document->markEdited();
-    while (RecoveryStore::pendingIds().isEmpty())
+    while (RecoveryStore::storedIds().isEmpty())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     std::printf("ready\n");
     std::fflush(stdout);
