@@ -5,6 +5,7 @@
 #include "batch/folderwalk.h"
 #include "batch/outputfolder.h"
 #include "batch/scriptconversion.h"
+#include "batch/undecodablenames.h"
 #include "batch/subtitleexport.h"
 #include "batch/utf8export.h"
 
@@ -120,20 +121,9 @@ struct Entries
     QList<BatchProblem> problems;
 };
 
-// A walk yields a name that is not valid UTF-8 with replacement characters: it can
-// neither be shown nor opened by that text.
-bool isMangledName(const QString &path)
-{
-    return path.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path);
-}
-
 void addEntry(Entries &entries, const QString &path, const QString &outputFolder,
               const OutputName &outputName, QHash<QString, QString> &outputs)
 {
-    if (isMangledName(path)) {
-        entries.problems.append({path, QStringLiteral("文件名不是有效的 UTF-8")});
-        return;
-    }
     const KeyValueTools entry = KeyValueTools::fromPath(path, outputFolder);
     if (outputName) {
         const QString output = outputName(entry);
@@ -163,6 +153,9 @@ Entries entriesFor(const QStringList &paths, const QString &outputFolder,
         for (const QString &relative : FolderWalk::walkFolder(absolute))
             addEntry(entries, absolute + QLatin1Char('/') + relative, outputFolder, outputName,
                      outputs);
+        // The walk cannot list these: they have no text to be opened by.
+        for (const QString &unlisted : UndecodableNames::below(absolute))
+            entries.problems.append({unlisted, QStringLiteral("文件名不是有效的 UTF-8")});
     }
     return entries;
 }

@@ -153,6 +153,16 @@ std::optional<DecodedText> decodeBytes(const QString &path, const QByteArray &by
     return decoded;
 }
 
+// Whether INPUT is read as SRT: by its extension, as the editor does; standard
+// input has none, so there a script's section headings tell ASS from SRT.
+bool isSrtInput(const QString &path, QStringView text)
+{
+    if (path != standardStream)
+        return isSrtPath(path);
+    return !text.contains(u"[Script Info]", Qt::CaseInsensitive)
+           && !text.contains(u"[Events]", Qt::CaseInsensitive);
+}
+
 // INPUT decoded as the editor decodes a file it opens, or nothing (with |error| set)
 // when it cannot be read or decoded. Only a regular file is read: a device or a
 // FIFO could be endless or never end.
@@ -195,11 +205,11 @@ void reportSkippedRows(const QString &path, const QList<qsizetype> &rows)
         fail(Success, QStringLiteral("%1：%2").arg(path, SubtitleFile::skippedRowsMessage(rows)));
 }
 
-// The styles the editor gives a document opened from |path|: the "Default" style of
-// the settings for an SRT file, none for an ASS file (it has its own).
-StyleList addedStyles(const QString &path)
+// The styles the editor gives a document opened from an SRT or ASS file: the
+// "Default" style of the settings for an SRT file, none for an ASS file (it has its own).
+StyleList addedStyles(bool srtInput)
 {
-    if (!isSrtPath(path))
+    if (!srtInput)
         return {};
     return {StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()}};
 }
@@ -212,9 +222,10 @@ std::optional<QString> readInput(const QString &path, SubtitleData &data, QStrin
     if (!decoded)
         return std::nullopt;
     QList<qsizetype> skippedRows;
-    SubtitleFile::parse(decoded->text, isSrtPath(path), data, &skippedRows);
+    const bool srt = isSrtInput(path, decoded->text);
+    SubtitleFile::parse(decoded->text, srt, data, &skippedRows);
     reportSkippedRows(path, skippedRows);
-    data.arraStyle.append(addedStyles(path));
+    data.arraStyle.append(addedStyles(srt));
     return decoded->charsetName;
 }
 
@@ -313,8 +324,9 @@ int runConvert(const QStringList &arguments)
     if (!decoded)
         return fail(Failure, error);
 
-    const Conversion conversion{decoded->text, isSrtPath(inputPath), addedStyles(inputPath),
-                                srtOutput, encoding};
+    const bool srtInput = isSrtInput(inputPath, decoded->text);
+    const Conversion conversion{decoded->text, srtInput, addedStyles(srtInput), srtOutput,
+                                encoding};
     QList<qsizetype> skippedRows;
     const QString &outputPath = options->output;
     const bool written = outputPath == standardStream

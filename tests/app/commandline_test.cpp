@@ -322,11 +322,10 @@ TEST_F(Program, dashReadsStandardInputAndWritesStandardOutput)
     const QByteArray srt = readFileBytes(fixture("simplified.srt"));
     const ProgramRun run = runProgram({"convert", "-", "-o", "-", "--format", "ass"}, srt);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    SubtitleData data;
-    SubtitleFile::read(srt, false, data);
-    EXPECT_EQ(run.out.toUtf8(), SubtitleFile::write(data, false, OutputEncoding::Utf8).bytes);
-    const ProgramRun info = runProgram({"info", "-"}, srt);
-    EXPECT_TRUE(info.out.contains(u"字幕行数：2")) << info.out.toStdString();
+    EXPECT_EQ(run.out.toUtf8(),
+              asTheEditorSaves(fixture("simplified.srt"), false, OutputEncoding::Utf8));
+    const ProgramRun info = runProgram({"info", "-"}, readFileBytes(fixture("script.ass")));
+    EXPECT_EQ(info.out, u"字符集：UTF-8\n字幕行数：2\n样式数：2\n"_qs);
 }
 
 TEST_F(Program, skippedRowsAreNamedOnStandardError)

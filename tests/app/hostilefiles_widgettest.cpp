@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -187,7 +188,7 @@ const QList<HostileSave> hostileSaves = {
      "覆盖",
      [](const SavePlace &place, Document &document) {
          EXPECT_FALSE(place.question.isEmpty());
-         EXPECT_TRUE(readFileBytes(place.path).contains("第二行二"));
+         EXPECT_TRUE(readFileBytes(place.path).contains("第二行 one two"));
          EXPECT_FALSE(document.isWindowModified());
      }},
     {"foreign_owner", true,
@@ -227,12 +228,12 @@ TEST_P(HostileSaves, NothingIsLostOrTakenOver)
     document->setAttribute(Qt::WA_DeleteOnClose, false);
     ASSERT_TRUE(document->openFile(GetParam().arrange(place)));
     document->show();
-    typeAtTheEnd(*document, 1, u"一"_qs);
+    typeAtTheEnd(*document, 1, u" one"_qs);
     document->ui()->actionSave->trigger();
     ASSERT_FALSE(document->isWindowModified());
 
     GetParam().meanwhile(place);
-    typeAtTheEnd(*document, 1, u"二"_qs);
+    typeAtTheEnd(*document, 1, u" two"_qs);
     if (GetParam().answer)
         answerNextQuestion(QString::fromUtf8(GetParam().answer), &place.question);
     document->ui()->actionSave->trigger();
@@ -255,7 +256,7 @@ TEST(HostileSavesReload, AChangeOutsideIsOfferedForReloading)
     document->setAttribute(Qt::WA_DeleteOnClose, false);
     ASSERT_TRUE(document->openFile(plainFile(place)));
     document->show();
-    typeAtTheEnd(*document, 1, u"一"_qs);
+    typeAtTheEnd(*document, 1, u" one"_qs);
     document->ui()->actionSave->trigger();
     ASSERT_FALSE(document->isWindowModified());
 

@@ -81,7 +81,7 @@ TEST_F(Recovery, CopyFollowsUnsavedChangesAndGoesWithSaveOrUndo)
     ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
     EXPECT_FALSE(RecoveryStore::folder().startsWith(folder.path()));
     const QString copy = RecoveryStore::pathFor(RecoveryStore::storedIds().first());
-    EXPECT_EQ(QFileInfo(copy).permissions() & 0x0FFF,
+    EXPECT_EQ(QFileInfo(copy).permissions(),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                   | QFileDevice::WriteUser); // 0600: the owner's alone
     const auto snapshot = RecoveryStore::read(copy);
@@ -177,7 +177,7 @@ TEST_F(Recovery, AFullDiskKeepsTheLastGoodCopy)
     document.setAttribute(Qt::WA_DeleteOnClose, false);
     ASSERT_TRUE(document.openFile(path));
     document.show();
-    typeInto(document, 0, u"好的副本"_qs);
+    typeInto(document, 0, u" good copy"_qs);
     letTimersRun();
     ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
     const QString copy = RecoveryStore::pathFor(RecoveryStore::storedIds().first());
@@ -191,7 +191,7 @@ TEST_F(Recovery, AFullDiskKeepsTheLastGoodCopy)
     EXPECT_EQ(readFileBytes(copy), good);
     const auto restored = RecoveryStore::read(copy);
     ASSERT_TRUE(restored.has_value());
-    EXPECT_TRUE(restored->data.array.first().SubtitleString().endsWith(u"好的副本"));
+    EXPECT_TRUE(restored->data.array.first().SubtitleString().endsWith(u" good copy"));
     document.subtitles()->undoStack()->setClean();
     document.close();
 }

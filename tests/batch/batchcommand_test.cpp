@@ -245,14 +245,11 @@ TEST_F(BatchCommandTest, OutputsOfTheSameNameAreReported)
 TEST_F(BatchCommandTest, NamesThatAreNotUtf8AreReported)
 {
     const QByteArray name = QFile::encodeName(folder.path(u"walk"_qs)) + "/bad\xFF.srt";
-    QFile file;
-    {
-        FILE *raw = std::fopen(name.constData(), "w");
-        ASSERT_NE(raw, nullptr);
-        std::fclose(raw);
-    }
+    FILE *raw = std::fopen(name.constData(), "w");
+    ASSERT_NE(raw, nullptr);
+    std::fclose(raw);
     const CommandResult result = run({u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/walk"_qs});
     EXPECT_EQ(result.status, skipped);
-    EXPECT_TRUE(result.err.contains(u"不是有效的 UTF-8")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(u"bad\\xFF.srt: 文件名不是有效的 UTF-8")) << result.err.toStdString();
     EXPECT_TRUE(folder.exists(u"out/a.srt"_qs));
 }
