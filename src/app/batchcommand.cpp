@@ -5,8 +5,8 @@
 #include "batch/folderwalk.h"
 #include "batch/outputfolder.h"
 #include "batch/scriptconversion.h"
-#include "batch/undecodablenames.h"
 #include "batch/subtitleexport.h"
+#include "batch/undecodablenames.h"
 #include "batch/utf8export.h"
 
 #include <QCoreApplication>

@@ -142,8 +142,7 @@ std::optional<QByteArray> readStandardInput(QString *error)
     return bytes;
 }
 
-std::optional<DecodedText> decodeBytes(const QString &path, const QByteArray &bytes,
-                                       QString *error)
+std::optional<DecodedText> decodeBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
     DecodedText decoded = decodeSubtitleBytes(bytes);
     if (!decoded.ok) {
@@ -159,8 +158,8 @@ bool isSrtInput(const QString &path, QStringView text)
 {
     if (path != standardStream)
         return isSrtPath(path);
-    return !text.contains(u"[Script Info]", Qt::CaseInsensitive)
-           && !text.contains(u"[Events]", Qt::CaseInsensitive);
+    return !text.contains(u"[Script Info]", Qt::CaseInsensitive) &&
+           !text.contains(u"[Events]", Qt::CaseInsensitive);
 }
 
 // INPUT decoded as the editor decodes a file it opens, or nothing (with |error| set)
@@ -267,8 +266,8 @@ bool convertTo(QIODevice &device, const Conversion &conversion, QList<qsizetype>
 }
 
 // OUTPUT replaced only once everything was written; a device or FIFO is refused.
-bool convertToFile(const Conversion &conversion, const QString &path,
-                   QList<qsizetype> *skippedRows, QString *error)
+bool convertToFile(const Conversion &conversion, const QString &path, QList<qsizetype> *skippedRows,
+                   QString *error)
 {
     SafeFileWrite::Writer output(path);
     if (!output.open()) {

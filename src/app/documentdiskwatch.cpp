@@ -62,8 +62,8 @@ void Document::fileChangedOnDisk()
     // With unsaved edits (also a text still being typed) the user decides at 保存,
     // where nothing is lost either way.
     const bool typing = m_ui->subTextView->document()->isModified();
-    if (change.isEmpty() || m_askingAboutDisk || isEdited() || typing
-        || !FileStamp::of(m_filePath).exists)
+    if (change.isEmpty() || m_askingAboutDisk || isEdited() || typing ||
+        !FileStamp::of(m_filePath).exists)
         return;
     offerReload(change);
 }

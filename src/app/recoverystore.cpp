@@ -102,8 +102,8 @@ bool makeFolder()
     if (!QDir().mkpath(folder()))
         return false;
     // Unsaved subtitles are nobody else's business.
-    QFile::setPermissions(folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                        | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return true;
 }
 
@@ -145,8 +145,8 @@ void attach(const QString &id)
 
 QString folder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/Cueline/recovery");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Cueline/recovery");
 }
 
 QString pathFor(const QString &id)
@@ -198,8 +198,8 @@ std::optional<RecoverySnapshot> read(const QString &path)
         return std::nullopt;
     RecoverySnapshot snapshot;
     qint32 position = 0;
-    in >> snapshot.filePath >> snapshot.fileTypeStr >> snapshot.displayName >> snapshot.textEncodingStr
-        >> position;
+    in >> snapshot.filePath >> snapshot.fileTypeStr >> snapshot.displayName >>
+        snapshot.textEncodingStr >> position;
     snapshot.encodingPosition = position;
     snapshot.data.scriptInfo = ScriptInfo();
     if (!readData(in, snapshot.data))

@@ -12,7 +12,7 @@
 // and which file it belonged to.
 struct RecoverySnapshot
 {
-    QString filePath;    // empty for an untitled document
+    QString filePath; // empty for an untitled document
     QString fileTypeStr;
     QString displayName;
     QString textEncodingStr;

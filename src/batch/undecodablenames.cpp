@@ -23,8 +23,8 @@ QString shown(const QByteArray &name)
         while (length > 0 && (i + length > name.size() || !isValidUtf8(name.mid(i, length))))
             --length;
         if (length == 0) {
-            text += QStringLiteral("\\x")
-                    + QString::number(uchar(name.at(i)), 16).rightJustified(2, u'0').toUpper();
+            text += QStringLiteral("\\x") +
+                    QString::number(uchar(name.at(i)), 16).rightJustified(2, u'0').toUpper();
             ++i;
         } else {
             text += QString::fromUtf8(name.mid(i, length));

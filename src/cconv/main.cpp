@@ -3,8 +3,8 @@
 // Converts the Chinese script of the text file IN and writes it, as UTF-8, to OUT.
 // IN may be in any character set the editor detects. OUT is replaced only when
 // the whole text was written; when OUT is a symbolic link the link is replaced, and
-// a device or FIFO is refused. "--" ends the options. Exit status 0 on success; otherwise one line on
-// standard error and 1 (input or output failed) or 2 (bad arguments).
+// a device or FIFO is refused. "--" ends the options. Exit status 0 on success; otherwise one line
+// on standard error and 1 (input or output failed) or 2 (bad arguments).
 
 #include "cconvoptions.h"
 #include "scriptconverter.h"

@@ -343,7 +343,8 @@ public:
         if (rowEnd == m_end)
             m_done = true;
         else
-            m_p = rowEnd + ((rowEnd[0] == u'\r' && rowEnd + 1 < m_end && rowEnd[1] == u'\n') ? 2 : 1);
+            m_p =
+                rowEnd + ((rowEnd[0] == u'\r' && rowEnd + 1 < m_end && rowEnd[1] == u'\n') ? 2 : 1);
         return true;
     }
 

@@ -173,7 +173,9 @@ QString reasonFor(int error)
     case EBUSY:
         return QStringLiteral("文件正被占用");
     default:
-        return QStringLiteral("系统错误 %1（%2）").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("系统错误 %1（%2）")
+            .arg(error)
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
@@ -216,10 +218,7 @@ std::optional<QByteArray> readRegularFile(const QString &path, QString *error)
     return bytes;
 }
 
-Writer::Writer(const QString &path, Links links)
-    : m_path(path), m_links(links)
-{
-}
+Writer::Writer(const QString &path, Links links) : m_path(path), m_links(links) {}
 
 Writer::~Writer()
 {
@@ -267,8 +266,8 @@ bool Writer::open()
     if (!checkTarget())
         return false;
     const QFileInfo target(QFile::decodeName(m_target));
-    QByteArray pattern = QFile::encodeName(target.absolutePath() + QStringLiteral("/.")
-                                           + target.fileName() + QStringLiteral(".XXXXXX"));
+    QByteArray pattern = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") +
+                                           target.fileName() + QStringLiteral(".XXXXXX"));
     const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (descriptor < 0)
         return fail(errno);
@@ -290,9 +289,7 @@ bool Writer::keepOwnership()
     if (m_replacesFile && ::fchown(descriptor, m_uid, m_gid) != 0)
         (void)::fchown(descriptor, uid_t(-1), m_gid); // a group the user belongs to
     // After fchown, which clears set-id bits: the mode goes on last.
-    const mode_t mode = m_fileMode ? *m_fileMode
-                        : m_replacesFile ? m_mode
-                                         : 0666 & ~processUmask();
+    const mode_t mode = m_fileMode ? *m_fileMode : m_replacesFile ? m_mode : 0666 & ~processUmask();
     return ::fchmod(descriptor, mode) == 0 || fail(errno);
 }
 

@@ -197,7 +197,7 @@ private:
 };
 
 qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter, qsizetype maxLines,
-                        SkippedRowCounter &skipped) const
+                         SkippedRowCounter &skipped) const
 {
     const QString styleName = QStringLiteral("Default");
     const QString currentScroll = QStringLiteral("");

@@ -61,7 +61,9 @@ QString skippedRowsMessage(const QList<qsizetype> &rows)
     for (qsizetype i = 0; i < qMin(rows.size(), named); ++i)
         numbers.append(QString::number(rows.at(i)));
     const QString more = rows.size() > named ? QStringLiteral("…") : QString();
-    return QStringLiteral("跳过 %1 行（第 %2%3 行）").arg(rows.size()).arg(numbers.join(u'、'), more);
+    return QStringLiteral("跳过 %1 行（第 %2%3 行）")
+        .arg(rows.size())
+        .arg(numbers.join(u'、'), more);
 }
 
 namespace {
@@ -257,9 +259,8 @@ bool writeTo(QIODevice &device, const SubtitleData &unspelled, bool srt, OutputE
         const bool pair = twoThreads && index + 1 < pieces;
         std::future<bool> other; // waits for the thread when it goes
         if (pair)
-            other = std::async(std::launch::async, [&, index] {
-                return second.make(data, srt, index + 1, pieces);
-            });
+            other = std::async(std::launch::async,
+                               [&, index] { return second.make(data, srt, index + 1, pieces); });
         if (!first.make(data, srt, index, pieces)) {
             *error = placeOfUnencodable(data, encoding) + first.error(data, srt);
             return false;
@@ -330,8 +331,7 @@ QString conversionError(QStringView text, bool srtIn, const StyleList &addedStyl
 } // namespace
 
 bool convertTo(QIODevice &device, QStringView text, bool srtIn, const StyleList &addedStyles,
-               bool srtOut, OutputEncoding encoding, QString *error,
-               QList<qsizetype> *skippedRows)
+               bool srtOut, OutputEncoding encoding, QString *error, QList<qsizetype> *skippedRows)
 {
     LineSource source(text, srtIn);
     SubtitleData header;

@@ -29,8 +29,7 @@ QString read(const QByteArray &bytes, bool srt, SubtitleData &data,
              QList<qsizetype> *skippedRows = nullptr);
 
 // Parses decoded text as SRT or ASS, appending to |data|; skipped rows as read() gives.
-void parse(QStringView text, bool srt, SubtitleData &data,
-           QList<qsizetype> *skippedRows = nullptr);
+void parse(QStringView text, bool srt, SubtitleData &data, QList<qsizetype> *skippedRows = nullptr);
 
 // What the user is told about skipped rows: "跳过 2 行（第 7、9 行）"; empty for none.
 QString skippedRowsMessage(const QList<qsizetype> &rows);

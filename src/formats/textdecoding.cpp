@@ -206,8 +206,8 @@ char16_t *decodeStrictUtf8InTwo(const unsigned char *p, const unsigned char *con
     if ((*middle & 0xC0) == 0x80) // not UTF-8; the whole text says where
         return decodeStrictUtf8(p, end, out);
     char16_t *const secondOut = out + (middle - p);
-    auto second = std::async(std::launch::async,
-                             [=] { return decodeStrictUtf8(middle, end, secondOut); });
+    auto second =
+        std::async(std::launch::async, [=] { return decodeStrictUtf8(middle, end, secondOut); });
     char16_t *const firstEnd = decodeStrictUtf8(p, middle, out);
     char16_t *const secondEnd = second.get();
     if (!firstEnd || !secondEnd)
@@ -304,8 +304,8 @@ DecodedText decodeSubtitleBytes(const QByteArray &bytes)
     }
 
     if (const char *utf16 = unmarkedUtf16Of(bytes)) {
-        DecodedText result = decodeWith(utf16, QString::fromLatin1(utf16), bytes.constData(),
-                                        bytes.size());
+        DecodedText result =
+            decodeWith(utf16, QString::fromLatin1(utf16), bytes.constData(), bytes.size());
         if (result.ok)
             return result;
     }

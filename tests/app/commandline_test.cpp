@@ -136,9 +136,9 @@ TEST_F(CommandLine, unencodableStyleIsNamed)
     const EncodedText encoded = SubtitleFile::write(data, false, OutputEncoding::Big5);
     EXPECT_FALSE(encoded.ok);
     EXPECT_TRUE(encoded.error.contains(u"样式“Fancy”")) << encoded.error.toStdString();
-    EXPECT_EQ(runCommandLine({"convert", out("styled.ass"), "-o", out("b.ass"), "--encoding",
-                              "big5"}),
-              1);
+    EXPECT_EQ(
+        runCommandLine({"convert", out("styled.ass"), "-o", out("b.ass"), "--encoding", "big5"}),
+        1);
     EXPECT_FALSE(QFileInfo::exists(out("b.ass")));
 }
 
@@ -330,11 +330,12 @@ TEST_F(Program, dashReadsStandardInputAndWritesStandardOutput)
 
 TEST_F(Program, skippedRowsAreNamedOnStandardError)
 {
-    ASSERT_TRUE(writeBytes(out("bad.ass"), "[Events]\r\n"
-                                           "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,a\r\n"
-                                           "Dialogue: 0,0:0x:03.00,0:00:04.00,Default,,0,0,0,,b\r\n"
-                                           "Dialogue: 0,0:00:05.00\r\n"
-                                           "Dialogue: 0,0:00:07.00,0:00:08.00,Default,,0,0,0,,c\r\n"));
+    ASSERT_TRUE(writeBytes(out("bad.ass"),
+                           "[Events]\r\n"
+                           "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,a\r\n"
+                           "Dialogue: 0,0:0x:03.00,0:00:04.00,Default,,0,0,0,,b\r\n"
+                           "Dialogue: 0,0:00:05.00\r\n"
+                           "Dialogue: 0,0:00:07.00,0:00:08.00,Default,,0,0,0,,c\r\n"));
     const ProgramRun info = runProgram({"info", out("bad.ass")});
     EXPECT_EQ(info.exitCode, 0);
     EXPECT_TRUE(info.out.contains(u"字幕行数：2")) << info.out.toStdString();

@@ -8,8 +8,8 @@
 #include <QString>
 
 #include <ostream>
-#include <utility>
 #include <random>
+#include <utility>
 
 // Files that break the assumptions of a subtitle reader: nothing, binary data,
 // broken encodings, odd line ends, huge lines and absurd numbers. Each case comes

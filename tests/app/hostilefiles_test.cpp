@@ -269,7 +269,9 @@ bool makeNullDevice(const QString &path)
 
 mode_t typeOf(const QString &path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     ::lstat(QFile::encodeName(path).constData(), &status);
     return status.st_mode & S_IFMT;
 }
@@ -279,7 +281,8 @@ void expectRefused(const ProgramRun &run, const char *words)
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errorOutput.count(u'\n'), 1) << run.errorOutput.toStdString();
-    EXPECT_TRUE(run.errorOutput.contains(QString::fromUtf8(words))) << run.errorOutput.toStdString();
+    EXPECT_TRUE(run.errorOutput.contains(QString::fromUtf8(words)))
+        << run.errorOutput.toStdString();
 }
 
 // A full disk with |free| bytes left: the old output stays byte for byte.
@@ -303,7 +306,9 @@ HostilePlace fullDisk(const char *name, qint64 free)
 
 const QList<HostilePlace> hostilePlaces = {
     {"device_input", false,
-     [](Place &) { return QStringList{u"info"_qs, u"/dev/null"_qs}; },
+     [](Place &) {
+         return QStringList{u"info"_qs, u"/dev/null"_qs};
+     },
      [](const Place &, const ProgramRun &run) { expectRefused(run, "不是普通文件"); }},
     {"fifo_input", false,
      [](Place &place) {
@@ -362,7 +367,9 @@ const QList<HostilePlace> hostilePlaces = {
      },
      [](const Place &place, const ProgramRun &run) {
          EXPECT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
-         struct stat status {};
+         struct stat status
+         {
+         };
          ASSERT_EQ(::stat(QFile::encodeName(place.output).constData(), &status), 0);
          EXPECT_EQ(status.st_uid, 12345u);
          EXPECT_EQ(status.st_gid, 12345u);

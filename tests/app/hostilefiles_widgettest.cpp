@@ -174,7 +174,8 @@ const QList<HostileSave> hostileSaves = {
          EXPECT_TRUE(document.isWindowModified());
          auto *box = document.findChild<QMessageBox *>();
          ASSERT_NE(box, nullptr);
-         EXPECT_TRUE(box->informativeText().contains(u"磁盘空间不足")) << box->informativeText().toStdString();
+         EXPECT_TRUE(box->informativeText().contains(u"磁盘空间不足"))
+             << box->informativeText().toStdString();
          box->close();
      }},
     {"changed_outside_cancel", false, plainFile, [](SavePlace &place) { changeOutside(place); },
@@ -201,7 +202,9 @@ const QList<HostileSave> hostileSaves = {
      [](SavePlace &) {}, nullptr,
      [](const SavePlace &place, Document &document) {
          EXPECT_FALSE(document.isWindowModified());
-         struct stat status {};
+         struct stat status
+         {
+         };
          ASSERT_EQ(::stat(QFile::encodeName(place.path).constData(), &status), 0);
          EXPECT_EQ(status.st_uid, 12345u);
          EXPECT_EQ(status.st_gid, 12345u);

@@ -82,8 +82,8 @@ TEST_F(Recovery, CopyFollowsUnsavedChangesAndGoesWithSaveOrUndo)
     EXPECT_FALSE(RecoveryStore::folder().startsWith(folder.path()));
     const QString copy = RecoveryStore::pathFor(RecoveryStore::storedIds().first());
     EXPECT_EQ(QFileInfo(copy).permissions(),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                  | QFileDevice::WriteUser); // 0600: the owner's alone
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser); // 0600: the owner's alone
     const auto snapshot = RecoveryStore::read(copy);
     ASSERT_TRUE(snapshot.has_value());
     EXPECT_EQ(snapshot->data.array, document.subtitles()->array());

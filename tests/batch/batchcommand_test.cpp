@@ -202,12 +202,13 @@ TEST_F(BatchCommandTest, LinksInTheOutputFolderAreReplacedNotWrittenThrough)
     const QByteArray victim = "someone else's file";
     folder.write(u"elsewhere/victim.srt"_qs, victim);
     folder.makeFolder(u"out"_qs);
-    ASSERT_TRUE(QFile::link(folder.path(u"elsewhere/victim.srt"_qs), folder.path(u"out/good.srt"_qs)));
+    ASSERT_TRUE(
+        QFile::link(folder.path(u"elsewhere/victim.srt"_qs), folder.path(u"out/good.srt"_qs)));
     ASSERT_TRUE(QFile::link(folder.path(u"elsewhere/new.srt"_qs), folder.path(u"out/a.srt"_qs)));
 
-    EXPECT_EQ(run({u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs, u"DIR/walk/a.srt"_qs})
-                  .status,
-              clean);
+    EXPECT_EQ(
+        run({u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs, u"DIR/walk/a.srt"_qs}).status,
+        clean);
     EXPECT_EQ(folder.read(u"elsewhere/victim.srt"_qs), victim);
     EXPECT_FALSE(folder.exists(u"elsewhere/new.srt"_qs));
     EXPECT_FALSE(QFileInfo(folder.path(u"out/good.srt"_qs)).isSymLink());
@@ -220,8 +221,7 @@ TEST_F(BatchCommandTest, AFailedWriteNamesItsReason)
     SmallDisk disk(64);
     SKIP_WITHOUT_SMALL_DISK(disk);
     ASSERT_TRUE(disk.leaveFree(0));
-    const CommandResult result =
-        run({u"utf8"_qs, u"-o"_qs, disk.path(), u"DIR/good.srt"_qs});
+    const CommandResult result = run({u"utf8"_qs, u"-o"_qs, disk.path(), u"DIR/good.srt"_qs});
     EXPECT_EQ(result.status, skipped);
     EXPECT_TRUE(result.err.contains(u"无法写入：磁盘空间不足")) << result.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(disk.filePath(u"good.srt"_qs)));
@@ -232,8 +232,8 @@ TEST_F(BatchCommandTest, AFailedWriteNamesItsReason)
 TEST_F(BatchCommandTest, OutputsOfTheSameNameAreReported)
 {
     folder.write(u"other/a.srt"_qs, "1\r\n00:00:01,000 --> 00:00:02,000\r\nother\r\n");
-    const CommandResult result = run(
-        {u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/walk/a.srt"_qs, u"DIR/other/a.srt"_qs});
+    const CommandResult result =
+        run({u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/walk/a.srt"_qs, u"DIR/other/a.srt"_qs});
     EXPECT_EQ(result.status, skipped);
     EXPECT_TRUE(result.err.contains(folder.path(u"other/a.srt"_qs))) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(u"同名")) << result.err.toStdString();
@@ -250,6 +250,7 @@ TEST_F(BatchCommandTest, NamesThatAreNotUtf8AreReported)
     std::fclose(raw);
     const CommandResult result = run({u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/walk"_qs});
     EXPECT_EQ(result.status, skipped);
-    EXPECT_TRUE(result.err.contains(u"bad\\xFF.srt: 文件名不是有效的 UTF-8")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(u"bad\\xFF.srt: 文件名不是有效的 UTF-8"))
+        << result.err.toStdString();
     EXPECT_TRUE(folder.exists(u"out/a.srt"_qs));
 }

@@ -55,8 +55,8 @@ protected:
 TEST_F(Cconv, doubleDashEndsTheOptions)
 {
     ASSERT_TRUE(QFile::copy(input, folder.filePath(u"-dash.srt"_qs)));
-    const CconvRun result = run({u"-o"_qs, u"out.srt"_qs, u"-t"_qs, u"utf8-tw"_qs, u"--"_qs,
-                                 u"-dash.srt"_qs});
+    const CconvRun result =
+        run({u"-o"_qs, u"out.srt"_qs, u"-t"_qs, u"utf8-tw"_qs, u"--"_qs, u"-dash.srt"_qs});
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(readFileBytes(folder.filePath(u"out.srt"_qs)).contains("簡體字"));
 }

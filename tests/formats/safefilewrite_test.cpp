@@ -27,15 +27,17 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 
 struct stat statusOf(const QString &path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     ::lstat(QFile::encodeName(path).constData(), &status);
     return status;
 }
 
 QStringList filesIn(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                  | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -103,7 +105,8 @@ TEST_P(SafeFileWriteRefuses, whatIsNotARegularFile)
 
     QString error;
     EXPECT_FALSE(SafeFileWrite::writeFile(path, "1\r\n", &error));
-    EXPECT_TRUE(error.contains(u"不是普通文件") || error.contains(u"文件夹")) << error.toStdString();
+    EXPECT_TRUE(error.contains(u"不是普通文件") || error.contains(u"文件夹"))
+        << error.toStdString();
     EXPECT_EQ(statusOf(path).st_mode, before.st_mode);
     EXPECT_EQ(statusOf(path).st_ino, before.st_ino);
     QString readError;
@@ -129,11 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
         NotRegularCase{"link_to_fifo",
                        [](const QString &path) {
                            const QString fifo = path + u".fifo"_qs;
-                           return ::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0
-                                  && QFile::link(fifo, path);
+                           return ::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0 &&
+                                  QFile::link(fifo, path);
                        },
                        false}),
-    [](const testing::TestParamInfo<NotRegularCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<NotRegularCase> &info) {
+        return std::string(info.param.name);
+    });
 
 // Replacing someone else's file as root keeps it theirs, with its mode.
 TEST(SafeFileWrite, keepsOwnerGroupAndMode)
@@ -184,8 +189,7 @@ TEST(SafeFileWrite, linksAreFollowedOrReplacedAsAsked)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readFileBytes(target), "followed");
 
-    ASSERT_TRUE(SafeFileWrite::writeFile(link, "replaced", &error,
-                                         SafeFileWrite::Links::Replace));
+    ASSERT_TRUE(SafeFileWrite::writeFile(link, "replaced", &error, SafeFileWrite::Links::Replace));
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readFileBytes(link), "replaced");
     EXPECT_EQ(readFileBytes(target), "followed");

@@ -213,4 +213,3 @@ TEST(SrtReading, countsTheRowsItPassesOver)
 }
 
 } // namespace
-

@@ -66,6 +66,6 @@ private:
     bool m_mounted = false;
 };
 
-#define SKIP_WITHOUT_SMALL_DISK(disk)                                                          \
-    if (!(disk).mounted())                                                                     \
+#define SKIP_WITHOUT_SMALL_DISK(disk)                                                              \
+    if (!(disk).mounted())                                                                         \
     GTEST_SKIP() << "a tmpfs can be mounted only as root"
