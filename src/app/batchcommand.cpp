@@ -6,13 +6,16 @@
 #include "batch/outputfolder.h"
 #include "batch/scriptconversion.h"
 #include "batch/subtitleexport.h"
+#include "batch/undecodablenames.h"
 #include "batch/utf8export.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -101,26 +104,65 @@ std::optional<CommandLine> parse(const QStringList &arguments, QString *error)
     return line;
 }
 
-// The entries for the given paths: a file as it is, a folder by its walk.
-QList<KeyValueTools> entriesFor(const QStringList &paths, const QString &outputFolder)
+// The name an entry's result gets in the output folder; empty for operations that
+// write no result there.
+using OutputName = std::function<QString(const KeyValueTools &entry)>;
+
+QString sameName(const KeyValueTools &entry)
 {
-    QList<KeyValueTools> entries;
+    return entry.names;
+}
+
+// The entries for the given paths (a file as it is, a folder by its walk), and the
+// problems found before any is treated.
+struct Entries
+{
+    QList<KeyValueTools> list;
+    QList<BatchProblem> problems;
+};
+
+void addEntry(Entries &entries, const QString &path, const QString &outputFolder,
+              const OutputName &outputName, QHash<QString, QString> &outputs)
+{
+    const KeyValueTools entry = KeyValueTools::fromPath(path, outputFolder);
+    if (outputName) {
+        const QString output = outputName(entry);
+        const auto earlier = outputs.constFind(output);
+        if (earlier != outputs.cend()) {
+            entries.problems.append(
+                {path, QStringLiteral("输出与 %1 同名（%2）").arg(*earlier, output)});
+            return;
+        }
+        outputs.insert(output, path);
+    }
+    entries.list.append(entry);
+}
+
+Entries entriesFor(const QStringList &paths, const QString &outputFolder,
+                   const OutputName &outputName = sameName)
+{
+    Entries entries;
+    QHash<QString, QString> outputs; // output name -> the path that takes it
     for (const QString &path : paths) {
         const QFileInfo info(path);
         const QString absolute = info.absoluteFilePath();
         if (!info.isDir()) {
-            entries.append(KeyValueTools::fromPath(absolute, outputFolder));
+            addEntry(entries, absolute, outputFolder, outputName, outputs);
             continue;
         }
         for (const QString &relative : FolderWalk::walkFolder(absolute))
-            entries.append(
-                KeyValueTools::fromPath(absolute + QLatin1Char('/') + relative, outputFolder));
+            addEntry(entries, absolute + QLatin1Char('/') + relative, outputFolder, outputName,
+                     outputs);
+        // The walk cannot list these: they have no text to be opened by.
+        for (const QString &unlisted : UndecodableNames::below(absolute))
+            entries.problems.append({unlisted, QStringLiteral("文件名不是有效的 UTF-8")});
     }
     return entries;
 }
 
-int report(const BatchSummary &summary)
+int report(BatchSummary summary, const QList<BatchProblem> &problems)
 {
+    summary.skipped = problems + summary.skipped;
     for (const BatchProblem &problem : summary.skipped)
         printLine(stderr, problem.path + QStringLiteral(": ") + problem.reason);
     if (!summary.refusal.isEmpty()) {
@@ -152,14 +194,18 @@ int runConvert(const CommandLine &line)
     const QString folder = outputFolderOf(line);
     const auto target =
         to == QLatin1String("srt") ? SubtitleExport::Target::Srt : SubtitleExport::Target::Ass;
-    return report(SubtitleExport::startExportSubtitle(entriesFor(line.paths, folder), target,
-                                                      header, folder));
+    const Entries entries = entriesFor(line.paths, folder, [&to](const KeyValueTools &entry) {
+        return BatchPath::withoutExtension(entry.names) + u'.' + to;
+    });
+    return report(SubtitleExport::startExportSubtitle(entries.list, target, header, folder),
+                  entries.problems);
 }
 
 int runUtf8(const CommandLine &line)
 {
     const QString folder = outputFolderOf(line);
-    return report(Utf8Export::exportUTF8(entriesFor(line.paths, folder), folder));
+    const Entries entries = entriesFor(line.paths, folder);
+    return report(Utf8Export::exportUTF8(entries.list, folder), entries.problems);
 }
 
 int runChinese(const CommandLine &line)
@@ -172,8 +218,9 @@ int runChinese(const CommandLine &line)
     if (target == targets.cend())
         return usageError(QStringLiteral("chinese 需要 --to cn、--to tw 或 --to hk"));
     const QString folder = outputFolderOf(line);
-    return report(
-        ScriptConversion::convertAndWait(entriesFor(line.paths, folder), *target, folder));
+    const Entries entries = entriesFor(line.paths, folder);
+    return report(ScriptConversion::convertAndWait(entries.list, *target, folder),
+                  entries.problems);
 }
 
 int runRename(const CommandLine &line)
@@ -196,7 +243,8 @@ int runRename(const CommandLine &line)
     request.numberText = line.option("--start");
     request.suffixText = line.option("--suffix");
     // Renaming happens in place, so no output folder is involved.
-    return report(BatchRename::renameFiles(entriesFor(line.paths, QString()), request));
+    const Entries entries = entriesFor(line.paths, QString(), nullptr);
+    return report(BatchRename::renameFiles(entries.list, request), entries.problems);
 }
 
 int run(const CommandLine &line)

@@ -1,13 +1,13 @@
 #include "commandline.h"
 
 #include "app/batchcommand.h"
+#include "formats/safefilewrite.h"
 #include "formats/subtitlefile.h"
 #include "model/defaultstylesetting.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
@@ -26,6 +26,9 @@ const char helpText[] =
     "      SRT 文件带上设置中的 Default 样式），再按编辑器保存的方式写出 OUTPUT。\n"
     "      --format 默认取自 OUTPUT 的扩展名（srt 为 SRT，其他为 ASS），\n"
     "      --encoding 默认为 utf-8；utf-16 为小端序并带 FF FE 字节序标记。\n"
+    "      INPUT 为 - 时读标准输入，OUTPUT 为 - 时写到标准输出；设备、管道等不是\n"
+    "      普通文件的 INPUT 或 OUTPUT 会被拒绝。读不出的行会被跳过，并在标准错误\n"
+    "      输出中说明（“跳过 N 行（第 … 行）”）。\n"
     "  cueline info INPUT\n"
     "      显示 INPUT 检测到的字符集、字幕行数和样式数。\n"
     "  cueline --batch-window            只打开批量文件工具窗口。\n"
@@ -124,10 +127,54 @@ bool isSrtPath(const QString &path)
     return SubtitleFile::isSrtTypeName(SubtitleFile::typeNameForPath(path));
 }
 
+const QString standardStream = QStringLiteral("-");
+
+// Standard input, asked for with "-", read whole.
+std::optional<QByteArray> readStandardInput(QString *error)
+{
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError) {
+        *error = QStringLiteral("无法读取标准输入：%1").arg(input.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<DecodedText> decodeBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    DecodedText decoded = decodeSubtitleBytes(bytes);
+    if (!decoded.ok) {
+        *error = QStringLiteral("无法解码 %1（检测到的字符集：%2）").arg(path, decoded.charsetName);
+        return std::nullopt;
+    }
+    return decoded;
+}
+
+// Whether INPUT is read as SRT: by its extension, as the editor does; standard
+// input has none, so there a script's section headings tell ASS from SRT.
+bool isSrtInput(const QString &path, QStringView text)
+{
+    if (path != standardStream)
+        return isSrtPath(path);
+    return !text.contains(u"[Script Info]", Qt::CaseInsensitive) &&
+           !text.contains(u"[Events]", Qt::CaseInsensitive);
+}
+
 // INPUT decoded as the editor decodes a file it opens, or nothing (with |error| set)
-// when it cannot be read or decoded.
+// when it cannot be read or decoded. Only a regular file is read: a device or a
+// FIFO could be endless or never end.
 std::optional<DecodedText> decodeInput(const QString &path, QString *error)
 {
+    if (path == standardStream) {
+        const std::optional<QByteArray> bytes = readStandardInput(error);
+        return bytes ? decodeBytes(path, *bytes, error) : std::nullopt;
+    }
+    if (const std::optional<QString> problem = SafeFileWrite::inputProblem(path)) {
+        *error = QStringLiteral("无法读取 %1：%2").arg(path, *problem);
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("无法读取 %1：%2").arg(path, file.errorString());
@@ -144,22 +191,24 @@ std::optional<DecodedText> decodeInput(const QString &path, QString *error)
         return std::nullopt;
     }
 
-    DecodedText decoded = decodeSubtitleBytes(bytes);
+    std::optional<DecodedText> decoded = decodeBytes(path, bytes, error);
     bytes = QByteArray(); // a large file need not be held twice
     if (mapped)
         file.unmap(mapped);
-    if (!decoded.ok) {
-        *error = QStringLiteral("无法解码 %1（检测到的字符集：%2）").arg(path, decoded.charsetName);
-        return std::nullopt;
-    }
     return decoded;
 }
 
-// The styles the editor gives a document opened from |path|: the "Default" style of
-// the settings for an SRT file, none for an ASS file (it has its own).
-StyleList addedStyles(const QString &path)
+void reportSkippedRows(const QString &path, const QList<qsizetype> &rows)
 {
-    if (!isSrtPath(path))
+    if (!rows.isEmpty())
+        fail(Success, QStringLiteral("%1：%2").arg(path, SubtitleFile::skippedRowsMessage(rows)));
+}
+
+// The styles the editor gives a document opened from an SRT or ASS file: the
+// "Default" style of the settings for an SRT file, none for an ASS file (it has its own).
+StyleList addedStyles(bool srtInput)
+{
+    if (!srtInput)
         return {};
     return {StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()}};
 }
@@ -171,8 +220,11 @@ std::optional<QString> readInput(const QString &path, SubtitleData &data, QStrin
     std::optional<DecodedText> decoded = decodeInput(path, error);
     if (!decoded)
         return std::nullopt;
-    SubtitleFile::parse(decoded->text, isSrtPath(path), data);
-    data.arraStyle.append(addedStyles(path));
+    QList<qsizetype> skippedRows;
+    const bool srt = isSrtInput(path, decoded->text);
+    SubtitleFile::parse(decoded->text, srt, data, &skippedRows);
+    reportSkippedRows(path, skippedRows);
+    data.arraStyle.append(addedStyles(srt));
     return decoded->charsetName;
 }
 
@@ -194,6 +246,49 @@ int runInfo(const QStringList &arguments)
                  .arg(data.array.size())
                  .arg(data.arraStyle.size()));
     return Success;
+}
+
+struct Conversion
+{
+    QStringView text;
+    bool srtInput;
+    StyleList addedStyles;
+    bool srtOutput;
+    OutputEncoding encoding;
+};
+
+bool convertTo(QIODevice &device, const Conversion &conversion, QList<qsizetype> *skippedRows,
+               QString *error)
+{
+    return SubtitleFile::convertTo(device, conversion.text, conversion.srtInput,
+                                   conversion.addedStyles, conversion.srtOutput,
+                                   conversion.encoding, error, skippedRows);
+}
+
+// OUTPUT replaced only once everything was written; a device or FIFO is refused.
+bool convertToFile(const Conversion &conversion, const QString &path, QList<qsizetype> *skippedRows,
+                   QString *error)
+{
+    SafeFileWrite::Writer output(path);
+    if (!output.open()) {
+        *error = output.error();
+        return false;
+    }
+    if (!convertTo(output.device(), conversion, skippedRows, error))
+        return false;
+    if (!output.commit()) {
+        *error = output.error();
+        return false;
+    }
+    return true;
+}
+
+bool convertToStandardOutput(const Conversion &conversion, QList<qsizetype> *skippedRows,
+                             QString *error)
+{
+    std::fflush(stdout);
+    const std::unique_ptr<QIODevice> output = SafeFileWrite::standardOutput();
+    return convertTo(*output, conversion, skippedRows, error);
 }
 
 int runConvert(const QStringList &arguments)
@@ -228,19 +323,17 @@ int runConvert(const QStringList &arguments)
     if (!decoded)
         return fail(Failure, error);
 
+    const bool srtInput = isSrtInput(inputPath, decoded->text);
+    const Conversion conversion{decoded->text, srtInput, addedStyles(srtInput), srtOutput,
+                                encoding};
+    QList<qsizetype> skippedRows;
     const QString &outputPath = options->output;
-    QSaveFile output(outputPath);
-    if (!output.open(QIODevice::WriteOnly))
-        return fail(Failure,
-                    QStringLiteral("无法写入 %1：%2").arg(outputPath, output.errorString()));
-    if (!SubtitleFile::convertTo(output, decoded->text, isSrtPath(inputPath),
-                                 addedStyles(inputPath), srtOutput, encoding, &error)) {
-        output.cancelWriting();
+    const bool written = outputPath == standardStream
+                             ? convertToStandardOutput(conversion, &skippedRows, &error)
+                             : convertToFile(conversion, outputPath, &skippedRows, &error);
+    if (!written)
         return fail(Failure, QStringLiteral("无法写入 %1：%2").arg(outputPath, error));
-    }
-    if (!output.commit())
-        return fail(Failure,
-                    QStringLiteral("无法写入 %1：%2").arg(outputPath, output.errorString()));
+    reportSkippedRows(inputPath, skippedRows);
     return Success;
 }
 

@@ -9,6 +9,7 @@
 
 #include "editing/subtitletablemodel.h"
 #include "effects/overridestrip.h"
+#include "formats/safefilewrite.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
 #include "model/defaultstylesetting.h"
@@ -419,21 +420,18 @@ bool Document::saveToPath(const QString &path, const QString &typeName)
     endEditing();
     const EncodedText encoded = dataOfType(typeName);
     QString error = encoded.error;
-    if (encoded.ok) {
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(encoded.bytes) == encoded.bytes.size() &&
-            file.commit()) {
-            m_filePath = QFileInfo(path).absoluteFilePath();
-            m_fileTypeStr = typeName;
-            m_displayName.clear();
-            m_editedWithoutUndo = false;
-            m_subtitles->undoStack()->setClean();
-            m_recovery->discard();
-            refreshTitle();
-            emit fileSaved(m_filePath);
-            return true;
-        }
-        error = file.errorString();
+    // A failed write leaves the file on disk as it was and the document unsaved.
+    if (encoded.ok && SafeFileWrite::writeFile(path, encoded.bytes, &error)) {
+        m_filePath = QFileInfo(path).absoluteFilePath();
+        m_fileTypeStr = typeName;
+        m_displayName.clear();
+        m_editedWithoutUndo = false;
+        m_subtitles->undoStack()->setClean();
+        m_recovery->discard();
+        watchFile();
+        refreshTitle();
+        emit fileSaved(m_filePath);
+        return true;
     }
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("无法保存"),
                                 QStringLiteral("无法保存“%1”。").arg(QFileInfo(path).fileName()),
@@ -446,8 +444,20 @@ bool Document::saveToPath(const QString &path, const QString &typeName)
 
 bool Document::save()
 {
+    endEditing(); // what is being typed counts, whatever the user answers below
     if (m_filePath.isEmpty())
         return saveAs();
+    const QString change = changeOnDisk();
+    if (!change.isEmpty()) {
+        switch (askAboutChangeOnDisk(change)) {
+        case DiskChangeChoice::Overwrite:
+            break;
+        case DiskChangeChoice::SaveAs:
+            return saveAs();
+        case DiskChangeChoice::Cancel:
+            return false;
+        }
+    }
     return saveToPath(m_filePath, m_fileTypeStr);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/filestamp.h"
 #include "editing/subtitledocument.h"
 #include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
@@ -20,6 +21,7 @@ class Document;
 class CurrentEffectController;
 class DocumentRecovery;
 class Popover;
+class QFileSystemWatcher;
 class QGroupBox;
 class QLineEdit;
 class SubtitleTableModel;
@@ -62,6 +64,10 @@ public:
     // path, format and character sets, with a fresh undo history.
     void adoptFile(const QString &path, OpenedSubtitle opened);
     bool saveToPath(const QString &path, const QString &typeName);
+    // Remembers the file as it is on disk now and watches it: 保存 asks before it
+    // overwrites a change made outside, and a change while nothing is unsaved
+    // offers to reload. Called once the file is opened or saved.
+    void watchFile();
 
     SubtitleDocument *subtitles() const { return m_subtitles; }
     SubtitleTableModel *tableModel() const { return m_tableModel; }
@@ -151,6 +157,14 @@ private:
     void refuseTypedTime();
     void nudgeBy(int segment);
     bool maybeSave();
+
+    // The file changed outside (documentdiskwatch.cpp)
+    enum class DiskChangeChoice { Overwrite, SaveAs, Cancel };
+    QString changeOnDisk() const;
+    DiskChangeChoice askAboutChangeOnDisk(const QString &change);
+    void fileChangedOnDisk();
+    void offerReload(const QString &change);
+    void reloadFromDisk();
     void fillRecentMenu();
 
     std::unique_ptr<Ui::Document> m_ui;
@@ -169,6 +183,9 @@ private:
     // removals and moves above it.
     QPersistentModelIndex m_textLine;
     int textRow() const { return m_textLine.isValid() ? m_textLine.row() : -1; }
+    FileStamp m_diskStamp; // the file as opened or last saved
+    QFileSystemWatcher *m_diskWatcher = nullptr;
+    bool m_askingAboutDisk = false;
 
     // Popover editors and help
     void setUpPopovers();

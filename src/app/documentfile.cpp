@@ -11,6 +11,7 @@
 #include "model/defaultstylesetting.h"
 
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QUndoStack>
 
 void Document::windowControllerDidLoadNib()
@@ -66,9 +67,13 @@ void Document::adoptFile(const QString &path, OpenedSubtitle opened)
     m_subtitles->undoStack()->clear();
     m_editedWithoutUndo = false;
     m_recovery->discard();
+    watchFile();
     refreshStyles();
     refreshTitle();
     refreshLineActions();
+    if (!opened.skippedRows.isEmpty())
+        statusBar()->showMessage(
+            QStringLiteral("读取时%1：这些行无法识别。").arg(opened.skippedRows));
 }
 
 void Document::chooseEncodingFor(const QString &charsetName)

@@ -9,6 +9,7 @@ DocumentRecovery::DocumentRecovery(Document *document, const QString &id)
     m_timer.setSingleShot(true);
     m_timer.setInterval(delayMs());
     connect(&m_timer, &QTimer::timeout, this, &DocumentRecovery::writeNow);
+    RecoveryStore::attach(id); // a restored copy is this document's from now on
 }
 
 int DocumentRecovery::delayMs()
@@ -20,7 +21,10 @@ int DocumentRecovery::delayMs()
 
 void DocumentRecovery::documentChanged()
 {
-    m_timer.start();
+    // Counted from the first change not yet in a copy: later changes do not put the
+    // copy off, or steady typing would never get one.
+    if (!m_timer.isActive())
+        m_timer.start();
 }
 
 void DocumentRecovery::discard()

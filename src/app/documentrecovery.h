@@ -7,8 +7,9 @@
 class Document;
 
 // Keeps a recovery copy of a document while it has unsaved changes: written
-// (atomically) a while after the last change, removed once the document is saved,
-// back at its saved state, or closed without saving.
+// (atomically) at most a while after the first change the copy lacks, however
+// often the user goes on typing; removed once the document is saved, back at its
+// saved state, or closed without saving.
 class DocumentRecovery : public QObject
 {
     Q_OBJECT
@@ -17,7 +18,8 @@ public:
     // |id| names the recovery copy; a restored document keeps the id it came from.
     DocumentRecovery(Document *document, const QString &id);
 
-    // The delay after the last change: 30 s, or CUELINE_RECOVERY_DELAY_MS when set.
+    // The delay after the first change not in the copy: 30 s, or
+    // CUELINE_RECOVERY_DELAY_MS when set.
     static int delayMs();
 
     QString id() const { return m_id; }

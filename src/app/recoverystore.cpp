@@ -1,11 +1,17 @@
 #include "recoverystore.h"
 
+#include "formats/safefilewrite.h"
+
+#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QLockFile>
 #include <QStandardPaths>
+
+#include <memory>
 
 namespace RecoveryStore {
 namespace {
@@ -66,12 +72,81 @@ bool readData(QDataStream &in, SubtitleData &data)
     return in.status() == QDataStream::Ok;
 }
 
+// A copy this process owns, by a lock file beside it that names this process.
+// Another process's lock counts as long as that process runs.
+struct Claim
+{
+    std::shared_ptr<QLockFile> lock;
+    bool attached = false; // to an open document, rather than waiting to be offered
+};
+
+QHash<QString, Claim> &ownedCopies()
+{
+    static QHash<QString, Claim> owned;
+    return owned;
+}
+
+bool isAttached(const QString &id)
+{
+    const auto claim = ownedCopies().constFind(id);
+    return claim != ownedCopies().cend() && claim->attached;
+}
+
+QString lockPathFor(const QString &id)
+{
+    return folder() + QLatin1Char('/') + id + QStringLiteral(".lock");
+}
+
+bool makeFolder()
+{
+    if (!QDir().mkpath(folder()))
+        return false;
+    // Unsaved subtitles are nobody else's business.
+    QFile::setPermissions(folder(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return true;
+}
+
+void release(const QString &id)
+{
+    ownedCopies().remove(id); // the lock file goes with its QLockFile
+}
+
+QStringList storedIdsIn(const QFileInfoList &files)
+{
+    QStringList ids;
+    for (const QFileInfo &file : files)
+        ids.append(file.completeBaseName());
+    return ids;
+}
+
 } // namespace
+
+bool claim(const QString &id)
+{
+    if (ownedCopies().contains(id))
+        return true;
+    if (!makeFolder())
+        return false;
+    auto lock = std::make_shared<QLockFile>(lockPathFor(id));
+    lock->setStaleLockTime(0); // only a process that is gone leaves a stale lock
+    if (!lock->tryLock(0))
+        return false;
+    ownedCopies().insert(id, Claim{lock});
+    return true;
+}
+
+void attach(const QString &id)
+{
+    const auto claim = ownedCopies().find(id);
+    if (claim != ownedCopies().end())
+        claim->attached = true;
+}
 
 QString folder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-           + QStringLiteral("/Cueline/recovery");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Cueline/recovery");
 }
 
 QString pathFor(const QString &id)
@@ -79,19 +154,35 @@ QString pathFor(const QString &id)
     return folder() + QLatin1Char('/') + id + suffix;
 }
 
-bool write(const QString &id, const RecoverySnapshot &snapshot)
+bool write(const QString &id, const RecoverySnapshot &snapshot, QString *error)
 {
-    if (!QDir().mkpath(folder()))
+    if (!claim(id)) {
+        if (error)
+            *error = QStringLiteral("恢复副本正由另一个程序使用");
         return false;
-    QSaveFile file(pathFor(id));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
+    }
+    attach(id);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream out(&buffer);
     out.setVersion(QDataStream::Qt_6_0);
     out << magic << version << snapshot.filePath << snapshot.fileTypeStr << snapshot.displayName
         << snapshot.textEncodingStr << qint32(snapshot.encodingPosition);
     writeData(out, snapshot.data);
-    return out.status() == QDataStream::Ok && file.commit();
+    if (out.status() != QDataStream::Ok)
+        return false;
+    // A copy that cannot be written whole leaves the one before it as it was.
+    SafeFileWrite::Writer file(pathFor(id));
+    file.setFileMode(0600);
+    if (file.open()) {
+        file.device().write(bytes);
+        if (file.commit())
+            return true;
+    }
+    if (error)
+        *error = file.error();
+    return false;
 }
 
 std::optional<RecoverySnapshot> read(const QString &path)
@@ -107,8 +198,8 @@ std::optional<RecoverySnapshot> read(const QString &path)
         return std::nullopt;
     RecoverySnapshot snapshot;
     qint32 position = 0;
-    in >> snapshot.filePath >> snapshot.fileTypeStr >> snapshot.displayName >> snapshot.textEncodingStr
-        >> position;
+    in >> snapshot.filePath >> snapshot.fileTypeStr >> snapshot.displayName >>
+        snapshot.textEncodingStr >> position;
     snapshot.encodingPosition = position;
     snapshot.data.scriptInfo = ScriptInfo();
     if (!readData(in, snapshot.data))
@@ -116,19 +207,26 @@ std::optional<RecoverySnapshot> read(const QString &path)
     return snapshot;
 }
 
+QStringList storedIds()
+{
+    return storedIdsIn(QDir(folder()).entryInfoList({QLatin1Char('*') + suffix}, QDir::Files,
+                                                    QDir::Time | QDir::Reversed));
+}
+
 QStringList pendingIds()
 {
-    const QFileInfoList files = QDir(folder()).entryInfoList({QLatin1Char('*') + suffix}, QDir::Files,
-                                                             QDir::Time | QDir::Reversed);
     QStringList ids;
-    for (const QFileInfo &file : files)
-        ids.append(file.completeBaseName());
+    for (const QString &id : storedIds()) {
+        if (!isAttached(id) && claim(id))
+            ids.append(id);
+    }
     return ids;
 }
 
 void remove(const QString &id)
 {
     QFile::remove(pathFor(id));
+    release(id);
 }
 
 } // namespace RecoveryStore

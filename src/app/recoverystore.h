@@ -12,7 +12,7 @@
 // and which file it belonged to.
 struct RecoverySnapshot
 {
-    QString filePath;    // empty for an untitled document
+    QString filePath; // empty for an untitled document
     QString fileTypeStr;
     QString displayName;
     QString textEncodingStr;
@@ -21,15 +21,29 @@ struct RecoverySnapshot
 };
 
 // Recovery copies live in the application's data folder, one file per unsaved
-// document, never beside the user's own files. Writes are atomic.
+// document, never beside the user's own files, readable by their owner only.
+// Writes are atomic: a failed one leaves the copy before it. Each copy belongs to
+// the process that wrote it, by a lock file beside it, for as long as that process
+// runs: a second running editor neither offers nor deletes it.
 namespace RecoveryStore {
 
 QString folder();
 QString pathFor(const QString &id);
-bool write(const QString &id, const RecoverySnapshot &snapshot);
+// Writes the copy |id|, taking it for this process and its open document; false
+// (with |error| set when given) when another running process owns it or the write
+// failed.
+bool write(const QString &id, const RecoverySnapshot &snapshot, QString *error = nullptr);
 std::optional<RecoverySnapshot> read(const QString &path);
-// The ids of the recovery copies on disk, oldest first.
+// The ids of every recovery copy on disk, oldest first, whoever owns it.
+QStringList storedIds();
+// The ids of the copies left by processes that are gone, oldest first: the ones to
+// offer. They become this process's until restored (and written again) or removed.
 QStringList pendingIds();
+// Takes the copy |id| for this process; false when another running process owns it.
+bool claim(const QString &id);
+// Marks a copy this process owns as belonging to one of its open documents.
+void attach(const QString &id);
+// Removes the copy and gives up owning it.
 void remove(const QString &id);
 
 } // namespace RecoveryStore

@@ -1,26 +1,32 @@
 #include "batchfileio.h"
 
+#include "formats/safefilewrite.h"
 #include "formats/textdecoding.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace BatchFileIO {
+namespace {
+
+// The reason the last write on this thread failed; the batch steps run on several.
+thread_local QString lastWriteFailure;
+
+} // namespace
 
 std::optional<QString> readText(const QString &path, QString *reason)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!QFileInfo::exists(path)) {
         *reason = QStringLiteral("文件不存在");
         return std::nullopt;
     }
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        *reason = QStringLiteral("无法读取");
+    QString problem;
+    const std::optional<QByteArray> bytes = SafeFileWrite::readRegularFile(path, &problem);
+    if (!bytes) {
+        *reason = QStringLiteral("无法读取：%1").arg(problem);
         return std::nullopt;
     }
-    DecodedText decoded = decodeSubtitleBytes(file.readAll());
+    DecodedText decoded = decodeSubtitleBytes(*bytes);
     if (!decoded.ok) {
         *reason = QStringLiteral("无法解码");
         return std::nullopt;
@@ -28,17 +34,24 @@ std::optional<QString> readText(const QString &path, QString *reason)
     return std::move(decoded.text);
 }
 
-bool writeUtf8(const QString &path, const QString &text)
+bool writeUtf8(const QString &path, const QString &text, QString *reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    QString failure;
+    if (SafeFileWrite::writeFile(path, text.toUtf8(), &failure, SafeFileWrite::Links::Replace)) {
+        lastWriteFailure.clear();
+        return true;
     }
-    return file.commit();
+    lastWriteFailure = failure;
+    if (reason)
+        *reason = failure;
+    return false;
+}
+
+QString writeFailure()
+{
+    if (lastWriteFailure.isEmpty())
+        return QStringLiteral("无法写入");
+    return QStringLiteral("无法写入：%1").arg(lastWriteFailure);
 }
 
 } // namespace BatchFileIO

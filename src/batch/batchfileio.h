@@ -12,16 +12,19 @@
 namespace BatchFileIO {
 
 // The text of the file at |path|, detected and decoded as the editor does.
-// On failure sets |reason| ("文件不存在", "无法读取", "无法解码") and returns nothing.
+// On failure sets |reason| ("文件不存在", "无法读取：不是普通文件", "无法解码") and
+// returns nothing.
 std::optional<QString> readText(const QString &path, QString *reason);
 
 // Writes |text| to |path| as UTF-8 without byte-order mark, atomically: the
-// target is replaced only when everything was written.
-bool writeUtf8(const QString &path, const QString &text);
+// target is replaced only when everything was written, keeping its owner and mode.
+// An output name that is a symbolic link is replaced by the file, never written
+// through; a device, FIFO or folder is refused. On failure sets |reason| when given
+// ("磁盘空间不足", "没有写入权限"...).
+bool writeUtf8(const QString &path, const QString &text, QString *reason = nullptr);
 
-inline QString writeFailure()
-{
-    return QStringLiteral("无法写入");
-}
+// The reason given for the last failed writeUtf8() on this thread:
+// "无法写入：磁盘空间不足".
+QString writeFailure();
 
 } // namespace BatchFileIO

@@ -38,12 +38,8 @@ bool takeValue(const QStringList &arguments, qsizetype &i, std::optional<QString
     return true;
 }
 
-bool takePositional(const QString &argument, Parsed &parsed, QString *error)
+bool takeInput(const QString &argument, Parsed &parsed, QString *error)
 {
-    if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-        *error = QStringLiteral("未知选项 %1").arg(argument);
-        return false;
-    }
     if (parsed.input) {
         *error = QStringLiteral("只能有一个输入文件");
         return false;
@@ -52,12 +48,28 @@ bool takePositional(const QString &argument, Parsed &parsed, QString *error)
     return true;
 }
 
+bool takePositional(const QString &argument, Parsed &parsed, QString *error)
+{
+    if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+        *error = QStringLiteral("未知选项 %1").arg(argument);
+        return false;
+    }
+    return takeInput(argument, parsed, error);
+}
+
 bool parseInto(const QStringList &arguments, Parsed &parsed, QString *error)
 {
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
+        if (!optionsEnded && argument == QLatin1String("--")) {
+            optionsEnded = true; // what follows is the input, even if it starts with "-"
+            continue;
+        }
         bool taken;
-        if (argument == QLatin1String("-o"))
+        if (optionsEnded)
+            taken = takeInput(argument, parsed, error);
+        else if (argument == QLatin1String("-o"))
             taken = takeValue(arguments, i, parsed.output, error);
         else if (argument == QLatin1String("-f"))
             taken = takeValue(arguments, i, parsed.from, error);

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// The command line: cconv -o OUT -f utf8 -t utf8-cn|utf8-tw|utf8-hk IN
+// The command line: cconv -o OUT -f utf8 -t utf8-cn|utf8-tw|utf8-hk [--] IN
 struct CconvOptions
 {
     enum class Target { Mainland, Taiwan, HongKong };

@@ -2,8 +2,9 @@
 //
 // Converts the Chinese script of the text file IN and writes it, as UTF-8, to OUT.
 // IN may be in any character set the editor detects. OUT is replaced only when
-// the whole text was written. Exit status 0 on success; otherwise one line on
-// standard error and 1 (input or output failed) or 2 (bad arguments).
+// the whole text was written; when OUT is a symbolic link the link is replaced, and
+// a device or FIFO is refused. "--" ends the options. Exit status 0 on success; otherwise one line
+// on standard error and 1 (input or output failed) or 2 (bad arguments).
 
 #include "cconvoptions.h"
 #include "scriptconverter.h"
@@ -35,8 +36,8 @@ int run(const CconvOptions &options)
     } catch (const std::exception &error) {
         return fail(1, QStringLiteral("OpenCC: %1").arg(QString::fromLocal8Bit(error.what())));
     }
-    if (!BatchFileIO::writeUtf8(options.output, converted))
-        return fail(1, QStringLiteral("%1: %2").arg(options.output, BatchFileIO::writeFailure()));
+    if (!BatchFileIO::writeUtf8(options.output, converted, &reason))
+        return fail(1, QStringLiteral("%1: 无法写入：%2").arg(options.output, reason));
     return 0;
 }
 

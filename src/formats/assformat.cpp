@@ -155,8 +155,8 @@ public:
         if (first != u's' && first != u'd' && trimmedRow.front().unicode() < 0x80)
             return;
         if (hasRowPrefix(trimmedRow, QLatin1StringView("Dialogue:"))) {
-            if (m_lines)
-                readDialogue(TextScan::trimmed(trimmedRow.mid(9)));
+            if (m_lines && !readDialogue(TextScan::trimmed(trimmedRow.mid(9))) && m_skipped)
+                m_skipped->append(rowNumber + 1);
         } else if (m_header && hasRowPrefix(trimmedRow, QLatin1StringView("Style:"))) {
             readStyle(TextScan::trimmed(trimmedRow.mid(6)));
         }
@@ -164,6 +164,8 @@ public:
 
     // Where Dialogue rows go from now on.
     void setLines(LineList *lines) { m_lines = lines; }
+    // Where the numbers (from 1) of the Dialogue rows that cannot be read go.
+    void setSkippedRows(QList<qsizetype> *skipped) { m_skipped = skipped; }
 
 private:
     void readHeaderValues(QStringView row)
@@ -186,7 +188,8 @@ private:
         m_header->arraStyle.append(StyleEntry{withoutStars(name), value.toString()});
     }
 
-    void readDialogue(QStringView rest)
+    // False when the row is not a line: too few fields, or a time that is not one.
+    bool readDialogue(QStringView rest)
     {
         // Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text:
         // the text runs from the ninth comma to the end, commas included.
@@ -197,14 +200,14 @@ private:
                 commas[found++] = i;
         }
         if (found < 9)
-            return;                     // fewer than ten fields
+            return false;               // fewer than ten fields
         const auto field = [&](int n) { // n counted from 1, up to 9
             const qsizetype begin = n == 1 ? 0 : commas[n - 2] + 1;
             return rest.mid(begin, commas[n - 1] - begin);
         };
         char16_t fromTime[12], toTime[12];
         if (!timeCodeFrom(field(2), fromTime) || !timeCodeFrom(field(3), toTime))
-            return;
+            return false;
 
         SubtitleModel &line = m_lines->emplaceBack(); // made in place
         line.setIndex(m_numberScratch.setNumber(++m_counter));
@@ -213,6 +216,7 @@ private:
         line.setSubtitleString(textFromAss(TextScan::trimmed(rest.mid(commas[8] + 1))));
         line.setStyleName(internStyle(field(4)));
         line.setCurrentScroll(internEffect(field(9)));
+        return true;
     }
 
     // Rows mostly repeat the style and effect of the row before: compare with that
@@ -257,6 +261,7 @@ private:
 
     SubtitleData *m_header;
     LineList *m_lines;
+    QList<qsizetype> *m_skipped = nullptr;
     bool m_borrowTexts;
     TextInterner m_strings;
     QString m_lastStyleField; // the Style field as it stood, stars and all
@@ -338,7 +343,8 @@ public:
         if (rowEnd == m_end)
             m_done = true;
         else
-            m_p = rowEnd + ((rowEnd[0] == u'\r' && rowEnd + 1 < m_end && rowEnd[1] == u'\n') ? 2 : 1);
+            m_p =
+                rowEnd + ((rowEnd[0] == u'\r' && rowEnd + 1 < m_end && rowEnd[1] == u'\n') ? 2 : 1);
         return true;
     }
 
@@ -351,12 +357,13 @@ private:
 
 } // namespace
 
-void parseASS(QStringView text, SubtitleData &data)
+void parseASS(QStringView text, SubtitleData &data, QList<qsizetype> *skippedRows)
 {
     data.array.reserve(data.array.size() + text.size() / 40 + 1);
     adviseHugePages(data.array.constData() + data.array.size(),
                     size_t(data.array.capacity() - data.array.size()) * sizeof(SubtitleModel));
     Reader reader(&data, &data.array);
+    reader.setSkippedRows(skippedRows);
     RowCursor rows(text);
     while (rows.readNext(reader)) {
     }
@@ -388,6 +395,7 @@ qsizetype ScriptReader::readDialogues(LineList &array, qsizetype maxLines)
 {
     const qsizetype before = array.size();
     m_rows->reader.setLines(&array);
+    m_rows->reader.setSkippedRows(&m_skippedRows);
     while (array.size() - before < maxLines && m_rows->cursor.readNext(m_rows->reader)) {
     }
     m_rows->reader.setLines(nullptr);

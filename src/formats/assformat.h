@@ -2,6 +2,7 @@
 
 #include "model/subtitledata.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -12,8 +13,9 @@ namespace AssFormat {
 // Reads header values (from the first twenty lines, a CR LF pair being one line
 // break), Style rows and Dialogue rows, appending to |data| without clearing it first.
 // Dialogue rows with fewer than ten fields, or whose Start or End is not a time, are
-// skipped; times become TimeCodes ("0:00:01.5" gives "00:00:01,500").
-void parseASS(QStringView text, SubtitleData &data);
+// skipped, their row numbers (from 1) appended to |skippedRows| when given; times
+// become TimeCodes ("0:00:01.5" gives "00:00:01,500").
+void parseASS(QStringView text, SubtitleData &data, QList<qsizetype> *skippedRows = nullptr);
 
 // Reads an ASS text in two passes, for a converter that writes the header before any
 // line and need not hold all lines at once: first everything but the Dialogue rows,
@@ -29,11 +31,14 @@ public:
     void readHeader(SubtitleData &header);
     // Appends up to |maxLines| further lines to |array|; returns how many (0 at the end).
     qsizetype readDialogues(LineList &array, qsizetype maxLines);
+    // The numbers (from 1) of the Dialogue rows passed over so far as unreadable.
+    const QList<qsizetype> &skippedRows() const { return m_skippedRows; }
 
 private:
     struct Rows;
     QStringView m_text;
     std::unique_ptr<Rows> m_rows;
+    QList<qsizetype> m_skippedRows;
 };
 
 // The whole script with CR LF row ends.

@@ -1,10 +1,8 @@
 #include "openedsubtitle.h"
 
+#include "formats/safefilewrite.h"
 #include "formats/subtitlefile.h"
 #include "formats/textdecoding.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <unicode/ucnv.h>
 
@@ -86,7 +84,9 @@ OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
         text = *decoded;
     }
     opened.format = formatByName.value_or(subtitleFormatOfText(text));
-    SubtitleFile::parse(text, opened.format == SubtitleFormat::Srt, opened.data);
+    QList<qsizetype> skipped;
+    SubtitleFile::parse(text, opened.format == SubtitleFormat::Srt, opened.data, &skipped);
+    opened.skippedRows = SubtitleFile::skippedRowsMessage(skipped);
     if (!isBlank(bytes) && !holdsSubtitles(opened.data, opened.format, text)) {
         opened.error = QStringLiteral("未找到字幕行（字符集：%1）。").arg(opened.charsetName);
         opened.tryOtherEncoding = true;
@@ -98,19 +98,8 @@ OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
 OpenedSubtitle readSubtitleFile(const QString &path, const QString &charset)
 {
     OpenedSubtitle opened;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        opened.error = QStringLiteral("文件不存在。");
+    const std::optional<QByteArray> bytes = SafeFileWrite::readRegularFile(path, &opened.error);
+    if (!bytes)
         return opened;
-    }
-    if (!info.isFile()) {
-        opened.error = QStringLiteral("不是普通文件。");
-        return opened;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        opened.error = QStringLiteral("无法读取：%1").arg(file.errorString());
-        return opened;
-    }
-    return readSubtitleBytes(file.readAll(), subtitleFormatOfName(path), charset);
+    return readSubtitleBytes(*bytes, subtitleFormatOfName(path), charset);
 }

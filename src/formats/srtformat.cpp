@@ -29,6 +29,43 @@ namespace {
 
 constexpr char16_t tailText[4] = {u'\r', u'\n', u'\r', u'\n'};
 
+} // namespace
+
+// Rows between the blocks that hold an arrow "-->" yet are not a block's times: a
+// cue the reader had to pass over. Row numbers count from 1, a CR LF pair being
+// one line break as a lone CR or LF is.
+class SkippedRowCounter
+{
+public:
+    void noteGap(const char16_t *text, qsizetype from, qsizetype to)
+    {
+        const QStringView gap(text + from, to - from);
+        for (qsizetype at = gap.indexOf(u"-->"); at >= 0; at = gap.indexOf(u"-->", at + 3)) {
+            const qsizetype row = rowAt(text, from + at);
+            if (rows.isEmpty() || rows.constLast() != row)
+                rows.append(row);
+        }
+    }
+
+    QList<qsizetype> rows;
+
+private:
+    qsizetype rowAt(const char16_t *text, qsizetype position)
+    {
+        for (qsizetype i = m_countedTo; i < position; ++i) {
+            if (text[i] == u'\n' || (text[i] == u'\r' && text[i + 1] != u'\n'))
+                ++m_breaks;
+        }
+        m_countedTo = position;
+        return m_breaks + 1;
+    }
+
+    qsizetype m_countedTo = 0;
+    qsizetype m_breaks = 0;
+};
+
+namespace {
+
 class Scanner
 {
 public:
@@ -40,7 +77,8 @@ public:
 
     // Appends up to |maxLines| lines found from |position| on, numbering them after
     // |counter|; returns where the search goes on.
-    qsizetype parse(LineList &array, qsizetype position, int &counter, qsizetype maxLines) const;
+    qsizetype parse(LineList &array, qsizetype position, int &counter, qsizetype maxLines,
+                    SkippedRowCounter &skipped) const;
 
 private:
     // The text followed by the appended CR LF CR LF, and 0 past the end.
@@ -158,13 +196,14 @@ private:
     bool m_borrowTexts;
 };
 
-qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter,
-                        qsizetype maxLines) const
+qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter, qsizetype maxLines,
+                         SkippedRowCounter &skipped) const
 {
     const QString styleName = QStringLiteral("Default");
     const QString currentScroll = QStringLiteral("");
     TextScan::ScratchText numberScratch, timeScratch; // apart: each keeps its length
     qsizetype pos = position;
+    qsizetype gapStart = position; // where the text no block took begins
     // Matches cannot start inside the appended CR LF CR LF, which holds no digit.
     for (qsizetype found = 0; found < maxLines && pos < m_size;) {
         if (!mayStartTime(pos)) {
@@ -202,6 +241,7 @@ qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter,
             return QStringView(m_text + qMin(from, m_size), m_text + qMin(to, m_size));
         };
 
+        skipped.noteGap(m_text, gapStart, pos);
         SubtitleModel &line = array.emplaceBack(); // made in place: no move, no temporary
         line.setIndex(numberScratch.setNumber(++counter));
         line.setFromTime(timeScratch.set(view(pos, fromEnd)));
@@ -212,8 +252,11 @@ qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter,
         line.setStyleName(styleName);
         line.setCurrentScroll(currentScroll);
         pos = matchEnd;
+        gapStart = qMin(matchEnd, m_size);
         ++found;
     }
+    if (pos >= m_size)
+        skipped.noteGap(m_text, gapStart, m_size);
     return pos;
 }
 
@@ -242,7 +285,8 @@ QString replaceDoubleLineFeeds(QStringView text)
 } // namespace
 
 BlockReader::BlockReader(QStringView text, LineTexts texts)
-    : m_text(text), m_borrowTexts(texts == LineTexts::Borrowed)
+    : m_text(text), m_borrowTexts(texts == LineTexts::Borrowed),
+      m_skipped(std::make_unique<SkippedRowCounter>())
 {
     const char16_t *end = text.utf16() + text.size();
     if (TextScan::findPair(text.utf16(), end, u'\n', u'\n') != end) {
@@ -254,18 +298,30 @@ BlockReader::BlockReader(QStringView text, LineTexts texts)
 qsizetype BlockReader::read(LineList &array, qsizetype maxLines)
 {
     const qsizetype before = array.size();
-    m_position = Scanner(m_text, m_borrowTexts).parse(array, m_position, m_counter, maxLines);
+    m_position =
+        Scanner(m_text, m_borrowTexts).parse(array, m_position, m_counter, maxLines, *m_skipped);
     return array.size() - before;
 }
 
-void parseSRT(QStringView text, LineList &array)
+BlockReader::~BlockReader() = default;
+BlockReader::BlockReader(BlockReader &&) noexcept = default;
+
+const QList<qsizetype> &BlockReader::skippedRows() const
+{
+    return m_skipped->rows;
+}
+
+void parseSRT(QStringView text, LineList &array, QList<qsizetype> *skippedRows)
 {
     // A block needs at least "00:00:00,000-->00:00:00,000" and its end: ~31 characters.
     // Reserving by that bound costs address space only, never touched memory.
     array.reserve(array.size() + text.size() / 31 + 1);
     adviseHugePages(array.constData() + array.size(),
                     size_t(array.capacity() - array.size()) * sizeof(SubtitleModel));
-    BlockReader(text).read(array, std::numeric_limits<qsizetype>::max());
+    BlockReader reader(text);
+    reader.read(array, std::numeric_limits<qsizetype>::max());
+    if (skippedRows)
+        *skippedRows = reader.skippedRows();
 }
 
 void appendLines(QString &out, const LineList &array, qsizetype from, qsizetype to,

@@ -2,16 +2,23 @@
 
 #include "model/subtitledata.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <memory>
 
 // SubRip text. Reading finds every block "time --> time, text, empty line" and
 // ignores everything else; writing gives the standard layout with CR LF row ends.
 namespace SrtFormat {
 
 // Appends one line per recognised block to |array|; numbers them 1, 2, 3...
-// Finds exactly what the SRT block expression finds (see srtformat.cpp).
-void parseSRT(QStringView text, LineList &array);
+// Finds exactly what the SRT block expression finds (see srtformat.cpp). The
+// numbers (from 1) of the rows passed over that hold an arrow "-->" (a cue whose
+// times cannot be read) go to |skippedRows| when given.
+void parseSRT(QStringView text, LineList &array, QList<qsizetype> *skippedRows = nullptr);
+
+class SkippedRowCounter;
 
 // Reads the blocks of an SRT text a batch at a time: the lines parseSRT() gives,
 // in the same order and with the same numbers, for a converter that need not hold
@@ -22,9 +29,13 @@ class BlockReader
 {
 public:
     explicit BlockReader(QStringView text, LineTexts texts = LineTexts::Copied);
+    ~BlockReader();
+    BlockReader(BlockReader &&) noexcept;
 
     // Appends up to |maxLines| further lines to |array|; returns how many (0 at the end).
     qsizetype read(LineList &array, qsizetype maxLines);
+    // The rows passed over so far, as parseSRT() gives them.
+    const QList<qsizetype> &skippedRows() const;
 
 private:
     QString m_replaced; // the text with its LF LF pairs made CR LF CR LF, if it had any
@@ -32,6 +43,7 @@ private:
     qsizetype m_position = 0;
     int m_counter = 0;
     bool m_borrowTexts;
+    std::unique_ptr<SkippedRowCounter> m_skipped;
 };
 
 // "%d\r\n%@ --> %@\r\n%@\r\n\r\n" for each line, numbered by position from 1.

@@ -36,26 +36,101 @@ bool isSrtTypeName(QStringView typeName)
     return typeName.contains(u"SRT");
 }
 
-void parse(QStringView text, bool srt, SubtitleData &data)
+void parse(QStringView text, bool srt, SubtitleData &data, QList<qsizetype> *skippedRows)
 {
     if (srt)
-        SrtFormat::parseSRT(text, data.array);
+        SrtFormat::parseSRT(text, data.array, skippedRows);
     else
-        AssFormat::parseASS(text, data);
+        AssFormat::parseASS(text, data, skippedRows);
 }
 
-QString read(const QByteArray &bytes, bool srt, SubtitleData &data)
+QString read(const QByteArray &bytes, bool srt, SubtitleData &data, QList<qsizetype> *skippedRows)
 {
     const DecodedText decoded = decodeSubtitleBytes(bytes);
     if (decoded.ok)
-        parse(decoded.text, srt, data);
+        parse(decoded.text, srt, data, skippedRows);
     return decoded.charsetName;
 }
 
+QString skippedRowsMessage(const QList<qsizetype> &rows)
+{
+    if (rows.isEmpty())
+        return {};
+    constexpr qsizetype named = 10;
+    QStringList numbers;
+    for (qsizetype i = 0; i < qMin(rows.size(), named); ++i)
+        numbers.append(QString::number(rows.at(i)));
+    const QString more = rows.size() > named ? QStringLiteral("…") : QString();
+    return QStringLiteral("跳过 %1 行（第 %2%3 行）")
+        .arg(rows.size())
+        .arg(numbers.join(u'、'), more);
+}
+
+namespace {
+
+const QString simplifiedDefaultFont = QStringLiteral("微软雅黑");
+const QString traditionalDefaultFont = QStringLiteral("微軟正黑體");
+
+// The built-in default style names a simplified-Chinese font that Big5 cannot
+// spell; a Big5 file gets its traditional counterpart instead.
+bool spellFontsFor(OutputEncoding encoding, StyleList &styles)
+{
+    if (encoding != OutputEncoding::Big5)
+        return false;
+    bool changed = false;
+    for (StyleEntry &style : styles) {
+        // The value starts with a comma, then the font name.
+        const QStringView rest = QStringView(style.value).mid(1);
+        const QStringView font = rest.left(rest.indexOf(u','));
+        if (font == simplifiedDefaultFont || font.startsWith(simplifiedDefaultFont + u' ')) {
+            style.value.replace(1, simplifiedDefaultFont.size(), traditionalDefaultFont);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// |data| as it is written in |encoding|: the same lines, fonts spelt for it.
+const SubtitleData &spelledFor(const SubtitleData &data, bool srt, OutputEncoding encoding,
+                               SubtitleData &scratch)
+{
+    if (srt)
+        return data;
+    StyleList styles = data.arraStyle;
+    if (!spellFontsFor(encoding, styles))
+        return data;
+    scratch = data; // the lines are shared, not copied
+    scratch.arraStyle = styles;
+    return scratch;
+}
+
+// Where a character that |encoding| cannot hold sits: in a style or a subtitle line.
+QString placeOfUnencodable(const SubtitleData &data, OutputEncoding encoding)
+{
+    for (const StyleEntry &style : data.arraStyle) {
+        if (!encodeText(style.key + style.value, encoding).ok)
+            return QStringLiteral("样式“%1”中：").arg(style.key);
+    }
+    for (qsizetype i = 0; i < data.array.size(); ++i) {
+        const SubtitleModel &line = data.array.at(i);
+        if (!encodeText(line.SubtitleString() + line.StyleName() + line.CurrentScroll(), encoding)
+                 .ok)
+            return QStringLiteral("第 %1 条字幕中：").arg(i + 1);
+    }
+    return {};
+}
+
+} // namespace
+
 EncodedText write(const SubtitleData &data, bool srt, OutputEncoding encoding)
 {
-    const QString text = srt ? SrtFormat::write(data.array) : AssFormat::write(data);
-    return encodeText(text, encoding);
+    SubtitleData scratch;
+    const SubtitleData &written = spelledFor(data, srt, encoding, scratch);
+    const QString text = srt ? SrtFormat::write(written.array) : AssFormat::write(written);
+    EncodedText encoded = encodeText(text, encoding);
+    if (!encoded.ok)
+        encoded.error = placeOfUnencodable(written, encoding) + encoded.error;
+    return encoded;
 }
 
 namespace {
@@ -94,15 +169,19 @@ void writePiece(QString &text, const SubtitleData &data, bool srt, qsizetype ind
 
 // Lets the kernel write out what |device| holds so far while the next pieces are
 // made, so that the final flush to disk (QSaveFile::commit) waits for less.
-void startWriteBack(QIODevice &device)
+// False when what the device buffered could not be written.
+bool startWriteBack(QIODevice &device)
 {
-#if defined(Q_OS_LINUX)
     auto *file = qobject_cast<QFileDevice *>(&device);
-    if (file && file->flush() && file->handle() >= 0)
+    if (!file)
+        return true;
+    if (!file->flush())
+        return false;
+#if defined(Q_OS_LINUX)
+    if (file->handle() >= 0)
         ::sync_file_range(file->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
-#else
-    Q_UNUSED(device);
 #endif
+    return true;
 }
 
 // Line breaks in the pieces before |index|, written again: only an error needs them.
@@ -155,19 +234,20 @@ private:
 
 bool put(QIODevice &device, const QByteArray &bytes, QString *error)
 {
-    if (device.write(bytes) != bytes.size()) {
+    if (device.write(bytes) != bytes.size() || !startWriteBack(device)) {
         *error = device.errorString();
         return false;
     }
-    startWriteBack(device);
     return true;
 }
 
 } // namespace
 
-bool writeTo(QIODevice &device, const SubtitleData &data, bool srt, OutputEncoding encoding,
+bool writeTo(QIODevice &device, const SubtitleData &unspelled, bool srt, OutputEncoding encoding,
              QString *error)
 {
+    SubtitleData scratch;
+    const SubtitleData &data = spelledFor(unspelled, srt, encoding, scratch);
     // UTF-8 keeps no state from piece to piece, so a second thread makes every
     // other piece: a large file is written in little more than half the time.
     const bool twoThreads = encoding == OutputEncoding::Utf8;
@@ -179,11 +259,10 @@ bool writeTo(QIODevice &device, const SubtitleData &data, bool srt, OutputEncodi
         const bool pair = twoThreads && index + 1 < pieces;
         std::future<bool> other; // waits for the thread when it goes
         if (pair)
-            other = std::async(std::launch::async, [&, index] {
-                return second.make(data, srt, index + 1, pieces);
-            });
+            other = std::async(std::launch::async,
+                               [&, index] { return second.make(data, srt, index + 1, pieces); });
         if (!first.make(data, srt, index, pieces)) {
-            *error = first.error(data, srt);
+            *error = placeOfUnencodable(data, encoding) + first.error(data, srt);
             return false;
         }
         if (!put(device, first.bytes(), error))
@@ -191,7 +270,7 @@ bool writeTo(QIODevice &device, const SubtitleData &data, bool srt, OutputEncodi
         if (!pair)
             continue;
         if (!other.get()) {
-            *error = second.error(data, srt);
+            *error = placeOfUnencodable(data, encoding) + second.error(data, srt);
             return false;
         }
         if (!put(device, second.bytes(), error))
@@ -222,6 +301,11 @@ public:
             m_ass->readHeader(header);
     }
 
+    const QList<qsizetype> &skippedRows() const
+    {
+        return m_ass ? m_ass->skippedRows() : m_srt->skippedRows();
+    }
+
     qsizetype read(LineList &lines, qsizetype maxLines)
     {
         lines.clear(); // keeps the capacity, and frees texts for the next batch to reuse
@@ -247,12 +331,14 @@ QString conversionError(QStringView text, bool srtIn, const StyleList &addedStyl
 } // namespace
 
 bool convertTo(QIODevice &device, QStringView text, bool srtIn, const StyleList &addedStyles,
-               bool srtOut, OutputEncoding encoding, QString *error)
+               bool srtOut, OutputEncoding encoding, QString *error, QList<qsizetype> *skippedRows)
 {
     LineSource source(text, srtIn);
     SubtitleData header;
     source.readHeader(header);
     header.arraStyle.append(addedStyles);
+    if (!srtOut)
+        spellFontsFor(encoding, header.arraStyle);
 
     TextEncoder encoder(encoding);
     QString pieceText;
@@ -291,6 +377,8 @@ bool convertTo(QIODevice &device, QStringView text, bool srtIn, const StyleList 
         *error = conversionError(text, srtIn, addedStyles, srtOut, encoding);
         return false;
     }
+    if (skippedRows)
+        *skippedRows = source.skippedRows();
     return put(device, bytes, error);
 }
 

@@ -5,6 +5,7 @@
 #include "model/subtitledata.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -22,13 +23,20 @@ bool isSrtTypeName(QStringView typeName);  // contains "SRT", exact case
 
 // Detects, decodes and parses |bytes| as SRT or ASS, appending to |data|.
 // Returns the detected character set name ("未知" when none); when the bytes
-// cannot be decoded nothing is appended.
-QString read(const QByteArray &bytes, bool srt, SubtitleData &data);
+// cannot be decoded nothing is appended. The numbers (from 1) of the rows that
+// looked like lines but could not be read go to |skippedRows| when given.
+QString read(const QByteArray &bytes, bool srt, SubtitleData &data,
+             QList<qsizetype> *skippedRows = nullptr);
 
-// Parses decoded text as SRT or ASS, appending to |data|.
-void parse(QStringView text, bool srt, SubtitleData &data);
+// Parses decoded text as SRT or ASS, appending to |data|; skipped rows as read() gives.
+void parse(QStringView text, bool srt, SubtitleData &data, QList<qsizetype> *skippedRows = nullptr);
 
-// Writes |data| as SRT or ASS and encodes it.
+// What the user is told about skipped rows: "跳过 2 行（第 7、9 行）"; empty for none.
+QString skippedRowsMessage(const QList<qsizetype> &rows);
+
+// Writes |data| as SRT or ASS and encodes it. A character the encoding cannot hold
+// fails it, the error naming the style or subtitle line it sits in. In Big5 the
+// built-in default font 微软雅黑 is written as its traditional counterpart 微軟正黑體.
 EncodedText write(const SubtitleData &data, bool srt, OutputEncoding encoding);
 
 // The same bytes as write(), handed to |device| piece by piece, so that neither the
@@ -41,8 +49,9 @@ bool writeTo(QIODevice &device, const SubtitleData &data, bool srt, OutputEncodi
 // Converts decoded |text|, read as SRT or ASS, to |device| as SRT or ASS: the bytes
 // writeTo() gives for the data parse() reads with |addedStyles| appended to its
 // styles, but a batch of lines at a time, so that the lines are never all held.
-// Fails as writeTo() does.
+// Fails as writeTo() does. The rows the reader skipped go to |skippedRows| when given.
 bool convertTo(QIODevice &device, QStringView text, bool srtIn, const StyleList &addedStyles,
-               bool srtOut, OutputEncoding encoding, QString *error);
+               bool srtOut, OutputEncoding encoding, QString *error,
+               QList<qsizetype> *skippedRows = nullptr);
 
 } // namespace SubtitleFile

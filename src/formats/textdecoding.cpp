@@ -96,6 +96,29 @@ const ByteOrderMark *byteOrderMarkOf(const QByteArray &bytes)
     return nullptr;
 }
 
+// UTF-16 without a byte-order mark, told by its zero bytes: the text of a subtitle
+// file has digits, punctuation and line breaks, whose high byte is zero, so one of
+// the two byte positions holds many zeros and the other next to none. Zeros are
+// valid UTF-8, so this is asked before UTF-8 is trusted.
+const char *unmarkedUtf16Of(const QByteArray &bytes)
+{
+    const qsizetype sample = qMin<qsizetype>(bytes.size(), 8192) & ~qsizetype(1);
+    qsizetype evenZeros = 0, oddZeros = 0;
+    for (qsizetype i = 0; i < sample; i += 2) {
+        evenZeros += bytes.at(i) == 0;
+        oddZeros += bytes.at(i + 1) == 0;
+    }
+    const qsizetype pairs = sample / 2;
+    const auto dominates = [pairs](qsizetype many, qsizetype few) {
+        return many >= 2 && many * 8 >= pairs && few * 16 <= many;
+    };
+    if (dominates(oddZeros, evenZeros))
+        return "UTF-16LE";
+    if (dominates(evenZeros, oddZeros))
+        return "UTF-16BE";
+    return nullptr;
+}
+
 // Decodes strict UTF-8 (RFC 3629: no overlong forms, no surrogates, nothing past
 // U+10FFFF, no truncated sequence) into |out|, which has room for one UTF-16 unit
 // per byte. Returns the end of what was written, or nullptr at the first invalid
@@ -183,8 +206,8 @@ char16_t *decodeStrictUtf8InTwo(const unsigned char *p, const unsigned char *con
     if ((*middle & 0xC0) == 0x80) // not UTF-8; the whole text says where
         return decodeStrictUtf8(p, end, out);
     char16_t *const secondOut = out + (middle - p);
-    auto second = std::async(std::launch::async,
-                             [=] { return decodeStrictUtf8(middle, end, secondOut); });
+    auto second =
+        std::async(std::launch::async, [=] { return decodeStrictUtf8(middle, end, secondOut); });
     char16_t *const firstEnd = decodeStrictUtf8(p, middle, out);
     char16_t *const secondEnd = second.get();
     if (!firstEnd || !secondEnd)
@@ -278,6 +301,13 @@ DecodedText decodeSubtitleBytes(const QByteArray &bytes)
             return result;
         }
         return decodeWith(mark->icuName, QString::fromLatin1(mark->shownName), data, size);
+    }
+
+    if (const char *utf16 = unmarkedUtf16Of(bytes)) {
+        DecodedText result =
+            decodeWith(utf16, QString::fromLatin1(utf16), bytes.constData(), bytes.size());
+        if (result.ok)
+            return result;
     }
 
     DecodedText result;

@@ -14,8 +14,10 @@ struct DecodedText
 
 // Detects the character set of a whole file and decodes it strictly:
 //  1. a byte-order mark (UTF-8, UTF-16 LE/BE, UTF-32 LE/BE) decides and is removed;
-//  2. bytes that are valid UTF-8 are UTF-8;
-//  3. otherwise uchardet names the set, which must open an ICU converter and decode
+//  2. bytes whose zero bytes fall mostly on every other position are UTF-16 LE or
+//     BE without a mark, when they decode as such;
+//  3. bytes that are valid UTF-8 are UTF-8;
+//  4. otherwise uchardet names the set, which must open an ICU converter and decode
 //     every byte without substitution.
 DecodedText decodeSubtitleBytes(const QByteArray &bytes);
 

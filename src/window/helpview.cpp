@@ -2,7 +2,7 @@
 
 #include "ui_HelpView.h"
 
-#include <QAction>
+#include <QKeyEvent>
 #include <QPointer>
 
 HelpView::HelpView(QWidget *parent)
@@ -12,11 +12,16 @@ HelpView::HelpView(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     // Help left open must not keep the application running after its last document.
     setAttribute(Qt::WA_QuitOnClose, false);
-    auto *closeAction = new QAction(this);
-    closeAction->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
-    closeAction->setShortcutContext(Qt::WindowShortcut);
-    connect(closeAction, &QAction::triggered, this, &QWidget::close);
-    addAction(closeAction);
+}
+
+void HelpView::keyPressEvent(QKeyEvent *event)
+{
+    // Keys the page itself has no use for reach the window: Esc and Ctrl+W close it.
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 HelpView::~HelpView() = default;

@@ -26,6 +26,9 @@ public:
 
     Ui::HelpView *ui() const { return m_ui.get(); }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     std::unique_ptr<Ui::HelpView> m_ui;
 };

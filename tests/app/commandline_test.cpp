@@ -112,17 +112,34 @@ TEST_P(CommandLineEncoding, writesWhatTheEditorSaves)
               asTheEditorSaves(fixture("traditional.srt"), true, GetParam().encoding));
 }
 
-// The built-in Default style names 微软雅黑, which Big5 lacks: an SRT input cannot
-// become a Big5 ASS script, exactly as the editor could not save it.
-TEST_F(CommandLine, defaultStyleFontIsNotInBig5)
+// The built-in Default style names 微软雅黑, which Big5 lacks: a Big5 script names
+// its traditional counterpart instead.
+TEST_F(CommandLine, big5SpellsTheDefaultStyleFontInTraditionalChinese)
 {
     EXPECT_EQ(runCommandLine({"convert", fixture("traditional.srt"), "-o", out("t.ass"),
                               "--encoding", "big5"}),
-              1);
-    EXPECT_FALSE(QFileInfo::exists(out("t.ass")));
-    EXPECT_EQ(runCommandLine(
-                  {"convert", fixture("traditional.srt"), "-o", out("t.ass"), "--encoding", "gbk"}),
               0);
+    const QByteArray font = encodeText(u"Style: Default,微軟正黑體", OutputEncoding::Big5).bytes;
+    EXPECT_TRUE(readFileBytes(out("t.ass")).contains(font));
+}
+
+// Any other character Big5 lacks fails the conversion, naming the style it sits in.
+TEST_F(CommandLine, unencodableStyleIsNamed)
+{
+    QFile input(out("styled.ass"));
+    ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+    input.write("[V4+ Styles]\r\nStyle: Fancy,简体字体,20,&H00FFFFFF\r\n[Events]\r\n"
+                "Dialogue: 0,0:00:01.00,0:00:02.00,Fancy,,0,0,0,,text\r\n");
+    input.close();
+    SubtitleData data;
+    SubtitleFile::read(readFileBytes(out("styled.ass")), false, data);
+    const EncodedText encoded = SubtitleFile::write(data, false, OutputEncoding::Big5);
+    EXPECT_FALSE(encoded.ok);
+    EXPECT_TRUE(encoded.error.contains(u"样式“Fancy”")) << encoded.error.toStdString();
+    EXPECT_EQ(
+        runCommandLine({"convert", out("styled.ass"), "-o", out("b.ass"), "--encoding", "big5"}),
+        1);
+    EXPECT_FALSE(QFileInfo::exists(out("b.ass")));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, CommandLineEncoding,
@@ -215,10 +232,12 @@ struct ProgramRun
     QString err;
 };
 
-ProgramRun runProgram(const QStringList &arguments)
+ProgramRun runProgram(const QStringList &arguments, const QByteArray &input = QByteArray())
 {
     QProcess process;
     process.start(QStringLiteral(CUELINE_BIN_DIR) + QStringLiteral("/cueline"), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     ProgramRun run;
     if (!process.waitForFinished(30000))
         return run;
@@ -288,6 +307,42 @@ TEST_F(Program, errorsAreOneLineOnStandardError)
     const ProgramRun missing = runProgram({"info", out("missing.ass")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err.count(u'\n'), 1);
+}
+
+// --- Standard streams, skipped rows ---------------------------------------------
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+TEST_F(Program, dashReadsStandardInputAndWritesStandardOutput)
+{
+    const QByteArray srt = readFileBytes(fixture("simplified.srt"));
+    const ProgramRun run = runProgram({"convert", "-", "-o", "-", "--format", "ass"}, srt);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toUtf8(),
+              asTheEditorSaves(fixture("simplified.srt"), false, OutputEncoding::Utf8));
+    const ProgramRun info = runProgram({"info", "-"}, readFileBytes(fixture("script.ass")));
+    EXPECT_EQ(info.out, u"字符集：UTF-8\n字幕行数：2\n样式数：2\n"_qs);
+}
+
+TEST_F(Program, skippedRowsAreNamedOnStandardError)
+{
+    ASSERT_TRUE(writeBytes(out("bad.ass"),
+                           "[Events]\r\n"
+                           "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,a\r\n"
+                           "Dialogue: 0,0:0x:03.00,0:00:04.00,Default,,0,0,0,,b\r\n"
+                           "Dialogue: 0,0:00:05.00\r\n"
+                           "Dialogue: 0,0:00:07.00,0:00:08.00,Default,,0,0,0,,c\r\n"));
+    const ProgramRun info = runProgram({"info", out("bad.ass")});
+    EXPECT_EQ(info.exitCode, 0);
+    EXPECT_TRUE(info.out.contains(u"字幕行数：2")) << info.out.toStdString();
+    EXPECT_TRUE(info.err.contains(u"跳过 2 行（第 3、4 行）")) << info.err.toStdString();
+    const ProgramRun convert = runProgram({"convert", out("bad.ass"), "-o", out("good.srt")});
+    EXPECT_EQ(convert.exitCode, 0);
+    EXPECT_TRUE(convert.err.contains(u"跳过 2 行（第 3、4 行）")) << convert.err.toStdString();
 }
 
 } // namespace

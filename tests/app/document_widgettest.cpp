@@ -180,12 +180,6 @@ TEST_F(DocumentWindow, SavesAndReopensInEveryFormatAndEncoding)
             SCOPED_TRACE((encodings[position] + u' ' + extension).toStdString());
             document->ui()->encodeingPopButton->setCurrentIndex(position);
             const QString path = folder.filePath(u"out%1.%2"_qs.arg(position).arg(extension));
-            if (position == 2 && extension == u"ass") {
-                // The built-in default style names the font 微软雅黑, which Big5 cannot hold.
-                EXPECT_FALSE(document->saveToPath(path, u"ASS 字幕"_qs));
-                EXPECT_FALSE(QFile::exists(path));
-                continue;
-            }
             ASSERT_TRUE(
                 document->saveToPath(path, extension == u"srt" ? u"SRT 字幕"_qs : u"ASS 字幕"_qs));
             Document reopened;
@@ -262,7 +256,8 @@ void clickInNextBox(const QString &buttonText, QString *boxText = nullptr)
                 return;
             }
         }
-        ADD_FAILURE() << "no button " << buttonText.toStdString();
+        ADD_FAILURE() << "no button " << buttonText.toStdString() << " in "
+                      << box->text().toStdString();
         box->reject();
     });
 }
@@ -347,7 +342,8 @@ TEST_F(DocumentWindow, FilesThatCannotBeReadAreNotOpenedAndSaySo)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Document *document = open(u"mine.srt"_qs, twoLineSrt);
+        const QString mine = QString::fromUtf8(c.name) + u".mine.srt"_qs;
+        Document *document = open(mine, twoLineSrt);
         const QString path = folder.filePath(QString::fromUtf8(c.name));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -358,7 +354,7 @@ TEST_F(DocumentWindow, FilesThatCannotBeReadAreNotOpenedAndSaySo)
         dropFile(*document, path);
         EXPECT_TRUE(said.contains(QString::fromUtf16(c.says))) << said.toStdString();
         EXPECT_EQ(texts(*document), (QStringList{u"第一行"_qs, u"second"_qs}));
-        EXPECT_TRUE(document->filePath().endsWith(u"mine.srt"));
+        EXPECT_TRUE(document->filePath().endsWith(mine));
 
         QString error;
         Document unopened;

@@ -9,6 +9,7 @@
 
 #include <ostream>
 #include <random>
+#include <utility>
 
 // Files that break the assumptions of a subtitle reader: nothing, binary data,
 // broken encodings, odd line ends, huge lines and absurd numbers. Each case comes
@@ -75,6 +76,16 @@ inline QByteArray utf16OddByteCount(bool srt)
     return bytes + 'x';
 }
 
+// UTF-16 without a byte-order mark: its zero bytes are valid UTF-8.
+inline QByteArray utf16WithoutMark(bool srt, bool bigEndian)
+{
+    const QString text = QString::fromUtf8(twoLines(srt, "双字节"));
+    QByteArray bytes(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    for (qsizetype i = 0; bigEndian && i + 1 < bytes.size(); i += 2)
+        std::swap(bytes[i], bytes[i + 1]);
+    return bytes;
+}
+
 // "1 --> 2" with every time part twenty digits long, and such times beside normal ones.
 inline QByteArray twentyDigitTimes(bool srt)
 {
@@ -122,6 +133,8 @@ inline const QList<HostileFile> files = {
      },
      -1, -1},
     {"utf16_odd_byte_count", utf16OddByteCount, -1, -1},
+    {"utf16le_without_bom", [](bool srt) { return utf16WithoutMark(srt, false); }, 2, 2},
+    {"utf16be_without_bom", [](bool srt) { return utf16WithoutMark(srt, true); }, 2, 2},
     {"cr_only_line_ends", [](bool srt) { return twoLines(srt, "cr", "\r"); }, -1, 2},
     {"mixed_line_ends", mixedLineEnds, 3, 3},
     {"single_line_10mb",

@@ -1,6 +1,7 @@
 // The real program, run on hostile files: each one is read or refused with a one-line
 // message, never crashes, never hangs and never needs memory out of proportion.
 #include "hostilefiles.h"
+#include "support/smalldisk.h"
 #include "support/testenvironment.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,8 +85,10 @@ void expectReadOrRefused(const ProgramRun &run, const QString &path)
         EXPECT_EQ(run.errorOutput.count(u'\n'), 1) << run.errorOutput.toStdString();
         EXPECT_TRUE(run.errorOutput.startsWith(u"cueline: ")) << run.errorOutput.toStdString();
         EXPECT_TRUE(run.errorOutput.contains(path)) << run.errorOutput.toStdString();
-    } else {
-        EXPECT_TRUE(run.errorOutput.isEmpty()) << run.errorOutput.toStdString();
+    } else if (!run.errorOutput.isEmpty()) {
+        // Read, with the rows that could not be read named.
+        EXPECT_EQ(run.errorOutput.count(u'\n'), 1) << run.errorOutput.toStdString();
+        EXPECT_TRUE(run.errorOutput.contains(u"跳过")) << run.errorOutput.toStdString();
     }
 }
 
@@ -196,3 +205,199 @@ TEST_F(HostileFiles, TwoHundredMegabyteSrtTakesSecondsAndProportionateMemory)
         QFile::remove(output);
     }
 }
+
+// --- Places that are not what they seem --------------------------------------------
+
+namespace {
+
+// The folder and files of one case, and what was there before the run.
+struct Place
+{
+    QString folder;
+    std::unique_ptr<SmallDisk> disk;
+    QString input;
+    QString output;
+    QByteArray before;
+};
+
+struct HostilePlace
+{
+    const char *name;
+    bool needsRoot; // device nodes, mounts, other users' files
+    // Arranges the case in |place|; returns the arguments of the run.
+    std::function<QStringList(Place &place)> arrange;
+    // What must hold after the run.
+    std::function<void(const Place &place, const ProgramRun &run)> check;
+};
+
+void PrintTo(const HostilePlace &place, std::ostream *os)
+{
+    *os << place.name;
+}
+
+QByteArray placeSrt(qsizetype bytes)
+{
+    QByteArray srt;
+    for (int n = 1; srt.size() < bytes; ++n)
+        srt += QByteArray::number(n) + "\r\n00:00:01,000 --> 00:00:02,000\r\n第" +
+               QByteArray::number(n) + "行字幕\r\n\r\n";
+    return srt;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString inputIn(Place &place)
+{
+    place.input = place.folder + u"/in.srt"_qs;
+    writeBytes(place.input, placeSrt(10000));
+    return place.input;
+}
+
+bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+}
+
+bool makeNullDevice(const QString &path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+mode_t typeOf(const QString &path)
+{
+    struct stat status
+    {
+    };
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status.st_mode & S_IFMT;
+}
+
+void expectRefused(const ProgramRun &run, const char *words)
+{
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errorOutput.count(u'\n'), 1) << run.errorOutput.toStdString();
+    EXPECT_TRUE(run.errorOutput.contains(QString::fromUtf8(words)))
+        << run.errorOutput.toStdString();
+}
+
+// A full disk with |free| bytes left: the old output stays byte for byte.
+HostilePlace fullDisk(const char *name, qint64 free)
+{
+    return {name, true,
+            [free](Place &place) {
+                place.disk = std::make_unique<SmallDisk>(64);
+                place.output = place.disk->filePath(u"out.srt"_qs);
+                place.before = placeSrt(3000);
+                writeBytes(place.output, place.before);
+                place.disk->leaveFree(free);
+                return QStringList{u"convert"_qs, inputIn(place), u"-o"_qs, place.output};
+            },
+            [](const Place &place, const ProgramRun &run) {
+                ASSERT_TRUE(place.disk->mounted()) << "no tmpfs";
+                expectRefused(run, "磁盘空间不足");
+                EXPECT_EQ(readFileBytes(place.output), place.before);
+            }};
+}
+
+const QList<HostilePlace> hostilePlaces = {
+    {"device_input", false,
+     [](Place &) {
+         return QStringList{u"info"_qs, u"/dev/null"_qs};
+     },
+     [](const Place &, const ProgramRun &run) { expectRefused(run, "不是普通文件"); }},
+    {"fifo_input", false,
+     [](Place &place) {
+         place.input = place.folder + u"/fifo.srt"_qs;
+         makeFifo(place.input);
+         return QStringList{u"convert"_qs, place.input, u"-o"_qs, place.folder + u"/x.ass"_qs};
+     },
+     [](const Place &place, const ProgramRun &run) {
+         expectRefused(run, "不是普通文件");
+         EXPECT_FALSE(QFileInfo::exists(place.folder + u"/x.ass"_qs));
+     }},
+    {"device_output", true,
+     [](Place &place) {
+         place.output = place.folder + u"/null.srt"_qs;
+         makeNullDevice(place.output);
+         return QStringList{u"convert"_qs, inputIn(place), u"-o"_qs, place.output};
+     },
+     [](const Place &place, const ProgramRun &run) {
+         expectRefused(run, "不是普通文件");
+         EXPECT_EQ(typeOf(place.output), mode_t(S_IFCHR));
+     }},
+    {"fifo_output", false,
+     [](Place &place) {
+         place.output = place.folder + u"/fifo.srt"_qs;
+         makeFifo(place.output);
+         return QStringList{u"convert"_qs, inputIn(place), u"-o"_qs, place.output};
+     },
+     [](const Place &place, const ProgramRun &run) {
+         expectRefused(run, "不是普通文件");
+         EXPECT_EQ(typeOf(place.output), mode_t(S_IFIFO));
+     }},
+    fullDisk("full_disk_8k_free", 8192),
+    fullDisk("full_disk_nothing_free", 0),
+    {"symlink_in_output_folder", false,
+     [](Place &place) {
+         place.output = place.folder + u"/victim.srt"_qs;
+         place.before = "someone else's file";
+         writeBytes(place.output, place.before);
+         QDir().mkdir(place.folder + u"/out"_qs);
+         QFile::link(place.output, place.folder + u"/out/in.srt"_qs);
+         return QStringList{u"batch"_qs, u"utf8"_qs, u"-o"_qs, place.folder + u"/out"_qs,
+                            inputIn(place)};
+     },
+     [](const Place &place, const ProgramRun &run) {
+         EXPECT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+         EXPECT_EQ(readFileBytes(place.output), place.before);
+         EXPECT_EQ(typeOf(place.folder + u"/out/in.srt"_qs), mode_t(S_IFREG));
+     }},
+    {"foreign_owner", true,
+     [](Place &place) {
+         place.output = place.folder + u"/theirs.srt"_qs;
+         writeBytes(place.output, "old");
+         ::chown(QFile::encodeName(place.output).constData(), 12345, 12345);
+         ::chmod(QFile::encodeName(place.output).constData(), 0640);
+         return QStringList{u"convert"_qs, inputIn(place), u"-o"_qs, place.output};
+     },
+     [](const Place &place, const ProgramRun &run) {
+         EXPECT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
+         struct stat status
+         {
+         };
+         ASSERT_EQ(::stat(QFile::encodeName(place.output).constData(), &status), 0);
+         EXPECT_EQ(status.st_uid, 12345u);
+         EXPECT_EQ(status.st_gid, 12345u);
+         EXPECT_EQ(status.st_mode & 07777, 0640u);
+         EXPECT_NE(readFileBytes(place.output), "old");
+     }},
+};
+
+class HostilePlaces : public testing::TestWithParam<HostilePlace>
+{
+protected:
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_P(HostilePlaces, NothingIsLostOrWrittenThrough)
+{
+    if (GetParam().needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "this case needs root";
+    Place place;
+    place.folder = folder.path();
+    const QStringList arguments = GetParam().arrange(place);
+    const ProgramRun run = runCueline(arguments, folder.path());
+    GetParam().check(place, run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostilePlaces, testing::ValuesIn(hostilePlaces),
+                         [](const testing::TestParamInfo<HostilePlace> &info) {
+                             return std::string(info.param.name);
+                         });

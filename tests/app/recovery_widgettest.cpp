@@ -1,7 +1,10 @@
 #include "app/document.h"
 #include "app/documentcontroller.h"
 #include "app/recoverystore.h"
+#include "documentwindowdriver.h"
+#include "support/smalldisk.h"
 #include "support/testenvironment.h"
+#include "ui_Document.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,14 +25,39 @@ protected:
     void SetUp() override
     {
         setenv("CUELINE_RECOVERY_DELAY_MS", "0", 1);
-        for (const QString &id : RecoveryStore::pendingIds())
+        for (const QString &id : RecoveryStore::storedIds())
             RecoveryStore::remove(id);
         path = folder.filePath(u"film.srt"_qs);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(srt);
     }
-    void TearDown() override { unsetenv("CUELINE_RECOVERY_DELAY_MS"); }
+    void TearDown() override
+    {
+        unsetenv("CUELINE_RECOVERY_DELAY_MS");
+        for (const QString &id : RecoveryStore::storedIds())
+            RecoveryStore::remove(id);
+    }
+
+    // Types |text| at the end of line |row| in the text box, as a user does.
+    static void typeInto(Document &document, int row, const QString &text)
+    {
+        clickRow(document, row);
+        LineTextEdit *editor = document.ui()->subTextView;
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        document.endEditing();
+    }
+
+    QProcess *startCrasher()
+    {
+        auto *crasher = new QProcess;
+        crasher->start(QStringLiteral(CUELINE_BIN_DIR) + u"/recovery_crasher"_qs, {path});
+        if (!crasher->waitForStarted() || !crasher->waitForReadyRead(20000))
+            ADD_FAILURE() << crasher->readAllStandardError().toStdString();
+        return crasher;
+    }
 
     static void letTimersRun()
     {
@@ -50,9 +78,13 @@ TEST_F(Recovery, CopyFollowsUnsavedChangesAndGoesWithSaveOrUndo)
     ASSERT_TRUE(document.openFile(path));
     document.subtitles()->setLineValue(1, SubtitleModel::Property::ToTime, u"00:00:04,567"_qs);
     letTimersRun();
-    ASSERT_EQ(RecoveryStore::pendingIds().size(), 1);
+    ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
     EXPECT_FALSE(RecoveryStore::folder().startsWith(folder.path()));
-    const auto snapshot = RecoveryStore::read(RecoveryStore::pathFor(RecoveryStore::pendingIds().first()));
+    const QString copy = RecoveryStore::pathFor(RecoveryStore::storedIds().first());
+    EXPECT_EQ(QFileInfo(copy).permissions(),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser); // 0600: the owner's alone
+    const auto snapshot = RecoveryStore::read(copy);
     ASSERT_TRUE(snapshot.has_value());
     EXPECT_EQ(snapshot->data.array, document.subtitles()->array());
     EXPECT_EQ(snapshot->data.scriptInfo, document.subtitles()->scriptInfo());
@@ -60,13 +92,13 @@ TEST_F(Recovery, CopyFollowsUnsavedChangesAndGoesWithSaveOrUndo)
 
     document.subtitles()->undo();
     letTimersRun();
-    EXPECT_TRUE(RecoveryStore::pendingIds().isEmpty());
+    EXPECT_TRUE(RecoveryStore::storedIds().isEmpty());
 
     document.subtitles()->redo();
     letTimersRun();
-    EXPECT_EQ(RecoveryStore::pendingIds().size(), 1);
+    EXPECT_EQ(RecoveryStore::storedIds().size(), 1);
     ASSERT_TRUE(document.save());
-    EXPECT_TRUE(RecoveryStore::pendingIds().isEmpty());
+    EXPECT_TRUE(RecoveryStore::storedIds().isEmpty());
 }
 
 TEST_F(Recovery, KilledEditorsWorkComesBackMarkedAsEdited)
@@ -99,4 +131,67 @@ TEST_F(Recovery, KilledEditorsWorkComesBackMarkedAsEdited)
 
     ASSERT_TRUE(document->save());
     EXPECT_TRUE(RecoveryStore::pendingIds().isEmpty());
+}
+
+// Someone who edits more often than the delay still gets a copy: the delay runs
+// from the first change the copy lacks, not from the last.
+TEST_F(Recovery, SteadyEditingStillGetsACopy)
+{
+    setenv("CUELINE_RECOVERY_DELAY_MS", "400", 1);
+    auto document = std::make_unique<Document>();
+    document->setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(document->openFile(path));
+    document->show();
+    for (int edit = 0; edit < 8 && RecoveryStore::storedIds().isEmpty(); ++edit) {
+        typeInto(*document, edit % 2, u"x"_qs);
+        QTest::qWait(150); // an edit every 150 ms, well within the delay
+    }
+    EXPECT_EQ(RecoveryStore::storedIds().size(), 1);
+    document->subtitles()->undoStack()->setClean();
+    document->close();
+}
+
+// A second editor neither offers nor deletes the copy of a document that is still
+// open in the first one; once that one is gone, its copy is offered.
+TEST_F(Recovery, ALiveEditorsCopyIsNotOffered)
+{
+    std::unique_ptr<QProcess> crasher(startCrasher());
+    ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
+
+    EXPECT_TRUE(RecoveryStore::pendingIds().isEmpty());
+    DocumentController controller;
+    EXPECT_TRUE(controller.restoreRecoveryCopies().isEmpty());
+    EXPECT_EQ(RecoveryStore::storedIds().size(), 1);
+
+    crasher->kill();
+    crasher->waitForFinished();
+    EXPECT_EQ(RecoveryStore::pendingIds().size(), 1);
+}
+
+// A copy that cannot be written on a full disk leaves the last good one whole.
+TEST_F(Recovery, AFullDiskKeepsTheLastGoodCopy)
+{
+    SmallDisk disk(64, RecoveryStore::folder());
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    Document document;
+    document.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(document.openFile(path));
+    document.show();
+    typeInto(document, 0, u" good copy"_qs);
+    letTimersRun();
+    ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
+    const QString copy = RecoveryStore::pathFor(RecoveryStore::storedIds().first());
+    const QByteArray good = readFileBytes(copy);
+    ASSERT_FALSE(good.isEmpty());
+
+    ASSERT_TRUE(disk.leaveFree(0));
+    document.subtitles()->setLineValue(1, SubtitleModel::Property::SubtitleString,
+                                       QString(20000, u'长'));
+    letTimersRun();
+    EXPECT_EQ(readFileBytes(copy), good);
+    const auto restored = RecoveryStore::read(copy);
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_TRUE(restored->data.array.first().SubtitleString().endsWith(u" good copy"));
+    document.subtitles()->undoStack()->setClean();
+    document.close();
 }

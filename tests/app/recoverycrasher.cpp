@@ -22,9 +22,10 @@ int main(int argc, char **argv)
                                         QStringLiteral("崩溃前的修改"));
     document->subtitles()->scriptInfo().scriptInfoTitle = QStringLiteral("未保存的标题");
     document->subtitles()->scriptInfo().scriptInfoSynch = std::nullopt;
-    document->subtitles()->arraStyle().append({QStringLiteral("Extra"), QStringLiteral(",Arial,20")});
+    document->subtitles()->arraStyle().append(
+        {QStringLiteral("Extra"), QStringLiteral(",Arial,20")});
     document->markEdited();
-    while (RecoveryStore::pendingIds().isEmpty())
+    while (RecoveryStore::storedIds().isEmpty())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     std::printf("ready\n");
     std::fflush(stdout);

@@ -83,9 +83,9 @@ TEST_F(WindowActions, EscapeAndCtrlWCloseTheHelpWindow)
          {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL, Qt::Key_W)}) {
         HelpView *help = HelpView::showShared();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
-        QApplication::setActiveWindow(help); // the offscreen platform activates no window itself
         QPointer<HelpView> watched = help;
-        QTest::keyClick(help, key.key(), key.keyboardModifiers());
+        QWidget *page = help->focusWidget() ? help->focusWidget() : help;
+        QTest::keyClick(page, key.key(), key.keyboardModifiers());
         QCoreApplication::processEvents();
         EXPECT_TRUE(!watched || !watched->isVisible());
         if (watched)

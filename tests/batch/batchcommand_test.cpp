@@ -1,6 +1,7 @@
 #include "app/batchcommand.h"
 #include "batch/outputfolder.h"
 #include "batchtestfolder.h"
+#include "support/smalldisk.h"
 #include "support/testenvironment.h"
 
 #include <gtest/gtest.h>
@@ -192,4 +193,64 @@ TEST_F(BatchCommandTest, DoubleDashEndsTheOptions)
     QDir::setCurrent(previous);
     EXPECT_EQ(status, clean);
     EXPECT_TRUE(folder.exists(u"out/-dash.srt"_qs));
+}
+
+// An output name that exists as a link is replaced by the result; whatever the link
+// points to, outside the output folder, is never written through.
+TEST_F(BatchCommandTest, LinksInTheOutputFolderAreReplacedNotWrittenThrough)
+{
+    const QByteArray victim = "someone else's file";
+    folder.write(u"elsewhere/victim.srt"_qs, victim);
+    folder.makeFolder(u"out"_qs);
+    ASSERT_TRUE(
+        QFile::link(folder.path(u"elsewhere/victim.srt"_qs), folder.path(u"out/good.srt"_qs)));
+    ASSERT_TRUE(QFile::link(folder.path(u"elsewhere/new.srt"_qs), folder.path(u"out/a.srt"_qs)));
+
+    EXPECT_EQ(
+        run({u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs, u"DIR/walk/a.srt"_qs}).status,
+        clean);
+    EXPECT_EQ(folder.read(u"elsewhere/victim.srt"_qs), victim);
+    EXPECT_FALSE(folder.exists(u"elsewhere/new.srt"_qs));
+    EXPECT_FALSE(QFileInfo(folder.path(u"out/good.srt"_qs)).isSymLink());
+    EXPECT_EQ(folder.read(u"out/good.srt"_qs),
+              readFileBytes(fixturePath(u"batch/simplified.utf8.srt"_qs)));
+}
+
+TEST_F(BatchCommandTest, AFailedWriteNamesItsReason)
+{
+    SmallDisk disk(64);
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    ASSERT_TRUE(disk.leaveFree(0));
+    const CommandResult result = run({u"utf8"_qs, u"-o"_qs, disk.path(), u"DIR/good.srt"_qs});
+    EXPECT_EQ(result.status, skipped);
+    EXPECT_TRUE(result.err.contains(u"无法写入：磁盘空间不足")) << result.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(disk.filePath(u"good.srt"_qs)));
+}
+
+// Two files of the same name in different folders would give one output: the later
+// one is reported, not silently written over the first.
+TEST_F(BatchCommandTest, OutputsOfTheSameNameAreReported)
+{
+    folder.write(u"other/a.srt"_qs, "1\r\n00:00:01,000 --> 00:00:02,000\r\nother\r\n");
+    const CommandResult result =
+        run({u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/walk/a.srt"_qs, u"DIR/other/a.srt"_qs});
+    EXPECT_EQ(result.status, skipped);
+    EXPECT_TRUE(result.err.contains(folder.path(u"other/a.srt"_qs))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(u"同名")) << result.err.toStdString();
+    EXPECT_EQ(folder.read(u"out/a.srt"_qs), folder.read(u"walk/a.srt"_qs));
+}
+
+// A name that is not valid UTF-8 cannot be shown or opened by its text: it is
+// reported, not silently left out.
+TEST_F(BatchCommandTest, NamesThatAreNotUtf8AreReported)
+{
+    const QByteArray name = QFile::encodeName(folder.path(u"walk"_qs)) + "/bad\xFF.srt";
+    FILE *raw = std::fopen(name.constData(), "w");
+    ASSERT_NE(raw, nullptr);
+    std::fclose(raw);
+    const CommandResult result = run({u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/walk"_qs});
+    EXPECT_EQ(result.status, skipped);
+    EXPECT_TRUE(result.err.contains(u"bad\\xFF.srt: 文件名不是有效的 UTF-8"))
+        << result.err.toStdString();
+    EXPECT_TRUE(folder.exists(u"out/a.srt"_qs));
 }

@@ -108,6 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr, nullptr}),
     [](const testing::TestParamInfo<DialogueCase> &info) { return std::string(info.param.name); });
 
+TEST(AssReading, skippedDialogueRowsAreCounted)
+{
+    SubtitleData data;
+    QList<qsizetype> skipped;
+    AssFormat::parseASS(u"[Events]\r\n"
+                        "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,a\r\n"
+                        "Dialogue: 0,1:xx:00.00,0:00:02.00,Default,,0,0,0,,b\n"
+                        "Dialogue: too,few,fields\r"
+                        "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,c\r\n",
+                        data, &skipped);
+    EXPECT_EQ(data.array.size(), 1);
+    EXPECT_EQ(skipped, (QList<qsizetype>{3, 4}));
+}
+
 TEST(AssReading, dialogueIndexCountsReadRowsOnly)
 {
     const SubtitleData data = parse(u"Dialogue: 0,0:00:01.00,0:00:02.00,S,,0,0,0,,a\n"

@@ -188,4 +188,28 @@ TEST(SrtReading, appendsWithoutClearing)
     EXPECT_EQ(lines[2].SubtitleString(), QStringLiteral("C"));
 }
 
+// A cue whose times cannot be read is passed over, and its arrow row is counted,
+// whether the text is read whole or a batch at a time.
+TEST(SrtReading, countsTheRowsItPassesOver)
+{
+    const QString text = u"1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
+                         "2\r\n00:00:0x,000 --> 00:00:04,000\r\nB\r\n\r\n"
+                         "3\n00:00:05,000 --> 00:00:06,000\nC\n\n"
+                         "4\n00:00:07 --> 00:00:08,000\nD\n"_qs;
+    LineList lines;
+    QList<qsizetype> skipped;
+    SrtFormat::parseSRT(text, lines, &skipped);
+    EXPECT_EQ(lines.size(), 2);
+    EXPECT_EQ(skipped, (QList<qsizetype>{6, 14}));
+
+    SrtFormat::BlockReader reader(text);
+    LineList batch;
+    while (reader.read(batch, 1) > 0) {
+    }
+    EXPECT_EQ(reader.skippedRows(), skipped);
+
+    SrtFormat::parseSRT(SrtFormat::write(lines), lines, &skipped);
+    EXPECT_TRUE(skipped.isEmpty());
+}
+
 } // namespace

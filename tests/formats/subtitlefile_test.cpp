@@ -67,11 +67,13 @@ TEST(SubtitleFileWrite, errorInALaterPieceNamesTheLineOfTheFile)
         const EncodedText whole = SubtitleFile::write(data, srt, OutputEncoding::Big5);
         EXPECT_FALSE(whole.ok);
         EXPECT_EQ(error, whole.error);
-        // SRT: four rows per line plus the second row of every other text.
+        // SRT: four rows per line plus the second row of every other text. The
+        // subtitle line it sits in comes first.
         const int row = srt ? 17000 * 4 + 17000 / 2 + 3 : 0;
+        EXPECT_TRUE(error.startsWith(u"第 17001 条字幕中：")) << error.toStdString();
         if (srt)
-            EXPECT_EQ(error,
-                      QStringLiteral("第 %1 行的字符“简”(U+7B80) 无法用 Big5 编码").arg(row));
+            EXPECT_TRUE(error.endsWith(
+                QStringLiteral("第 %1 行的字符“简”(U+7B80) 无法用 Big5 编码").arg(row)));
     }
 }
 
