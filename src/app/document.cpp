@@ -413,6 +413,9 @@ void Document::remove()
     endEditing();
     const int next = m_subtitles->removeSubtitles(rows);
     selectRow(std::min(next, m_subtitles->lineCount() - 1));
+    // The button may have lost the focus while nothing was selected; keys such as
+    // Ctrl+Z must still reach the window.
+    tableView()->setFocus();
 }
 
 bool Document::saveToPath(const QString &path, const QString &typeName)

@@ -33,8 +33,11 @@ TEST_F(WindowActions, RedoKeysAndUndoFromAnAppliedTimeField)
     QTest::mouseClick(document->ui()->removeButton, Qt::LeftButton);
     QCoreApplication::processEvents();
     ASSERT_EQ(document->subtitles()->lineCount(), 1);
+    // The keys go wherever the focus went after the click, as they would for a user.
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), document->tableView());
 
-    QTest::keyClick(document->tableView(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(document->subtitles()->lineCount(), 2);
     QTest::keyClick(document->tableView(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(document->subtitles()->lineCount(), 1) << "Ctrl+Y redoes";
