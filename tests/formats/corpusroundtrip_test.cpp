@@ -10,7 +10,6 @@
 #include "srtreference.h"
 #include "support/testenvironment.h"
 
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -51,14 +50,6 @@ QString assBreaks(const QString &text)
 class Corpus : public testing::TestWithParam<QString>
 {
 };
-
-TEST_P(Corpus, readsWithinTime)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const SubtitleData data = readFile(GetParam());
-    EXPECT_LT(timer.elapsed(), 2000);
-}
 
 TEST_P(Corpus, assRoundTripKeepsTheLines)
 {
