@@ -698,7 +698,7 @@ TEST(StylePreview, FontNamesResolveToInstalledFacesOrTheDefault)
 }
 
 // Writes style-editor.png into the folder named by CUELINE_SCREENSHOT_DIR
-// (scripts/screenshot-style-editor); skipped otherwise.
+// (scripts/screenshot-panels); skipped otherwise.
 TEST_F(StyleEditor, Screenshot)
 {
     const QString folder = qEnvironmentVariable("CUELINE_SCREENSHOT_DIR");
