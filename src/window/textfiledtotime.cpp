@@ -26,6 +26,8 @@ bool textFiledToTime::event(QEvent *event)
     // an input method commit, a drop, a context menu's paste), so the text at the
     // start of the outermost one is the text before the change. Inner events (the
     // input method's queries) may come after the change and must not count.
+    if (event->type() == QEvent::DeferredDelete)
+        return QLineEdit::event(event); // deletes this field: nothing may follow
     if (m_eventDepth == 0)
         m_beforeChange = {text(), cursorPosition()};
     ++m_eventDepth;
