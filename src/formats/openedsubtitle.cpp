@@ -6,6 +6,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -36,9 +37,9 @@ std::optional<QString> decodeLeniently(const QByteArray &bytes, const QString &c
     return text;
 }
 
-bool isBlank(const QByteArray &bytes)
+bool isBlank(QByteArrayView bytes)
 {
-    return bytes.trimmed().isEmpty();
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return QChar::isSpace(uchar(c)); });
 }
 
 // An SRT file has lines; a script may have none yet, but has its sections.
@@ -87,7 +88,7 @@ OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
     QList<qsizetype> skipped;
     SubtitleFile::parse(text, opened.format == SubtitleFormat::Srt, opened.data, &skipped);
     opened.skippedRows = SubtitleFile::skippedRowsMessage(skipped);
-    if (!isBlank(bytes) && !holdsSubtitles(opened.data, opened.format, text)) {
+    if (!holdsSubtitles(opened.data, opened.format, text) && !isBlank(bytes)) {
         opened.error = QStringLiteral("未找到字幕行（字符集：%1）。").arg(opened.charsetName);
         opened.tryOtherEncoding = true;
         opened.data = SubtitleData();
