@@ -440,6 +440,9 @@ bool Document::saveToPath(const QString &path, const QString &typeName)
                                 QStringLiteral("无法保存“%1”。").arg(QFileInfo(path).fileName()),
                                 QMessageBox::Ok, this);
     box->setInformativeText(error);
+    // Reasons such as an unencodable character with its line are long: the box
+    // is made wide enough to show them on a few rows rather than a narrow column.
+    box->setStyleSheet(QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: 30em; }"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     return false;
