@@ -111,23 +111,6 @@ int shownRow(const Document &document)
     return row < document.subtitles()->lineCount() ? row : -1;
 }
 
-// A line may not end before it starts: the typed time is refused when the change
-// would leave the edited line so.
-bool keepsLineInOrder(const LineList &lines, const TimeShift::TimeChanges &changes, int row)
-{
-    QString from = lines.at(row).FromTime();
-    QString to = lines.at(row).ToTime();
-    for (const TimeShift::TimeChange &change : changes) {
-        if (change.row != row)
-            continue;
-        from = change.fromTime.isNull() ? from : change.fromTime;
-        to = change.toTime.isNull() ? to : change.toTime;
-    }
-    const std::optional<qint64> start = TimeShift::timeInMs(from);
-    const std::optional<qint64> end = TimeShift::timeInMs(to);
-    return !start || !end || *start <= *end;
-}
-
 } // namespace
 
 void Document::setUpTimeShift()
@@ -212,7 +195,7 @@ void Document::applyTypedTime(int row, int column, const QString &time)
     if (column == SubtitleTableModel::EndColumn) {
         endEditing();
         const TimeShift::TimeChanges changes{{row, QString(), time}};
-        if (!keepsLineInOrder(m_subtitles->array(), changes, row)) {
+        if (!TimeShift::keepsLineInOrder(m_subtitles->array(), changes, row)) {
             refuseTypedTime();
             return;
         }
@@ -232,7 +215,7 @@ void Document::applyTypedStart(int row, const QString &time, const QString &refe
         if (edit.row >= m_subtitles->lineCount())
             return;
         const TimeShift::TimeChanges changes = editedStartChanges(m_subtitles->array(), edit);
-        if (!keepsLineInOrder(m_subtitles->array(), changes, edit.row)) {
+        if (!TimeShift::keepsLineInOrder(m_subtitles->array(), changes, edit.row)) {
             refuseTypedTime();
             return;
         }

@@ -210,6 +210,21 @@ ReferenceCapture captureForScope(Scope scope, const LineList &lines,
     return {true, lines.at(first).FromTime()};
 }
 
+bool keepsLineInOrder(const LineList &lines, const TimeChanges &changes, int row)
+{
+    QString from = lines.at(row).FromTime();
+    QString to = lines.at(row).ToTime();
+    for (const TimeChange &change : changes) {
+        if (change.row != row)
+            continue;
+        from = change.fromTime.isNull() ? from : change.fromTime;
+        to = change.toTime.isNull() ? to : change.toTime;
+    }
+    const std::optional<qint64> start = timeInMs(from);
+    const std::optional<qint64> end = timeInMs(to);
+    return !start || !end || *start <= *end;
+}
+
 TimeChanges applyTimeChanges(LineList &lines, const TimeChanges &changes)
 {
     TimeChanges restore;

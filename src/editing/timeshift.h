@@ -102,6 +102,10 @@ struct ReferenceCapture
 ReferenceCapture captureForScope(Scope scope, const LineList &lines,
                                  const TableSelection &selection, const QString &currentReference);
 
+// Whether |row| still starts no later than it ends once |changes| are applied (a
+// time that is no time counts as in order). A typed time that breaks this is refused.
+bool keepsLineInOrder(const LineList &lines, const TimeChanges &changes, int row);
+
 // Writes the changes into the lines and returns the changes that restore them, so
 // an undo command can swap the two lists back and forth. Rows outside the list are
 // ignored.

@@ -2,6 +2,7 @@
 
 #include "assformat.h"
 #include "srtformat.h"
+#include "subtitleformat.h"
 
 #include <QFileDevice>
 #include <QIODevice>
@@ -28,7 +29,7 @@ QString assTypeName()
 
 QString typeNameForPath(QStringView path)
 {
-    return path.endsWith(u".srt", Qt::CaseInsensitive) ? srtTypeName() : assTypeName();
+    return subtitleFormatOfName(path) == SubtitleFormat::Srt ? srtTypeName() : assTypeName();
 }
 
 bool isSrtTypeName(QStringView typeName)

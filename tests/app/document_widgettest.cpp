@@ -36,14 +36,20 @@ class DocumentWindow : public testing::Test
 protected:
     void SetUp() override { UserSettings().clear(); }
 
-    // A document opened from |bytes| written to |name| in a temporary folder.
-    Document *open(const QString &name, const QByteArray &bytes)
+    // |bytes| written to |name| in the temporary folder; returns its path.
+    QString writeFile(const QString &name, const QByteArray &bytes)
     {
         const QString path = folder.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return path;
+    }
+
+    // A document opened from |bytes| written to |name| in a temporary folder.
+    Document *open(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = writeFile(name, bytes);
         auto *document = track(new Document);
         EXPECT_TRUE(document->openFile(path));
         return document;
@@ -262,12 +268,6 @@ void clickInNextBox(const QString &buttonText, QString *boxText = nullptr)
     });
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST_F(DocumentWindow, DroppedFileBecomesTheWindowsFileAndSavingWritesIt)
 {
     const QByteArray original = "[V4+ Styles]\nStyle: C,Arial,20\n[Events]\n"
@@ -275,17 +275,14 @@ TEST_F(DocumentWindow, DroppedFileBecomesTheWindowsFileAndSavingWritesIt)
     Document *document = open(u"c.ass"_qs, original);
     document->subtitles()->setLineValue(0, SubtitleModel::Property::SubtitleString, u"x"_qs);
     finishEvent();
-    const QString dropped = folder.filePath(u"b.srt"_qs);
-    QFile file(dropped);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // "新的一行，这是一个用来检测字符集的中文字幕文件" in GBK.
-    file.write(
+    const QString dropped = writeFile(
+        u"b.srt"_qs,
         "1\n00:00:01,000 --> 00:00:02,000\n"
         "\xd0\xc2\xb5\xc4\xd2\xbb\xd0\xd0\xa3\xac\xd5\xe2\xca\xc7\xd2\xbb\xb8\xf6\xd3\xc3\xc0\xb4"
         "\xbc\xec\xb2\xe2\xd7\xd6\xb7\xfb\xbc\xaf\xb5\xc4\xd6\xd0\xce\xc4\xd7\xd6\xc4\xbb\xce\xc4"
         "\xbc\xfe"
         "\n");
-    file.close();
 
     clickInNextBox(u"不保存"_qs);
     dropFile(*document, dropped);
@@ -304,11 +301,12 @@ TEST_F(DocumentWindow, DroppedFileBecomesTheWindowsFileAndSavingWritesIt)
     document->activateWindow();
     (void)QTest::qWaitForWindowActive(document);
     QTest::keyClick(document->tableView(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(contents(dropped), QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\n"
-                                            "\xb8\xc4\xb9\xfd"
-                                            "\r\n\r\n"))
+    EXPECT_EQ(readFileBytes(dropped), QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\n"
+                                                 "\xb8\xc4\xb9\xfd"
+                                                 "\r\n\r\n"))
         << "SRT in the file's own encoding";
-    EXPECT_EQ(contents(folder.filePath(u"c.ass"_qs)), original) << "the first file is left alone";
+    EXPECT_EQ(readFileBytes(folder.filePath(u"c.ass"_qs)), original)
+        << "the first file is left alone";
 }
 
 TEST_F(DocumentWindow, DropWithUnsavedChangesCanBeCancelled)
@@ -316,11 +314,7 @@ TEST_F(DocumentWindow, DropWithUnsavedChangesCanBeCancelled)
     Document *document = open(u"c.srt"_qs, twoLineSrt);
     document->subtitles()->setLineValue(0, SubtitleModel::Property::SubtitleString, u"x"_qs);
     finishEvent();
-    const QString other = folder.filePath(u"d.srt"_qs);
-    QFile file(other);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(twoLineSrt);
-    file.close();
+    const QString other = writeFile(u"d.srt"_qs, twoLineSrt);
     clickInNextBox(u"取消"_qs);
     dropFile(*document, other);
     EXPECT_EQ(texts(*document).first(), u"x");
@@ -344,11 +338,7 @@ TEST_F(DocumentWindow, FilesThatCannotBeReadAreNotOpenedAndSaySo)
         SCOPED_TRACE(c.name);
         const QString mine = QString::fromUtf8(c.name) + u".mine.srt"_qs;
         Document *document = open(mine, twoLineSrt);
-        const QString path = folder.filePath(QString::fromUtf8(c.name));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.bytes);
-        file.close();
+        const QString path = writeFile(QString::fromUtf8(c.name), c.bytes);
         QString said;
         clickInNextBox(u"取消"_qs, &said);
         dropFile(*document, path);
@@ -370,11 +360,7 @@ TEST_F(DocumentWindow, FileWithAStrayByteOpensInTheCharsetTheUserPicks)
                            "\xb5\xda\xd2\xbb\xd0\xd0\xd7\xd6\xc4\xbb"
                            "\x80"
                            "\n";
-    const QString path = folder.filePath(u"stray.srt"_qs);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(gbk);
-    file.close();
+    const QString path = writeFile(u"stray.srt"_qs, gbk);
 
     DocumentController controller;
     answerNextModal([](QWidget *modal) {

@@ -7,6 +7,7 @@
 
 #include "formats/qstringprinter.h"
 #include "model/usersettings.h"
+#include "support/testenvironment.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -18,12 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // In the save dialog: goes to |folder|, chooses the filter, types the name and
 // clicks the accepting button.
@@ -85,7 +80,7 @@ TEST(SaveAs, TypedExtensionDecidesTheFormat)
         answerSaveDialog(folder.path(), QString::fromUtf8(c.filter), QString::fromUtf8(c.typed));
         document->ui()->actionSaveAs->trigger();
         const QString written = folder.filePath(QString::fromUtf8(c.written));
-        const QByteArray bytes = contentsOf(written);
+        const QByteArray bytes = readFileBytes(written);
         EXPECT_TRUE(bytes.startsWith(c.startsWith)) << bytes.left(60).toStdString();
         EXPECT_EQ(document->filePath(), written);
         EXPECT_FALSE(document->isEdited());

@@ -1,4 +1,5 @@
 #include "editing/subtitledocument.h"
+#include "support/styledlines.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -6,17 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-LineList linesStyled(const QStringList &names)
-{
-    LineList lines;
-    for (const QString &name : names) {
-        SubtitleModel line;
-        line.setStyleName(name);
-        lines.append(line);
-    }
-    return lines;
-}
 
 QStringList lineStyles(const SubtitleDocument &document)
 {

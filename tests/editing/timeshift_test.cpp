@@ -434,3 +434,13 @@ TEST(ApplyTimeChanges, ARowChangedTwiceIsRestoredToItsFirstTimes)
     applyTimeChanges(lines, backward);
     EXPECT_EQ(lines, original);
 }
+
+TEST(TimeShiftPasses, LineInOrderOnlyWhileItStartsNoLaterThanItEnds)
+{
+    const LineList lines = linesWithTimes({{u"00:00:05,000", u"00:00:06,000"}});
+    EXPECT_TRUE(keepsLineInOrder(lines, {}, 0));
+    EXPECT_TRUE(keepsLineInOrder(lines, {{0, QString(), u"00:00:05,000"_qs}}, 0)) << "zero length";
+    EXPECT_FALSE(keepsLineInOrder(lines, {{0, QString(), u"00:00:04,000"_qs}}, 0));
+    EXPECT_FALSE(keepsLineInOrder(lines, {{0, u"00:00:07,000"_qs, QString()}}, 0));
+    EXPECT_TRUE(keepsLineInOrder(lines, {{0, u"00:00:07,000"_qs, u"00:00:08,000"_qs}}, 0));
+}

@@ -1,4 +1,5 @@
 #include "styles/stylelistdraft.h"
+#include "support/styledlines.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,6 @@ using LineStyle = StyleListDraft::LineStyle;
 StyleList threeStyles()
 {
     return {{u"Default"_qs, u",A"_qs}, {u"Title"_qs, u",B"_qs}, {u"Note"_qs, u",C"_qs}};
-}
-
-// One line per name, in this order.
-LineList linesStyled(const QStringList &names)
-{
-    LineList lines;
-    for (const QString &name : names) {
-        SubtitleModel line;
-        line.setStyleName(name);
-        lines.append(line);
-    }
-    return lines;
 }
 
 StyleListDraft draftWithLines(const QStringList &lineStyles)
