@@ -269,6 +269,7 @@ TEST_F(Program, helpDocumentsTheCommands)
 
 TEST_F(Program, infoPrintsCharsetLinesAndStyles)
 {
+    SKIP_WITHOUT_CORPUS();
     const ProgramRun srt = runProgram({"info", fixture("simplified.srt")});
     EXPECT_EQ(srt.exitCode, 0);
     EXPECT_EQ(srt.out, QStringLiteral("字符集：UTF-8\n字幕行数：2\n样式数：1\n"));

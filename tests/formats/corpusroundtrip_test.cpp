@@ -10,7 +10,6 @@
 #include "srtreference.h"
 #include "support/testenvironment.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,6 +111,7 @@ TEST_P(Corpus, srtRoundTripKeepsTheLines)
 
 TEST(CorpusFiles, srtFilesAlwaysRoundTripAsSrt)
 {
+    SKIP_WITHOUT_CORPUS();
     int files = 0;
     for (const QString &path : corpusSubtitleFiles()) {
         if (!path.endsWith(u".srt", Qt::CaseInsensitive))
@@ -126,6 +126,7 @@ TEST(CorpusFiles, srtFilesAlwaysRoundTripAsSrt)
 
 TEST(CorpusFiles, readAsPeersCount)
 {
+    SKIP_WITHOUT_CORPUS();
     // Line counts checked by hand against the corpus notes (ffmpeg's counts), where
     // the Parts' readers agree with them.
     const std::pair<const char *, int> counts[] = {
@@ -141,6 +142,8 @@ TEST(CorpusFiles, readAsPeersCount)
         EXPECT_EQ(readFile(corpusPath(QString::fromLatin1(file))).array.size(), lines) << file;
 }
 
+// A plain clone has no corpus and so no cases.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Corpus);
 INSTANTIATE_TEST_SUITE_P(All, Corpus, testing::ValuesIn(corpusSubtitleFiles()),
                          [](const testing::TestParamInfo<QString> &info) {
                              QString name = info.param.section(u'/', -2);

@@ -45,6 +45,7 @@ testing::AssertionResult sameLines(const LineList &actual, const LineList &expec
 
 TEST(SrtReference, agreesOnEveryCorpusFile)
 {
+    SKIP_WITHOUT_CORPUS();
     int files = 0;
     for (const QString &path : corpusSubtitleFiles()) {
         const DecodedText decoded = decodeSubtitleBytes(readFileBytes(path));

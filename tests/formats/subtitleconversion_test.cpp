@@ -76,11 +76,12 @@ QString manyDialogues(int count)
 {
     QString text = u"[Script Info]\r\nTitle: 标题\r\nPlayResX: 640\r\n\r\n[Events]\r\n"_qs;
     for (int n = 0; n < count; ++n)
-        text += QStringLiteral("Dialogue: 0,0:00:%1.00,0:00:%1.50,%2,,0,0,0,%3,第 %4 行\\N{\\i1}%4\r\n")
-                    .arg(n % 60, 2, 10, QLatin1Char('0'))
-                    .arg(n % 7 ? u"Default"_qs : u"Sign*"_qs)
-                    .arg(n % 11 ? QString() : u"Banner;50"_qs)
-                    .arg(n);
+        text +=
+            QStringLiteral("Dialogue: 0,0:00:%1.00,0:00:%1.50,%2,,0,0,0,%3,第 %4 行\\N{\\i1}%4\r\n")
+                .arg(n % 60, 2, 10, QLatin1Char('0'))
+                .arg(n % 7 ? u"Default"_qs : u"Sign*"_qs)
+                .arg(n % 11 ? QString() : u"Banner;50"_qs)
+                .arg(n);
     // Styles may come after the lines; the header still holds them.
     text += u"\r\n[V4+ Styles]\r\nStyle: Default,Arial,20\r\nStyle: Sign,Arial,30\r\n"_qs;
     return text;
@@ -100,6 +101,7 @@ TEST(SubtitleConversion, givesWhatReadingWholeAndWritingGives)
 
 TEST(SubtitleConversion, corpusFilesGiveWhatReadingWholeAndWritingGives)
 {
+    SKIP_WITHOUT_CORPUS();
     int count = 0;
     for (const QString &path : corpusSubtitleFiles()) {
         const DecodedText decoded = decodeSubtitleBytes(readFileBytes(path));

@@ -143,6 +143,7 @@ TEST(Detection, utf16WithBomRoundTrip)
 
 TEST(Detection, corpusEncodingsAreNamed)
 {
+    SKIP_WITHOUT_CORPUS();
     const std::pair<const char *, const char *> names[] = {
         {"androidx_ass_utf16be_bom.ass", "UTF-16BE"},
         {"androidx_srt_utf16le_bom.srt", "UTF-16LE"},
@@ -173,6 +174,7 @@ TEST(Detection, corpusEncodingsAreNamed)
 
 TEST(Detection, everyCorpusEncodingFileDecodes)
 {
+    SKIP_WITHOUT_CORPUS();
     const QDir folder(corpusPath(QStringLiteral("encodings")));
     const QStringList names = folder.entryList(QDir::Files);
     ASSERT_FALSE(names.isEmpty());

@@ -282,6 +282,7 @@ TEST_F(Interop, LibassReadsEveryConvertedAssWithTheSameEventsAndStyles)
 
 TEST_F(Interop, GbkAndBig5OutputsDecodeBackToTheSameText)
 {
+    SKIP_WITHOUT_CORPUS();
     const struct
     {
         const char *input;

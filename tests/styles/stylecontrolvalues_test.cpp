@@ -353,6 +353,7 @@ TEST(StyleValueSaving, ValueWithFewerFieldsGetsTheControlsForTheRest)
 // Style rows of real scripts: a save after a fill gives every row back unchanged.
 TEST(StyleValueRoundTrip, RealScriptStylesKeepTheirValues)
 {
+    SKIP_WITHOUT_CORPUS();
     const QStringList scripts{
         QStringLiteral("ass/csf_zh_en_blade_runner_bilingual_4styles_utf8bom.ass"),
         QStringLiteral("ass/xyvsfilter_zh_air_fansub_14styles_karaoke_utf8bom_crlf.ass"),

@@ -13,14 +13,19 @@ void isolateTestEnvironment()
     const auto makeFolder = [](const char *name) {
         const QString path = root.path() + QLatin1Char('/') + QLatin1String(name);
         QDir().mkpath(path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                        | QFileDevice::ExeOwner);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
         return path.toLocal8Bit();
     };
     setenv("XDG_CONFIG_HOME", makeFolder("config").constData(), 1);
     setenv("XDG_RUNTIME_DIR", makeFolder("runtime").constData(), 1);
     setenv("HOME", makeFolder("home").constData(), 1);
     setenv("XDG_DATA_HOME", makeFolder("data").constData(), 1);
+}
+
+bool hasCorpus()
+{
+    return QFileInfo(QStringLiteral(CUELINE_CORPUS_DIR)).isDir();
 }
 
 QString corpusPath(const QString &relative)
@@ -31,8 +36,8 @@ QString corpusPath(const QString &relative)
 QStringList corpusSubtitleFiles()
 {
     QStringList files;
-    QDirIterator it(corpusPath(QString()), {QStringLiteral("*.srt"), QStringLiteral("*.ass"),
-                                            QStringLiteral("*.ssa")},
+    QDirIterator it(corpusPath(QString()),
+                    {QStringLiteral("*.srt"), QStringLiteral("*.ass"), QStringLiteral("*.ssa")},
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files.append(it.next());

@@ -10,6 +10,12 @@ void isolateTestEnvironment();
 
 // Paths of test inputs.
 QString corpusPath(const QString &relative);   // a file of the shared real-world corpus
+bool hasCorpus();                              // whether ../shared/corpus is beside the repository
 QStringList corpusSubtitleFiles();             // its .srt, .ass and .ssa files, sorted
 QString fixturePath(const QString &relative);  // a file under tests/fixtures
 QByteArray readFileBytes(const QString &path); // the whole file; empty when unreadable
+
+// A test that reads the shared corpus reports itself skipped in a plain clone.
+#define SKIP_WITHOUT_CORPUS()                                                                      \
+    if (!hasCorpus())                                                                              \
+    GTEST_SKIP() << "../shared/corpus is not beside the repository"
