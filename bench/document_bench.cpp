@@ -2,8 +2,8 @@
 #include "benchdata.h"
 
 #include "app/document.h"
-#include "editing/subtitledocument.h"
-#include "editing/subtitletablemodel.h"
+#include "document/subtitledocument.h"
+#include "table/subtitletablemodel.h"
 #include "formats/subtitlefile.h"
 
 #include <QCoreApplication>

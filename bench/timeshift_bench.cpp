@@ -1,9 +1,9 @@
 #include "app/document.h"
 #include "ui_Document.h"
 
-#include "editing/subtitledocument.h"
-#include "editing/subtitletablemodel.h"
-#include "editing/timeshift.h"
+#include "document/subtitledocument.h"
+#include "table/subtitletablemodel.h"
+#include "rules/timeshift.h"
 #include "model/timecode.h"
 
 #include <QCoreApplication>

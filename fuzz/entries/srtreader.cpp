@@ -3,7 +3,7 @@
 #include "writing.h"
 
 #include "formats/srtformat.h"
-#include "formats/srtreference.h"
+#include "core/formats/srtreference.h"
 #include "formats/textdecoding.h"
 
 namespace FuzzEntries {

@@ -2,8 +2,8 @@
 #include "fuzzentries.h"
 #include "fuzzinput.h"
 
-#include "styles/asscolour.h"
-#include "styles/stylecontrolvalues.h"
+#include "stylevalues/asscolour.h"
+#include "stylevalues/stylecontrolvalues.h"
 #include "styles/styleeditorrules.h"
 
 namespace FuzzEntries {

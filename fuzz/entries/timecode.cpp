@@ -4,7 +4,7 @@
 #include "fuzzinput.h"
 
 #include "batch/subtitlelines.h"
-#include "editing/timeshift.h"
+#include "rules/timeshift.h"
 #include "formats/assformat.h"
 #include "model/timecode.h"
 

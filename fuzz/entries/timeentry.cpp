@@ -2,7 +2,7 @@
 #include "fuzzentries.h"
 #include "fuzzinput.h"
 
-#include "editing/timeentryrule.h"
+#include "rules/timeentryrule.h"
 
 namespace FuzzEntries {
 namespace {

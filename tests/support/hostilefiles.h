@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
-#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -44,18 +42,13 @@ inline QByteArray twoLines(bool srt, const QByteArray &text, const QByteArray &l
            "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,second" + lineEnd;
 }
 
+// A picture file: the PNG signature and header, then noisy data like compressed pixels.
 inline QByteArray png(bool)
 {
-    QImage image(256, 256, QImage::Format_RGB32);
+    QByteArray bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\0\0\0\x01\0\x08\x02\0\0\0", 33);
     std::mt19937 random(6);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, random());
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    for (int i = 0; i < 196608; ++i)
+        bytes.append(char(random()));
     return bytes;
 }
 

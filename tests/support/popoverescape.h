@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/popoverdriver.h"
+#include "popoverdriver.h"
 
 #include <QTest>
 

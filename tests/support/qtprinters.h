@@ -8,7 +8,6 @@
 #include "model/styleentry.h"
 #include "model/subtitlemodel.h"
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -27,12 +26,6 @@ inline void PrintTo(const QStringList &list, std::ostream *out)
         PrintTo(list.at(i), out);
     }
     *out << '}';
-}
-
-inline void PrintTo(const QColor &colour, std::ostream *out)
-{
-    *out << "rgba(" << colour.red() << ", " << colour.green() << ", " << colour.blue() << ", "
-         << colour.alpha() << ")";
 }
 
 inline void PrintTo(const SubtitleModel &line, std::ostream *out)

@@ -1,4 +1,4 @@
-#include "support/testenvironment.h"
+#include "testenvironment.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #include "batchfileio.h"
 
-#include "formats/safefilewrite.h"
+#include "files/safefilewrite.h"
 #include "formats/textdecoding.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "commandline.h"
 
-#include "app/batchcommand.h"
-#include "formats/safefilewrite.h"
+#include "batchcommand.h"
+#include "files/safefilewrite.h"
 #include "formats/subtitlefile.h"
 #include "model/defaultstylesetting.h"
 

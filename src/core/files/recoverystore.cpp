@@ -1,6 +1,6 @@
 #include "recoverystore.h"
 
-#include "formats/safefilewrite.h"
+#include "safefilewrite.h"
 
 #include <QBuffer>
 #include <QDataStream>

@@ -1,8 +1,8 @@
 #include "openedsubtitle.h"
 
-#include "formats/safefilewrite.h"
-#include "formats/subtitlefile.h"
-#include "formats/textdecoding.h"
+#include "files/safefilewrite.h"
+#include "subtitlefile.h"
+#include "textdecoding.h"
 
 #include <unicode/ucnv.h>
 

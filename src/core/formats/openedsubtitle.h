@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/subtitleformat.h"
+#include "subtitleformat.h"
 #include "model/subtitledata.h"
 
 #include <QByteArray>

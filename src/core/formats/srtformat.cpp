@@ -11,7 +11,7 @@
 //   (\d{2}:\d{2}:\d{2}[,.]\d{3})\s*-->\s*(\d{2}:\d{2}:\d{2}[,.]\d{3})\s*([\s\S]*?)\r\n\r\n
 // searched with ICU over the text whose LF LF pairs became CR LF CR LF and to which
 // CR LF CR LF was appended, but without a regex engine: a regex costs several times
-// the whole read on a large file. tests/formats/srtreference_test.cpp checks the
+// the whole read on a large file. tests/core/formats/srtreference_test.cpp checks the
 // scanner against ICU's own engine on the corpus and on generated texts.
 //
 // How the expression behaves, and so the scanner:

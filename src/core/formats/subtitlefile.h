@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formats/outputencoding.h"
-#include "formats/textdecoding.h"
+#include "outputencoding.h"
+#include "textdecoding.h"
 #include "model/subtitledata.h"
 
 #include <QByteArray>

@@ -124,7 +124,7 @@ const char *unmarkedUtf16Of(const QByteArray &bytes)
 // per byte. Returns the end of what was written, or nullptr at the first invalid
 // sequence: a GBK file is given up on at its first Chinese character. A plain
 // loop with a 16-byte ASCII step beats Qt's decoder by half on Chinese subtitles;
-// tests/formats/textdecoding_test.cpp holds it against ICU's strict converter.
+// tests/core/formats/textdecoding_test.cpp holds it against ICU's strict converter.
 char16_t *decodeStrictUtf8(const unsigned char *p, const unsigned char *const end, char16_t *out)
 {
     const auto continuation = [](unsigned byte) { return (byte & 0xC0) == 0x80; };

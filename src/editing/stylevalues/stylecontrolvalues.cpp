@@ -2,7 +2,7 @@
 
 #include "asscolour.h"
 #include "model/styleentry.h"
-#include "styleeditorrules.h"
+#include "styles/styleeditorrules.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "subtitletablemodel.h"
 
-#include "subtitledocument.h"
-#include "timeentryrule.h"
+#include "document/subtitledocument.h"
+#include "rules/timeentryrule.h"
 
 #include <QBrush>
 #include <QColor>

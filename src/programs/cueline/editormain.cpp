@@ -1,7 +1,7 @@
-#include "app/editormain.h"
+#include "editormain.h"
 
 #include "app/documentcontroller.h"
-#include "batch/filerenamecontroller.h"
+#include "batchtool/filerenamecontroller.h"
 
 #include <QApplication>
 #include <QDateTime>

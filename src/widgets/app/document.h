@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/filestamp.h"
-#include "editing/subtitledocument.h"
+#include "files/filestamp.h"
+#include "document/subtitledocument.h"
 #include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
 #include "window/dragdroptableview.h"

@@ -2,7 +2,7 @@
 
 #include "document.h"
 #include "openprompt.h"
-#include "recoverystore.h"
+#include "files/recoverystore.h"
 
 #include "model/usersettings.h"
 

@@ -5,10 +5,10 @@
 
 #include "ui_Document.h"
 
-#include "effects/currenteffectcontroller.h"
+#include "effectpanels/currenteffectcontroller.h"
 #include "effects/overrideblock.h"
-#include "effects/scrooleffectcontrol.h"
-#include "scriptinfo/scriptinfocontroller.h"
+#include "effectpanels/scrooleffectcontrol.h"
+#include "scriptinfoeditor/scriptinfocontroller.h"
 #include "scriptinfo/scriptinfocontrols.h"
 #include "window/helpview.h"
 #include "window/popover.h"

@@ -1,7 +1,7 @@
 #include "documentrecovery.h"
 
 #include "document.h"
-#include "recoverystore.h"
+#include "files/recoverystore.h"
 
 DocumentRecovery::DocumentRecovery(Document *document, const QString &id)
     : QObject(document), m_document(document), m_id(id)

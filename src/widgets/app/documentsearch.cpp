@@ -2,7 +2,7 @@
 
 #include "ui_Document.h"
 
-#include "editing/linesearch.h"
+#include "rules/linesearch.h"
 
 #include <QStatusBar>
 

@@ -4,7 +4,7 @@
 
 #include "ui_Document.h"
 
-#include "styles/effecteditcontroller.h"
+#include "styleeditor/effecteditcontroller.h"
 
 // Opens the style editor on this document's styles, showing the style chosen in
 // the window's style pop-up. A save that changes only styles marks the document

@@ -6,9 +6,9 @@
 
 #include "ui_Document.h"
 
-#include "editing/subtitletablemodel.h"
-#include "editing/timeentryrule.h"
-#include "editing/timeshift.h"
+#include "table/subtitletablemodel.h"
+#include "rules/timeentryrule.h"
+#include "rules/timeshift.h"
 
 #include <QAbstractButton>
 #include <QLayout>

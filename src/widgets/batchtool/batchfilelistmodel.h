@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyvaluetools.h"
+#include "batch/keyvaluetools.h"
 
 #include <QAbstractTableModel>
 #include <QList>

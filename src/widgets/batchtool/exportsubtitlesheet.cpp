@@ -1,6 +1,6 @@
 #include "exportsubtitlesheet.h"
 
-#include "subtitleexport.h"
+#include "batch/subtitleexport.h"
 #include "ui_ExportSubtitleSheet.h"
 
 #include <QFontDatabase>

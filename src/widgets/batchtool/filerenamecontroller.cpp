@@ -1,15 +1,15 @@
 #include "filerenamecontroller.h"
 
 #include "batchfilelistmodel.h"
-#include "batchrename.h"
+#include "batch/batchrename.h"
 #include "exportsubtitlesheet.h"
-#include "folderwalk.h"
-#include "outputfolder.h"
-#include "scriptconversion.h"
-#include "subtitleexport.h"
+#include "batch/folderwalk.h"
+#include "batch/outputfolder.h"
+#include "batch/scriptconversion.h"
+#include "batch/subtitleexport.h"
 #include "ui_ExportSubtitleSheet.h"
 #include "ui_fileRenameController.h"
-#include "utf8export.h"
+#include "batch/utf8export.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "batchsummary.h"
+#include "batch/batchsummary.h"
 #include "droptabletools.h"
-#include "keyvaluetools.h"
+#include "batch/keyvaluetools.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>

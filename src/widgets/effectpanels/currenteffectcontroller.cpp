@@ -2,12 +2,12 @@
 
 #include "ui_CurrentEffectController.h"
 
-#include "overrideblock.h"
-#include "overridetags.h"
-#include "styles/asscolour.h"
-#include "styles/colourwell.h"
-#include "styles/fontnametransformer.h"
-#include "styles/userfont.h"
+#include "effects/overrideblock.h"
+#include "effects/overridetags.h"
+#include "stylevalues/asscolour.h"
+#include "controls/colourwell.h"
+#include "stylevalues/fontnametransformer.h"
+#include "stylevalues/userfont.h"
 
 #include <QColorDialog>
 #include <QFontDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scrolleffectstate.h"
+#include "effects/scrolleffectstate.h"
 
 #include <QWidget>
 

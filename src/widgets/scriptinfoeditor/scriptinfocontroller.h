@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/scriptinfo.h"
-#include "scriptinfocontrols.h"
+#include "scriptinfo/scriptinfocontrols.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stylecontrolvalues.h"
+#include "stylevalues/stylecontrolvalues.h"
 
 #include <QWidget>
 

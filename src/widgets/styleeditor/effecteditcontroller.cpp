@@ -2,11 +2,11 @@
 
 #include "ui_EffectEditController.h"
 
-#include "editing/subtitledocument.h"
-#include "fontnametransformer.h"
-#include "styleeditorrules.h"
+#include "document/subtitledocument.h"
+#include "stylevalues/fontnametransformer.h"
+#include "styles/styleeditorrules.h"
 #include "stylereplacementdialog.h"
-#include "userfont.h"
+#include "stylevalues/userfont.h"
 
 #include <QFontDialog>
 #include <QSignalBlocker>

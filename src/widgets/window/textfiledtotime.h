@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/timeentryrule.h"
+#include "rules/timeentryrule.h"
 
 #include <QLineEdit>
 

@@ -2,7 +2,7 @@
 
 #include "textfiledtotime.h"
 
-#include "editing/timeentryrule.h"
+#include "rules/timeentryrule.h"
 
 QWidget *TimeCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                         const QModelIndex &) const

@@ -1,5 +1,5 @@
 #include "batch/batchrename.h"
-#include "batchtestfolder.h"
+#include "support/batchtestfolder.h"
 
 #include <gtest/gtest.h>
 

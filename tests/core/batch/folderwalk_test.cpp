@@ -1,7 +1,7 @@
 #include "batch/folderwalk.h"
 #include "batch/keyvaluetools.h"
 #include "batch/outputfolder.h"
-#include "batchtestfolder.h"
+#include "support/batchtestfolder.h"
 
 #include <QDir>
 

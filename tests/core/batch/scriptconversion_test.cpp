@@ -1,5 +1,5 @@
 #include "batch/scriptconversion.h"
-#include "batchtestfolder.h"
+#include "support/batchtestfolder.h"
 #include "support/testenvironment.h"
 
 #include <QProcess>

@@ -1,5 +1,5 @@
 #include "batch/subtitleexport.h"
-#include "batchtestfolder.h"
+#include "support/batchtestfolder.h"
 #include "support/testenvironment.h"
 
 #include <gtest/gtest.h>

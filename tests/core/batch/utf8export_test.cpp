@@ -1,6 +1,6 @@
 #include "batch/outputfolder.h"
 #include "batch/utf8export.h"
-#include "batchtestfolder.h"
+#include "support/batchtestfolder.h"
 #include "support/testenvironment.h"
 
 #include <gtest/gtest.h>

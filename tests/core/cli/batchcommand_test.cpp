@@ -1,6 +1,6 @@
-#include "app/batchcommand.h"
+#include "cli/batchcommand.h"
 #include "batch/outputfolder.h"
-#include "batchtestfolder.h"
+#include "support/batchtestfolder.h"
 #include "support/smalldisk.h"
 #include "support/testenvironment.h"
 

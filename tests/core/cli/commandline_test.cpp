@@ -1,4 +1,4 @@
-#include "app/commandline.h"
+#include "cli/commandline.h"
 #include "formats/assformat.h"
 #include "formats/srtformat.h"
 #include "formats/subtitlefile.h"

@@ -1,6 +1,5 @@
 #include "effects/overrideblock.h"
 
-#include "effects/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

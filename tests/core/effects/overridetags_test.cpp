@@ -1,6 +1,5 @@
 #include "effects/overridetags.h"
 
-#include "effects/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

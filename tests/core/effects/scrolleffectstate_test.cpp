@@ -1,6 +1,5 @@
 #include "effects/scrolleffectstate.h"
 
-#include "effects/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "formats/safefilewrite.h"
+#include "files/safefilewrite.h"
 
 #include "support/smalldisk.h"
 #include "support/testenvironment.h"

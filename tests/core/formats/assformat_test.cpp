@@ -1,6 +1,5 @@
 #include "formats/assformat.h"
 
-#include "qstringprinter.h"
 
 #include <gtest/gtest.h>
 

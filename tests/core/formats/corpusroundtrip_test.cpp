@@ -6,7 +6,6 @@
 #include "formats/subtitlefile.h"
 #include "model/timecode.h"
 
-#include "qstringprinter.h"
 #include "srtreference.h"
 #include "support/testenvironment.h"
 

@@ -1,6 +1,6 @@
 // The real program, run on hostile files: each one is read or refused with a one-line
 // message, never crashes, never hangs and never needs memory out of proportion.
-#include "hostilefiles.h"
+#include "support/hostilefiles.h"
 #include "support/smalldisk.h"
 #include "support/testenvironment.h"
 

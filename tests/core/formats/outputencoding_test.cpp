@@ -1,6 +1,5 @@
 #include "formats/outputencoding.h"
 
-#include "qstringprinter.h"
 
 #include <unicode/ucnv.h>
 

@@ -1,6 +1,5 @@
 #include "formats/srtformat.h"
 
-#include "qstringprinter.h"
 
 #include <gtest/gtest.h>
 

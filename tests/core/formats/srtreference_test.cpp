@@ -3,7 +3,6 @@
 #include "formats/srtformat.h"
 #include "formats/textdecoding.h"
 
-#include "qstringprinter.h"
 #include "srtreference.h"
 #include "support/testenvironment.h"
 

@@ -3,7 +3,6 @@
 // what reading the whole file and writing it gives.
 #include "formats/subtitlefile.h"
 
-#include "qstringprinter.h"
 #include "support/testenvironment.h"
 
 #include <QBuffer>

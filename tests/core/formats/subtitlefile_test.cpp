@@ -1,6 +1,5 @@
 #include "formats/subtitlefile.h"
 
-#include "qstringprinter.h"
 
 #include <QBuffer>
 

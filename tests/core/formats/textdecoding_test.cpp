@@ -1,7 +1,6 @@
 #include "formats/outputencoding.h"
 #include "formats/textdecoding.h"
 
-#include "qstringprinter.h"
 #include "support/testenvironment.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "editing/linesearch.h"
+#include "rules/linesearch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editing/timeentryrule.h"
+#include "rules/timeentryrule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editing/timeshift.h"
+#include "rules/timeshift.h"
 #include "model/timecode.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "scriptinfo/scriptinfocontrols.h"
 
-#include "effects/qstringprinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "model/defaultstylesetting.h"
-#include "styles/qtprinters.h"
 #include "styles/styleeditorrules.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editing/subtitledocument.h"
+#include "document/subtitledocument.h"
 #include "support/styledlines.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "editing/subtitledocument.h"
-#include "editing/subtitletablemodel.h"
+#include "document/subtitledocument.h"
+#include "table/subtitletablemodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>

@@ -1,5 +1,4 @@
-#include "styles/asscolour.h"
-#include "styles/qtprinters.h"
+#include "stylevalues/asscolour.h"
 
 #include <gtest/gtest.h>
 

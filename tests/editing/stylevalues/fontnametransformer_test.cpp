@@ -1,5 +1,4 @@
-#include "styles/fontnametransformer.h"
-#include "styles/qtprinters.h"
+#include "stylevalues/fontnametransformer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "model/styleentry.h"
-#include "styles/qtprinters.h"
-#include "styles/stylecontrolvalues.h"
+#include "stylevalues/stylecontrolvalues.h"
 #include "support/testenvironment.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "app/document.h"
 #include "app/documentcontroller.h"
-#include "app/modaldialog.h"
+#include "modaldialog.h"
 #include "ui_Document.h"
 
-#include "editing/subtitletablemodel.h"
+#include "table/subtitletablemodel.h"
 #include "model/defaultstylesetting.h"
 #include "model/styleentry.h"
 #include "model/usersettings.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/document.h"
-#include "editing/subtitletablemodel.h"
+#include "table/subtitletablemodel.h"
 #include "model/subtitledata.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Hostile files opened as documents: each opens and shows, edits and saves like any
 // other, or is refused with the reason, without crashing or hanging the window.
-#include "hostilefiles.h"
+#include "support/hostilefiles.h"
 
 #include "app/document.h"
 #include "documentwindowdriver.h"

@@ -1,10 +1,9 @@
 // The text box below the table edits the line it shows, whatever the table did
 // around it.
-#include "app/documentwindowdriver.h"
+#include "documentwindowdriver.h"
 
 #include "ui_Document.h"
 
-#include "formats/qstringprinter.h"
 #include "model/usersettings.h"
 
 #include <gtest/gtest.h>

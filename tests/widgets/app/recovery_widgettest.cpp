@@ -1,6 +1,6 @@
 #include "app/document.h"
 #include "app/documentcontroller.h"
-#include "app/recoverystore.h"
+#include "files/recoverystore.h"
 #include "documentwindowdriver.h"
 #include "support/smalldisk.h"
 #include "support/testenvironment.h"

@@ -1,7 +1,7 @@
 // Opens a subtitle file, changes a line, a header value and the styles, waits
 // until the recovery copy is on disk, says "ready" and then waits to be killed.
 #include "app/document.h"
-#include "app/recoverystore.h"
+#include "files/recoverystore.h"
 
 #include <QApplication>
 #include <QThread>

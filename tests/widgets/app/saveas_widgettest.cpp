@@ -1,11 +1,10 @@
 // 另存为: the typed name decides the format; the file-type filter only adds an
 // extension to a name that has none.
-#include "app/documentwindowdriver.h"
-#include "app/modaldialog.h"
+#include "documentwindowdriver.h"
+#include "modaldialog.h"
 
 #include "ui_Document.h"
 
-#include "formats/qstringprinter.h"
 #include "model/usersettings.h"
 #include "support/testenvironment.h"
 

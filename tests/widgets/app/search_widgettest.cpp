@@ -1,8 +1,7 @@
-#include "app/documentwindowdriver.h"
+#include "documentwindowdriver.h"
 
 #include "ui_Document.h"
 
-#include "formats/qstringprinter.h"
 #include "model/usersettings.h"
 
 #include <QApplication>

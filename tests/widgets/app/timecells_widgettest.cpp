@@ -1,10 +1,9 @@
 // The table's time cells: the time field's rule, only whole times, no end before
 // its start, and a start that moves the scope as the start field does.
-#include "app/documentwindowdriver.h"
+#include "documentwindowdriver.h"
 
 #include "ui_Document.h"
 
-#include "formats/qstringprinter.h"
 #include "model/usersettings.h"
 
 #include <QLineEdit>

@@ -1,9 +1,8 @@
 // Keys and actions of the document window, used as a user would use them.
-#include "app/documentwindowdriver.h"
+#include "documentwindowdriver.h"
 
 #include "ui_Document.h"
 
-#include "formats/qstringprinter.h"
 #include "model/usersettings.h"
 #include "window/helpview.h"
 

@@ -1,11 +1,10 @@
-#include "effects/currenteffectcontroller.h"
+#include "effectpanels/currenteffectcontroller.h"
 #include "ui_CurrentEffectController.h"
 
-#include "effects/qstringprinter.h"
 #include "model/usersettings.h"
-#include "styles/colourwell.h"
-#include "styles/fontnametransformer.h"
-#include "styles/userfont.h"
+#include "controls/colourwell.h"
+#include "stylevalues/fontnametransformer.h"
+#include "stylevalues/userfont.h"
 #include "support/popoverdriver.h"
 
 #include <QColorDialog>

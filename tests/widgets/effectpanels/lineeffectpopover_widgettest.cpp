@@ -1,8 +1,7 @@
-#include "effects/currenteffectcontroller.h"
+#include "effectpanels/currenteffectcontroller.h"
 #include "ui_CurrentEffectController.h"
 
-#include "effects/qstringprinter.h"
-#include "styles/colourwell.h"
+#include "controls/colourwell.h"
 #include "support/popoverescape.h"
 
 #include <QColorDialog>

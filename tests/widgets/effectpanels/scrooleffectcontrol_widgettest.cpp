@@ -1,7 +1,6 @@
-#include "effects/scrooleffectcontrol.h"
+#include "effectpanels/scrooleffectcontrol.h"
 #include "ui_scroolEffectControl.h"
 
-#include "effects/qstringprinter.h"
 #include "support/popoverescape.h"
 
 #include <QRadioButton>

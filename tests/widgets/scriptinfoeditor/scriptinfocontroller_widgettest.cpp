@@ -1,4 +1,4 @@
-#include "scriptinfo/scriptinfocontroller.h"
+#include "scriptinfoeditor/scriptinfocontroller.h"
 #include "ui_ScriptInfoController.h"
 
 #include "support/popoverescape.h"

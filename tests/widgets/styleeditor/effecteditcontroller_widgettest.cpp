@@ -4,13 +4,12 @@
 #include "model/defaultstylesetting.h"
 #include "model/styleentry.h"
 #include "model/usersettings.h"
-#include "styles/colourwell.h"
-#include "styles/effecteditcontroller.h"
-#include "styles/fontnametransformer.h"
-#include "styles/fontrenderview.h"
-#include "styles/qtprinters.h"
-#include "styles/stylereplacementdialog.h"
-#include "styles/userfont.h"
+#include "controls/colourwell.h"
+#include "styleeditor/effecteditcontroller.h"
+#include "stylevalues/fontnametransformer.h"
+#include "styleeditor/fontrenderview.h"
+#include "styleeditor/stylereplacementdialog.h"
+#include "stylevalues/userfont.h"
 
 #include <QApplication>
 #include <QComboBox>

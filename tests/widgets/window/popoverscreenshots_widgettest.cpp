@@ -1,6 +1,6 @@
-#include "effects/currenteffectcontroller.h"
-#include "effects/scrooleffectcontrol.h"
-#include "scriptinfo/scriptinfocontroller.h"
+#include "effectpanels/currenteffectcontroller.h"
+#include "effectpanels/scrooleffectcontrol.h"
+#include "scriptinfoeditor/scriptinfocontroller.h"
 #include "support/popoverdriver.h"
 
 #include <QDir>

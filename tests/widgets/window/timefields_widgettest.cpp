@@ -1,4 +1,3 @@
-#include "formats/qstringprinter.h"
 #include "window/testextfield.h"
 #include "window/textfiledtotime.h"
 

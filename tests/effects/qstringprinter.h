@@ -1,4 +1,0 @@
-#pragma once
-
-// The printers shared by all tests.
-#include "support/qtprinters.h"

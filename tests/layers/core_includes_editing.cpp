@@ -1,0 +1,2 @@
+// Must not compile: core code including a header of the editing library.
+#include "document/subtitledocument.h"

@@ -1,0 +1,4 @@
+// Must compile: the editing library may use Qt Gui and the core.
+#include "document/subtitledocument.h"
+
+#include <QtGui/QColor>

@@ -1,0 +1,2 @@
+// Must not compile: editing code reaching for Qt Widgets.
+#include <QtWidgets/QWidget>
