@@ -3,8 +3,8 @@
 
 #include "app/document.h"
 #include "document/subtitledocument.h"
-#include "table/subtitletablemodel.h"
 #include "formats/subtitlefile.h"
+#include "table/subtitletablemodel.h"
 
 #include <QCoreApplication>
 #include <QFile>

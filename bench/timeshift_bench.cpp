@@ -2,9 +2,9 @@
 #include "ui_Document.h"
 
 #include "document/subtitledocument.h"
-#include "table/subtitletablemodel.h"
-#include "rules/timeshift.h"
 #include "model/timecode.h"
+#include "rules/timeshift.h"
+#include "table/subtitletablemodel.h"
 
 #include <QCoreApplication>
 #include <QUndoStack>

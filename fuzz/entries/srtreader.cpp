@@ -2,8 +2,8 @@
 #include "fuzzentries.h"
 #include "writing.h"
 
-#include "formats/srtformat.h"
 #include "core/formats/srtreference.h"
+#include "formats/srtformat.h"
 #include "formats/textdecoding.h"
 
 namespace FuzzEntries {

@@ -2,9 +2,9 @@
 #include "fuzzentries.h"
 #include "fuzzinput.h"
 
+#include "styles/styleeditorrules.h"
 #include "stylevalues/asscolour.h"
 #include "stylevalues/stylecontrolvalues.h"
-#include "styles/styleeditorrules.h"
 
 namespace FuzzEntries {
 namespace {

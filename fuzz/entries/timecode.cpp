@@ -4,9 +4,9 @@
 #include "fuzzinput.h"
 
 #include "batch/subtitlelines.h"
-#include "rules/timeshift.h"
 #include "formats/assformat.h"
 #include "model/timecode.h"
+#include "rules/timeshift.h"
 
 namespace FuzzEntries {
 namespace {

@@ -37,8 +37,8 @@ void checkConversionAgrees(QStringView text, bool srtIn, const SubtitleData &rea
             buffer.open(QIODevice::WriteOnly);
             QString error;
             // |read| holds the styles of an ASS text, none of an SRT text: none added.
-            const bool written = SubtitleFile::convertTo(buffer, text, srtIn, StyleList(), srtOut,
-                                                         encoding, &error);
+            const bool written =
+                SubtitleFile::convertTo(buffer, text, srtIn, StyleList(), srtOut, encoding, &error);
             FUZZ_CHECK(written == whole.ok);
             if (written)
                 FUZZ_CHECK(converted == whole.bytes);

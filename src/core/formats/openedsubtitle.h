@@ -1,7 +1,7 @@
 #pragma once
 
-#include "subtitleformat.h"
 #include "model/subtitledata.h"
+#include "subtitleformat.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +19,8 @@ struct OpenedSubtitle
     QString charsetName;           // as detected, or the one the user chose
     QString error;                 // words for the user; empty when the file opened
     bool tryOtherEncoding = false; // another encoding might read it
-    QString skippedRows;  // "跳过 2 行（第 7、9 行）" when rows that looked like lines were unreadable
+    QString
+        skippedRows; // "跳过 2 行（第 7、9 行）" when rows that looked like lines were unreadable
 
     bool ok() const { return error.isEmpty(); }
 };

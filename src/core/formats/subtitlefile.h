@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/subtitledata.h"
 #include "outputencoding.h"
 #include "textdecoding.h"
-#include "model/subtitledata.h"
 
 #include <QByteArray>
 #include <QList>

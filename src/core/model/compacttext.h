@@ -27,9 +27,15 @@ public:
     // inline text is widened into |scratch|, which must outlive the view.
     using Scratch = std::array<char16_t, 15>;
     QStringView view(Scratch &scratch) const;
-    bool isNull() const { return std::holds_alternative<QString>(m_text) && std::get<QString>(m_text).isNull(); }
+    bool isNull() const
+    {
+        return std::holds_alternative<QString>(m_text) && std::get<QString>(m_text).isNull();
+    }
 
-    friend bool operator==(const CompactText &a, const CompactText &b) { return a.toString() == b.toString(); }
+    friend bool operator==(const CompactText &a, const CompactText &b)
+    {
+        return a.toString() == b.toString();
+    }
 
 private:
     struct Inline

@@ -22,12 +22,18 @@ std::optional<SubtitleModel::Property> SubtitleModel::propertyNamed(QStringView 
 QString SubtitleModel::value(Property property) const
 {
     switch (property) {
-    case Property::Index: return Index();
-    case Property::FromTime: return FromTime();
-    case Property::ToTime: return ToTime();
-    case Property::SubtitleString: return m_subtitleString;
-    case Property::StyleName: return m_styleName;
-    case Property::CurrentScroll: return m_currentScroll;
+    case Property::Index:
+        return Index();
+    case Property::FromTime:
+        return FromTime();
+    case Property::ToTime:
+        return ToTime();
+    case Property::SubtitleString:
+        return m_subtitleString;
+    case Property::StyleName:
+        return m_styleName;
+    case Property::CurrentScroll:
+        return m_currentScroll;
     }
     return {};
 }
@@ -35,11 +41,23 @@ QString SubtitleModel::value(Property property) const
 void SubtitleModel::setValue(Property property, const QString &text)
 {
     switch (property) {
-    case Property::Index: setIndex(text); break;
-    case Property::FromTime: setFromTime(text); break;
-    case Property::ToTime: setToTime(text); break;
-    case Property::SubtitleString: setSubtitleString(text); break;
-    case Property::StyleName: setStyleName(text); break;
-    case Property::CurrentScroll: setCurrentScroll(text); break;
+    case Property::Index:
+        setIndex(text);
+        break;
+    case Property::FromTime:
+        setFromTime(text);
+        break;
+    case Property::ToTime:
+        setToTime(text);
+        break;
+    case Property::SubtitleString:
+        setSubtitleString(text);
+        break;
+    case Property::StyleName:
+        setStyleName(text);
+        break;
+    case Property::CurrentScroll:
+        setCurrentScroll(text);
+        break;
     }
 }

@@ -26,7 +26,10 @@ public:
     QString FromTime() const { return m_fromTime.toString(); }
     QString ToTime() const { return m_toTime.toString(); }
     // FromTime()/ToTime() without the QString a call would allocate.
-    QStringView fromTimeView(CompactText::Scratch &scratch) const { return m_fromTime.view(scratch); }
+    QStringView fromTimeView(CompactText::Scratch &scratch) const
+    {
+        return m_fromTime.view(scratch);
+    }
     QStringView toTimeView(CompactText::Scratch &scratch) const { return m_toTime.view(scratch); }
     const QString &SubtitleString() const { return m_subtitleString; }
     const QString &StyleName() const { return m_styleName; }

@@ -39,8 +39,8 @@ qint64 convertStringTosmTime(QStringView text)
 
     QStringView secondsPart = part(2);
     QStringView millisPart;
-    const qsizetype separator = secondsPart.indexOf(u',') >= 0 ? secondsPart.indexOf(u',')
-                                                               : secondsPart.indexOf(u'.');
+    const qsizetype separator =
+        secondsPart.indexOf(u',') >= 0 ? secondsPart.indexOf(u',') : secondsPart.indexOf(u'.');
     if (separator >= 0) {
         millisPart = secondsPart.mid(separator + 1);
         secondsPart = secondsPart.left(separator);
@@ -49,8 +49,8 @@ qint64 convertStringTosmTime(QStringView text)
         if (next >= 0)
             millisPart = millisPart.left(next);
     }
-    return leadingInteger(part(0)) * msPerHour + leadingInteger(part(1)) * 60000
-           + leadingInteger(secondsPart) * 1000 + leadingInteger(millisPart);
+    return leadingInteger(part(0)) * msPerHour + leadingInteger(part(1)) * 60000 +
+           leadingInteger(secondsPart) * 1000 + leadingInteger(millisPart);
 }
 
 QString convertTimeToString(qint64 ms)

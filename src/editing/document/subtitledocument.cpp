@@ -100,7 +100,8 @@ void SubtitleDocument::setLineValue(int row, SubtitleModel::Property property, c
 
 void SubtitleDocument::setLineValues(std::vector<LineValueChange> changes)
 {
-    std::erase_if(changes, [this](const LineValueChange &c) { return c.row < 0 || c.row >= lineCount(); });
+    std::erase_if(changes,
+                  [this](const LineValueChange &c) { return c.row < 0 || c.row >= lineCount(); });
     if (changes.empty())
         return;
     for (LineValueChange &change : changes)

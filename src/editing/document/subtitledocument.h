@@ -113,7 +113,10 @@ private:
 class EditStepScope
 {
 public:
-    explicit EditStepScope(SubtitleDocument *document) : m_document(document) { m_document->beginStep(); }
+    explicit EditStepScope(SubtitleDocument *document) : m_document(document)
+    {
+        m_document->beginStep();
+    }
     ~EditStepScope() { m_document->endStep(); }
     EditStepScope(const EditStepScope &) = delete;
     EditStepScope &operator=(const EditStepScope &) = delete;

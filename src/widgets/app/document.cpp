@@ -4,16 +4,16 @@
 
 #include "documentcontroller.h"
 #include "documentrecovery.h"
-#include "model/recentfilelabels.h"
 #include "files/recoverystore.h"
+#include "model/recentfilelabels.h"
 
-#include "table/subtitletablemodel.h"
 #include "effects/overridestrip.h"
 #include "files/safefilewrite.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
 #include "model/defaultstylesetting.h"
 #include "model/usersettings.h"
+#include "table/subtitletablemodel.h"
 #include "window/stylecelldelegate.h"
 #include "window/timecelldelegate.h"
 

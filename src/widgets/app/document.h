@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/filestamp.h"
 #include "document/subtitledocument.h"
+#include "files/filestamp.h"
 #include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
 #include "window/dragdroptableview.h"

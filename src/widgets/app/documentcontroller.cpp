@@ -1,8 +1,8 @@
 #include "documentcontroller.h"
 
 #include "document.h"
-#include "openprompt.h"
 #include "files/recoverystore.h"
+#include "openprompt.h"
 
 #include "model/usersettings.h"
 

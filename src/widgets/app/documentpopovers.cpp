@@ -6,10 +6,10 @@
 #include "ui_Document.h"
 
 #include "effectpanels/currenteffectcontroller.h"
-#include "effects/overrideblock.h"
 #include "effectpanels/scrooleffectcontrol.h"
-#include "scriptinfoeditor/scriptinfocontroller.h"
+#include "effects/overrideblock.h"
 #include "scriptinfo/scriptinfocontrols.h"
+#include "scriptinfoeditor/scriptinfocontroller.h"
 #include "window/helpview.h"
 #include "window/popover.h"
 

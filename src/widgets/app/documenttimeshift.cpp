@@ -6,9 +6,9 @@
 
 #include "ui_Document.h"
 
-#include "table/subtitletablemodel.h"
 #include "rules/timeentryrule.h"
 #include "rules/timeshift.h"
+#include "table/subtitletablemodel.h"
 
 #include <QAbstractButton>
 #include <QLayout>

@@ -1,15 +1,15 @@
 #include "filerenamecontroller.h"
 
-#include "batchfilelistmodel.h"
 #include "batch/batchrename.h"
-#include "exportsubtitlesheet.h"
 #include "batch/folderwalk.h"
 #include "batch/outputfolder.h"
 #include "batch/scriptconversion.h"
 #include "batch/subtitleexport.h"
+#include "batch/utf8export.h"
+#include "batchfilelistmodel.h"
+#include "exportsubtitlesheet.h"
 #include "ui_ExportSubtitleSheet.h"
 #include "ui_fileRenameController.h"
-#include "batch/utf8export.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "batch/batchsummary.h"
-#include "droptabletools.h"
 #include "batch/keyvaluetools.h"
+#include "droptabletools.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>

@@ -2,10 +2,10 @@
 
 #include "ui_CurrentEffectController.h"
 
+#include "controls/colourwell.h"
 #include "effects/overrideblock.h"
 #include "effects/overridetags.h"
 #include "stylevalues/asscolour.h"
-#include "controls/colourwell.h"
 #include "stylevalues/fontnametransformer.h"
 #include "stylevalues/userfont.h"
 

@@ -3,9 +3,9 @@
 #include "ui_EffectEditController.h"
 
 #include "document/subtitledocument.h"
-#include "stylevalues/fontnametransformer.h"
-#include "styles/styleeditorrules.h"
 #include "stylereplacementdialog.h"
+#include "styles/styleeditorrules.h"
+#include "stylevalues/fontnametransformer.h"
 #include "stylevalues/userfont.h"
 
 #include <QFontDialog>

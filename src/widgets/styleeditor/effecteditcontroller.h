@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/styleentry.h"
-#include "stylevalues/stylecontrolvalues.h"
 #include "styles/stylelistdraft.h"
+#include "stylevalues/stylecontrolvalues.h"
 
 #include <QDialog>
 #include <QFont>

@@ -1,5 +1,5 @@
-#include "cli/batchcommand.h"
 #include "batch/outputfolder.h"
+#include "cli/batchcommand.h"
 #include "support/batchtestfolder.h"
 #include "support/smalldisk.h"
 #include "support/testenvironment.h"

@@ -1,6 +1,5 @@
 #include "effects/overrideblock.h"
 
-
 #include <gtest/gtest.h>
 
 struct LineBlockCase

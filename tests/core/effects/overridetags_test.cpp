@@ -1,6 +1,5 @@
 #include "effects/overridetags.h"
 
-
 #include <gtest/gtest.h>
 
 #include <functional>

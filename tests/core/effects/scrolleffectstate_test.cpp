@@ -1,6 +1,5 @@
 #include "effects/scrolleffectstate.h"
 
-
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,6 +1,5 @@
 #include "formats/assformat.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {

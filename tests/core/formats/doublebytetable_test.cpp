@@ -1,7 +1,6 @@
 #include "formats/doublebytetable.h"
 #include "formats/textdecoding.h"
 
-
 #include <QElapsedTimer>
 
 #include <unicode/ucnv.h>

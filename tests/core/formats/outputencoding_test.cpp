@@ -1,6 +1,5 @@
 #include "formats/outputencoding.h"
 
-
 #include <unicode/ucnv.h>
 
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 #include "formats/assformat.h"
 #include "formats/srtformat.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,18 +41,23 @@ INSTANTIATE_TEST_SUITE_P(
     All, Pathological,
     testing::Values(
         PathologicalCase{"timesWithoutArrows", [] { return repeated(u"00:00:00,000", 400000); }, 0},
-        PathologicalCase{"timesAndArrowsOnly", [] { return repeated(u"00:00:00,000 --> ", 300000); }, 1},
-        PathologicalCase{"blankRunsAfterTimes",
-                         [] { return repeated(u"00:00:00,000", 1) + QString(4 << 20, u' ') + u'x'; }, 0},
+        PathologicalCase{"timesAndArrowsOnly",
+                         [] { return repeated(u"00:00:00,000 --> ", 300000); }, 1},
+        PathologicalCase{
+            "blankRunsAfterTimes",
+            [] { return repeated(u"00:00:00,000", 1) + QString(4 << 20, u' ') + u'x'; }, 0},
         // Empty texts: each block takes the next as its text (see SrtReading).
         PathologicalCase{"manyEmptyBlocks",
-                         [] { return repeated(u"00:00:00,000-->00:00:01,000\r\n\r\n", 200000); }, 100000},
+                         [] { return repeated(u"00:00:00,000-->00:00:01,000\r\n\r\n", 200000); },
+                         100000},
         PathologicalCase{"lineFeedsOnly", [] { return QString(5 << 20, u'\n'); }, 0},
         PathologicalCase{"digitsOnly", [] { return QString(5 << 20, u'7'); }, 0},
         PathologicalCase{"oneLongRow",
                          [] { return QStringLiteral("Title: ") + QString(5 << 20, u'x'); }, 0},
         PathologicalCase{"dialogueOfCommas",
                          [] { return QStringLiteral("Dialogue: ") + QString(5 << 20, u','); }, 0}),
-    [](const testing::TestParamInfo<PathologicalCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PathologicalCase> &info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "formats/srtformat.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,5 @@
 #include "formats/subtitlefile.h"
 
-
 #include <QBuffer>
 
 #include <gtest/gtest.h>

@@ -14,10 +14,11 @@ TEST(SubtitleModel, FreshLineHoldsNoValues)
 
 TEST(SubtitleModel, PropertiesByNameKeepTheirTexts)
 {
-    const QString texts[] = {u"12"_qs, u"00:00:01,500"_qs, u"010:00:00,000"_qs,
-                             u"中文\r\nEnglish"_qs, u"Default"_qs, u""_qs};
+    const QString texts[] = {
+        u"12"_qs, u"00:00:01,500"_qs, u"010:00:00,000"_qs, u"中文\r\nEnglish"_qs, u"Default"_qs,
+        u""_qs};
     SubtitleModel line;
-    const QStringList names = {u"Index"_qs, u"FromTime"_qs, u"ToTime"_qs,
+    const QStringList names = {u"Index"_qs,          u"FromTime"_qs,  u"ToTime"_qs,
                                u"SubtitleString"_qs, u"StyleName"_qs, u"CurrentScroll"_qs};
     for (int i = 0; i < names.size(); ++i)
         line.setValue(*SubtitleModel::propertyNamed(names[i]), texts[i]);
@@ -48,6 +49,7 @@ TEST(ScriptInfo, FreshHeaderHoldsEmptyTextsAndNormalCollisions)
     for (const auto &key : ScriptInfo::keys()) {
         const auto &field = info.*key.field;
         ASSERT_TRUE(field.has_value()) << key.rowKey;
-        EXPECT_EQ(*field, QString::fromLatin1(key.rowKey) == u"Collisions:" ? u"Normal"_qs : QString());
+        EXPECT_EQ(*field,
+                  QString::fromLatin1(key.rowKey) == u"Collisions:" ? u"Normal"_qs : QString());
     }
 }

@@ -8,7 +8,10 @@ struct TextToMs
 {
     const char *text;
     qint64 ms;
-    friend std::ostream &operator<<(std::ostream &out, const TextToMs &c) { return out << '"' << c.text << '"'; }
+    friend std::ostream &operator<<(std::ostream &out, const TextToMs &c)
+    {
+        return out << '"' << c.text << '"';
+    }
 };
 
 class TimeTextToMilliseconds : public testing::TestWithParam<TextToMs>
@@ -53,10 +56,9 @@ TEST_P(MillisecondsToTimeText, Formats)
     EXPECT_EQ(TimeCode::convertTimeToString(GetParam().ms), QString::fromUtf8(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MillisecondsToTimeText,
-                         testing::Values(MsToText{0, "00:00:00,000"}, MsToText{3723004, "01:02:03,004"},
-                                         MsToText{86399999, "23:59:59,999"},
-                                         MsToText{86400000, "00:00:00,000"},
-                                         MsToText{90000000, "01:00:00,000"},
-                                         MsToText{-1, "00:00:00,000"},
-                                         MsToText{-3600000, "00:00:00,000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MillisecondsToTimeText,
+    testing::Values(MsToText{0, "00:00:00,000"}, MsToText{3723004, "01:02:03,004"},
+                    MsToText{86399999, "23:59:59,999"}, MsToText{86400000, "00:00:00,000"},
+                    MsToText{90000000, "01:00:00,000"}, MsToText{-1, "00:00:00,000"},
+                    MsToText{-3600000, "00:00:00,000"}));

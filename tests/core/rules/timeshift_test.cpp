@@ -1,5 +1,5 @@
-#include "rules/timeshift.h"
 #include "model/timecode.h"
+#include "rules/timeshift.h"
 
 #include <gtest/gtest.h>
 

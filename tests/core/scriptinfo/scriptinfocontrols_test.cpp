@@ -1,6 +1,5 @@
 #include "scriptinfo/scriptinfocontrols.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {

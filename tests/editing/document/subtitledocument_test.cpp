@@ -131,7 +131,8 @@ TEST_F(DocumentEditing, ScatteredRemovalUndoesToTheSameListInOneStep)
 TEST_F(DocumentEditing, TextEditUndoesAndRedoes)
 {
     document.setArray({numberedLine(1, u"A"_qs)});
-    ASSERT_TRUE(model.setData(model.index(0, SubtitleTableModel::TextColumn), u"B"_qs, Qt::EditRole));
+    ASSERT_TRUE(
+        model.setData(model.index(0, SubtitleTableModel::TextColumn), u"B"_qs, Qt::EditRole));
     finishEvent();
     EXPECT_EQ(undo.undoText(), u"编辑章节");
     undo.undo();

@@ -3,11 +3,11 @@
 #include "modaldialog.h"
 #include "ui_Document.h"
 
-#include "table/subtitletablemodel.h"
 #include "model/defaultstylesetting.h"
 #include "model/styleentry.h"
 #include "model/usersettings.h"
 #include "support/testenvironment.h"
+#include "table/subtitletablemodel.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/document.h"
-#include "table/subtitletablemodel.h"
 #include "model/subtitledata.h"
+#include "table/subtitletablemodel.h"
 
 #include <QStringList>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "app/document.h"
 #include "app/documentcontroller.h"
-#include "files/recoverystore.h"
 #include "documentwindowdriver.h"
+#include "files/recoverystore.h"
 #include "support/smalldisk.h"
 #include "support/testenvironment.h"
 #include "ui_Document.h"

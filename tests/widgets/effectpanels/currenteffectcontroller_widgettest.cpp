@@ -1,8 +1,8 @@
 #include "effectpanels/currenteffectcontroller.h"
 #include "ui_CurrentEffectController.h"
 
-#include "model/usersettings.h"
 #include "controls/colourwell.h"
+#include "model/usersettings.h"
 #include "stylevalues/fontnametransformer.h"
 #include "stylevalues/userfont.h"
 #include "support/popoverdriver.h"

@@ -1,14 +1,14 @@
 #include "app/document.h"
 #include "ui_Document.h"
 
+#include "controls/colourwell.h"
 #include "model/defaultstylesetting.h"
 #include "model/styleentry.h"
 #include "model/usersettings.h"
-#include "controls/colourwell.h"
 #include "styleeditor/effecteditcontroller.h"
-#include "stylevalues/fontnametransformer.h"
 #include "styleeditor/fontrenderview.h"
 #include "styleeditor/stylereplacementdialog.h"
+#include "stylevalues/fontnametransformer.h"
 #include "stylevalues/userfont.h"
 
 #include <QApplication>
