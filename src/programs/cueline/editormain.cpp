@@ -1,32 +1,16 @@
 #include "editormain.h"
 
+#include "app/chineseinterface.h"
 #include "app/documentcontroller.h"
 #include "batchtool/filerenamecontroller.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 
 namespace {
-
-// Qt's own dialogs (file chooser, colour and font panels, message boxes) in Chinese.
-void installChineseTranslations(QApplication &app)
-{
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char *name : {"qtbase_zh_CN", "qt_zh_CN"}) {
-        auto *translator = new QTranslator(&app);
-        if (translator->load(QString::fromLatin1(name), folder))
-            app.installTranslator(translator);
-        else
-            delete translator;
-    }
-}
 
 // With CUELINE_REPORT_READY set, prints the wall-clock time at which the windows
 // first accept input and quits: scripts/bench-startup measures start-up with it.

@@ -26,6 +26,10 @@ QString editorLibraryPath()
 
 int runEditor(int argc, char **argv)
 {
+    // The editor speaks Chinese whatever the user's locale: Qt's file dialog formats
+    // sizes and dates with the system locale, which Qt reads from the environment
+    // once, before the editor library is even loaded.
+    qputenv("LC_ALL", "zh_CN.UTF-8");
     QLibrary editor(editorLibraryPath());
     using EditorMain = int (*)(int, char **);
     const auto editorMain = reinterpret_cast<EditorMain>(editor.resolve("cuelineEditorMain"));
