@@ -35,6 +35,7 @@ const char helpText[] =
     "  cueline batch ...\n"
     "      批量工具的操作，见 cueline batch --help。\n"
     "  cueline --help                    显示本说明。\n"
+    "  cueline --version                 显示版本。\n"
     "\n"
     "出错时在标准错误输出一行说明：退出码 1 表示文件无法读取、解码、编码或写入，\n"
     "2 表示命令行有误；此时 OUTPUT 不会被创建或改动。\n";
@@ -343,9 +344,10 @@ bool isCommandLineMode(const QStringList &arguments)
 {
     if (arguments.isEmpty())
         return false;
-    static const QStringList commands = {QStringLiteral("convert"), QStringLiteral("info"),
-                                         QStringLiteral("batch"),   QStringLiteral("help"),
-                                         QStringLiteral("--help"),  QStringLiteral("-h")};
+    static const QStringList commands = {QStringLiteral("convert"),  QStringLiteral("info"),
+                                         QStringLiteral("batch"),    QStringLiteral("help"),
+                                         QStringLiteral("--help"),   QStringLiteral("-h"),
+                                         QStringLiteral("--version")};
     return commands.contains(arguments.first());
 }
 
@@ -369,6 +371,10 @@ int runCommandLine(const QStringList &arguments)
         return runBatchCommand(rest);
     if (command == u"help" || command == u"--help" || command == u"-h") {
         printOut(QString::fromUtf8(helpText));
+        return Success;
+    }
+    if (command == u"--version") {
+        printOut(QStringLiteral("cueline %1\n").arg(QLatin1String(CUELINE_VERSION)));
         return Success;
     }
     return fail(Usage, QStringLiteral("未知的命令 %1（见 cueline --help）").arg(command));

@@ -46,6 +46,10 @@ int run(const CconvOptions &options)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (app.arguments().mid(1) == QStringList{QStringLiteral("--version")}) {
+        std::printf("cconv %s\n", CUELINE_VERSION);
+        return 0;
+    }
     QString error;
     const std::optional<CconvOptions> options = CconvOptions::parse(app.arguments().mid(1), &error);
     if (!options)

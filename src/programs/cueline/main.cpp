@@ -16,12 +16,17 @@ QStringList argumentsOf(int argc, char **argv)
     return arguments;
 }
 
-// The editor library sits in lib/ beside the bin/ folder of this program.
+// The editor library: in the build folder it sits in lib/ beside bin/; installed, in
+// its own folder under the library folder.
 QString editorLibraryPath()
 {
     const QFileInfo program(QStringLiteral("/proc/self/exe"));
     const QString folder = QFileInfo(program.symLinkTarget()).absolutePath();
-    return folder + QStringLiteral("/../lib/libcueline_editor.so");
+    const QString name = QStringLiteral("/libcueline_editor.so");
+    const QString inBuildFolder = folder + QStringLiteral("/../lib") + name;
+    if (QFileInfo::exists(inBuildFolder))
+        return inBuildFolder;
+    return folder + u'/' + QStringLiteral(CUELINE_INSTALLED_EDITOR_DIR) + name;
 }
 
 int runEditor(int argc, char **argv)
