@@ -186,7 +186,7 @@ void SubtitleDocument::redo()
     m_undoStack->redo();
 }
 
-void SubtitleDocument::record(LineEdit edit, const QString &name)
+void SubtitleDocument::record(LineEditRecord edit, const QString &name)
 {
     if (!isStepOpen()) {
         // Like grouping by event: the step ends when control is back in the event loop.
@@ -197,9 +197,9 @@ void SubtitleDocument::record(LineEdit edit, const QString &name)
     m_pendingName = name;
 }
 
-void SubtitleDocument::replayEdits(const LineEditList &edits, Replay direction)
+void SubtitleDocument::replayEdits(const LineEditRecords &edits, Replay direction)
 {
-    const auto replay = [this, direction](const LineEdit &edit) {
+    const auto replay = [this, direction](const LineEditRecord &edit) {
         const bool forward = direction == Replay::Forward;
         if (const auto *values = std::get_if<LineValueChanges>(&edit)) {
             applyValues(values->changes, forward);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lineedit.h"
+#include "lineeditrecord.h"
 #include "model/subtitledata.h"
 
 #include <QObject>
@@ -80,7 +80,7 @@ public:
 
     enum class Replay { Forward, Backward };
     // Applies recorded edits (redo) or their inverses (undo) without recording.
-    void replayEdits(const LineEditList &edits, Replay direction);
+    void replayEdits(const LineEditRecords &edits, Replay direction);
 
 signals:
     // Row ranges are inclusive. Many-range changes announce a reset instead.
@@ -95,14 +95,14 @@ signals:
     void scriptInfoChanged();
 
 private:
-    void record(LineEdit edit, const QString &name);
+    void record(LineEditRecord edit, const QString &name);
     void applyInsertions(const LineInsertions &insertions);
     void applyRemovals(const LineRemovals &removals);
     void applyValues(const std::vector<LineValueChange> &changes, bool useNewValues);
 
     SubtitleData m_data;
     QUndoStack *m_undoStack;
-    LineEditList m_pendingEdits;
+    LineEditRecords m_pendingEdits;
     QString m_pendingName;
     int m_stepDepth = 0;
     bool m_implicitStepOpen = false;
