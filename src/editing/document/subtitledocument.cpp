@@ -110,6 +110,19 @@ void SubtitleDocument::setLineValues(std::vector<LineValueChange> changes)
     record(LineValueChanges{std::move(changes)}, editedName);
 }
 
+void SubtitleDocument::setLineValueAsOwnStep(int row, SubtitleModel::Property property,
+                                             const QString &value)
+{
+    setLineValuesAsOwnStep({{row, property, {}, value}});
+}
+
+void SubtitleDocument::setLineValuesAsOwnStep(std::vector<LineValueChange> changes)
+{
+    closeStep();
+    setLineValues(std::move(changes));
+    closeStep();
+}
+
 int SubtitleDocument::addSubtitle()
 {
     SubtitleModel line;

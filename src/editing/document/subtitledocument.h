@@ -51,6 +51,12 @@ public:
     void removeLines(std::vector<int> rows);
     void setLineValue(int row, SubtitleModel::Property property, const QString &value);
     void setLineValues(std::vector<LineValueChange> changes);
+    // The same as an undo step of their own: the open step is closed first, so
+    // nothing made before joins it, and the new one is closed at once, so nothing
+    // after does (a text committed while another edit was under way, a popover's
+    // value written back as it closes).
+    void setLineValueAsOwnStep(int row, SubtitleModel::Property property, const QString &value);
+    void setLineValuesAsOwnStep(std::vector<LineValueChange> changes);
 
     // Appends a line after the last, numbered line count + 1, from 00:00:00,000 to
     // 00:00:05,000 in style "Default". Returns its row.

@@ -383,9 +383,7 @@ void Document::commitLineText()
     const QString edited = withLineBreaksOf(original, editor->toPlainText());
     if (edited == original)
         return;
-    m_subtitles->closeStep();
-    m_subtitles->setLineValue(row, SubtitleModel::Property::SubtitleString, edited);
-    m_subtitles->closeStep();
+    m_subtitles->setLineValueAsOwnStep(row, SubtitleModel::Property::SubtitleString, edited);
 }
 
 bool Document::endEditing()

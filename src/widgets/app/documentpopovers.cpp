@@ -128,9 +128,7 @@ void Document::storeLineEffect()
     const QString text = OverrideBlock::putBack(old, currentEffectView->saveSubTextView());
     if (text == old)
         return;
-    m_subtitles->closeStep();
-    m_subtitles->setLineValue(row, SubtitleModel::Property::SubtitleString, text);
-    m_subtitles->closeStep();
+    m_subtitles->setLineValueAsOwnStep(row, SubtitleModel::Property::SubtitleString, text);
 }
 
 void Document::storeScrollEffect()
@@ -140,10 +138,8 @@ void Document::storeScrollEffect()
         return;
     if (!scrollEfectViews->changed())
         return;
-    m_subtitles->closeStep();
-    m_subtitles->setLineValue(scrollEffectNum, SubtitleModel::Property::CurrentScroll,
-                              scrollEfectViews->saveScrollEffect());
-    m_subtitles->closeStep();
+    m_subtitles->setLineValueAsOwnStep(scrollEffectNum, SubtitleModel::Property::CurrentScroll,
+                                       scrollEfectViews->saveScrollEffect());
 }
 
 void Document::showHelp(QWidget *)

@@ -73,9 +73,7 @@ std::vector<LineValueChange> lineValueChanges(const TimeShift::TimeChanges &chan
 
 void applyAsOneStep(SubtitleDocument *subtitles, const TimeShift::TimeChanges &changes)
 {
-    subtitles->closeStep();
-    subtitles->setLineValues(lineValueChanges(changes));
-    subtitles->closeStep();
+    subtitles->setLineValuesAsOwnStep(lineValueChanges(changes));
 }
 
 struct EditedStart

@@ -174,6 +174,21 @@ TEST_F(DocumentEditing, ClosingAStepSeparatesWhatFollows)
     EXPECT_EQ(undo.count(), 2);
 }
 
+TEST_F(DocumentEditing, AnOwnStepJoinsNeitherTheEditsBeforeNorThoseAfter)
+{
+    document.setArray(numberedLines(1, 3));
+    document.setLineValue(0, SubtitleModel::Property::SubtitleString, u"before"_qs);
+    document.setLineValueAsOwnStep(1, SubtitleModel::Property::SubtitleString, u"own"_qs);
+    document.setLineValue(2, SubtitleModel::Property::SubtitleString, u"after"_qs);
+    finishEvent();
+    ASSERT_EQ(undo.count(), 3);
+    undo.undo();
+    undo.undo();
+    EXPECT_EQ(document.line(0).SubtitleString(), u"before");
+    EXPECT_EQ(document.line(1).SubtitleString(), u"line 2");
+    EXPECT_EQ(document.line(2).SubtitleString(), u"line 3");
+}
+
 TEST_F(DocumentEditing, ReplacedListIsNotUndoneIntoAndItsNewLinesAreRecorded)
 {
     document.setArray(numberedLines(1, 2));
