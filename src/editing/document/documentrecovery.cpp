@@ -1,14 +1,21 @@
 #include "documentrecovery.h"
 
-#include "document.h"
 #include "files/recoverystore.h"
+#include "formats/subtitlefile.h"
+#include "subtitledocument.h"
 
-DocumentRecovery::DocumentRecovery(Document *document, const QString &id)
+#include <QUndoStack>
+
+DocumentRecovery::DocumentRecovery(SubtitleDocument *document, const QString &id)
     : QObject(document), m_document(document), m_id(id)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(delayMs());
     connect(&m_timer, &QTimer::timeout, this, &DocumentRecovery::writeNow);
+    connect(document->undoStack(), &QUndoStack::indexChanged, this,
+            &DocumentRecovery::documentChanged);
+    connect(document, &SubtitleDocument::editedWithoutUndo, this,
+            &DocumentRecovery::documentChanged);
     RecoveryStore::attach(id); // a restored copy is this document's from now on
 }
 
@@ -17,6 +24,32 @@ int DocumentRecovery::delayMs()
     bool ok = false;
     const int configured = qEnvironmentVariableIntValue("CUELINE_RECOVERY_DELAY_MS", &ok);
     return ok && configured >= 0 ? configured : 30000;
+}
+
+RecoverySnapshot DocumentRecovery::snapshotOf(const SubtitleDocument &document)
+{
+    const DocumentFile &file = document.file();
+    return {file.path,
+            file.format == SubtitleFormat::Srt ? SubtitleFile::srtTypeName()
+                                               : SubtitleFile::assTypeName(),
+            file.displayName(),
+            file.charsetName,
+            int(file.saveEncoding),
+            document.data()};
+}
+
+void DocumentRecovery::restore(SubtitleDocument *document, const RecoverySnapshot &snapshot)
+{
+    DocumentFile file;
+    file.path = snapshot.filePath;
+    file.format = SubtitleFile::isSrtTypeName(snapshot.fileTypeStr) ? SubtitleFormat::Srt
+                                                                    : SubtitleFormat::Ass;
+    file.charsetName = snapshot.textEncodingStr;
+    file.saveEncoding = outputEncodingAt(snapshot.encodingPosition);
+    if (snapshot.filePath.isEmpty())
+        file.untitledName = snapshot.displayName;
+    document->replaceContents(snapshot.data, std::move(file));
+    document->markEdited();
 }
 
 void DocumentRecovery::documentChanged()
@@ -36,7 +69,7 @@ void DocumentRecovery::discard()
 void DocumentRecovery::writeNow()
 {
     if (m_document->isEdited())
-        RecoveryStore::write(m_id, m_document->recoverySnapshot());
+        RecoveryStore::write(m_id, snapshotOf(*m_document));
     else
         RecoveryStore::remove(m_id);
 }

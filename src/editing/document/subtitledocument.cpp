@@ -3,6 +3,7 @@
 #include "editstepcommand.h"
 #include "stylelistcommand.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QUndoStack>
 
@@ -58,6 +59,52 @@ void SubtitleDocument::setArray(LineList lines)
     emit linesAboutToBeReset();
     m_data.array = std::move(lines);
     emit linesReset();
+}
+
+void SubtitleDocument::setSaveEncoding(OutputEncoding encoding)
+{
+    if (m_file.saveEncoding == encoding)
+        return;
+    m_file.saveEncoding = encoding;
+    emit fileChanged();
+}
+
+void SubtitleDocument::replaceContents(SubtitleData data, DocumentFile file)
+{
+    emit linesAboutToBeReset();
+    m_data = std::move(data);
+    // Undo steps refer to the lines they replaced, so they go with them.
+    m_pendingEdits.clear();
+    m_pendingName.clear();
+    m_implicitStepOpen = false;
+    m_undoStack->clear();
+    emit linesReset();
+    m_file = std::move(file);
+    m_editedWithoutUndo = false;
+    emit stylesChanged();
+    emit scriptInfoChanged();
+    emit fileChanged();
+}
+
+void SubtitleDocument::markSaved(const QString &path, SubtitleFormat format)
+{
+    m_file.path = QFileInfo(path).absoluteFilePath();
+    m_file.format = format;
+    m_file.untitledName.clear();
+    m_editedWithoutUndo = false;
+    m_undoStack->setClean();
+    emit fileChanged();
+}
+
+bool SubtitleDocument::isEdited() const
+{
+    return m_editedWithoutUndo || !m_undoStack->isClean();
+}
+
+void SubtitleDocument::markEdited()
+{
+    m_editedWithoutUndo = true;
+    emit editedWithoutUndo();
 }
 
 void SubtitleDocument::insertObject(const SubtitleModel &line, int row)

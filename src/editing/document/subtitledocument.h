@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/documentfile.h"
 #include "lineeditrecord.h"
 #include "model/subtitledata.h"
 
@@ -20,7 +21,11 @@ class QUndoStack;
 // "删除字幕" or "编辑章节").
 //
 // Styles and header values are not undoable, except through replaceStyles(); the
-// document only announces their changes.
+// document only announces their changes, and a change made without an undo step
+// is remembered by markEdited() until the next save.
+//
+// The document also owns the facts about its file (DocumentFile): the window
+// shows them and sends the user's choices here.
 class SubtitleDocument : public QObject
 {
     Q_OBJECT
@@ -40,6 +45,20 @@ public:
     const SubtitleData &data() const { return m_data; }
 
     QUndoStack *undoStack() const { return m_undoStack; }
+
+    const DocumentFile &file() const { return m_file; }
+    void setSaveEncoding(OutputEncoding encoding);
+    // Makes a file that was read the document's contents, as read from |file|:
+    // its lines, styles and header values, with a fresh undo history and nothing
+    // unsaved. Announces the reset of the lines, the styles and the header.
+    void replaceContents(SubtitleData data, DocumentFile file);
+    // After the contents were written to |path| in |format|: that is the file now,
+    // and nothing is unsaved.
+    void markSaved(const QString &path, SubtitleFormat format);
+    // Whether anything changed since the file was read or saved.
+    bool isEdited() const;
+    // Marks a change that has no undo step (styles, header values) as unsaved.
+    void markEdited();
 
     // Replaces the whole list without recording anything (reading a file).
     void setArray(LineList lines);
@@ -99,6 +118,9 @@ signals:
     void linesReset();
     void stylesChanged();
     void scriptInfoChanged();
+    void fileChanged();
+    // A change without an undo step was made (see markEdited()).
+    void editedWithoutUndo();
 
 private:
     void record(LineEditRecord edit, const QString &name);
@@ -107,6 +129,8 @@ private:
     void applyValues(const std::vector<LineValueChange> &changes, bool useNewValues);
 
     SubtitleData m_data;
+    DocumentFile m_file;
+    bool m_editedWithoutUndo = false;
     QUndoStack *m_undoStack;
     LineEditRecords m_pendingEdits;
     QString m_pendingName;
