@@ -115,6 +115,16 @@ void Document::changTextFromTime(QLineEdit *field)
     m_timeShift->applyStartField(field ? field : m_ui->startTimeField);
 }
 
+QString Document::selectTableViewValue() const
+{
+    return m_timeShift->selectTableViewValue();
+}
+
+bool Document::timeCaptureFlag() const
+{
+    return m_timeShift->timeCaptureFlag();
+}
+
 void Document::applyTypedTime(int row, int column, const QString &time)
 {
     m_timeShift->applyTypedTime(row, column, time);

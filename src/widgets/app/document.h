@@ -77,6 +77,11 @@ public:
     // Marks a change that has no undo step (styles, header values) as unsaved.
     void markEdited() { m_subtitles->markEdited(); }
 
+    // The time-shift state: the reference start time the start field captured
+    // before an edit, and whether the chosen scope propagates edited starts.
+    QString selectTableViewValue() const;
+    bool timeCaptureFlag() const;
+
     // Rows of the selected lines, ascending, and the current line (-1 for none).
     std::vector<int> selectedRows() const;
     int currentRow() const;
