@@ -2,7 +2,7 @@
 
 #include "subtitledocument.h"
 
-EditStepCommand::EditStepCommand(SubtitleDocument *document, LineEditList edits,
+EditStepCommand::EditStepCommand(SubtitleDocument *document, LineEditRecords edits,
                                  const QString &name)
     : QUndoCommand(name), m_document(document), m_edits(std::move(edits))
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lineedit.h"
+#include "lineeditrecord.h"
 
 #include <QUndoCommand>
 
@@ -12,13 +12,13 @@ class SubtitleDocument;
 class EditStepCommand : public QUndoCommand
 {
 public:
-    EditStepCommand(SubtitleDocument *document, LineEditList edits, const QString &name);
+    EditStepCommand(SubtitleDocument *document, LineEditRecords edits, const QString &name);
 
     void undo() override;
     void redo() override;
 
 private:
     SubtitleDocument *m_document;
-    LineEditList m_edits;
+    LineEditRecords m_edits;
     bool m_applied = true;
 };

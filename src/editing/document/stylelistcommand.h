@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lineedit.h"
+#include "lineeditrecord.h"
 
 #include <QUndoCommand>
 
@@ -25,5 +25,5 @@ private:
     SubtitleDocument *m_document;
     StyleList m_before;
     StyleList m_after;
-    LineEditList m_lineEdits;
+    LineEditRecords m_lineEdits;
 };

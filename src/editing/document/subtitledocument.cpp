@@ -3,6 +3,7 @@
 #include "editstepcommand.h"
 #include "stylelistcommand.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QUndoStack>
 
@@ -60,6 +61,52 @@ void SubtitleDocument::setArray(LineList lines)
     emit linesReset();
 }
 
+void SubtitleDocument::setSaveEncoding(OutputEncoding encoding)
+{
+    if (m_file.saveEncoding == encoding)
+        return;
+    m_file.saveEncoding = encoding;
+    emit fileChanged();
+}
+
+void SubtitleDocument::replaceContents(SubtitleData data, DocumentFile file)
+{
+    emit linesAboutToBeReset();
+    m_data = std::move(data);
+    // Undo steps refer to the lines they replaced, so they go with them.
+    m_pendingEdits.clear();
+    m_pendingName.clear();
+    m_implicitStepOpen = false;
+    m_undoStack->clear();
+    emit linesReset();
+    m_file = std::move(file);
+    m_editedWithoutUndo = false;
+    emit stylesChanged();
+    emit scriptInfoChanged();
+    emit fileChanged();
+}
+
+void SubtitleDocument::markSaved(const QString &path, SubtitleFormat format)
+{
+    m_file.path = QFileInfo(path).absoluteFilePath();
+    m_file.format = format;
+    m_file.untitledName.clear();
+    m_editedWithoutUndo = false;
+    m_undoStack->setClean();
+    emit fileChanged();
+}
+
+bool SubtitleDocument::isEdited() const
+{
+    return m_editedWithoutUndo || !m_undoStack->isClean();
+}
+
+void SubtitleDocument::markEdited()
+{
+    m_editedWithoutUndo = true;
+    emit editedWithoutUndo();
+}
+
 void SubtitleDocument::insertObject(const SubtitleModel &line, int row)
 {
     insertLines({row}, LineList{line});
@@ -108,6 +155,19 @@ void SubtitleDocument::setLineValues(std::vector<LineValueChange> changes)
         change.oldValue = m_data.array.at(change.row).value(change.property);
     applyValues(changes, true);
     record(LineValueChanges{std::move(changes)}, editedName);
+}
+
+void SubtitleDocument::setLineValueAsOwnStep(int row, SubtitleModel::Property property,
+                                             const QString &value)
+{
+    setLineValuesAsOwnStep({{row, property, {}, value}});
+}
+
+void SubtitleDocument::setLineValuesAsOwnStep(std::vector<LineValueChange> changes)
+{
+    closeStep();
+    setLineValues(std::move(changes));
+    closeStep();
 }
 
 int SubtitleDocument::addSubtitle()
@@ -186,7 +246,7 @@ void SubtitleDocument::redo()
     m_undoStack->redo();
 }
 
-void SubtitleDocument::record(LineEdit edit, const QString &name)
+void SubtitleDocument::record(LineEditRecord edit, const QString &name)
 {
     if (!isStepOpen()) {
         // Like grouping by event: the step ends when control is back in the event loop.
@@ -197,9 +257,9 @@ void SubtitleDocument::record(LineEdit edit, const QString &name)
     m_pendingName = name;
 }
 
-void SubtitleDocument::replayEdits(const LineEditList &edits, Replay direction)
+void SubtitleDocument::replayEdits(const LineEditRecords &edits, Replay direction)
 {
-    const auto replay = [this, direction](const LineEdit &edit) {
+    const auto replay = [this, direction](const LineEditRecord &edit) {
         const bool forward = direction == Replay::Forward;
         if (const auto *values = std::get_if<LineValueChanges>(&edit)) {
             applyValues(values->changes, forward);

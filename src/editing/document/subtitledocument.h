@@ -1,6 +1,7 @@
 #pragma once
 
-#include "lineedit.h"
+#include "files/documentfile.h"
+#include "lineeditrecord.h"
 #include "model/subtitledata.h"
 
 #include <QObject>
@@ -20,7 +21,11 @@ class QUndoStack;
 // "删除字幕" or "编辑章节").
 //
 // Styles and header values are not undoable, except through replaceStyles(); the
-// document only announces their changes.
+// document only announces their changes, and a change made without an undo step
+// is remembered by markEdited() until the next save.
+//
+// The document also owns the facts about its file (DocumentFile): the window
+// shows them and sends the user's choices here.
 class SubtitleDocument : public QObject
 {
     Q_OBJECT
@@ -41,6 +46,20 @@ public:
 
     QUndoStack *undoStack() const { return m_undoStack; }
 
+    const DocumentFile &file() const { return m_file; }
+    void setSaveEncoding(OutputEncoding encoding);
+    // Makes a file that was read the document's contents, as read from |file|:
+    // its lines, styles and header values, with a fresh undo history and nothing
+    // unsaved. Announces the reset of the lines, the styles and the header.
+    void replaceContents(SubtitleData data, DocumentFile file);
+    // After the contents were written to |path| in |format|: that is the file now,
+    // and nothing is unsaved.
+    void markSaved(const QString &path, SubtitleFormat format);
+    // Whether anything changed since the file was read or saved.
+    bool isEdited() const;
+    // Marks a change that has no undo step (styles, header values) as unsaved.
+    void markEdited();
+
     // Replaces the whole list without recording anything (reading a file).
     void setArray(LineList lines);
 
@@ -51,6 +70,12 @@ public:
     void removeLines(std::vector<int> rows);
     void setLineValue(int row, SubtitleModel::Property property, const QString &value);
     void setLineValues(std::vector<LineValueChange> changes);
+    // The same as an undo step of their own: the open step is closed first, so
+    // nothing made before joins it, and the new one is closed at once, so nothing
+    // after does (a text committed while another edit was under way, a popover's
+    // value written back as it closes).
+    void setLineValueAsOwnStep(int row, SubtitleModel::Property property, const QString &value);
+    void setLineValuesAsOwnStep(std::vector<LineValueChange> changes);
 
     // Appends a line after the last, numbered line count + 1, from 00:00:00,000 to
     // 00:00:05,000 in style "Default". Returns its row.
@@ -80,7 +105,7 @@ public:
 
     enum class Replay { Forward, Backward };
     // Applies recorded edits (redo) or their inverses (undo) without recording.
-    void replayEdits(const LineEditList &edits, Replay direction);
+    void replayEdits(const LineEditRecords &edits, Replay direction);
 
 signals:
     // Row ranges are inclusive. Many-range changes announce a reset instead.
@@ -93,16 +118,21 @@ signals:
     void linesReset();
     void stylesChanged();
     void scriptInfoChanged();
+    void fileChanged();
+    // A change without an undo step was made (see markEdited()).
+    void editedWithoutUndo();
 
 private:
-    void record(LineEdit edit, const QString &name);
+    void record(LineEditRecord edit, const QString &name);
     void applyInsertions(const LineInsertions &insertions);
     void applyRemovals(const LineRemovals &removals);
     void applyValues(const std::vector<LineValueChange> &changes, bool useNewValues);
 
     SubtitleData m_data;
+    DocumentFile m_file;
+    bool m_editedWithoutUndo = false;
     QUndoStack *m_undoStack;
-    LineEditList m_pendingEdits;
+    LineEditRecords m_pendingEdits;
     QString m_pendingName;
     int m_stepDepth = 0;
     bool m_implicitStepOpen = false;

@@ -2,10 +2,13 @@
 
 #include "ui_Document.h"
 
+#include "document/documentrecovery.h"
 #include "documentcontroller.h"
-#include "documentrecovery.h"
 #include "files/recoverystore.h"
 #include "model/recentfilelabels.h"
+#include "popovereditors.h"
+#include "searchbox.h"
+#include "timeshiftpanel.h"
 
 #include "effects/overridestrip.h"
 #include "files/safefilewrite.h"
@@ -14,6 +17,7 @@
 #include "model/defaultstylesetting.h"
 #include "model/usersettings.h"
 #include "table/subtitletablemodel.h"
+#include "window/helpview.h"
 #include "window/stylecelldelegate.h"
 #include "window/timecelldelegate.h"
 
@@ -52,7 +56,8 @@ Document::Document(QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::Document>()),
       m_subtitles(new SubtitleDocument(this)),
       m_tableModel(new SubtitleTableModel(m_subtitles, this)),
-      m_recovery(new DocumentRecovery(this, QUuid::createUuid().toString(QUuid::WithoutBraces)))
+      m_recovery(
+          new DocumentRecovery(m_subtitles, QUuid::createUuid().toString(QUuid::WithoutBraces)))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->setupUi(this);
@@ -60,13 +65,17 @@ Document::Document(QWidget *parent)
     setUpMenus();
     setUpEditors();
     connect(m_subtitles->undoStack(), &QUndoStack::cleanChanged, this, &Document::refreshTitle);
-    connect(m_subtitles->undoStack(), &QUndoStack::indexChanged, m_recovery,
-            &DocumentRecovery::documentChanged);
+    connect(m_subtitles, &SubtitleDocument::editedWithoutUndo, this, &Document::refreshTitle);
+    connect(m_subtitles, &SubtitleDocument::fileChanged, this, &Document::refreshFile);
     connect(m_subtitles, &SubtitleDocument::stylesChanged, this, &Document::refreshStyles);
+    connect(m_ui->encodeingPopButton, &QComboBox::currentIndexChanged, m_subtitles,
+            [this](int position) { m_subtitles->setSaveEncoding(outputEncodingAt(position)); });
     refreshTitle();
     connect(m_ui->activeEffectEdit, &QPushButton::clicked, this, &Document::activeEffectEdit);
-    setUpTimeShift();
-    setUpPopovers();
+    connect(m_ui->actionHelp, &QAction::triggered, this, [this] { showHelp(); });
+    m_timeShift = std::make_unique<TimeShiftPanel>(this);
+    m_popovers = std::make_unique<PopoverEditors>(this);
+    m_search = std::make_unique<SearchBox>(this);
 }
 
 Document::~Document()
@@ -81,6 +90,74 @@ Document::~Document()
 DragDropTableView *Document::tableView() const
 {
     return m_ui->tableView;
+}
+
+// The slots named after the behaviour, each handing the work to the collaborator
+// that owns it. Without a control, each uses the window's own.
+
+void Document::doSelectmatix(QGroupBox *matrix)
+{
+    m_timeShift->chooseScope(matrix ? matrix : m_ui->matrixSubChang);
+}
+
+void Document::doTimeJia(QWidget *segments)
+{
+    m_timeShift->nudgeBySegmentOf(segments ? segments : m_ui->segmentedJian);
+}
+
+void Document::doTimeJian(QObject *)
+{
+    m_timeShift->setStartOfScope();
+}
+
+void Document::changTextFromTime(QLineEdit *field)
+{
+    m_timeShift->applyStartField(field ? field : m_ui->startTimeField);
+}
+
+QString Document::selectTableViewValue() const
+{
+    return m_timeShift->selectTableViewValue();
+}
+
+bool Document::timeCaptureFlag() const
+{
+    return m_timeShift->timeCaptureFlag();
+}
+
+void Document::applyTypedTime(int row, int column, const QString &time)
+{
+    m_timeShift->applyTypedTime(row, column, time);
+}
+
+void Document::doSearchSubtitle(QLineEdit *field)
+{
+    m_search->findNext(field ? field : m_ui->searchField);
+}
+
+void Document::activeScriptInfo(QWidget *sender)
+{
+    m_popovers->editScriptInfo(sender ? sender : m_ui->activeScriptInfo);
+}
+
+void Document::activeCurrent(QWidget *sender)
+{
+    m_popovers->editLineEffect(sender ? sender : m_ui->activeCurrent);
+}
+
+void Document::activeScrollEffect(QWidget *sender)
+{
+    m_popovers->editScrollEffect(sender ? sender : m_ui->activeScrollEffect);
+}
+
+void Document::popoverWillClose()
+{
+    m_popovers->storeEdits();
+}
+
+void Document::showHelp(QWidget *)
+{
+    HelpView::showShared();
 }
 
 void Document::setUpTable()
@@ -142,7 +219,7 @@ void Document::setUpRowActions()
     separator->setSeparator(true);
     auto *showFolder = new QAction(QStringLiteral("在文件管理器中显示"), this);
     connect(showFolder, &QAction::triggered, this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_filePath).absolutePath()));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(filePath()).absolutePath()));
     });
     m_showFolderAction = showFolder;
     tableView()->setRowActions({removeTags, removeLines, separator, showFolder});
@@ -241,68 +318,36 @@ void Document::refreshLineActions()
     m_ui->removeButton->setEnabled(hasSelection);
     m_ui->activeCurrent->setEnabled(hasSelection);
     m_ui->activeScrollEffect->setEnabled(hasSelection);
-    m_showFolderAction->setEnabled(!m_filePath.isEmpty());
+    m_showFolderAction->setEnabled(!filePath().isEmpty());
 }
 
-EncodedText Document::dataOfType(const QString &typeName) const
+EncodedText Document::encodedAs(SubtitleFormat format) const
 {
-    return SubtitleFile::write(m_subtitles->data(), SubtitleFile::isSrtTypeName(typeName),
-                               outputEncodingAt(m_ui->encodeingPopButton->currentIndex()));
-}
-
-QString Document::displayName() const
-{
-    if (!m_displayName.isEmpty())
-        return m_displayName;
-    return m_filePath.isEmpty() ? QStringLiteral("未命名") : QFileInfo(m_filePath).fileName();
-}
-
-bool Document::isEdited() const
-{
-    return m_editedWithoutUndo || !m_subtitles->undoStack()->isClean();
-}
-
-void Document::markEdited()
-{
-    m_editedWithoutUndo = true;
-    m_recovery->documentChanged();
-    refreshTitle();
-}
-
-RecoverySnapshot Document::recoverySnapshot() const
-{
-    return {m_filePath,
-            m_fileTypeStr,
-            displayName(),
-            m_textEncodingStr,
-            m_ui->encodeingPopButton->currentIndex(),
-            m_subtitles->data()};
+    return SubtitleFile::write(m_subtitles->data(), format == SubtitleFormat::Srt,
+                               m_subtitles->file().saveEncoding);
 }
 
 void Document::restoreFrom(const RecoverySnapshot &snapshot, const QString &recoveryId)
 {
     m_recovery->discard();
     delete m_recovery;
-    m_recovery = new DocumentRecovery(this, recoveryId);
-    connect(m_subtitles->undoStack(), &QUndoStack::indexChanged, m_recovery,
-            &DocumentRecovery::documentChanged);
-    m_filePath = snapshot.filePath;
-    m_fileTypeStr = snapshot.fileTypeStr;
-    m_displayName = snapshot.filePath.isEmpty() ? snapshot.displayName : QString();
-    m_textEncodingStr = snapshot.textEncodingStr;
-    m_ui->textTextEncoding->setText(m_textEncodingStr);
-    m_ui->encodeingPopButton->setCurrentIndex(snapshot.encodingPosition);
-    m_subtitles->arraStyle() = snapshot.data.arraStyle;
-    m_subtitles->scriptInfo() = snapshot.data.scriptInfo;
-    m_subtitles->setArray(snapshot.data.array);
-    refreshStyles();
-    markEdited();
+    m_recovery = new DocumentRecovery(m_subtitles, recoveryId);
+    DocumentRecovery::restore(m_subtitles, snapshot);
 }
 
 void Document::refreshTitle()
 {
     setWindowTitle(displayName() + QStringLiteral("[*]"));
     setWindowModified(isEdited());
+}
+
+void Document::refreshFile()
+{
+    const DocumentFile &file = m_subtitles->file();
+    m_ui->textTextEncoding->setText(file.charsetName);
+    m_ui->encodeingPopButton->setCurrentIndex(int(file.saveEncoding));
+    refreshTitle();
+    refreshLineActions();
 }
 
 void Document::refreshStyles()
@@ -383,9 +428,7 @@ void Document::commitLineText()
     const QString edited = withLineBreaksOf(original, editor->toPlainText());
     if (edited == original)
         return;
-    m_subtitles->closeStep();
-    m_subtitles->setLineValue(row, SubtitleModel::Property::SubtitleString, edited);
-    m_subtitles->closeStep();
+    m_subtitles->setLineValueAsOwnStep(row, SubtitleModel::Property::SubtitleString, edited);
 }
 
 bool Document::endEditing()
@@ -418,22 +461,17 @@ void Document::remove()
     tableView()->setFocus();
 }
 
-bool Document::saveToPath(const QString &path, const QString &typeName)
+bool Document::saveToPath(const QString &path, SubtitleFormat format)
 {
     endEditing();
-    const EncodedText encoded = dataOfType(typeName);
+    const EncodedText encoded = encodedAs(format);
     QString error = encoded.error;
     // A failed write leaves the file on disk as it was and the document unsaved.
     if (encoded.ok && SafeFileWrite::writeFile(path, encoded.bytes, &error)) {
-        m_filePath = QFileInfo(path).absoluteFilePath();
-        m_fileTypeStr = typeName;
-        m_displayName.clear();
-        m_editedWithoutUndo = false;
-        m_subtitles->undoStack()->setClean();
+        m_subtitles->markSaved(path, format);
         m_recovery->discard();
         watchFile();
-        refreshTitle();
-        emit fileSaved(m_filePath);
+        emit fileSaved(filePath());
         return true;
     }
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("无法保存"),
@@ -451,7 +489,7 @@ bool Document::saveToPath(const QString &path, const QString &typeName)
 bool Document::save()
 {
     endEditing(); // what is being typed counts, whatever the user answers below
-    if (m_filePath.isEmpty())
+    if (filePath().isEmpty())
         return saveAs();
     const QString change = changeOnDisk();
     if (!change.isEmpty()) {
@@ -464,7 +502,7 @@ bool Document::save()
             return false;
         }
     }
-    return saveToPath(m_filePath, m_fileTypeStr);
+    return saveToPath(filePath(), m_subtitles->file().format);
 }
 
 bool Document::saveAs()
@@ -475,21 +513,20 @@ bool Document::saveAs()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({srtFilter, assFilter});
-    dialog.selectNameFilter(SubtitleFile::isSrtTypeName(m_fileTypeStr) ? srtFilter : assFilter);
-    if (m_filePath.isEmpty())
+    dialog.selectNameFilter(m_subtitles->file().format == SubtitleFormat::Srt ? srtFilter
+                                                                              : assFilter);
+    if (filePath().isEmpty())
         dialog.selectFile(displayName());
     else {
-        dialog.setDirectory(QFileInfo(m_filePath).absolutePath());
-        dialog.selectFile(QFileInfo(m_filePath).fileName());
+        dialog.setDirectory(QFileInfo(filePath()).absolutePath());
+        dialog.selectFile(QFileInfo(filePath()).fileName());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     const SubtitleFormat filter =
         dialog.selectedNameFilter() == srtFilter ? SubtitleFormat::Srt : SubtitleFormat::Ass;
     const SaveTarget target = saveTargetFor(dialog.selectedFiles().constFirst(), filter);
-    return saveToPath(target.path, target.format == SubtitleFormat::Srt
-                                       ? SubtitleFile::srtTypeName()
-                                       : SubtitleFile::assTypeName());
+    return saveToPath(target.path, target.format);
 }
 
 bool Document::maybeSave()

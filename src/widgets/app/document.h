@@ -5,12 +5,10 @@
 #include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
 #include "window/dragdroptableview.h"
-#include "window/testextfield.h"
 
 #include <QByteArray>
 #include <QMainWindow>
 #include <QPersistentModelIndex>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -18,23 +16,23 @@
 namespace Ui {
 class Document;
 }
-class CurrentEffectController;
 class DocumentRecovery;
-class Popover;
+class PopoverEditors;
 class QFileSystemWatcher;
 class QGroupBox;
 class QLineEdit;
+class SearchBox;
 class SubtitleTableModel;
 struct RecoverySnapshot;
-class ScriptInfoController;
-class scroolEffectControl;
+class TimeShiftPanel;
 
 // One open subtitle file, or one new untitled subtitle, with its window.
-// The lines, styles, header values and undo history live in a SubtitleDocument;
-// this class reads the file into it, shows it, and writes it back when saved.
-class Document : public QMainWindow,
-                 public DragDropTableView::Delegate,
-                 public TesTextField::Delegate
+// The lines, styles, header values, undo history and the facts about the file
+// live in a SubtitleDocument; this class reads the file into it, shows it, and
+// writes it back when saved. The time-shift panel, the popover editors and the
+// search box are collaborators that own their controls' behaviour; the slots
+// named after the behaviour forward to them.
+class Document : public QMainWindow, public DragDropTableView::Delegate
 {
     Q_OBJECT
 
@@ -46,15 +44,14 @@ public:
 
     // Sets up a new untitled document: the default style, UTF-8.
     void windowControllerDidLoadNib();
-    // The file's bytes in the given type and the encoding chosen in the window.
-    EncodedText dataOfType(const QString &typeName) const;
+    // The file's bytes in |format| and the document's save encoding.
+    EncodedText encodedAs(SubtitleFormat format) const;
     // Opens a dropped file as this window's file, after offering to save unsaved
     // changes; a file that cannot be opened leaves the window as it was.
     void acceptFilenameDrag(const QString &path) override;
 
-    // What a recovery copy holds, and bringing a document back from one; the
+    // Brings a document back from a recovery copy, which it keeps writing to; the
     // restored document counts as edited.
-    RecoverySnapshot recoverySnapshot() const;
     void restoreFrom(const RecoverySnapshot &snapshot, const QString &recoveryId);
 
     // Opens |path| into this document without asking anything; on failure the
@@ -63,7 +60,7 @@ public:
     // Makes a file that was read this window's file: its lines, styles, header,
     // path, format and character sets, with a fresh undo history.
     void adoptFile(const QString &path, OpenedSubtitle opened);
-    bool saveToPath(const QString &path, const QString &typeName);
+    bool saveToPath(const QString &path, SubtitleFormat format);
     // Remembers the file as it is on disk now and watches it: 保存 asks before it
     // overwrites a change made outside, and a change while nothing is unsaved
     // offers to reload. Called once the file is opened or saved.
@@ -74,25 +71,23 @@ public:
     Ui::Document *ui() const { return m_ui.get(); }
     DragDropTableView *tableView() const;
 
-    QString filePath() const { return m_filePath; }
-    QString fileTypeStr() const { return m_fileTypeStr; }
-    QString textEncodingStr() const { return m_textEncodingStr; }
-    QString displayName() const;
-    bool isEdited() const;
+    QString filePath() const { return m_subtitles->file().path; }
+    QString displayName() const { return m_subtitles->file().displayName(); }
+    bool isEdited() const { return m_subtitles->isEdited(); }
     // Marks a change that has no undo step (styles, header values) as unsaved.
-    void markEdited();
+    void markEdited() { m_subtitles->markEdited(); }
 
-    // The reference start time captured by a time entry field before an edit.
-    QString selectTableViewValue() const { return m_selectTableViewValue; }
-    void setSelectTableViewValue(const QString &value) override { m_selectTableViewValue = value; }
-    // Set while the chosen scope propagates edited start times; each window has
-    // its own, matching its scope group from the start.
-    bool timeCaptureFlag() const override { return m_timeCaptureFlag; }
+    // The time-shift state: the reference start time the start field captured
+    // before an edit, and whether the chosen scope propagates edited starts.
+    QString selectTableViewValue() const;
+    bool timeCaptureFlag() const;
 
     // Rows of the selected lines, ascending, and the current line (-1 for none).
     std::vector<int> selectedRows() const;
     int currentRow() const;
     void selectRow(int row);
+    // Shows the current line in the text box and the time fields.
+    void showCurrentLine();
 
 public slots:
     void addSubtitle();
@@ -144,18 +139,13 @@ private:
     void setUpMenus();
     void setUpUndoActions();
     void setUpEditors();
-    void setUpTimeShift();
     void refreshStyles();
     void refreshTitle();
+    void refreshFile();
     void refreshLineActions();
     void setUpRowActions();
     void removeOverrideTags();
-    void showCurrentLine();
     void commitLineText();
-    void chooseEncodingFor(const QString &charsetName);
-    void applyTypedStart(int row, const QString &time, const QString &reference);
-    void refuseTypedTime();
-    void nudgeBy(int segment);
     bool maybeSave();
 
     // The file changed outside (documentdiskwatch.cpp)
@@ -170,13 +160,6 @@ private:
     std::unique_ptr<Ui::Document> m_ui;
     SubtitleDocument *m_subtitles;
     SubtitleTableModel *m_tableModel;
-    QString m_fileTypeStr;
-    QString m_textEncodingStr;
-    QString m_filePath;
-    QString m_displayName;
-    QString m_selectTableViewValue;
-    bool m_editedWithoutUndo = false;
-    bool m_timeCaptureFlag = true;
     QAction *m_showFolderAction = nullptr;
     DocumentRecovery *m_recovery;
     // The line the text box shows and edits; follows that line through inserts,
@@ -187,18 +170,8 @@ private:
     QFileSystemWatcher *m_diskWatcher = nullptr;
     bool m_askingAboutDisk = false;
 
-    // Popover editors and help
-    void setUpPopovers();
-    void createPopover();
-    void createEffectPopover();
-    void storeScriptInfoEdits();
-    void storeLineEffect();
-    void storeScrollEffect();
-    unsigned psp = 0;         // the kind opened last: 0 Script Info, 1 line effect, 2 scroll effect
-    int scrollEffectNum = -1; // the line whose effect the scroll effect panel edits
-    QPointer<ScriptInfoController> scriptInfoView;
-    QPointer<Popover> scriptInfoPopover;
-    QPointer<CurrentEffectController> currentEffectView;
-    QPointer<Popover> currentEffectPopover;
-    QPointer<scroolEffectControl> scrollEfectViews; // owned by its own popover
+    // Declared after m_ui: they go first, before the controls they are wired to.
+    std::unique_ptr<TimeShiftPanel> m_timeShift;
+    std::unique_ptr<PopoverEditors> m_popovers;
+    std::unique_ptr<SearchBox> m_search;
 };

@@ -11,7 +11,7 @@
 
 void Document::watchFile()
 {
-    m_diskStamp = FileStamp::of(m_filePath);
+    m_diskStamp = FileStamp::of(filePath());
     if (!m_diskWatcher) {
         m_diskWatcher = new QFileSystemWatcher(this);
         connect(m_diskWatcher, &QFileSystemWatcher::fileChanged, this,
@@ -22,14 +22,14 @@ void Document::watchFile()
     if (!m_diskWatcher->files().isEmpty())
         m_diskWatcher->removePaths(m_diskWatcher->files());
     if (m_diskStamp.exists)
-        m_diskWatcher->addPath(m_filePath);
+        m_diskWatcher->addPath(filePath());
 }
 
 QString Document::changeOnDisk() const
 {
-    if (m_filePath.isEmpty())
+    if (filePath().isEmpty())
         return {};
-    return FileStamp::of(m_filePath).changeSince(m_diskStamp);
+    return FileStamp::of(filePath()).changeSince(m_diskStamp);
 }
 
 Document::DiskChangeChoice Document::askAboutChangeOnDisk(const QString &change)
@@ -52,14 +52,14 @@ Document::DiskChangeChoice Document::askAboutChangeOnDisk(const QString &change)
 
 void Document::fileChangedOnDisk()
 {
-    if (QFileInfo::exists(m_filePath) && !m_diskWatcher->files().contains(m_filePath))
-        m_diskWatcher->addPath(m_filePath);
+    if (QFileInfo::exists(filePath()) && !m_diskWatcher->files().contains(filePath()))
+        m_diskWatcher->addPath(filePath());
     const QString change = changeOnDisk();
     // With unsaved edits (also a text still being typed) the user decides at 保存,
     // where nothing is lost either way.
     const bool typing = m_ui->subTextView->document()->isModified();
     if (change.isEmpty() || m_askingAboutDisk || isEdited() || typing ||
-        !FileStamp::of(m_filePath).exists)
+        !FileStamp::of(filePath()).exists)
         return;
     offerReload(change);
 }
@@ -82,11 +82,11 @@ void Document::offerReload(const QString &change)
 
 void Document::reloadFromDisk()
 {
-    OpenedSubtitle opened = readSubtitleFile(m_filePath);
+    OpenedSubtitle opened = readSubtitleFile(filePath());
     if (!opened.ok()) {
         QMessageBox::warning(this, QStringLiteral("无法重新载入"),
                              QStringLiteral("无法读取“%1”：%2").arg(displayName(), opened.error));
         return;
     }
-    adoptFile(m_filePath, std::move(opened));
+    adoptFile(filePath(), std::move(opened));
 }

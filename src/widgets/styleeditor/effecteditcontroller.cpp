@@ -73,7 +73,7 @@ void EffectEditController::transPortValue(SubtitleDocument *document, const QStr
 {
     m_document = document;
     m_draft = StyleListDraft(document->arraStyle(), document->array());
-    m_popSelectBool = popIndex.toLongLong();
+    m_shownStyleIndex = popIndex.toLongLong();
 }
 
 void EffectEditController::edit(int, QWidget *window)
@@ -93,11 +93,11 @@ void EffectEditController::windowDidLoad()
     m_createOrConfirm = true;
     hiddenStyleEdit();
     reloadStyles();
-    if (m_popSelectBool < 0 || m_popSelectBool >= arrayStyle().size())
-        m_popSelectBool = 0;
+    if (m_shownStyleIndex < 0 || m_shownStyleIndex >= arrayStyle().size())
+        m_shownStyleIndex = 0;
     // What a list without styles, or a style too short to fill every control, shows.
     showValues(StyleControlValues::builtInDefault());
-    showStyle(m_popSelectBool);
+    showStyle(m_shownStyleIndex);
 }
 
 void EffectEditController::changPopSelectedIndex()
@@ -108,7 +108,7 @@ void EffectEditController::changPopSelectedIndex()
 
 void EffectEditController::showStyle(qsizetype index)
 {
-    m_popSelectBool = index;
+    m_shownStyleIndex = index;
     m_ui->popStyle->setCurrentIndex(int(index));
     changPopBindValue();
 }
@@ -116,22 +116,22 @@ void EffectEditController::showStyle(qsizetype index)
 // The draft's value of the style shown, which the controls were filled from.
 QString EffectEditController::shownValue() const
 {
-    if (m_popSelectBool < 0 || m_popSelectBool >= arrayStyle().size())
+    if (m_shownStyleIndex < 0 || m_shownStyleIndex >= arrayStyle().size())
         return QString();
-    return arrayStyle().at(m_popSelectBool).value;
+    return arrayStyle().at(m_shownStyleIndex).value;
 }
 
 void EffectEditController::keepValuesOnScreen()
 {
-    m_draft.setValue(m_popSelectBool, valuesOnScreen().toValueText(shownValue()));
+    m_draft.setValue(m_shownStyleIndex, valuesOnScreen().toValueText(shownValue()));
 }
 
 void EffectEditController::changPopBindValue()
 {
-    if (m_popSelectBool < 0 || m_popSelectBool >= arrayStyle().size())
+    if (m_shownStyleIndex < 0 || m_shownStyleIndex >= arrayStyle().size())
         return;
     StyleControlValues values = valuesOnScreen();
-    values.fromValueText(arrayStyle().at(m_popSelectBool).value);
+    values.fromValueText(arrayStyle().at(m_shownStyleIndex).value);
     showValues(values);
 }
 
@@ -207,8 +207,8 @@ void EffectEditController::followAlphaText()
 void EffectEditController::doSave()
 {
     keepValuesOnScreen();
-    if (m_popSelectBool >= 0 && m_popSelectBool < arrayStyle().size()) {
-        const StyleEntry &shown = arrayStyle().at(m_popSelectBool);
+    if (m_shownStyleIndex >= 0 && m_shownStyleIndex < arrayStyle().size()) {
+        const StyleEntry &shown = arrayStyle().at(m_shownStyleIndex);
         StyleEditorRules::storeIfDefaultStyle(shown.key, shown.value);
     }
     applyDraft();
@@ -251,7 +251,7 @@ void EffectEditController::createStyle()
     }
     const QString name = m_ui->textStyle->text();
     const bool creating = m_ui->textStyleName->text().contains(creatingMark);
-    if (!m_draft.isNameAvailable(name, creating ? -1 : m_popSelectBool))
+    if (!m_draft.isNameAvailable(name, creating ? -1 : m_shownStyleIndex))
         return;
     hiddenStyleEdit();
     if (creating) {
@@ -264,7 +264,7 @@ void EffectEditController::createStyle()
         showStyle(index);
         return;
     }
-    m_draft.rename(m_popSelectBool, name);
+    m_draft.rename(m_shownStyleIndex, name);
     reloadStyles();
 }
 
@@ -281,9 +281,10 @@ void EffectEditController::delStyle()
         m_ui->textStyle->clear();
         return;
     }
-    if (arrayStyle().size() < 2 || m_popSelectBool < 0 || m_popSelectBool >= arrayStyle().size())
+    if (arrayStyle().size() < 2 || m_shownStyleIndex < 0 ||
+        m_shownStyleIndex >= arrayStyle().size())
         return; // the last style stays
-    askAndDelete(m_popSelectBool);
+    askAndDelete(m_shownStyleIndex);
 }
 
 void EffectEditController::askAndDelete(qsizetype index)
@@ -317,7 +318,7 @@ void EffectEditController::controlTextDidChange()
 {
     const bool creating = m_ui->textStyleName->text().contains(creatingMark);
     m_ui->buttonCreate->setEnabled(
-        m_draft.isNameAvailable(m_ui->textStyle->text(), creating ? -1 : m_popSelectBool));
+        m_draft.isNameAvailable(m_ui->textStyle->text(), creating ? -1 : m_shownStyleIndex));
 }
 
 void EffectEditController::reloadStyles()

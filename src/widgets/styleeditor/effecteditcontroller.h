@@ -92,7 +92,7 @@ private:
     std::unique_ptr<Ui::EffectEditController> m_ui;
     SubtitleDocument *m_document = nullptr;
     StyleListDraft m_draft;
-    qsizetype m_popSelectBool = 0;
+    qsizetype m_shownStyleIndex = 0; // the style shown and edited, in the draft list
     bool m_cancelled = true;
     bool m_createOrConfirm = true;
     bool m_loaded = false;

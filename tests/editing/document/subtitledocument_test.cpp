@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,21 @@ TEST_F(DocumentEditing, ClosingAStepSeparatesWhatFollows)
     EXPECT_EQ(undo.count(), 2);
 }
 
+TEST_F(DocumentEditing, AnOwnStepJoinsNeitherTheEditsBeforeNorThoseAfter)
+{
+    document.setArray(numberedLines(1, 3));
+    document.setLineValue(0, SubtitleModel::Property::SubtitleString, u"before"_qs);
+    document.setLineValueAsOwnStep(1, SubtitleModel::Property::SubtitleString, u"own"_qs);
+    document.setLineValue(2, SubtitleModel::Property::SubtitleString, u"after"_qs);
+    finishEvent();
+    ASSERT_EQ(undo.count(), 3);
+    undo.undo();
+    undo.undo();
+    EXPECT_EQ(document.line(0).SubtitleString(), u"before");
+    EXPECT_EQ(document.line(1).SubtitleString(), u"line 2");
+    EXPECT_EQ(document.line(2).SubtitleString(), u"line 3");
+}
+
 TEST_F(DocumentEditing, ReplacedListIsNotUndoneIntoAndItsNewLinesAreRecorded)
 {
     document.setArray(numberedLines(1, 2));
@@ -182,6 +198,53 @@ TEST_F(DocumentEditing, ReplacedListIsNotUndoneIntoAndItsNewLinesAreRecorded)
     EXPECT_EQ(undo.count(), 1);
     document.setArray(numberedLines(1, 5));
     EXPECT_EQ(undo.count(), 1); // replacing records nothing
+}
+
+TEST_F(DocumentEditing, ReplacedContentsComeWithTheirFileAFreshHistoryAndEveryAnnouncement)
+{
+    document.setArray(numberedLines(1, 2));
+    document.setLineValue(0, SubtitleModel::Property::SubtitleString, u"edited"_qs);
+    finishEvent();
+    document.markEdited();
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy styles(&document, &SubtitleDocument::stylesChanged);
+    QSignalSpy header(&document, &SubtitleDocument::scriptInfoChanged);
+    QSignalSpy file(&document, &SubtitleDocument::fileChanged);
+    SubtitleData read;
+    read.array = numberedLines(1, 3);
+    read.arraStyle.append({u"Default"_qs, u",Arial,20"_qs});
+    read.scriptInfo.scriptInfoTitle = u"标题"_qs;
+    const DocumentFile opened =
+        DocumentFile::read(u"/films/a.srt"_qs, SubtitleFormat::Srt, u"Big5"_qs);
+
+    document.replaceContents(read, opened);
+
+    EXPECT_EQ(document.data().array, read.array);
+    EXPECT_EQ(document.arraStyle().size(), 1);
+    EXPECT_EQ(document.scriptInfo().scriptInfoTitle, u"标题"_qs);
+    EXPECT_EQ(document.file(), opened);
+    EXPECT_EQ(document.file().saveEncoding, OutputEncoding::Big5);
+    EXPECT_EQ(undo.count(), 0);
+    EXPECT_FALSE(document.isEdited());
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(styles.count(), 1);
+    EXPECT_EQ(header.count(), 1);
+    EXPECT_EQ(file.count(), 1);
+}
+
+TEST_F(DocumentEditing, SavingMakesThePathTheFileAndLeavesNothingUnsaved)
+{
+    document.setArray(numberedLines(1, 1));
+    document.setLineValue(0, SubtitleModel::Property::SubtitleString, u"edited"_qs);
+    finishEvent();
+    document.markEdited();
+    ASSERT_TRUE(document.isEdited());
+    document.markSaved(u"/films/b.srt"_qs, SubtitleFormat::Srt);
+    EXPECT_FALSE(document.isEdited());
+    EXPECT_EQ(document.file().path, u"/films/b.srt");
+    EXPECT_EQ(document.file().format, SubtitleFormat::Srt);
+    document.undo();
+    EXPECT_TRUE(document.isEdited());
 }
 
 TEST_F(DocumentEditing, ModelAnnouncesOnlyTheChangedRows)

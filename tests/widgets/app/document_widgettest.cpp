@@ -186,8 +186,8 @@ TEST_F(DocumentWindow, SavesAndReopensInEveryFormatAndEncoding)
             SCOPED_TRACE((encodings[position] + u' ' + extension).toStdString());
             document->ui()->encodeingPopButton->setCurrentIndex(position);
             const QString path = folder.filePath(u"out%1.%2"_qs.arg(position).arg(extension));
-            ASSERT_TRUE(
-                document->saveToPath(path, extension == u"srt" ? u"SRT 字幕"_qs : u"ASS 字幕"_qs));
+            ASSERT_TRUE(document->saveToPath(path, extension == u"srt" ? SubtitleFormat::Srt
+                                                                       : SubtitleFormat::Ass));
             Document reopened;
             ASSERT_TRUE(reopened.openFile(path));
             EXPECT_EQ(texts(reopened), original);
@@ -212,7 +212,7 @@ TEST_F(DocumentWindow, FailedSaveLeavesTheFileAndTheDocumentUnchanged)
     // A folder that cannot be written: its path is taken by a file (root can't bypass that).
     document->ui()->encodeingPopButton->setCurrentIndex(0);
     const QString notAFolder = document->filePath();
-    EXPECT_FALSE(document->saveToPath(notAFolder + u"/x.srt"_qs, u"SRT 字幕"_qs));
+    EXPECT_FALSE(document->saveToPath(notAFolder + u"/x.srt"_qs, SubtitleFormat::Srt));
     EXPECT_EQ(readFileBytes(notAFolder), twoLineSrt);
     EXPECT_TRUE(document->isEdited());
     EXPECT_EQ(document->filePath(), notAFolder);

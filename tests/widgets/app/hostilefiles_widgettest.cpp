@@ -53,7 +53,7 @@ TEST_P(HostileDocuments, OpenShowSelectAndSave)
         }
         if (expectedLines >= 0)
             EXPECT_EQ(document.subtitles()->lineCount(), expectedLines);
-        EXPECT_FALSE(document.textEncodingStr().isEmpty());
+        EXPECT_FALSE(document.ui()->textTextEncoding->text().isEmpty());
         EXPECT_FALSE(document.isEdited());
 
         // Painted, with the first line in the text editor.
@@ -66,7 +66,7 @@ TEST_P(HostileDocuments, OpenShowSelectAndSave)
         // Whatever opened can be saved again, in UTF-8 and in its own type.
         document.ui()->encodeingPopButton->setCurrentIndex(0);
         const QString copy = folder.filePath(u"copy"_qs + (srt ? u".srt"_qs : u".ass"_qs));
-        EXPECT_TRUE(document.saveToPath(copy, document.fileTypeStr()));
+        EXPECT_TRUE(document.saveToPath(copy, document.subtitles()->file().format));
         Document reopened;
         reopened.setAttribute(Qt::WA_DeleteOnClose, false);
         ASSERT_TRUE(reopened.openFile(copy));

@@ -133,6 +133,30 @@ TEST_F(Recovery, KilledEditorsWorkComesBackMarkedAsEdited)
     EXPECT_TRUE(RecoveryStore::pendingIds().isEmpty());
 }
 
+// The save encoding chosen in the pop-up belongs to the document: its copy keeps
+// it, and the window brought back from the copy shows it and saves in it.
+TEST_F(Recovery, RestoredWindowShowsAndSavesTheEncodingChosenBefore)
+{
+    Document document;
+    document.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(document.openFile(path));
+    document.ui()->encodeingPopButton->setCurrentIndex(int(OutputEncoding::Big5));
+    typeInto(document, 0, u"!"_qs);
+    letTimersRun();
+    ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
+    const auto snapshot =
+        RecoveryStore::read(RecoveryStore::pathFor(RecoveryStore::storedIds().first()));
+    ASSERT_TRUE(snapshot.has_value());
+
+    Document restored;
+    restored.setAttribute(Qt::WA_DeleteOnClose, false);
+    restored.restoreFrom(*snapshot, u"restored"_qs);
+    EXPECT_EQ(restored.ui()->encodeingPopButton->currentIndex(), int(OutputEncoding::Big5));
+    EXPECT_EQ(restored.ui()->textTextEncoding->text(), document.ui()->textTextEncoding->text());
+    ASSERT_TRUE(restored.save());
+    EXPECT_TRUE(readFileBytes(path).contains("\xad\xec\xa4\xe5!")) << "原文! in Big5";
+}
+
 // Someone who edits more often than the delay still gets a copy: the delay runs
 // from the first change the copy lacks, not from the last.
 TEST_F(Recovery, SteadyEditingStillGetsACopy)

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QTimer>
 
-class Document;
+class SubtitleDocument;
+struct RecoverySnapshot;
 
 // Keeps a recovery copy of a document while it has unsaved changes: written
 // (atomically) at most a while after the first change the copy lacks, however
@@ -16,11 +17,16 @@ class DocumentRecovery : public QObject
 
 public:
     // |id| names the recovery copy; a restored document keeps the id it came from.
-    DocumentRecovery(Document *document, const QString &id);
+    DocumentRecovery(SubtitleDocument *document, const QString &id);
 
     // The delay after the first change not in the copy: 30 s, or
     // CUELINE_RECOVERY_DELAY_MS when set.
     static int delayMs();
+
+    // What the copy holds: the document's contents and its file.
+    static RecoverySnapshot snapshotOf(const SubtitleDocument &document);
+    // Brings a document back from a copy; it counts as edited.
+    static void restore(SubtitleDocument *document, const RecoverySnapshot &snapshot);
 
     QString id() const { return m_id; }
     void documentChanged();
@@ -28,7 +34,7 @@ public:
     void writeNow();
 
 private:
-    Document *m_document;
+    SubtitleDocument *m_document;
     QString m_id;
     QTimer m_timer;
 };

@@ -39,5 +39,5 @@ struct LineRemovals
     LineList lines;
 };
 
-using LineEdit = std::variant<LineValueChanges, LineInsertions, LineRemovals>;
-using LineEditList = std::vector<LineEdit>;
+using LineEditRecord = std::variant<LineValueChanges, LineInsertions, LineRemovals>;
+using LineEditRecords = std::vector<LineEditRecord>;

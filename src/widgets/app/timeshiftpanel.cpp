@@ -1,9 +1,6 @@
-// The document window's time shifting: the scope group, the one-second nudge,
-// set start, and the start and end time fields. TimeShift computes every pass;
-// this file reads the controls, runs the passes and applies each one's changes
-// as one undo step.
-#include "document.h"
+#include "timeshiftpanel.h"
 
+#include "document.h"
 #include "ui_Document.h"
 
 #include "rules/timeentryrule.h"
@@ -73,9 +70,7 @@ std::vector<LineValueChange> lineValueChanges(const TimeShift::TimeChanges &chan
 
 void applyAsOneStep(SubtitleDocument *subtitles, const TimeShift::TimeChanges &changes)
 {
-    subtitles->closeStep();
-    subtitles->setLineValues(lineValueChanges(changes));
-    subtitles->closeStep();
+    subtitles->setLineValuesAsOwnStep(lineValueChanges(changes));
 }
 
 struct EditedStart
@@ -113,118 +108,125 @@ int shownRow(const Document &document)
 
 } // namespace
 
-void Document::setUpTimeShift()
+TimeShiftPanel::TimeShiftPanel(Document *window) : m_window(window)
 {
-    Ui::Document &ui = *m_ui;
+    Ui::Document &ui = *window->ui();
     for (QAbstractButton *row : {ui.scopeRow0, ui.scopeRow1, ui.scopeRow2})
         connect(row, &QAbstractButton::clicked, this,
-                [this] { doSelectmatix(m_ui->matrixSubChang); });
+                [this] { chooseScope(m_window->ui()->matrixSubChang); });
     // The two segments are plain buttons: each nudges its way and springs back.
     connect(ui.segmentEarlier, &QAbstractButton::clicked, this,
             [this] { nudgeBy(TimeShift::earlierSegment); });
     connect(ui.segmentLater, &QAbstractButton::clicked, this,
             [this] { nudgeBy(TimeShift::earlierSegment + 1); });
-    connect(ui.applyShiftButton, &QAbstractButton::clicked, this,
-            [this] { doTimeJian(m_ui->applyShiftButton); });
-    connect(ui.textShiftTime, &QLineEdit::returnPressed, this,
-            [this] { doTimeJian(m_ui->textShiftTime); });
+    connect(ui.applyShiftButton, &QAbstractButton::clicked, this, &TimeShiftPanel::setStartOfScope);
+    connect(ui.textShiftTime, &QLineEdit::returnPressed, this, &TimeShiftPanel::setStartOfScope);
     ui.startTimeField->setDelegate(this);
     connect(ui.startTimeField, &textFiledToTime::timeEntered, this,
-            [this] { changTextFromTime(m_ui->startTimeField); });
-    connect(ui.endTimeField, &textFiledToTime::timeEntered, this, [this] {
-        const int row = shownRow(*this);
-        if (row < 0 || !TimeEntryRule::isCompleteTime(m_ui->endTimeField->text())) {
-            showCurrentLine();
-            return;
-        }
-        applyTypedTime(row, SubtitleTableModel::EndColumn, m_ui->endTimeField->text());
-    });
-    connect(ui.searchField, &QLineEdit::returnPressed, this,
-            [this] { doSearchSubtitle(m_ui->searchField); });
-    doSelectmatix(ui.matrixSubChang); // the scope shown checked is the one in force
+            [this] { applyStartField(m_window->ui()->startTimeField); });
+    connect(ui.endTimeField, &textFiledToTime::timeEntered, this, &TimeShiftPanel::applyEndField);
+    chooseScope(ui.matrixSubChang); // the scope shown checked is the one in force
 }
 
-void Document::doSelectmatix(QGroupBox *matrix)
+TimeShiftPanel::~TimeShiftPanel()
 {
-    const TimeShift::Scope scope =
-        TimeShift::scopeAtRow(checkedPosition(matrix ? matrix : m_ui->matrixSubChang));
+    m_window->ui()->startTimeField->setDelegate(nullptr);
+}
+
+void TimeShiftPanel::chooseScope(QGroupBox *matrix)
+{
+    const TimeShift::Scope scope = TimeShift::scopeAtRow(checkedPosition(matrix));
     const TimeShift::ReferenceCapture capture = TimeShift::captureForScope(
-        scope, m_subtitles->array(), tableSelection(*this), m_selectTableViewValue);
+        scope, m_window->subtitles()->array(), tableSelection(*m_window), m_selectTableViewValue);
     m_timeCaptureFlag = capture.timeCaptureFlag;
     setSelectTableViewValue(capture.selectTableViewValue);
 }
 
-void Document::doTimeJia(QWidget *segments)
+void TimeShiftPanel::nudgeBySegmentOf(QWidget *segments)
 {
-    nudgeBy(checkedPosition(segments ? segments : m_ui->segmentedJian));
+    nudgeBy(checkedPosition(segments));
 }
 
-void Document::nudgeBy(int segment)
+void TimeShiftPanel::nudgeBy(int segment)
 {
-    const ShiftScope scope = shiftScope(*this);
-    endEditing();
+    const ShiftScope scope = shiftScope(*m_window);
+    m_window->endEditing();
     QTimer::singleShot(0, this, [this, segment, scope] {
-        applyAsOneStep(m_subtitles, TimeShift::nudge(m_subtitles->array(), scope.scope,
-                                                     scope.selection, segment));
+        SubtitleDocument *subtitles = m_window->subtitles();
+        applyAsOneStep(subtitles,
+                       TimeShift::nudge(subtitles->array(), scope.scope, scope.selection, segment));
     });
 }
 
-void Document::doTimeJian(QObject *)
+void TimeShiftPanel::setStartOfScope()
 {
-    const ShiftScope scope = shiftScope(*this);
-    endEditing();
-    applyAsOneStep(m_subtitles, TimeShift::setStart(m_subtitles->array(), scope.scope,
-                                                    scope.selection, m_ui->textShiftTime->text()));
+    const ShiftScope scope = shiftScope(*m_window);
+    m_window->endEditing();
+    SubtitleDocument *subtitles = m_window->subtitles();
+    applyAsOneStep(subtitles, TimeShift::setStart(subtitles->array(), scope.scope, scope.selection,
+                                                  m_window->ui()->textShiftTime->text()));
 }
 
-void Document::changTextFromTime(QLineEdit *field)
+void TimeShiftPanel::applyStartField(QLineEdit *field)
 {
-    field = field ? field : m_ui->startTimeField;
-    const int row = shownRow(*this);
+    const int row = shownRow(*m_window);
     if (row < 0 || !TimeEntryRule::isCompleteTime(field->text())) {
-        field->setText(row < 0 ? QString() : m_subtitles->line(row).FromTime());
+        field->setText(row < 0 ? QString() : m_window->subtitles()->line(row).FromTime());
         return;
     }
     applyTypedStart(row, field->text(), m_selectTableViewValue);
 }
 
-void Document::applyTypedTime(int row, int column, const QString &time)
+void TimeShiftPanel::applyEndField()
 {
-    if (row < 0 || row >= m_subtitles->lineCount())
+    QLineEdit *field = m_window->ui()->endTimeField;
+    const int row = shownRow(*m_window);
+    if (row < 0 || !TimeEntryRule::isCompleteTime(field->text())) {
+        m_window->showCurrentLine();
+        return;
+    }
+    applyTypedTime(row, SubtitleTableModel::EndColumn, field->text());
+}
+
+void TimeShiftPanel::applyTypedTime(int row, int column, const QString &time)
+{
+    SubtitleDocument *subtitles = m_window->subtitles();
+    if (row < 0 || row >= subtitles->lineCount())
         return;
     if (column == SubtitleTableModel::EndColumn) {
-        endEditing();
+        m_window->endEditing();
         const TimeShift::TimeChanges changes{{row, QString(), time}};
-        if (!TimeShift::keepsLineInOrder(m_subtitles->array(), changes, row)) {
+        if (!TimeShift::keepsLineInOrder(subtitles->array(), changes, row)) {
             refuseTypedTime();
             return;
         }
-        applyAsOneStep(m_subtitles, changes);
+        applyAsOneStep(subtitles, changes);
         return;
     }
     // A start typed into the table is measured from the start the line had, as the
     // start field measures from the time it showed before the edit.
-    applyTypedStart(row, time, m_subtitles->line(row).FromTime());
+    applyTypedStart(row, time, subtitles->line(row).FromTime());
 }
 
-void Document::applyTypedStart(int row, const QString &time, const QString &reference)
+void TimeShiftPanel::applyTypedStart(int row, const QString &time, const QString &reference)
 {
-    const EditedStart edit{row, time, shiftScope(*this), reference};
-    endEditing();
+    const EditedStart edit{row, time, shiftScope(*m_window), reference};
+    m_window->endEditing();
     QTimer::singleShot(0, this, [this, edit] {
-        if (edit.row >= m_subtitles->lineCount())
+        SubtitleDocument *subtitles = m_window->subtitles();
+        if (edit.row >= subtitles->lineCount())
             return;
-        const TimeShift::TimeChanges changes = editedStartChanges(m_subtitles->array(), edit);
-        if (!TimeShift::keepsLineInOrder(m_subtitles->array(), changes, edit.row)) {
+        const TimeShift::TimeChanges changes = editedStartChanges(subtitles->array(), edit);
+        if (!TimeShift::keepsLineInOrder(subtitles->array(), changes, edit.row)) {
             refuseTypedTime();
             return;
         }
-        applyAsOneStep(m_subtitles, changes);
+        applyAsOneStep(subtitles, changes);
     });
 }
 
-void Document::refuseTypedTime()
+void TimeShiftPanel::refuseTypedTime()
 {
-    statusBar()->showMessage(QStringLiteral("结束时间不能早于开始时间"), 5000);
-    showCurrentLine();
+    m_window->statusBar()->showMessage(QStringLiteral("结束时间不能早于开始时间"), 5000);
+    m_window->showCurrentLine();
 }

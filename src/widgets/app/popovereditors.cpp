@@ -1,0 +1,140 @@
+#include "popovereditors.h"
+
+#include "document.h"
+#include "ui_Document.h"
+
+#include "effectpanels/currenteffectcontroller.h"
+#include "effectpanels/scrooleffectcontrol.h"
+#include "effects/overrideblock.h"
+#include "scriptinfo/scriptinfocontrols.h"
+#include "scriptinfoeditor/scriptinfocontroller.h"
+#include "window/popover.h"
+
+PopoverEditors::PopoverEditors(Document *window) : m_window(window)
+{
+    Ui::Document &ui = *window->ui();
+    connect(ui.activeScriptInfo, &QPushButton::clicked, this,
+            [this] { m_window->activeScriptInfo(); });
+    connect(ui.activeCurrent, &QPushButton::clicked, this, [this] { m_window->activeCurrent(); });
+    connect(ui.activeScrollEffect, &QPushButton::clicked, this,
+            [this] { m_window->activeScrollEffect(); });
+}
+
+PopoverEditors::~PopoverEditors() = default;
+
+void PopoverEditors::editScriptInfo(QWidget *anchor)
+{
+    m_openKind = PopoverKind::ScriptInfo;
+    createScriptInfoPopover();
+    scriptInfoPopover->showRelativeTo(anchor);
+}
+
+void PopoverEditors::createScriptInfoPopover()
+{
+    if (scriptInfoPopover)
+        scriptInfoPopover->deleteLater();
+    scriptInfoView = new ScriptInfoController;
+    scriptInfoView->initWithTitle(m_window->subtitles()->scriptInfo());
+    scriptInfoPopover = new Popover(m_window);
+    scriptInfoPopover->setContent(scriptInfoView);
+    connect(scriptInfoPopover, &Popover::willClose, this, &PopoverEditors::storeEdits);
+}
+
+void PopoverEditors::editLineEffect(QWidget *anchor)
+{
+    // The panel edits the line shown in the text editor; without one there is
+    // nothing to edit. Text typed there goes into the line first, so that the
+    // panel starts from what the user sees.
+    m_window->endEditing();
+    if (m_window->currentRow() < 0)
+        return;
+    m_openKind = PopoverKind::LineEffect;
+    createEffectPopover();
+    currentEffectPopover->showRelativeTo(anchor);
+}
+
+void PopoverEditors::createEffectPopover()
+{
+    if (currentEffectPopover)
+        currentEffectPopover->deleteLater();
+    currentEffectView = new CurrentEffectController;
+    currentEffectView->initWithSubTextView(OverrideBlock::extract(
+        m_window->subtitles()->line(m_window->currentRow()).SubtitleString()));
+    currentEffectPopover = new Popover(m_window);
+    currentEffectPopover->setContent(currentEffectView);
+    connect(currentEffectPopover, &Popover::willClose, this, &PopoverEditors::storeEdits);
+}
+
+void PopoverEditors::editScrollEffect(QWidget *anchor)
+{
+    m_window->endEditing();
+    const std::vector<int> rows = m_window->selectedRows();
+    if (rows.empty())
+        return;
+    m_openKind = PopoverKind::ScrollEffect;
+    if (scrollEfectViews)
+        scrollEfectViews->scrollPop()->deleteLater();
+    scrollEfectViews = new scroolEffectControl(m_window);
+    scrollEffectNum = rows.front();
+    scrollEfectViews->addEffectVar(m_window->subtitles()->line(scrollEffectNum).CurrentScroll());
+    connect(scrollEfectViews->scrollPop(), &Popover::willClose, this, &PopoverEditors::storeEdits);
+    scrollEfectViews->scrollPop()->showRelativeTo(anchor);
+}
+
+void PopoverEditors::storeEdits()
+{
+    switch (m_openKind) {
+    case PopoverKind::ScriptInfo:
+        storeScriptInfoEdits();
+        break;
+    case PopoverKind::LineEffect:
+        storeLineEffect();
+        break;
+    case PopoverKind::ScrollEffect:
+        storeScrollEffect();
+        break;
+    }
+}
+
+void PopoverEditors::storeScriptInfoEdits()
+{
+    if (!scriptInfoView)
+        return;
+    // Header values have no undo step, but a change must not be lost by closing
+    // the window without being asked to save.
+    SubtitleDocument *subtitles = m_window->subtitles();
+    if (storeScriptInfo(subtitles->scriptInfo(), scriptInfoView->save())) {
+        subtitles->notifyScriptInfoChanged();
+        subtitles->markEdited();
+    }
+    scriptInfoPopover->deleteLater();
+    scriptInfoPopover = nullptr;
+    scriptInfoView = nullptr;
+}
+
+void PopoverEditors::storeLineEffect()
+{
+    SubtitleDocument *subtitles = m_window->subtitles();
+    const int row = m_window->currentRow();
+    if (!currentEffectView || !currentEffectView->changed() || row < 0 ||
+        row >= subtitles->lineCount())
+        return;
+    // A new block goes to the head of the text, wherever the old one stood.
+    const QString old = subtitles->line(row).SubtitleString();
+    const QString text = OverrideBlock::putBack(old, currentEffectView->saveSubTextView());
+    if (text == old)
+        return;
+    subtitles->setLineValueAsOwnStep(row, SubtitleModel::Property::SubtitleString, text);
+}
+
+void PopoverEditors::storeScrollEffect()
+{
+    // The line selected when the panel opened, whatever is selected now.
+    SubtitleDocument *subtitles = m_window->subtitles();
+    if (!scrollEfectViews || scrollEffectNum < 0 || scrollEffectNum >= subtitles->lineCount())
+        return;
+    if (!scrollEfectViews->changed())
+        return;
+    subtitles->setLineValueAsOwnStep(scrollEffectNum, SubtitleModel::Property::CurrentScroll,
+                                     scrollEfectViews->saveScrollEffect());
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "window/testextfield.h"
+
+#include <QObject>
+#include <QString>
+
+class Document;
+class QGroupBox;
+class QLineEdit;
+class QWidget;
+
+// The document window's time shifting: the scope group, the one-second nudge, set
+// start, and the start and end time fields. TimeShift computes every pass; the
+// panel reads the controls, runs the passes and applies each one's changes as one
+// undo step.
+class TimeShiftPanel : public QObject, public TesTextField::Delegate
+{
+    Q_OBJECT
+
+public:
+    // Wires the window's time-shift controls; the window must outlive the panel.
+    explicit TimeShiftPanel(Document *window);
+    ~TimeShiftPanel() override;
+
+    // The reference start time captured by the start field before an edit.
+    QString selectTableViewValue() const { return m_selectTableViewValue; }
+    void setSelectTableViewValue(const QString &value) override { m_selectTableViewValue = value; }
+    // Set while the chosen scope propagates edited start times; it matches the
+    // scope group from the start.
+    bool timeCaptureFlag() const override { return m_timeCaptureFlag; }
+
+    // Makes the scope checked in |matrix| the one in force.
+    void chooseScope(QGroupBox *matrix);
+    // Moves the scope one second the way of the segment checked in |segments|.
+    void nudgeBySegmentOf(QWidget *segments);
+    // Moves the scope so that its first line starts at the typed shift time.
+    void setStartOfScope();
+    // A start typed into |field| for the shown line, moving the rest of the scope.
+    void applyStartField(QLineEdit *field);
+    // A time typed for a line in a time field or a table cell; see Document.
+    void applyTypedTime(int row, int column, const QString &time);
+
+private:
+    void nudgeBy(int segment);
+    void applyEndField();
+    void applyTypedStart(int row, const QString &time, const QString &reference);
+    void refuseTypedTime();
+
+    Document *m_window;
+    QString m_selectTableViewValue;
+    bool m_timeCaptureFlag = true;
+};

@@ -1,0 +1,93 @@
+#include "document/documentrecovery.h"
+#include "document/subtitledocument.h"
+#include "files/recoverystore.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecoveryFromTheDocument : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("CUELINE_RECOVERY_DELAY_MS", "0", 1);
+        removeCopies();
+    }
+    void TearDown() override
+    {
+        unsetenv("CUELINE_RECOVERY_DELAY_MS");
+        removeCopies();
+    }
+    static void removeCopies()
+    {
+        for (const QString &id : RecoveryStore::storedIds())
+            RecoveryStore::remove(id);
+    }
+    static void letTimersRun()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+};
+
+SubtitleData oneLine()
+{
+    SubtitleModel line;
+    line.setIndex(u"1"_qs);
+    line.setFromTime(u"00:00:01,000"_qs);
+    line.setToTime(u"00:00:02,000"_qs);
+    line.setSubtitleString(u"原文"_qs);
+    line.setStyleName(u"Default"_qs);
+    line.setCurrentScroll(u""_qs);
+    SubtitleData data;
+    data.array.append(line);
+    data.arraStyle.append({u"Default"_qs, u",Arial,20"_qs});
+    return data;
+}
+
+} // namespace
+
+TEST_F(RecoveryFromTheDocument, ACopyOfAnEditedDocumentBringsBackItsContentsAndFile)
+{
+    SubtitleDocument document;
+    document.replaceContents(
+        oneLine(), DocumentFile::read(u"/films/a.srt"_qs, SubtitleFormat::Srt, u"GBK"_qs));
+    DocumentRecovery recovery(&document, u"test-copy"_qs);
+    document.setLineValue(0, SubtitleModel::Property::SubtitleString, u"改过"_qs);
+    document.setSaveEncoding(OutputEncoding::Big5);
+    letTimersRun();
+    ASSERT_EQ(RecoveryStore::storedIds(), QStringList{u"test-copy"_qs});
+
+    const std::optional<RecoverySnapshot> copy =
+        RecoveryStore::read(RecoveryStore::pathFor(u"test-copy"_qs));
+    ASSERT_TRUE(copy.has_value());
+    SubtitleDocument restored;
+    DocumentRecovery::restore(&restored, *copy);
+    EXPECT_EQ(restored.data().array, document.data().array);
+    EXPECT_EQ(restored.data().arraStyle, document.data().arraStyle);
+    EXPECT_EQ(restored.file(), document.file());
+    EXPECT_TRUE(restored.isEdited());
+}
+
+TEST_F(RecoveryFromTheDocument, AChangeWithoutUndoStepIsCopiedAndASaveRemovesTheCopy)
+{
+    SubtitleDocument document;
+    document.replaceContents(oneLine(), DocumentFile());
+    DocumentRecovery recovery(&document, u"test-copy"_qs);
+    document.scriptInfo().scriptInfoTitle = u"新标题"_qs;
+    document.markEdited();
+    letTimersRun();
+    ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
+    const std::optional<RecoverySnapshot> copy =
+        RecoveryStore::read(RecoveryStore::pathFor(u"test-copy"_qs));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->data.scriptInfo.scriptInfoTitle, u"新标题"_qs);
+    EXPECT_EQ(copy->displayName, u"未命名");
+
+    document.markSaved(u"/films/b.ass"_qs, SubtitleFormat::Ass);
+    recovery.writeNow();
+    EXPECT_TRUE(RecoveryStore::storedIds().isEmpty());
+}
