@@ -4,6 +4,8 @@
 #include "srttime.h"
 #include "textscan.h"
 
+#include <unicode/uchar.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -134,19 +136,33 @@ private:
         return p > digits && skipBlanks(p, end) == end;
     }
 
+    // Text rows far outnumber time rows, and most start with no digit or '-' at all.
+    static bool mayStartTime(const char16_t *p, const char16_t *end)
+    {
+        if (p == end)
+            return false;
+        const char16_t c = *p;
+        if (c < 0x660)
+            return char16_t(c - u'0') < 10 || c == u'-';
+        return QChar::isHighSurrogate(c) || u_isdigit(UChar32(c));
+    }
+
     bool startsWithTime(const Row &row) const
     {
         const char16_t *const end = m_text + row.end;
-        return SrtTime::read(skipBlanks(m_text + row.begin, end), end).end != nullptr;
+        const char16_t *const t = skipBlanks(m_text + row.begin, end);
+        const auto digit = [](char16_t c) { return char16_t(c - u'0') < 10; };
+        if (end - t >= 8 && digit(t[0]) && digit(t[1]) && t[2] == u':' && digit(t[3]) &&
+            digit(t[4]) && t[5] == u':' && digit(t[6]) && digit(t[7]))
+            return true; // how nearly every time row starts
+        return mayStartTime(t, end) && SrtTime::read(t, end).end != nullptr;
     }
 
     bool readTimeRow(const Row &row, TimeRow &times) const
     {
         const char16_t *const end = m_text + row.end;
         times.fromBegin = skipBlanks(m_text + row.begin, end);
-        // Text rows far outnumber time rows: most start with no digit or '-' at all.
-        if (times.fromBegin == end || (char16_t(*times.fromBegin - u'0') >= 10 &&
-                                       *times.fromBegin != u'-' && *times.fromBegin < 0x660))
+        if (!mayStartTime(times.fromBegin, end))
             return false;
         times.from = SrtTime::read(times.fromBegin, end);
         if (!times.from.end)
@@ -167,20 +183,19 @@ private:
 
     // Whether |row| begins a cue after a blank row: it starts with a time, or holds
     // only a number and the next row that is not blank starts with a time (files
-    // written as "1", an empty row, then the time row are out there).
-    bool beginsCueAfterBlank(const Row &row) const
+    // written as "1", an empty row, then the time row are out there). Returns the
+    // row starting with a time, where reading goes on, or -1.
+    qsizetype cueAfterBlank(const Row &row) const
     {
-        if (startsWithTime(row))
-            return true;
-        if (!isNumberOnly(row))
-            return false;
+        if (!isNumberOnly(row)) // a number row never starts with a time
+            return startsWithTime(row) ? row.begin : -1;
         Row next{0, 0, row.next};
         do {
             if (next.next >= m_size)
-                return false;
+                return -1;
             next = rowAt(next.next);
         } while (isBlank(next));
-        return startsWithTime(next);
+        return startsWithTime(next) ? next.begin : -1;
     }
 
     // Whether |row| begins a cue right after a row of text: it is a time row, or holds
@@ -192,9 +207,9 @@ private:
         return row.next < m_size && isNumberOnly(row) && isTimeRow(rowAt(row.next));
     }
 
-    // Where the text that starts at the row |at| ends: |textEnd| gets the end of its
-    // last row that is not blank (|at| when none); returns the row reading goes on at.
-    qsizetype readText(qsizetype at, qsizetype &textEnd) const;
+    // Where the text that starts at |row| ends: |textEnd| gets the end of its last row
+    // that is not blank (the text's start when none); returns where reading goes on.
+    qsizetype readText(Row row, qsizetype &textEnd) const;
 
     QStringView timeText(const SrtTime::Reading &time, const char16_t *begin,
                          char16_t *layout) const
@@ -209,25 +224,28 @@ private:
     bool m_borrowTexts;
 };
 
-qsizetype Scanner::readText(qsizetype at, qsizetype &textEnd) const
+qsizetype Scanner::readText(Row row, qsizetype &textEnd) const
 {
-    textEnd = at;
-    while (at < m_size) {
-        Row row = rowAt(at);
+    textEnd = row.begin;
+    for (;;) {
         if (isBlank(row)) {
             qsizetype after = row.next;
             while (after < m_size && isBlank(row = rowAt(after)))
                 after = row.next;
-            if (after >= m_size || beginsCueAfterBlank(row))
-                return after;
-            // A blank row inside the text: go on with the row after the blank run.
+            if (after >= m_size)
+                return m_size;
+            const qsizetype cue = cueAfterBlank(row);
+            if (cue >= 0)
+                return cue;
+            // Blank rows inside the text; the row after them cannot begin a cue either.
         } else if (beginsCueAfterText(row)) {
             return row.begin;
         }
         textEnd = row.end;
-        at = row.next;
+        if (row.next >= m_size)
+            return m_size;
+        row = rowAt(row.next);
     }
-    return at;
 }
 
 qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter, qsizetype maxLines,
@@ -247,11 +265,15 @@ qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter, qsiz
             continue;
         }
         qsizetype textBegin = row.next;
-        Row first;
-        while (textBegin < m_size && isBlank(first = rowAt(textBegin)))
-            textBegin = first.next;
-        qsizetype textEnd;
-        pos = readText(textBegin, textEnd);
+        qsizetype textEnd = textBegin;
+        pos = m_size;
+        for (Row first; textBegin < m_size; textBegin = first.next) {
+            first = rowAt(textBegin);
+            if (!isBlank(first)) {
+                pos = readText(first, textEnd);
+                break;
+            }
+        }
 
         SubtitleModel &line = array.emplaceBack(); // made in place: no move, no temporary
         line.setIndex(numberScratch.setNumber(++counter));

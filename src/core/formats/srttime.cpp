@@ -1,7 +1,5 @@
 #include "srttime.h"
 
-#include <QChar>
-
 #include <unicode/uchar.h>
 
 namespace SrtTime {
@@ -72,17 +70,9 @@ bool isFractionSeparator(char16_t c)
     return c == u',' || c == u'.' || c == u'，' || c == u'．';
 }
 
-bool isStandard(const char16_t *t, const char16_t *end)
-{
-    const auto digit = [](char16_t c) { return char16_t(c - u'0') < 10; };
-    return end - t == 12 && digit(t[0]) && digit(t[1]) && t[2] == u':' && digit(t[3]) &&
-           digit(t[4]) && t[5] == u':' && digit(t[6]) && digit(t[7]) &&
-           (t[8] == u',' || t[8] == u'.') && digit(t[9]) && digit(t[10]) && digit(t[11]);
-}
-
 } // namespace
 
-Reading read(const char16_t *begin, const char16_t *end)
+Reading readAnyLayout(const char16_t *begin, const char16_t *end)
 {
     Reading reading;
     const char16_t *p = begin;
@@ -108,7 +98,7 @@ Reading read(const char16_t *begin, const char16_t *end)
     reading.end = p;
     if (negative)
         return reading;
-    reading.standard = isStandard(start, p);
+    reading.standard = p - start == 12 && isStandardLayout(start);
     reading.milliseconds =
         qMin(((fields[0] * 60 + fields[1]) * 60 + fields[2]) * 1000 + fraction, maximum);
     return reading;
