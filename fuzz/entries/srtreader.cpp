@@ -1,4 +1,4 @@
-// The SRT reader on a whole file, compared with its defining regular expression.
+// The SRT reader on a whole file, compared with its reading rules written plainly.
 #include "fuzzentries.h"
 #include "writing.h"
 
@@ -18,7 +18,7 @@ void srtReader(const uint8_t *data, size_t size)
     SrtFormat::parseSRT(decoded.text, read.array);
     FUZZ_CHECK(read.array == referenceParseSRT(decoded.text));
     for (const SubtitleModel &line : read.array)
-        FUZZ_CHECK(line.FromTime().size() >= 12 && line.ToTime().size() >= 12);
+        FUZZ_CHECK(line.FromTime().size() == 12 && line.ToTime().size() == 12);
     checkWritingAgrees(read, true);
     checkWritingAgrees(read, false);
     checkConversionAgrees(decoded.text, true, read);

@@ -140,20 +140,6 @@ void expectSameTexts(const QStringList &peer, const QStringList &ours)
     }
 }
 
-// Files that Cueline reads otherwise than ffmpeg for reasons of the reading rules,
-// not of the file written: the lines differ before anything is written, and the texts
-// Cueline holds carry other blocks, which ffmpeg reads as cues of their own.
-const QHash<QString, const char *> readDifferently = {
-    {u"astisub_cr_only_line_ends_dot_ms_utf8bom.srt"_qs,
-     "CR-only line ends: a block ends only at an empty row ended by CR LF (or LF), so the "
-     "file reads as one line whose text holds the other blocks"},
-    {u"csf_zh_whatif_s01e01_italic_nbsp_separators_noeol.srt"_qs,
-     "the rows between blocks hold a no-break space, so no block ends before the file does"},
-    {u"pysrt_empty_cue_text_utf8bom.srt"_qs,
-     "a block without text: the blanks after its times run on into the next block, whose "
-     "number and time row become its text"},
-};
-
 // A cue as compared: "start --> end", LF, the text shown. A cue that ends before it
 // starts has no duration for ffmpeg, which then writes some other end: its end is "?".
 QString cueKey(const QString &start, const QString &end, const QString &text)
@@ -240,10 +226,6 @@ TEST_F(Interop, FfmpegReadsEveryConvertedSrtWithTheSameCues)
         if (ours.array.isEmpty() && readFileBytes(output).isEmpty())
             continue;
         ASSERT_TRUE(result.ok) << result.error.toStdString();
-        if (const char *reason = readDifferently.value(QFileInfo(input).fileName())) {
-            EXPECT_FALSE(read.isEmpty()) << reason;
-            continue;
-        }
         const QStringList expected = cuesAsFfmpegKeepsThem(ours.array);
         expectSameTexts(peerKeys(read, expected), expected);
     }

@@ -46,16 +46,12 @@ QString outputPath(const KeyValueTools &entry, Target target)
            (target == Target::Srt ? QLatin1String(".srt") : QLatin1String(".ass"));
 }
 
-std::optional<QString> convertText(const QString &text, const QString &name, Target target,
-                                   const QString &header, qsizetype *skippedRows)
+QString convertText(const QString &text, const QString &name, Target target, const QString &header,
+                    qsizetype *skippedRows)
 {
-    SubtitleLines lines;
-    if (BatchPath::extensionOf(name).toLower() == QLatin1String("srt")) {
-        if (!SubtitleLinesText::readSrt(text, &lines))
-            return std::nullopt;
-    } else {
-        lines = SubtitleLinesText::readAss(text, skippedRows);
-    }
+    const SubtitleLines lines = BatchPath::extensionOf(name).toLower() == QLatin1String("srt")
+                                    ? SubtitleLinesText::readSrt(text)
+                                    : SubtitleLinesText::readAss(text, skippedRows);
     if (target == Target::Srt)
         return SubtitleLinesText::writeSrt(lines);
     return SubtitleLinesText::writeAss(lines, header, skippedRows);
@@ -72,10 +68,8 @@ std::optional<QString> exportEntry(const KeyValueTools &entry, Target target, co
     if (!text)
         return reason;
     qsizetype rows = 0;
-    const std::optional<QString> output = convertText(*text, entry.names, target, header, &rows);
-    if (!output)
-        return QStringLiteral("时间格式无法识别");
-    if (!BatchFileIO::writeUtf8(outputPath(entry, target), *output))
+    const QString output = convertText(*text, entry.names, target, header, &rows);
+    if (!BatchFileIO::writeUtf8(outputPath(entry, target), output))
         return BatchFileIO::writeFailure();
     *skippedRows += rows;
     return std::nullopt;

@@ -23,11 +23,10 @@ QString defaultAssHeader();
 QString outputPath(const KeyValueTools &entry, Target target);
 
 // The output text for the decoded |text| of a file named |name| (read as SRT when
-// its extension is "srt" in any case, as ASS otherwise). Rows that cannot be
-// carried over are counted in |skippedRows|. Nothing when the file is unusable
-// (an SRT file whose entries the two patterns count differently).
-std::optional<QString> convertText(const QString &text, const QString &name, Target target,
-                                   const QString &header, qsizetype *skippedRows);
+// its extension is "srt" in any case, as ASS otherwise, by the document's readers).
+// Rows that cannot be carried over are counted in |skippedRows|.
+QString convertText(const QString &text, const QString &name, Target target, const QString &header,
+                    qsizetype *skippedRows);
 
 // Converts every entry into outputPath(entry, target), replacing earlier outputs,
 // after creating |outputFolder|. |header| starts every ASS output. Files that

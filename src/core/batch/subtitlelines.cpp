@@ -1,83 +1,36 @@
 #include "subtitlelines.h"
 
-#include "srttimescan.h"
-
-#include <QRegularExpression>
+#include "formats/assformat.h"
+#include "formats/srtformat.h"
 
 namespace SubtitleLinesText {
 namespace {
 
-// \d and \s follow Unicode, as in ICU expressions. Each thread compiles its own
-// copies, since files are converted on several threads.
-constexpr auto patternOptions = QRegularExpression::UseUnicodePropertiesOption;
-
-// The text of an entry runs up to the first line break followed by a digit; that
-// digit is consumed, so the next match starts after it.
-const QRegularExpression &srtEntryPattern()
+// Every line the readers give is spoken text: only a comment line would stay behind.
+bool isCarriedOver(const SubtitleModel &line)
 {
-    thread_local const QRegularExpression pattern(
-        QStringLiteral(
-            R"(([\d]*?)\s*(\d+:\d{2}:\d{2},\d{3})\s*-->\s*(\d{2,}?:\d+:\d+,\d{3})\s*([\s\S]*?)\n\d)"),
-        patternOptions);
-    return pattern;
-}
-
-const QRegularExpression &dialoguePattern()
-{
-    thread_local const QRegularExpression pattern(QStringLiteral("Dialogue\\s*:\\s*([^\\r\\n]*)"),
-                                                  patternOptions);
-    return pattern;
-}
-
-QString trimmedCapture(const QRegularExpressionMatch &match, int group)
-{
-    return match.capturedView(group).trimmed().toString();
-}
-
-// Spaces and tabs only, unlike QString::trimmed().
-QString trimmedBlanks(const QString &text)
-{
-    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-// Position of the |n|-th comma (from 1) of |text|, or -1.
-qsizetype nthComma(QStringView text, int n)
-{
-    qsizetype at = -1;
-    for (int i = 0; i < n; ++i) {
-        at = text.indexOf(u',', at + 1);
-        if (at < 0)
-            return -1;
-    }
-    return at;
-}
-
-// Appends the line of one Dialogue row's value (after "Dialogue:"); false when
-// the row has fewer than ten fields.
-bool appendDialogue(QStringView value, SubtitleLines *lines)
-{
-    const qsizetype textStart = nthComma(value, 9);
-    if (textStart < 0)
-        return false;
-    const QList<QStringView> fields = value.left(textStart).split(u',');
-    QString start = fields.at(1).toString();
-    start.remove(QLatin1String("Marked="));
-    start = trimmedBlanks(start).replace(u'.', u',');
-    lines->starts.append(srtTimeFromAss(start));
-    lines->ends.append(srtTimeFromAss(fields.at(2).toString().replace(u'.', u',')));
-    lines->styles.append(fields.at(3).toString());
-    lines->texts.append(value.mid(textStart + 1)
-                            .trimmed()
-                            .toString()
-                            .replace(QLatin1String("\\N"), QLatin1String("\r\n")));
+    Q_UNUSED(line);
     return true;
+}
+
+// The batch form of the lines |array| holds: times in the SRT layout (a full stop
+// before the milliseconds made a comma), texts with their line breaks.
+SubtitleLines linesOf(const LineList &array, bool withStyles)
+{
+    SubtitleLines lines;
+    lines.starts.reserve(array.size());
+    lines.ends.reserve(array.size());
+    lines.texts.reserve(array.size());
+    for (const SubtitleModel &line : array) {
+        if (!isCarriedOver(line))
+            continue;
+        lines.starts.append(line.FromTime().replace(u'.', u','));
+        lines.ends.append(line.ToTime().replace(u'.', u','));
+        lines.texts.append(line.SubtitleString());
+        if (withStyles)
+            lines.styles.append(line.StyleName());
+    }
+    return lines;
 }
 
 // The shortest SRT time the ASS form can be sliced from.
@@ -103,50 +56,22 @@ void appendAssTime(QString &out, QStringView srtTime)
     }
 }
 
-// Appends |text| with every CR LF written as "\\N".
-void appendWithAssBreaks(QString &out, QStringView text)
-{
-    qsizetype from = 0;
-    for (qsizetype at = text.indexOf(u"\r\n"); at >= 0; at = text.indexOf(u"\r\n", from)) {
-        out.append(text.mid(from, at - from)).append(QLatin1String("\\N"));
-        from = at + 2;
-    }
-    out.append(text.mid(from));
-}
-
 } // namespace
 
-bool readSrt(const QString &text, SubtitleLines *lines)
+SubtitleLines readSrt(const QString &text)
 {
-    // The appended break and digit make the last entry end like all the others.
-    const QString subject = text + QStringLiteral("\r\n8");
-    SubtitleLines read;
-    const qsizetype expected = subject.count(QLatin1String("-->"));
-    read.starts.reserve(expected);
-    read.ends.reserve(expected);
-    read.texts.reserve(expected);
-    for (const QRegularExpressionMatch &match : srtEntryPattern().globalMatch(subject)) {
-        read.ends.append(trimmedCapture(match, 3));
-        read.texts.append(trimmedCapture(match, 4));
-    }
-    // The start times: (\d+:\d+:\d+,\d+)\s*-->\s*(\d+:\d+:\d+,\d+)\s* matched over the
-    // same text, group 1 (which holds no white space to trim).
-    for (const QStringView start : SrtTimeScan::startTimes(subject))
-        read.starts.append(start.toString());
-    if (read.starts.size() != read.ends.size())
-        return false;
-    *lines = std::move(read);
-    return true;
+    LineList array;
+    SrtFormat::parseSRT(text, array);
+    return linesOf(array, false);
 }
 
 SubtitleLines readAss(const QString &text, qsizetype *skippedRows)
 {
-    SubtitleLines lines;
-    for (const QRegularExpressionMatch &match : dialoguePattern().globalMatch(text)) {
-        if (!appendDialogue(match.capturedView(1), &lines))
-            ++*skippedRows;
-    }
-    return lines;
+    SubtitleData data;
+    QList<qsizetype> skipped;
+    AssFormat::parseASS(text, data, &skipped);
+    *skippedRows += skipped.size();
+    return linesOf(data.array, true);
 }
 
 QString srtTimeFromAss(QString assTime)
@@ -197,7 +122,7 @@ QString writeAss(const SubtitleLines &lines, const QString &header, qsizetype *s
         appendAssTime(out, lines.ends.at(i));
         out.append(u',').append(lines.styles.isEmpty() ? defaultStyle : lines.styles.at(i));
         out.append(QLatin1String(",,0000,0000,0000,,"));
-        appendWithAssBreaks(out, lines.texts.at(i));
+        out.append(AssFormat::getFormatAssSub(lines.texts.at(i)));
         out.append(QLatin1String("\r\n"));
     }
     return out;

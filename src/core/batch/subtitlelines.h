@@ -3,26 +3,24 @@
 #include <QString>
 #include <QStringList>
 
-// The batch tool's own SRT and ASS rules: they keep only the times, texts and
-// (from ASS) style names of a file's lines and write every other field with a
-// fixed value. Independent of the document's readers and writers.
+// The batch tool's SRT and ASS conversion: files are read with the document's
+// readers, and only the times, texts and (from ASS) style names of their lines are
+// kept; every other field is written with a fixed value.
 struct SubtitleLines
 {
     QStringList starts; // SRT form, "00:01:02,345"
     QStringList ends;   // SRT form
-    QStringList texts;  // line breaks as CR LF where the ASS script had "\N"
+    QStringList texts;  // line breaks as read; CR LF where the ASS script had "\N"
     QStringList styles; // ASS input only; empty for SRT input
 };
 
 namespace SubtitleLinesText {
 
-// The lines of an SRT text. The start times come from a looser pattern than the
-// end times and texts; when the two disagree on the number of entries the file is
-// not usable and false is returned.
-bool readSrt(const QString &text, SubtitleLines *lines);
+// The lines of an SRT text, as the document reads them.
+SubtitleLines readSrt(const QString &text);
 
-// The lines of the Dialogue rows of an ASS text. Rows with fewer than ten fields
-// are left out and counted in |skippedRows|.
+// The dialogue lines of an ASS text, as the document reads them; the rows its reader
+// passes over are added to |skippedRows|.
 SubtitleLines readAss(const QString &text, qsizetype *skippedRows);
 
 // The SRT form of an ASS time: "0:01:02.34" gives "00:01:02,340"; an hour of
@@ -39,7 +37,8 @@ QString assTimeFromSrt(const QString &srtTime);
 QString writeSrt(const SubtitleLines &lines);
 
 // |header| followed directly by one Dialogue row per line, style "Default" for
-// lines read from SRT. Lines whose times cannot be written are left out and
+// lines read from SRT, each line break of a text written "\N" as the document's
+// ASS writer writes it. Lines whose times cannot be written are left out and
 // counted in |skippedRows|.
 QString writeAss(const SubtitleLines &lines, const QString &header, qsizetype *skippedRows);
 

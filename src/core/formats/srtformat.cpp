@@ -1,50 +1,39 @@
 #include "srtformat.h"
 
 #include "hugepages.h"
+#include "srttime.h"
 #include "textscan.h"
 
 #include <unicode/uchar.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <limits>
 
-// The reader reproduces exactly what the SRT block expression finds,
-//   (\d{2}:\d{2}:\d{2}[,.]\d{3})\s*-->\s*(\d{2}:\d{2}:\d{2}[,.]\d{3})\s*([\s\S]*?)\r\n\r\n
-// searched with ICU over the text whose LF LF pairs became CR LF CR LF and to which
-// CR LF CR LF was appended, but without a regex engine: a regex costs several times
-// the whole read on a large file. tests/core/formats/srtreference_test.cpp checks the
-// scanner against ICU's own engine on the corpus and on generated texts.
-//
-// How the expression behaves, and so the scanner:
-// - \d is any decimal digit (Unicode Nd, also outside the BMP), \s the White_Space set.
-// - At a start position the two times and the arrow leave no choice: \s* before
-//   "-->" and before the second time take the whole blank run.
-// - After the second time, \s* first takes the whole blank run; the lazy text group
-//   then ends at the first CR LF CR LF after the run. Because the text ends in
-//   CR LF CR LF, one is always found, unless the run itself reaches the end; then
-//   \s* gives back the last four characters and the text group is empty.
-// - So once the times and the arrow are found the match never fails; when they are
-//   not, the search goes on at the next position.
+// The reader works row by row. A row ends at CR LF, LF or a lone CR. A time row
+// holds two times joined by "-->"; what follows the second time on its row (the
+// position coordinates some files give) is no text. A cue's text starts at the first
+// row after its time row that is not blank, and ends
+// - at a blank row followed, past further blank rows, by a row starting with a time,
+//   alone or after a row holding only a number and maybe blank rows (the next cue);
+// - right before a time row, or before a number row directly followed by one;
+// - at the end of the text.
+// Any other blank row stays inside the text. Rows that belong to no time row are
+// passed over. tests/core/formats/srtreference.h holds the same rules written
+// plainly, which the tests and the fuzz target compare this reader with.
 namespace SrtFormat {
-namespace {
 
-constexpr char16_t tailText[4] = {u'\r', u'\n', u'\r', u'\n'};
-
-} // namespace
-
-// Rows between the blocks that hold an arrow "-->" yet are not a block's times: a
-// cue the reader had to pass over. Row numbers count from 1, a CR LF pair being
-// one line break as a lone CR or LF is.
+// Rows passed over that hold an arrow "-->": a cue the reader could not read. Row
+// numbers count from 1, a CR LF pair being one line break as a lone CR or LF is.
 class SkippedRowCounter
 {
 public:
-    void noteGap(const char16_t *text, qsizetype from, qsizetype to)
+    void noteRow(const char16_t *text, qsizetype begin, qsizetype end)
     {
-        const QStringView gap(text + from, to - from);
-        for (qsizetype at = gap.indexOf(u"-->"); at >= 0; at = gap.indexOf(u"-->", at + 3)) {
-            const qsizetype row = rowAt(text, from + at);
-            if (rows.isEmpty() || rows.constLast() != row)
-                rows.append(row);
-        }
+        if (QStringView(text + begin, end - begin).contains(u"-->"))
+            rows.append(rowAt(text, begin));
     }
 
     QList<qsizetype> rows;
@@ -66,135 +55,198 @@ private:
 
 namespace {
 
+// The first CR or LF in [p, end), or end. Eight characters at a time where SSE2 is
+// there (always on x86-64).
+const char16_t *findRowEnd(const char16_t *p, const char16_t *end)
+{
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi16(u'\n');
+    const __m128i carriageReturn = _mm_set1_epi16(u'\r');
+    for (; end - p >= 8; p += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int mask = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(chars, lineFeed), _mm_cmpeq_epi16(chars, carriageReturn)));
+        if (mask)
+            return p + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    while (p < end && *p != u'\n' && *p != u'\r')
+        ++p;
+    return p;
+}
+
+// One row: its characters [begin, end), and where the next row begins.
+struct Row
+{
+    qsizetype begin;
+    qsizetype end;
+    qsizetype next;
+};
+
+struct TimeRow
+{
+    SrtTime::Reading from;
+    SrtTime::Reading to;
+    const char16_t *fromBegin;
+    const char16_t *toBegin;
+};
+
 class Scanner
 {
 public:
     Scanner(QStringView text, bool borrowTexts)
-        : m_text(text.utf16()), m_size(text.size()), m_total(text.size() + 4),
-          m_borrowTexts(borrowTexts)
+        : m_text(text.utf16()), m_size(text.size()), m_borrowTexts(borrowTexts)
     {
     }
 
-    // Appends up to |maxLines| lines found from |position| on, numbering them after
-    // |counter|; returns where the search goes on.
+    // Appends up to |maxLines| lines found from the row at |position| on, numbering
+    // them after |counter|; returns the row where reading goes on.
     qsizetype parse(LineList &array, qsizetype position, int &counter, qsizetype maxLines,
                     SkippedRowCounter &skipped) const;
 
 private:
-    // The text followed by the appended CR LF CR LF, and 0 past the end.
-    char16_t at(qsizetype i) const
+    Row rowAt(qsizetype begin) const
     {
-        if (i < m_size)
-            return m_text[i];
-        return i < m_total ? tailText[i - m_size] : char16_t(0);
+        const qsizetype end = findRowEnd(m_text + begin, m_text + m_size) - m_text;
+        qsizetype next = end;
+        if (end < m_size)
+            next += (m_text[end] == u'\r' && end + 1 < m_size && m_text[end + 1] == u'\n') ? 2 : 1;
+        return {begin, end, next};
     }
 
-    // Length in UTF-16 units of the decimal digit at |i|, 0 when there is none.
-    int digitAt(qsizetype i) const
+    const char16_t *skipBlanks(const char16_t *p, const char16_t *end) const
     {
-        const char16_t c = at(i);
-        if (c < 0x80)
-            return c >= u'0' && c <= u'9';
-        if (c < 0x660) // the first decimal digit outside ASCII
-            return 0;
-        if (QChar::isHighSurrogate(c)) {
-            const char16_t low = at(i + 1);
-            if (!QChar::isLowSurrogate(low))
-                return 0;
-            return u_isdigit(UChar32(QChar::surrogateToUcs4(c, low))) ? 2 : 0;
-        }
-        if (QChar::isLowSurrogate(c))
-            return 0;
-        return u_isdigit(UChar32(c)) ? 1 : 0;
+        while (p < end && TextScan::isWhiteSpace(*p))
+            ++p;
+        return p;
     }
 
-    // \d{count} at |i|: the position after them, or -1.
-    qsizetype digitsAt(qsizetype i, int count) const
+    bool isBlank(const Row &row) const
     {
-        for (int k = 0; k < count; ++k) {
-            const int length = digitAt(i);
-            if (!length)
+        return skipBlanks(m_text + row.begin, m_text + row.end) == m_text + row.end;
+    }
+
+    bool isNumberOnly(const Row &row) const
+    {
+        const char16_t *const end = m_text + row.end;
+        const char16_t *p = skipBlanks(m_text + row.begin, end);
+        const char16_t *const digits = p;
+        while (p < end && char16_t(*p - u'0') < 10)
+            ++p;
+        return p > digits && skipBlanks(p, end) == end;
+    }
+
+    // Text rows far outnumber time rows, and most start with no digit or '-' at all.
+    static bool mayStartTime(const char16_t *p, const char16_t *end)
+    {
+        if (p == end)
+            return false;
+        const char16_t c = *p;
+        if (c < 0x660)
+            return char16_t(c - u'0') < 10 || c == u'-';
+        return QChar::isHighSurrogate(c) || u_isdigit(UChar32(c));
+    }
+
+    bool startsWithTime(const Row &row) const
+    {
+        const char16_t *const end = m_text + row.end;
+        const char16_t *const t = skipBlanks(m_text + row.begin, end);
+        const auto digit = [](char16_t c) { return char16_t(c - u'0') < 10; };
+        if (end - t >= 8 && digit(t[0]) && digit(t[1]) && t[2] == u':' && digit(t[3]) &&
+            digit(t[4]) && t[5] == u':' && digit(t[6]) && digit(t[7]))
+            return true; // how nearly every time row starts
+        return mayStartTime(t, end) && SrtTime::read(t, end).end != nullptr;
+    }
+
+    bool readTimeRow(const Row &row, TimeRow &times) const
+    {
+        const char16_t *const end = m_text + row.end;
+        times.fromBegin = skipBlanks(m_text + row.begin, end);
+        if (!mayStartTime(times.fromBegin, end))
+            return false;
+        times.from = SrtTime::read(times.fromBegin, end);
+        if (!times.from.end)
+            return false;
+        const char16_t *p = skipBlanks(times.from.end, end);
+        if (end - p < 3 || p[0] != u'-' || p[1] != u'-' || p[2] != u'>')
+            return false;
+        times.toBegin = skipBlanks(p + 3, end);
+        times.to = SrtTime::read(times.toBegin, end);
+        return times.to.end != nullptr;
+    }
+
+    bool isTimeRow(const Row &row) const
+    {
+        TimeRow times;
+        return readTimeRow(row, times);
+    }
+
+    // Whether |row| begins a cue after a blank row: it starts with a time, or holds
+    // only a number and the next row that is not blank starts with a time (files
+    // written as "1", an empty row, then the time row are out there). Returns the
+    // row starting with a time, where reading goes on, or -1.
+    qsizetype cueAfterBlank(const Row &row) const
+    {
+        if (!isNumberOnly(row)) // a number row never starts with a time
+            return startsWithTime(row) ? row.begin : -1;
+        Row next{0, 0, row.next};
+        do {
+            if (next.next >= m_size)
                 return -1;
-            i += length;
-        }
-        return i;
+            next = rowAt(next.next);
+        } while (isBlank(next));
+        return startsWithTime(next) ? next.begin : -1;
     }
 
-    // \d{2}:\d{2}:\d{2}[,.]\d{3} at |i|: the position after it, or -1.
-    qsizetype timeAt(qsizetype i) const
+    // Whether |row| begins a cue right after a row of text: it is a time row, or holds
+    // only a number and the next row is a time row.
+    bool beginsCueAfterText(const Row &row) const
     {
-        // Nearly every time is twelve ASCII characters inside the text.
-        if (i + 12 <= m_size) {
-            const char16_t *t = m_text + i;
-            const auto digit = [](char16_t c) { return char16_t(c - u'0') < 10; };
-            if (digit(t[0]) && digit(t[1]) && t[2] == u':' && digit(t[3]) && digit(t[4]) &&
-                t[5] == u':' && digit(t[6]) && digit(t[7]) && (t[8] == u',' || t[8] == u'.') &&
-                digit(t[9]) && digit(t[10]) && digit(t[11]))
-                return i + 12;
-        }
-        return timeAtSlowly(i);
+        if (isTimeRow(row))
+            return true;
+        return row.next < m_size && isNumberOnly(row) && isTimeRow(rowAt(row.next));
     }
 
-    // The same for any decimal digits, and at the end of the text.
-    qsizetype timeAtSlowly(qsizetype i) const
-    {
-        for (int part = 0; part < 3; ++part) {
-            i = digitsAt(i, 2);
-            if (i < 0)
-                return -1;
-            const char16_t separator = at(i);
-            if (part < 2 ? separator != u':' : (separator != u',' && separator != u'.'))
-                return -1;
-            ++i;
-        }
-        return digitsAt(i, 3);
-    }
+    // Where the text that starts at |row| ends: |textEnd| gets the end of its last row
+    // that is not blank (the text's start when none); returns where reading goes on.
+    qsizetype readText(Row row, qsizetype &textEnd) const;
 
-    qsizetype skipWhiteSpace(qsizetype i) const
+    QStringView timeText(const SrtTime::Reading &time, const char16_t *begin,
+                         char16_t *layout) const
     {
-        while (i < m_total && TextScan::isWhiteSpace(at(i)))
-            ++i;
-        return i;
-    }
-
-    bool blockEndAt(qsizetype i) const
-    {
-        return at(i) == u'\r' && at(i + 1) == u'\n' && at(i + 2) == u'\r' && at(i + 3) == u'\n';
-    }
-
-    // The first CR LF CR LF starting at or after |from|, or -1.
-    qsizetype findBlockEnd(qsizetype from) const
-    {
-        const char16_t *const end = m_text + m_size;
-        const char16_t *p = m_text + qMin(from, m_size);
-        for (;;) {
-            p = TextScan::findPair(p, end, u'\r', u'\n');
-            if (end - p < 4)
-                break;
-            if (p[2] == u'\r' && p[3] == u'\n')
-                return p - m_text;
-            p += 2;
-        }
-        // Where the text meets the appended CR LF CR LF.
-        for (qsizetype i = qMax(from, m_size - 3); i + 4 <= m_total; ++i) {
-            if (blockEndAt(i))
-                return i;
-        }
-        return -1;
-    }
-
-    // Whether a decimal digit may start at |i|: a quick filter before timeAt.
-    bool mayStartTime(qsizetype i) const
-    {
-        const char16_t c = m_text[i];
-        return (c >= u'0' && c <= u'9') || (c >= 0x660 && digitAt(i));
+        if (time.standard)
+            return QStringView(begin, time.end);
+        return QStringView(layout, SrtTime::format(time.milliseconds, layout));
     }
 
     const char16_t *m_text;
     qsizetype m_size;
-    qsizetype m_total;
     bool m_borrowTexts;
 };
+
+qsizetype Scanner::readText(Row row, qsizetype &textEnd) const
+{
+    textEnd = row.begin;
+    for (;;) {
+        if (isBlank(row)) {
+            qsizetype after = row.next;
+            while (after < m_size && isBlank(row = rowAt(after)))
+                after = row.next;
+            if (after >= m_size)
+                return m_size;
+            const qsizetype cue = cueAfterBlank(row);
+            if (cue >= 0)
+                return cue;
+            // Blank rows inside the text; the row after them cannot begin a cue either.
+        } else if (beginsCueAfterText(row)) {
+            return row.begin;
+        }
+        textEnd = row.end;
+        if (row.next >= m_size)
+            return m_size;
+        row = rowAt(row.next);
+    }
+}
 
 qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter, qsizetype maxLines,
                          SkippedRowCounter &skipped) const
@@ -202,84 +254,40 @@ qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter, qsiz
     const QString styleName = QStringLiteral("Default");
     const QString currentScroll = QStringLiteral("");
     TextScan::ScratchText numberScratch, timeScratch; // apart: each keeps its length
+    char16_t layout[12];
     qsizetype pos = position;
-    qsizetype gapStart = position; // where the text no block took begins
-    // Matches cannot start inside the appended CR LF CR LF, which holds no digit.
     for (qsizetype found = 0; found < maxLines && pos < m_size;) {
-        if (!mayStartTime(pos)) {
-            ++pos;
+        const Row row = rowAt(pos);
+        TimeRow times;
+        if (!readTimeRow(row, times)) {
+            skipped.noteRow(m_text, row.begin, row.end);
+            pos = row.next;
             continue;
         }
-        const qsizetype fromEnd = timeAt(pos);
-        if (fromEnd < 0) {
-            ++pos;
-            continue;
+        qsizetype textBegin = row.next;
+        qsizetype textEnd = textBegin;
+        pos = m_size;
+        for (Row first; textBegin < m_size; textBegin = first.next) {
+            first = rowAt(textBegin);
+            if (!isBlank(first)) {
+                pos = readText(first, textEnd);
+                break;
+            }
         }
-        qsizetype i = skipWhiteSpace(fromEnd);
-        if (at(i) != u'-' || at(i + 1) != u'-' || at(i + 2) != u'>') {
-            ++pos;
-            continue;
-        }
-        const qsizetype toStart = skipWhiteSpace(i + 3);
-        const qsizetype toEnd = timeAt(toStart);
-        if (toEnd < 0) {
-            ++pos;
-            continue;
-        }
-        const qsizetype textStart = skipWhiteSpace(toEnd);
-        qsizetype textEnd = findBlockEnd(textStart);
-        qsizetype matchEnd;
-        if (textEnd >= 0) {
-            matchEnd = textEnd + 4;
-        } else { // the blank run reaches the end: \s* gives back the final CR LF CR LF
-            textEnd = m_total - 4;
-            matchEnd = m_total;
-        }
-        const auto view = [this](qsizetype from, qsizetype to) {
-            // Only the text group can reach into the appended characters, which are
-            // all trimmed away.
-            return QStringView(m_text + qMin(from, m_size), m_text + qMin(to, m_size));
-        };
 
-        skipped.noteGap(m_text, gapStart, pos);
         SubtitleModel &line = array.emplaceBack(); // made in place: no move, no temporary
         line.setIndex(numberScratch.setNumber(++counter));
-        line.setFromTime(timeScratch.set(view(pos, fromEnd)));
-        line.setToTime(timeScratch.set(view(toStart, toEnd)));
-        const QStringView text = TextScan::trimmed(view(qMin(textStart, textEnd), textEnd));
+        line.setFromTime(timeScratch.set(timeText(times.from, times.fromBegin, layout)));
+        line.setToTime(timeScratch.set(timeText(times.to, times.toBegin, layout)));
+        const QStringView text =
+            TextScan::trimmed(QStringView(m_text + textBegin, m_text + qMax(textBegin, textEnd)));
         line.setSubtitleString(m_borrowTexts ? TextScan::borrowedTextOf(text)
                                              : TextScan::textOf(text));
         line.setStyleName(styleName);
         line.setCurrentScroll(currentScroll);
-        pos = matchEnd;
-        gapStart = qMin(matchEnd, m_size);
         ++found;
     }
-    if (pos >= m_size)
-        skipped.noteGap(m_text, gapStart, m_size);
     return pos;
-}
-
-// First step: every LF LF becomes CR LF CR LF, left to right, without overlap.
-QString replaceDoubleLineFeeds(QStringView text)
-{
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    const char16_t *p = text.utf16();
-    const char16_t *const end = p + text.size();
-    const char16_t *run = p;
-    while (p < end) {
-        if (p[0] == u'\n' && p + 1 < end && p[1] == u'\n') {
-            out.append(QStringView(run, p));
-            out.append(u"\r\n\r\n");
-            p += 2;
-            run = p;
-        } else {
-            ++p;
-        }
-    }
-    out.append(QStringView(run, end));
-    return out;
 }
 
 } // namespace
@@ -288,11 +296,6 @@ BlockReader::BlockReader(QStringView text, LineTexts texts)
     : m_text(text), m_borrowTexts(texts == LineTexts::Borrowed),
       m_skipped(std::make_unique<SkippedRowCounter>())
 {
-    const char16_t *end = text.utf16() + text.size();
-    if (TextScan::findPair(text.utf16(), end, u'\n', u'\n') != end) {
-        m_replaced = replaceDoubleLineFeeds(text);
-        m_text = m_replaced;
-    }
 }
 
 qsizetype BlockReader::read(LineList &array, qsizetype maxLines)
@@ -313,9 +316,9 @@ const QList<qsizetype> &BlockReader::skippedRows() const
 
 void parseSRT(QStringView text, LineList &array, QList<qsizetype> *skippedRows)
 {
-    // A block needs at least "00:00:00,000-->00:00:00,000" and its end: ~31 characters.
+    // A cue needs at least "0:0:0-->0:0:0" and a line break: 14 characters.
     // Reserving by that bound costs address space only, never touched memory.
-    array.reserve(array.size() + text.size() / 31 + 1);
+    array.reserve(array.size() + text.size() / 14 + 1);
     adviseHugePages(array.constData() + array.size(),
                     size_t(array.capacity() - array.size()) * sizeof(SubtitleModel));
     BlockReader reader(text);

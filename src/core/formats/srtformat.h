@@ -8,19 +8,20 @@
 
 #include <memory>
 
-// SubRip text. Reading finds every block "time --> time, text, empty line" and
+// SubRip text. Reading finds every cue "time --> time" with the rows of text that
+// follow it, as leniently as the files out there need (see srtformat.cpp), and
 // ignores everything else; writing gives the standard layout with CR LF row ends.
 namespace SrtFormat {
 
-// Appends one line per recognised block to |array|; numbers them 1, 2, 3...
-// Finds exactly what the SRT block expression finds (see srtformat.cpp). The
-// numbers (from 1) of the rows passed over that hold an arrow "-->" (a cue whose
-// times cannot be read) go to |skippedRows| when given.
+// Appends one line per cue to |array|; numbers them 1, 2, 3... A time written
+// "HH:MM:SS,mmm" or "HH:MM:SS.mmm" is kept as written, any other is stored as
+// "HH:MM:SS,mmm". The numbers (from 1) of the rows passed over that hold an arrow
+// "-->" (a cue whose times cannot be read) go to |skippedRows| when given.
 void parseSRT(QStringView text, LineList &array, QList<qsizetype> *skippedRows = nullptr);
 
 class SkippedRowCounter;
 
-// Reads the blocks of an SRT text a batch at a time: the lines parseSRT() gives,
+// Reads the cues of an SRT text a batch at a time: the lines parseSRT() gives,
 // in the same order and with the same numbers, for a converter that need not hold
 // them all at once. |text| must outlive the reader; with LineTexts::Borrowed the
 // lines' texts refer to the reader's text instead of copying it, so they must not
@@ -38,7 +39,6 @@ public:
     const QList<qsizetype> &skippedRows() const;
 
 private:
-    QString m_replaced; // the text with its LF LF pairs made CR LF CR LF, if it had any
     QStringView m_text;
     qsizetype m_position = 0;
     int m_counter = 0;

@@ -56,14 +56,14 @@ TEST_F(SubtitleExportTest, AnSrtAndAnAssOfOneNameAreNotCollapsedIntoOneOutput)
 
 TEST_F(SubtitleExportTest, CountsSkippedFilesAndRowsAndGoesOn)
 {
-    folder.write(u"bad.srt"_qs, "1\r\n00:00:01,000 --> 0:00:02,000\r\nA\r\n");
+    folder.write(u"loose.srt"_qs, "1\r\n00:00:01,000 --> 0:00:02,000\r\nA\r\n");
     folder.write(u"short.ass"_qs,
                  "Dialogue: 0,0:00:01.00\r\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,B\r\n");
     const BatchSummary summary =
-        convert({u"bad.srt"_qs, u"missing.srt"_qs, u"short.ass"_qs}, Target::Srt);
-    EXPECT_EQ(folder.names(u"out"_qs), QStringList{u"short.srt"_qs});
-    EXPECT_EQ(summary.done, 1);
-    EXPECT_EQ(summary.skipped.size(), 2);
+        convert({u"loose.srt"_qs, u"missing.srt"_qs, u"short.ass"_qs}, Target::Srt);
+    EXPECT_EQ(folder.names(u"out"_qs), (QStringList{u"loose.srt"_qs, u"short.srt"_qs}));
+    EXPECT_EQ(summary.done, 2);
+    EXPECT_EQ(summary.skipped.size(), 1);
     EXPECT_EQ(summary.skippedRows, 1);
     EXPECT_TRUE(summary.hasProblems());
 }

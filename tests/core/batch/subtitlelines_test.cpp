@@ -11,15 +11,13 @@ namespace {
 
 const QString header = u"[H]\r\n"_qs;
 
-// The converted text of |input| read from a file named |name|; "<skipped>" when
-// the whole file is unusable, with the number of rows left out appended as
-// "|rows=N" when any were.
+// The converted text of |input| read from a file named |name|, with the number of
+// rows left out appended as "|rows=N" when any were.
 QString convert(const char *input, const char *name, Target target)
 {
     qsizetype rows = 0;
-    const std::optional<QString> out = SubtitleExport::convertText(
-        QString::fromUtf8(input), QString::fromUtf8(name), target, header, &rows);
-    QString result = out ? *out : u"<skipped>"_qs;
+    QString result = SubtitleExport::convertText(QString::fromUtf8(input), QString::fromUtf8(name),
+                                                 target, header, &rows);
     if (rows > 0)
         result += u"|rows="_qs + QString::number(rows);
     return result;
@@ -65,31 +63,32 @@ INSTANTIATE_TEST_SUITE_P(
                        Target::Srt,
                        "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\nWorld\r\n\r\n"
                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nBye\r\n\r\n"},
-        ConversionCase{
-            "LfStaysInsideTheDialogueText", "a.srt",
-            "1\n00:00:01,000 --> 00:00:02,500\nHello\nWorld\n", Target::Ass,
-            "[H]\r\nDialogue: 0,0:00:01.00,0:00:02.50,Default,,0000,0000,0000,,Hello\nWorld\r\n"},
-        ConversionCase{"ALineBeginningWithADigitEndsTheText", "a.srt",
-                       "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n2 people\r\n\r\n"
+        ConversionCase{"EveryLineBreakBecomesABreakTag", "a.srt",
+                       "1\n00:00:01,000 --> 00:00:02,500\nHello\nWorld\rand\r\nmore\n", Target::Ass,
+                       "[H]\r\nDialogue: 0,0:00:01.00,0:00:02.50,Default,,0000,0000,0000,,"
+                       "Hello\\NWorld\\Nand\\Nmore\r\n"},
+        ConversionCase{"ARowBeginningWithADigitStaysInTheText", "a.srt",
+                       "1\r\n00:00:01,000 --> 00:00:02,000\r\n3个人一起走\r\n2 people\r\n\r\n"
                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nNext\r\n",
                        Target::Srt,
-                       "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n\r\n"
+                       "1\r\n00:00:01,000 --> 00:00:02,000\r\n3个人一起走\r\n2 people\r\n\r\n"
                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nNext\r\n\r\n"},
         ConversionCase{"NoFinalLineBreak", "a.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd",
                        Target::Srt, "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd\r\n\r\n"},
         ConversionCase{"SeveralEmptyRowsAtTheEnd", "a.srt",
                        "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd\r\n\r\n\r\n\r\n", Target::Srt,
                        "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd\r\n\r\n"},
-        ConversionCase{"FullStopBeforeMillisecondsHidesTheEntry", "a.srt",
-                       "1\r\n00:00:01.000 --> 00:00:02.000\r\nHidden\r\n", Target::Srt, ""},
+        ConversionCase{"FullStopBeforeMillisecondsIsRead", "a.srt",
+                       "1\r\n00:00:01.000 --> 00:00:02.000\r\nRead\r\n", Target::Srt,
+                       "1\r\n00:00:01,000 --> 00:00:02,000\r\nRead\r\n\r\n"},
         ConversionCase{"NoEntriesGiveTheHeaderAlone", "a.srt", "nothing here", Target::Ass,
                        "[H]\r\n"},
-        ConversionCase{"AOneDigitEndHourMakesTheListsDisagree", "a.srt",
-                       "1\r\n00:00:01,000 --> 0:00:02,000\r\nA\r\n", Target::Srt, "<skipped>"},
-        ConversionCase{
-            "AnHourOfTenKeepsBothDigitsInAss", "a.srt",
-            "1\r\n10:00:01,000 --> 123:00:02,000\r\nA\r\n", Target::Ass,
-            "[H]\r\nDialogue: 0,10:00:01.00,123:00:02.00,Default,,0000,0000,0000,,A\r\n"},
+        ConversionCase{"AOneDigitEndHourIsRead", "a.srt",
+                       "1\r\n00:00:01,000 --> 0:00:02,000\r\nA\r\n", Target::Srt,
+                       "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"},
+        ConversionCase{"AnHourOfTenKeepsBothDigitsInAssAndAHundredIsTheLastTime", "a.srt",
+                       "1\r\n10:00:01,000 --> 123:00:02,000\r\nA\r\n", Target::Ass,
+                       "[H]\r\nDialogue: 0,10:00:01.00,99:59:59.99,Default,,0000,0000,0000,,A\r\n"},
         ConversionCase{"ALooseOneDigitStartHourStaysWhole", "a.srt",
                        "1\r\n0:00:01,000 --> 00:00:02,000\r\nA\r\n", Target::Ass,
                        "[H]\r\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,A\r\n"}),
@@ -118,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                        Target::Ass,
                        "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Top,,0000,0000,0000,,A\\NB\r\n"},
         ConversionCase{"MarkedAndBlanksAroundTheStart", "a.ass",
-                       "Dialogue: Marked=0,Marked=0:00:01.00\t ,0:00:03.00,Default,,0,0,0,,A",
-                       Target::Srt, "1\r\n00:00:01,000 --> 00:00:03,000\r\nA\r\n\r\n"},
+                       "Dialogue: Marked=0,0:00:01.00\t ,0:00:03.00,Default,,0,0,0,,A", Target::Srt,
+                       "1\r\n00:00:01,000 --> 00:00:03,000\r\nA\r\n\r\n"},
         ConversionCase{"AnHourOfTenIsNotPaddedInSrt", "a.ass",
                        "Dialogue: 0,10:00:00.00,11:00:00.00,Default,,0,0,0,,A", Target::Srt,
                        "1\r\n10:00:00,000 --> 11:00:00,000\r\nA\r\n\r\n"},
@@ -136,10 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
             "Dialogue: 0,0:00:04.00,0:00:05.00,Default,,0,0,0,,Kept\r\n",
             Target::Ass,
             "[H]\r\nDialogue: 0,0:00:04.00,0:00:05.00,Default,,0000,0000,0000,,Kept\r\n|rows=1"},
-        ConversionCase{"DialogueIsCaseSensitiveAndFoundMidRow", "a.ass",
+        ConversionCase{"OnlyTheRowsTheDocumentReads", "a.ass",
                        "dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,no\r\n"
-                       "x Dialogue : 0,0:00:03.00,0:00:04.00,D,,0,0,0,,yes\r\n",
+                       "x Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,no\r\n"
+                       "Dialogue: 0,0:00:03.00,0:00:04.00,D,,0,0,0,,yes\r\n",
                        Target::Srt, "1\r\n00:00:03,000 --> 00:00:04,000\r\nyes\r\n\r\n"},
+        ConversionCase{"StyleNamesLoseTheirStar", "a.ass",
+                       "Dialogue: 0,0:00:01.00,0:00:03.00,*Sign,,0,0,0,,A\r\n", Target::Ass,
+                       "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Sign,,0000,0000,0000,,A\r\n"},
         ConversionCase{"ATextFileWithoutDialogueGivesNoLines", "notes.txt", "just some notes\r\n",
                        Target::Srt, ""},
         ConversionCase{"ATextFileWithoutDialogueGivesTheHeader", "notes.txt", "just some notes\r\n",

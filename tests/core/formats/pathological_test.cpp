@@ -46,10 +46,16 @@ INSTANTIATE_TEST_SUITE_P(
         PathologicalCase{
             "blankRunsAfterTimes",
             [] { return repeated(u"00:00:00,000", 1) + QString(4 << 20, u' ') + u'x'; }, 0},
-        // Empty texts: each block takes the next as its text (see SrtReading).
         PathologicalCase{"manyEmptyBlocks",
                          [] { return repeated(u"00:00:00,000-->00:00:01,000\r\n\r\n", 200000); },
-                         100000},
+                         200000},
+        // Blank rows that stay inside one text, each followed by a look ahead.
+        PathologicalCase{"blankRowsInsideText",
+                         [] { return u"0:0:0-->0:0:1\n"_qs + repeated(u"a\n\u00A0\n", 500000); },
+                         1},
+        PathologicalCase{"numberRowsBetweenBlankRuns",
+                         [] { return u"0:0:0-->0:0:1\nx\n"_qs + repeated(u"\n\n1\n\n\n", 300000); },
+                         1},
         PathologicalCase{"lineFeedsOnly", [] { return QString(5 << 20, u'\n'); }, 0},
         PathologicalCase{"digitsOnly", [] { return QString(5 << 20, u'7'); }, 0},
         PathologicalCase{"oneLongRow",

@@ -47,7 +47,7 @@ const std::vector<ExpectedLine> threeLines = {
 };
 
 INSTANTIATE_TEST_SUITE_P(
-    Part12, SrtReading,
+    Cases, SrtReading,
     testing::Values(
         ReadCase{"crLfNumberedByPosition",
                  u"7\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n"
@@ -73,45 +73,89 @@ INSTANTIATE_TEST_SUITE_P(
                  u"1\r\n00:00:01,000 --> 00:00:02,000\r\n  A \u3000\r\n B\t\r\n\r\n",
                  {{u"00:00:01,000", u"00:00:02,000", u"A \u3000\r\n B"}}},
         ReadCase{"noBlanksAroundArrow",
-                 u"00:00:01,000-->00:00:02,000 A\r\n\r\n",
+                 u"00:00:01,000-->00:00:02,000\r\nA\r\n\r\n",
                  {{u"00:00:01,000", u"00:00:02,000", u"A"}}},
-        ReadCase{"unfitTimeLinesSkipped",
-                 u"1\r\n0:00:01,000 --> 00:00:02,000\r\nOne-digit hour\r\n\r\n"
-                 u"2\r\n00:00:01 --> 00:00:02\r\nNo milliseconds\r\n\r\n"
-                 u"3\r\n00:00:01,000 00:00:02,000\r\nNo arrow\r\n\r\n"
-                 u"4\r\n00:00:05,000 --> 00:00:06,000\r\nRead\r\n\r\n",
+        ReadCase{"rowsWithoutTimeRowSkipped",
+                 u"1\r\n0:00:01 00:00:02,000\r\nNo arrow\r\n\r\n"
+                 u"2\r\n00:00:0x,000 --> 00:00:04,000\r\nBroken time\r\n\r\n"
+                 u"3\r\n00:00:05,000 --> 00:00:06,000\r\nRead\r\n\r\n",
                  {{u"00:00:05,000", u"00:00:06,000", u"Read"}}},
         ReadCase{"nothingRecognised", u"Hello\r\nworld\r\n", {}}, ReadCase{"empty", u"", {}},
-        // The Part's own layout put an empty line between number and time line.
+        // Some files put an empty row between the number and the time row.
         ReadCase{
             "partLayoutWithEmptyLineAfterNumber",
             u"1\r\n\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n\r\n00:00:03,000 --> "
             u"00:00:04,000\r\nB\r\n\r\n",
             {{u"00:00:01,000", u"00:00:02,000", u"A"}, {u"00:00:03,000", u"00:00:04,000", u"B"}}},
-        // The expression's \s* after the end time runs over an empty text, so an
-        // empty block takes the next block as its text, exactly as the Part's reader.
-        ReadCase{"emptyTextTakesTheNextBlock",
-                 u"1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n2\r\n00:00:03,000 --> "
-                 u"00:00:04,000\r\nB\r\n\r\n",
-                 {{u"00:00:01,000", u"00:00:02,000", u"2\r\n00:00:03,000 --> 00:00:04,000\r\nB"}}},
+        ReadCase{
+            "emptyTextKeepsTheNextCue",
+            u"1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n2\r\n00:00:03,000 --> "
+            u"00:00:04,000\r\nB\r\n\r\n",
+            {{u"00:00:01,000", u"00:00:02,000", u""}, {u"00:00:03,000", u"00:00:04,000", u"B"}}},
         ReadCase{"emptyTextAtTheEnd",
                  u"1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n\r\n",
                  {{u"00:00:01,000", u"00:00:02,000", u""}}},
-        // LF LF becomes CR LF CR LF left to right: three LFs leave CR LF CR LF LF.
-        ReadCase{"threeLineFeeds",
-                 u"00:00:01,000 --> 00:00:02,000\nA\n\n\nB\n\n",
+        ReadCase{
+            "blankRowsBeforeTheNextCue",
+            u"00:00:01,000 --> 00:00:02,000\nA\n\n\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n\n",
+            {{u"00:00:01,000", u"00:00:02,000", u"A"}, {u"00:00:03,000", u"00:00:04,000", u"B"}}},
+        ReadCase{
+            "crOnlyLineEnds",
+            u"1\r00:00:01,000 --> 00:00:02,000\rA\rrows\r\r2\r00:00:03,000 --> 00:00:04,000\rB\r\r",
+            {{u"00:00:01,000", u"00:00:02,000", u"A\rrows"},
+             {u"00:00:03,000", u"00:00:04,000", u"B"}}},
+        ReadCase{"separatorRowsOfNoBreakSpaces",
+                 u"1\n00:00:01,000 --> 00:00:02,000\n<i>A</i>\n\u00A0\n2\n00:00:03,000 --> "
+                 u"00:00:04,000\nB\n\u3000\u00A0\n3\n00:00:05,000 --> 00:00:06,000\nC",
+                 {{u"00:00:01,000", u"00:00:02,000", u"<i>A</i>"},
+                  {u"00:00:03,000", u"00:00:04,000", u"B"},
+                  {u"00:00:05,000", u"00:00:06,000", u"C"}}},
+        ReadCase{"oneDigitFields",
+                 u"1\n0:0:7,560 --> 0:0:9,5\nA\n",
+                 {{u"00:00:07,560", u"00:00:09,500", u"A"}}},
+        ReadCase{
+            "fractionReadAsMeant",
+            u"00:00:01.50 --> 00:00:02,4560\nA\n\n00:00:03,5 --> 00:00:04.000\nB\n",
+            {{u"00:00:01,500", u"00:00:02,456", u"A"}, {u"00:00:03,500", u"00:00:04.000", u"B"}}},
+        ReadCase{"noFraction",
+                 u"1\n00:00:02 --> 00:00:03\nA\n",
+                 {{u"00:00:02,000", u"00:00:03,000", u"A"}}},
+        ReadCase{"fullWidthSeparators",
+                 u"1\n00:00:01，000 --> 00：00：02．250\nA\n",
+                 {{u"00:00:01,000", u"00:00:02,250", u"A"}}},
+        ReadCase{"threeDigitSecondsAndMinutesFromTheTotal",
+                 u"1\n00:00:075,500 --> 00:120:00,000\nA\n",
+                 {{u"00:01:15,500", u"02:00:00,000", u"A"}}},
+        ReadCase{"noBlankRowBetweenCues",
+                 u"1\n00:00:01,000 --> 00:00:02,000\nA\n2\n00:00:03,000 --> 00:00:04,000\nB\n"
+                 u"00:00:05,000 --> 00:00:06,000\nC\n",
+                 {{u"00:00:01,000", u"00:00:02,000", u"A"},
+                  {u"00:00:03,000", u"00:00:04,000", u"B"},
+                  {u"00:00:05,000", u"00:00:06,000", u"C"}}},
+        ReadCase{"emptyRowInsideText",
+                 u"1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n\r\nstill A\r\n\r\n"
+                 u"2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n",
+                 {{u"00:00:01,000", u"00:00:02,000", u"A\r\n\r\n\r\nstill A"},
+                  {u"00:00:03,000", u"00:00:04,000", u"B"}}},
+        ReadCase{"numberRowInsideTextStays",
+                 u"00:00:01,000 --> 00:00:02,000\n3个人一起走\n42\nA\n",
+                 {{u"00:00:01,000", u"00:00:02,000", u"3个人一起走\n42\nA"}}},
+        ReadCase{"coordinatesAfterTheTime",
+                 u"1\n00:00:01,000 --> 00:00:02,000  X1:010 X2:710 Y1:400 Y2:460\nA\n",
                  {{u"00:00:01,000", u"00:00:02,000", u"A"}}},
-        ReadCase{"crOnlyLineEndsAreOneBlock",
-                 u"1\r00:00:01,000 --> 00:00:02,000\rA\r\r2\r00:00:03,000 --> 00:00:04,000\rB\r\r",
-                 {{u"00:00:01,000", u"00:00:02,000", u"A\r\r2\r00:00:03,000 --> 00:00:04,000\rB"}}},
-        // ICU's \d takes every decimal digit, \s every White_Space character.
+        ReadCase{"negativeTimeIsZero",
+                 u"1\n-00:00:06,843 --> -0:00:02,850\nA\n",
+                 {{u"00:00:00,000", u"00:00:00,000", u"A"}}},
+        ReadCase{
+            "hundredHoursOrMore",
+            u"1\n99:59:59,999 --> 100:00:00,000\nA\n\n2\n00:6000:00,000 --> "
+            u"99999999999999999999999:00:00\nB\n",
+            {{u"99:59:59,999", u"99:59:59,999", u"A"}, {u"99:59:59,999", u"99:59:59,999", u"B"}}},
+        // Digits of other scripts are read, and stored as ASCII.
         ReadCase{"otherScriptsDigits",
-                 u"٠٠:٠٠:٠١,٥٠٠\u00A0-->\u300000:00:02,000\u2028A\r\n\r\n",
-                 {{u"٠٠:٠٠:٠١,٥٠٠", u"00:00:02,000", u"A"}}},
-        ReadCase{"notAnchoredToLineStarts",
-                 u"x00:00:01,000 --> 00:00:02,000 A\r\n\r\n",
-                 {{u"00:00:01,000", u"00:00:02,000", u"A"}}},
-        ReadCase{"threeDigitSecondsNotATime", u"00:00:001,000 --> 00:00:02,000\r\nA\r\n\r\n", {}}),
+                 u"٠٠:٠٠:٠١,٥٠٠\u00A0-->\u300000:00:02,000\nA\r\n\r\n",
+                 {{u"00:00:01,500", u"00:00:02,000", u"A"}}},
+        ReadCase{"timeRowAnchoredToTheRowStart", u"x00:00:01,000 --> 00:00:02,000\nA\r\n\r\n", {}}),
     [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
 
 LineList twoLines()
@@ -193,7 +237,7 @@ TEST(SrtReading, countsTheRowsItPassesOver)
     const QString text = u"1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
                          "2\r\n00:00:0x,000 --> 00:00:04,000\r\nB\r\n\r\n"
                          "3\n00:00:05,000 --> 00:00:06,000\nC\n\n"
-                         "4\n00:00:07 --> 00:00:08,000\nD\n"_qs;
+                         "4\n00:00:07 --> 0x:00:08,000\nD\n"_qs;
     LineList lines;
     QList<qsizetype> skipped;
     SrtFormat::parseSRT(text, lines, &skipped);

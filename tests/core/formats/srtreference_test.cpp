@@ -1,4 +1,4 @@
-// The fast SRT scanner against the SRT block regular expression run by ICU.
+// The fast SRT reader against the reading rules written plainly (srtreference.h).
 
 #include "formats/srtformat.h"
 #include "formats/textdecoding.h"
@@ -14,10 +14,10 @@
 
 namespace {
 
-LineList scan(const QString &text)
+LineList scan(const QString &text, QList<qsizetype> *skippedRows = nullptr)
 {
     LineList lines;
-    SrtFormat::parseSRT(text, lines);
+    SrtFormat::parseSRT(text, lines, skippedRows);
     return lines;
 }
 
@@ -57,9 +57,10 @@ TEST(SrtReference, agreesOnEveryCorpusFile)
     EXPECT_GT(files, 60);
 }
 
-// Pieces that put every branch of the expression to work: digits of other scripts
-// (Arabic-Indic, full-width, mathematical digits outside the BMP), each kind of
-// white space, broken times and arrows, CR and LF in every combination.
+// Pieces that put every rule to work: digits of other scripts (Arabic-Indic,
+// full-width, mathematical digits outside the BMP), times of every length, sign and
+// separator, coordinates, number rows, each kind of white space, broken times and
+// arrows, CR and LF in every combination.
 const std::vector<QString> &pieces()
 {
     static const std::vector<QString> list = {
@@ -69,11 +70,21 @@ const std::vector<QString> &pieces()
         QStringLiteral("0:00:01,000"),
         QStringLiteral("00:00:01,00"),
         QStringLiteral("00:00:01:000"),
+        QStringLiteral("0:0:7,560"),
+        QStringLiteral("00:00:01.5"),
+        QStringLiteral("00:00:02"),
+        QStringLiteral("00：00：01，000"),
+        QStringLiteral("00:00:01．4560"),
+        QStringLiteral("-00:00:01,000"),
+        QStringLiteral("00:120:001,"),
+        QStringLiteral("100:00:00,000"),
+        QStringLiteral("99999999999999999999:0:0"),
         QStringLiteral("٠١:٠٢:٠٣,٤٥٦"),
         QStringLiteral("００:００:０１,５００"),
         QString::fromUcs4(U"\U0001D7CE\U0001D7CF:00:00,\U0001D7D0\U0001D7D1\U0001D7D2"),
         QStringLiteral("-->"),
         QStringLiteral(" --> "),
+        QStringLiteral("\u3000-->\u00A0"),
         QStringLiteral("->"),
         QStringLiteral("--"),
         QStringLiteral(">"),
@@ -96,6 +107,10 @@ const std::vector<QString> &pieces()
         QString(QChar(0x200B)),
         QStringLiteral("1"),
         QStringLiteral("42"),
+        QStringLiteral("\r\n7\r\n"),
+        QStringLiteral("\n \u00A0\n"),
+        QStringLiteral(" X1:100 X2:600"),
+        QStringLiteral("3个人一起走"),
         QStringLiteral("Hello"),
         QStringLiteral("你好，世界"),
         QStringLiteral("{\\an8}"),
@@ -118,14 +133,16 @@ QString randomText(std::mt19937 &random, int pieceCount)
     return text;
 }
 
-// A well-formed block with random decorations, so that matches are frequent.
+// A well-formed block with random decorations, so that cues are frequent.
 QString randomBlock(std::mt19937 &random)
 {
+    constexpr size_t times = 18; // the first pieces, then three arrows
     std::uniform_int_distribution<int> small(0, 3);
     QString block = QString::number(random() % 100) + QStringLiteral("\r\n");
-    block += pieces()[random() % 9] + pieces()[9 + random() % 3] + pieces()[random() % 9];
+    block +=
+        pieces()[random() % times] + pieces()[times + random() % 3] + pieces()[random() % times];
     for (int i = small(random); i > 0; --i)
-        block += pieces()[12 + random() % (pieces().size() - 12)];
+        block += pieces()[times + 3 + random() % (pieces().size() - times - 3)];
     block += randomText(random, small(random));
     block += (random() % 2) ? QStringLiteral("\r\n\r\n") : QStringLiteral("\n\n");
     return block;
@@ -142,8 +159,10 @@ TEST(SrtReference, agreesOnGeneratedTexts)
             for (int blocks = 1 + int(random() % 6); blocks > 0; --blocks)
                 text += randomBlock(random) + randomText(random, int(random() % 3));
         }
-        ASSERT_TRUE(sameLines(scan(text), referenceParseSRT(text)))
+        QList<qsizetype> skipped, referenceSkipped;
+        ASSERT_TRUE(sameLines(scan(text, &skipped), referenceParseSRT(text, &referenceSkipped)))
             << "round " << round << " text " << text.toStdString();
+        ASSERT_EQ(skipped, referenceSkipped) << "round " << round << " text " << text.toStdString();
     }
 }
 
