@@ -12,9 +12,9 @@
 
 namespace SubtitleExport {
 
-Target targetAt(int position)
+SubtitleFormat targetAt(int position)
 {
-    return position == 1 ? Target::Srt : Target::Ass;
+    return position == 1 ? SubtitleFormat::Srt : SubtitleFormat::Ass;
 }
 
 QString defaultAssHeader()
@@ -40,23 +40,23 @@ QString defaultAssHeader()
                           "MarginV, Effect, Text\r\n");
 }
 
-QString outputPath(const KeyValueTools &entry, Target target)
+QString outputPath(const KeyValueTools &entry, SubtitleFormat target)
 {
     return entry.outURl + QLatin1Char('/') + BatchPath::withoutExtension(entry.names) +
-           (target == Target::Srt ? QLatin1String(".srt") : QLatin1String(".ass"));
+           (target == SubtitleFormat::Srt ? QLatin1String(".srt") : QLatin1String(".ass"));
 }
 
-std::optional<QString> convertText(const QString &text, const QString &name, Target target,
+std::optional<QString> convertText(const QString &text, const QString &name, SubtitleFormat target,
                                    const QString &header, qsizetype *skippedRows)
 {
     SubtitleLines lines;
-    if (BatchPath::extensionOf(name).toLower() == QLatin1String("srt")) {
+    if (subtitleFormatOfName(name) == SubtitleFormat::Srt) {
         if (!SubtitleLinesText::readSrt(text, &lines))
             return std::nullopt;
     } else {
         lines = SubtitleLinesText::readAss(text, skippedRows);
     }
-    if (target == Target::Srt)
+    if (target == SubtitleFormat::Srt)
         return SubtitleLinesText::writeSrt(lines);
     return SubtitleLinesText::writeAss(lines, header, skippedRows);
 }
@@ -64,8 +64,8 @@ std::optional<QString> convertText(const QString &text, const QString &name, Tar
 namespace {
 
 // Converts one entry; the reason it was skipped, or nothing when it was written.
-std::optional<QString> exportEntry(const KeyValueTools &entry, Target target, const QString &header,
-                                   qsizetype *skippedRows)
+std::optional<QString> exportEntry(const KeyValueTools &entry, SubtitleFormat target,
+                                   const QString &header, qsizetype *skippedRows)
 {
     QString reason;
     const std::optional<QString> text = BatchFileIO::readText(entry.intURL, &reason);
@@ -83,7 +83,7 @@ std::optional<QString> exportEntry(const KeyValueTools &entry, Target target, co
 
 } // namespace
 
-BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, Target target,
+BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, SubtitleFormat target,
                                  const QString &header, const QString &outputFolder,
                                  const BatchProgress &progress)
 {

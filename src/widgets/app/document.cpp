@@ -246,7 +246,7 @@ void Document::refreshLineActions()
 
 EncodedText Document::dataOfType(const QString &typeName) const
 {
-    return SubtitleFile::write(m_subtitles->data(), SubtitleFile::isSrtTypeName(typeName),
+    return SubtitleFile::write(m_subtitles->data(), SubtitleFile::formatOfTypeName(typeName),
                                outputEncodingAt(m_ui->encodeingPopButton->currentIndex()));
 }
 
@@ -475,7 +475,9 @@ bool Document::saveAs()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({srtFilter, assFilter});
-    dialog.selectNameFilter(SubtitleFile::isSrtTypeName(m_fileTypeStr) ? srtFilter : assFilter);
+    dialog.selectNameFilter(SubtitleFile::formatOfTypeName(m_fileTypeStr) == SubtitleFormat::Srt
+                                ? srtFilter
+                                : assFilter);
     if (m_filePath.isEmpty())
         dialog.selectFile(displayName());
     else {
