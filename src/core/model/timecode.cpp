@@ -1,5 +1,7 @@
 #include "timecode.h"
 
+#include "leadinginteger.h"
+
 #include <QList>
 
 #include <limits>
@@ -9,26 +11,6 @@ namespace {
 
 // Caps every piece so that the weighted sum below cannot overflow a qint64.
 constexpr qint64 pieceLimit = std::numeric_limits<qint64>::max() / (4 * msPerHour);
-
-qint64 leadingInteger(QStringView piece)
-{
-    qsizetype i = 0;
-    while (i < piece.size() && piece.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < piece.size() && (piece.at(i) == u'-' || piece.at(i) == u'+')) {
-        negative = piece.at(i) == u'-';
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < piece.size(); ++i) {
-        const char16_t c = piece.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            break;
-        value = qMin(value * 10 + (c - u'0'), pieceLimit);
-    }
-    return negative ? -value : value;
-}
 
 } // namespace
 
@@ -49,8 +31,9 @@ qint64 convertStringTosmTime(QStringView text)
         if (next >= 0)
             millisPart = millisPart.left(next);
     }
-    return leadingInteger(part(0)) * msPerHour + leadingInteger(part(1)) * 60000 +
-           leadingInteger(secondsPart) * 1000 + leadingInteger(millisPart);
+    const auto piece = [](QStringView text) { return leadingInteger(text, pieceLimit); };
+    return piece(part(0)) * msPerHour + piece(part(1)) * 60000 + piece(secondsPart) * 1000 +
+           piece(millisPart);
 }
 
 QString convertTimeToString(qint64 ms)
