@@ -42,8 +42,6 @@ public:
     explicit Document(QWidget *parent = nullptr);
     ~Document() override;
 
-    static QString windowNibName() { return QStringLiteral("Document"); }
-
     // Sets up a new untitled document: the default style, UTF-8.
     void windowControllerDidLoadNib();
     // The file's bytes in the given type and the encoding chosen in the window.

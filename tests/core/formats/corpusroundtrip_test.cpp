@@ -126,8 +126,7 @@ TEST(CorpusFiles, srtFilesAlwaysRoundTripAsSrt)
 TEST(CorpusFiles, readAsPeersCount)
 {
     SKIP_WITHOUT_CORPUS();
-    // Line counts checked by hand against the corpus notes (ffmpeg's counts), where
-    // the Parts' readers agree with them.
+    // Line counts checked by hand; ffmpeg counts the same lines in these files.
     const std::pair<const char *, int> counts[] = {
         {"srt/fate_capability_tester_html_tags_utf8bom_crlf.srt", 37},
         {"srt/csf_zh_en_rm_s05e01_bilingual_ass_tags_nobom.srt", 548},

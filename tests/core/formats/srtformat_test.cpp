@@ -47,7 +47,7 @@ const std::vector<ExpectedLine> threeLines = {
 };
 
 INSTANTIATE_TEST_SUITE_P(
-    Part12, SrtReading,
+    Cases, SrtReading,
     testing::Values(
         ReadCase{"crLfNumberedByPosition",
                  u"7\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n"
@@ -82,14 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                  u"4\r\n00:00:05,000 --> 00:00:06,000\r\nRead\r\n\r\n",
                  {{u"00:00:05,000", u"00:00:06,000", u"Read"}}},
         ReadCase{"nothingRecognised", u"Hello\r\nworld\r\n", {}}, ReadCase{"empty", u"", {}},
-        // The Part's own layout put an empty line between number and time line.
+        // Some files put an empty line between number and time line.
         ReadCase{
-            "partLayoutWithEmptyLineAfterNumber",
+            "emptyLineAfterNumber",
             u"1\r\n\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n\r\n00:00:03,000 --> "
             u"00:00:04,000\r\nB\r\n\r\n",
             {{u"00:00:01,000", u"00:00:02,000", u"A"}, {u"00:00:03,000", u"00:00:04,000", u"B"}}},
         // The expression's \s* after the end time runs over an empty text, so an
-        // empty block takes the next block as its text, exactly as the Part's reader.
+        // empty block takes the next block as its text.
         ReadCase{"emptyTextTakesTheNextBlock",
                  u"1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n2\r\n00:00:03,000 --> "
                  u"00:00:04,000\r\nB\r\n\r\n",

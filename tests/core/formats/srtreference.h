@@ -30,8 +30,7 @@ inline LineList referenceParseSRT(const QString &input)
         UErrorCode groupStatus = U_ZERO_ERROR;
         const int32_t start = matcher.start(n, groupStatus);
         const int32_t end = matcher.end(n, groupStatus);
-        // Trimming with Foundation's white space and newline set, which is
-        // Unicode's White_Space, which is QChar::isSpace.
+        // Trimming Unicode's White_Space, which is what QChar::isSpace tests.
         return text.mid(start, end - start).trimmed();
     };
 
