@@ -1,14 +1,10 @@
 #include "subtitleexport.h"
 
 #include "batchfileio.h"
-#include "outputclash.h"
-#include "outputfolder.h"
-#include "parallelentries.h"
+#include "outputbatch.h"
 #include "subtitlelines.h"
 
 #include "model/styleentry.h"
-
-#include <vector>
 
 namespace SubtitleExport {
 
@@ -87,30 +83,15 @@ BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, SubtitleFo
                                  const QString &header, const QString &outputFolder,
                                  const BatchProgress &progress)
 {
-    BatchSummary summary;
-    summary.action = QStringLiteral("已转换");
-    OutputFolder::create(outputFolder);
-    // Each worker writes only its own entries' row counts.
-    std::vector<qsizetype> skippedRows(size_t(entries.size()), 0);
-    const QStringList clashes = OutputClash::reasons(
-        entries, [target](const KeyValueTools &entry) { return outputPath(entry, target); });
-    ParallelEntries::run(
-        entries.size(), [&](qsizetype i) { return outputPath(entries.at(i), target); },
-        [&](qsizetype i) -> std::optional<QString> {
-            if (!clashes.at(i).isEmpty())
-                return clashes.at(i);
-            return exportEntry(entries.at(i), target, header, &skippedRows[size_t(i)]);
+    return OutputBatch::run(
+        entries, QStringLiteral("已转换"), outputFolder,
+        [target](const KeyValueTools &entry) { return outputPath(entry, target); },
+        [&](const KeyValueTools &entry) {
+            OutputBatch::Outcome outcome;
+            outcome.skipReason = exportEntry(entry, target, header, &outcome.skippedRows);
+            return outcome;
         },
-        [&](qsizetype i, const std::optional<QString> &reason) {
-            if (reason)
-                summary.skip(entries.at(i).intURL, *reason);
-            else
-                ++summary.done;
-            summary.skippedRows += skippedRows[size_t(i)];
-            if (progress)
-                progress(i + 1, entries.size());
-        });
-    return summary;
+        progress);
 }
 
 } // namespace SubtitleExport
