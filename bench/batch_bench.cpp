@@ -80,9 +80,8 @@ static void BM_BatchSrtToAss(benchmark::State &state)
     const BatchCorpus &corpus = BatchCorpus::of(int(state.range(0)));
     const QString header = SubtitleExport::defaultAssHeader();
     for (auto _ : state) {
-        checkAllWritten(state, SubtitleExport::startExportSubtitle(corpus.entries,
-                                                                   SubtitleExport::Target::Ass,
-                                                                   header, corpus.output));
+        checkAllWritten(state, SubtitleExport::startExportSubtitle(
+                                   corpus.entries, SubtitleFormat::Ass, header, corpus.output));
     }
     state.SetItemsProcessed(state.iterations() * fileCount);
 }

@@ -19,7 +19,7 @@ namespace {
 SubtitleData parsed(const QString &fileName)
 {
     SubtitleData data;
-    SubtitleFile::read(benchDataBytes(fileName), fileName.endsWith(u".srt"), data);
+    SubtitleFile::read(benchDataBytes(fileName), *subtitleFormatOfName(fileName), data);
     return data;
 }
 

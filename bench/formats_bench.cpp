@@ -17,13 +17,13 @@ namespace {
 struct Input
 {
     const char *file;
-    bool srt;
+    SubtitleFormat format;
 };
 
-constexpr Input srt100k{"subs_100000.srt", true};
-constexpr Input ass100k{"subs_100000.ass", false};
-constexpr Input srtGbk100k{"subs_100000.gbk.srt", true};
-constexpr Input assGbk100k{"subs_100000.gbk.ass", false};
+constexpr Input srt100k{"subs_100000.srt", SubtitleFormat::Srt};
+constexpr Input ass100k{"subs_100000.ass", SubtitleFormat::Ass};
+constexpr Input srtGbk100k{"subs_100000.gbk.srt", SubtitleFormat::Srt};
+constexpr Input assGbk100k{"subs_100000.gbk.ass", SubtitleFormat::Ass};
 
 const QByteArray &bytesOf(const Input &input)
 {
@@ -40,16 +40,20 @@ const SubtitleData &dataOf(const Input &input)
     auto found = cache.find(input.file);
     if (found == cache.end()) {
         SubtitleData data;
-        SubtitleFile::read(bytesOf(input), input.srt, data);
+        SubtitleFile::read(bytesOf(input), input.format, data);
         found = cache.emplace(input.file, std::move(data)).first;
     }
     return found->second;
 }
 
+QString writtenText(const SubtitleData &data, SubtitleFormat format)
+{
+    return format == SubtitleFormat::Srt ? SrtFormat::write(data.array) : AssFormat::write(data);
+}
+
 QString textOf(const Input &input)
 {
-    const SubtitleData &data = dataOf(input);
-    return input.srt ? SrtFormat::write(data.array) : AssFormat::write(data);
+    return writtenText(dataOf(input), input.format);
 }
 
 // Detect, decode and parse; freeing the lines is not counted.
@@ -58,7 +62,7 @@ void readFile(benchmark::State &state, const Input &input)
     const QByteArray &bytes = bytesOf(input);
     for (auto _ : state) {
         auto data = std::make_unique<SubtitleData>();
-        benchmark::DoNotOptimize(SubtitleFile::read(bytes, input.srt, *data));
+        benchmark::DoNotOptimize(SubtitleFile::read(bytes, input.format, *data));
         state.PauseTiming();
         if (data->array.size() != 100000)
             state.SkipWithError("not 100,000 lines");
@@ -80,7 +84,7 @@ void writeText(benchmark::State &state, const Input &input)
 {
     const SubtitleData &data = dataOf(input);
     for (auto _ : state) {
-        const QString text = input.srt ? SrtFormat::write(data.array) : AssFormat::write(data);
+        const QString text = writtenText(data, input.format);
         benchmark::DoNotOptimize(text.constData());
     }
 }
@@ -97,10 +101,10 @@ void encode(benchmark::State &state, const Input &input, OutputEncoding encoding
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
 }
 
-// Write and encode piece by piece, as `cueline convert` does, into memory.
-void writeStreamed(benchmark::State &state, const Input &input, OutputEncoding encoding)
+// Read, write and encode a batch of lines at a time, as `cueline convert` does, into memory.
+void convertStreamed(benchmark::State &state, const Input &input, OutputEncoding encoding)
 {
-    const SubtitleData &data = dataOf(input);
+    const QString text = textOf(input);
     QByteArray sink;
     sink.reserve(40 * 1024 * 1024);
     for (auto _ : state) {
@@ -108,7 +112,8 @@ void writeStreamed(benchmark::State &state, const Input &input, OutputEncoding e
         QBuffer buffer(&sink);
         buffer.open(QIODevice::WriteOnly);
         QString error;
-        if (!SubtitleFile::writeTo(buffer, data, input.srt, encoding, &error))
+        if (!SubtitleFile::convertTo(buffer, text, input.format, {}, input.format, encoding,
+                                     &error))
             state.SkipWithError(qPrintable(error));
     }
 }
@@ -129,8 +134,8 @@ FORMATS_BENCH(encode, AssGbk100k, ass100k, OutputEncoding::Gbk);
 FORMATS_BENCH(encode, SrtGb18030_100k, srt100k, OutputEncoding::Gb18030);
 FORMATS_BENCH(encode, SrtUtf8_100k, srt100k, OutputEncoding::Utf8);
 FORMATS_BENCH(encode, SrtUtf16_100k, srt100k, OutputEncoding::Utf16);
-FORMATS_BENCH(writeStreamed, SrtUtf8_100k, srt100k, OutputEncoding::Utf8);
-FORMATS_BENCH(writeStreamed, AssUtf8_100k, ass100k, OutputEncoding::Utf8);
-FORMATS_BENCH(writeStreamed, AssGbk100k, ass100k, OutputEncoding::Gbk);
+FORMATS_BENCH(convertStreamed, SrtUtf8_100k, srt100k, OutputEncoding::Utf8);
+FORMATS_BENCH(convertStreamed, AssUtf8_100k, ass100k, OutputEncoding::Utf8);
+FORMATS_BENCH(convertStreamed, AssGbk100k, ass100k, OutputEncoding::Gbk);
 
 } // namespace

@@ -45,21 +45,6 @@ void BM_NudgeComputed(benchmark::State &state)
 }
 BENCHMARK(BM_NudgeComputed)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The nudge with its application and the undo of it, as the document does them.
-void BM_NudgeAppliedAndUndone(benchmark::State &state)
-{
-    LineList lines = manyLines(int(state.range(0)));
-    for (auto _ : state) {
-        const TimeShift::TimeChanges changes =
-            TimeShift::nudge(lines, TimeShift::Scope::FromCurrentLine, firstLineCurrent, 1);
-        const TimeShift::TimeChanges undo = TimeShift::applyTimeChanges(lines, changes);
-        TimeShift::applyTimeChanges(lines, undo);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_NudgeAppliedAndUndone)->Arg(100000)->Unit(benchmark::kMillisecond);
-
 // The document's form of the changes: one value change per time that moves.
 std::vector<LineValueChange> lineValueChanges(const TimeShift::TimeChanges &changes)
 {

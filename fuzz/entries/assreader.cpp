@@ -52,9 +52,9 @@ void assReader(const uint8_t *data, size_t size)
         FUZZ_CHECK(after.StyleName() == before.StyleName());
         FUZZ_CHECK(after.CurrentScroll() == before.CurrentScroll());
     }
-    checkWritingAgrees(read, false);
-    checkWritingAgrees(read, true);
-    checkConversionAgrees(decoded.text, false, read);
+    checkWriting(read, SubtitleFormat::Ass);
+    checkWriting(read, SubtitleFormat::Srt);
+    checkConversionAgrees(decoded.text, SubtitleFormat::Ass, read);
 
     // The Script Info editor shows the header values and gives them back.
     ScriptInfoControls controls;

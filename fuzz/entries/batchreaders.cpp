@@ -14,12 +14,12 @@ void batchReaders(const uint8_t *data, size_t size)
         return;
     const QString header = SubtitleExport::defaultAssHeader();
     for (const QString name : {QStringLiteral("in.srt"), QStringLiteral("in.ass")}) {
-        for (const auto target : {SubtitleExport::Target::Srt, SubtitleExport::Target::Ass}) {
+        for (const SubtitleFormat target : {SubtitleFormat::Srt, SubtitleFormat::Ass}) {
             qsizetype skipped = 0;
             const QString out =
                 SubtitleExport::convertText(decoded.text, name, target, header, &skipped);
             FUZZ_CHECK(skipped >= 0);
-            if (target == SubtitleExport::Target::Ass)
+            if (target == SubtitleFormat::Ass)
                 FUZZ_CHECK(out.startsWith(header));
         }
     }

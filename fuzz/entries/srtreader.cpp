@@ -19,9 +19,9 @@ void srtReader(const uint8_t *data, size_t size)
     FUZZ_CHECK(read.array == referenceParseSRT(decoded.text));
     for (const SubtitleModel &line : read.array)
         FUZZ_CHECK(line.FromTime().size() == 12 && line.ToTime().size() == 12);
-    checkWritingAgrees(read, true);
-    checkWritingAgrees(read, false);
-    checkConversionAgrees(decoded.text, true, read);
+    checkWriting(read, SubtitleFormat::Srt);
+    checkWriting(read, SubtitleFormat::Ass);
+    checkConversionAgrees(decoded.text, SubtitleFormat::Srt, read);
 }
 
 } // namespace FuzzEntries

@@ -48,16 +48,16 @@ Output cueline(const QStringList &arguments)
     return run(QStringLiteral(CUELINE_BIN_DIR "/cueline"), arguments);
 }
 
-bool isSrtPath(const QString &path)
+SubtitleFormat formatOfPath(const QString &path)
 {
-    return SubtitleFile::isSrtTypeName(SubtitleFile::typeNameForPath(path));
+    return subtitleFormatOfName(path).value_or(SubtitleFormat::Ass);
 }
 
 // The lines `cueline convert` starts from: the file read as the editor reads it.
 SubtitleData readAsCuelineDoes(const QString &path)
 {
     SubtitleData data;
-    SubtitleFile::read(readFileBytes(path), isSrtPath(path), data);
+    SubtitleFile::read(readFileBytes(path), formatOfPath(path), data);
     return data;
 }
 
@@ -236,7 +236,8 @@ TEST_F(Interop, LibassReadsEveryConvertedAssWithTheSameEventsAndStyles)
     for (const QString &input : corpusSubtitleFiles()) {
         SCOPED_TRACE(QFileInfo(input).fileName().toStdString());
         SubtitleData ours = readAsCuelineDoes(input);
-        if (isSrtPath(input)) // the style `cueline convert` gives an SRT file
+        if (formatOfPath(input) ==
+            SubtitleFormat::Srt) // the style `cueline convert` gives an SRT file
             ours.arraStyle.append({u"Default"_qs, QString()});
         const QString output = converted(input, u"ass"_qs);
         LibassReading reading;

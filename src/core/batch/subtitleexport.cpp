@@ -1,20 +1,16 @@
 #include "subtitleexport.h"
 
 #include "batchfileio.h"
-#include "outputclash.h"
-#include "outputfolder.h"
-#include "parallelentries.h"
+#include "outputbatch.h"
 #include "subtitlelines.h"
 
 #include "model/styleentry.h"
 
-#include <vector>
-
 namespace SubtitleExport {
 
-Target targetAt(int position)
+SubtitleFormat targetAt(int position)
 {
-    return position == 1 ? Target::Srt : Target::Ass;
+    return position == 1 ? SubtitleFormat::Srt : SubtitleFormat::Ass;
 }
 
 QString defaultAssHeader()
@@ -40,19 +36,19 @@ QString defaultAssHeader()
                           "MarginV, Effect, Text\r\n");
 }
 
-QString outputPath(const KeyValueTools &entry, Target target)
+QString outputPath(const KeyValueTools &entry, SubtitleFormat target)
 {
     return entry.outURl + QLatin1Char('/') + BatchPath::withoutExtension(entry.names) +
-           (target == Target::Srt ? QLatin1String(".srt") : QLatin1String(".ass"));
+           (target == SubtitleFormat::Srt ? QLatin1String(".srt") : QLatin1String(".ass"));
 }
 
-QString convertText(const QString &text, const QString &name, Target target, const QString &header,
-                    qsizetype *skippedRows)
+QString convertText(const QString &text, const QString &name, SubtitleFormat target,
+                    const QString &header, qsizetype *skippedRows)
 {
-    const SubtitleLines lines = BatchPath::extensionOf(name).toLower() == QLatin1String("srt")
+    const SubtitleLines lines = subtitleFormatOfName(name) == SubtitleFormat::Srt
                                     ? SubtitleLinesText::readSrt(text)
                                     : SubtitleLinesText::readAss(text, skippedRows);
-    if (target == Target::Srt)
+    if (target == SubtitleFormat::Srt)
         return SubtitleLinesText::writeSrt(lines);
     return SubtitleLinesText::writeAss(lines, header, skippedRows);
 }
@@ -60,8 +56,8 @@ QString convertText(const QString &text, const QString &name, Target target, con
 namespace {
 
 // Converts one entry; the reason it was skipped, or nothing when it was written.
-std::optional<QString> exportEntry(const KeyValueTools &entry, Target target, const QString &header,
-                                   qsizetype *skippedRows)
+std::optional<QString> exportEntry(const KeyValueTools &entry, SubtitleFormat target,
+                                   const QString &header, qsizetype *skippedRows)
 {
     QString reason;
     const std::optional<QString> text = BatchFileIO::readText(entry.intURL, &reason);
@@ -77,34 +73,19 @@ std::optional<QString> exportEntry(const KeyValueTools &entry, Target target, co
 
 } // namespace
 
-BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, Target target,
+BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, SubtitleFormat target,
                                  const QString &header, const QString &outputFolder,
                                  const BatchProgress &progress)
 {
-    BatchSummary summary;
-    summary.action = QStringLiteral("已转换");
-    OutputFolder::create(outputFolder);
-    // Each worker writes only its own entries' row counts.
-    std::vector<qsizetype> skippedRows(size_t(entries.size()), 0);
-    const QStringList clashes = OutputClash::reasons(
-        entries, [target](const KeyValueTools &entry) { return outputPath(entry, target); });
-    ParallelEntries::run(
-        entries.size(), [&](qsizetype i) { return outputPath(entries.at(i), target); },
-        [&](qsizetype i) -> std::optional<QString> {
-            if (!clashes.at(i).isEmpty())
-                return clashes.at(i);
-            return exportEntry(entries.at(i), target, header, &skippedRows[size_t(i)]);
+    return OutputBatch::run(
+        entries, QStringLiteral("已转换"), outputFolder,
+        [target](const KeyValueTools &entry) { return outputPath(entry, target); },
+        [&](const KeyValueTools &entry) {
+            OutputBatch::Outcome outcome;
+            outcome.skipReason = exportEntry(entry, target, header, &outcome.skippedRows);
+            return outcome;
         },
-        [&](qsizetype i, const std::optional<QString> &reason) {
-            if (reason)
-                summary.skip(entries.at(i).intURL, *reason);
-            else
-                ++summary.done;
-            summary.skippedRows += skippedRows[size_t(i)];
-            if (progress)
-                progress(i + 1, entries.size());
-        });
-    return summary;
+        progress);
 }
 
 } // namespace SubtitleExport

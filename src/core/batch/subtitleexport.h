@@ -3,6 +3,8 @@
 #include "batchsummary.h"
 #include "keyvaluetools.h"
 
+#include "formats/subtitleformat.h"
+
 #include <QList>
 
 #include <optional>
@@ -10,30 +12,28 @@
 // Converting every file of the list to SRT or ASS with the batch tool's own rules.
 namespace SubtitleExport {
 
-enum class Target { Srt, Ass };
-
-// The target chosen by a pop-up position: 1 SRT, anything else ASS.
-Target targetAt(int position);
+// The target format chosen by a pop-up position: 1 SRT, anything else ASS.
+SubtitleFormat targetAt(int position);
 
 // The header the sheet starts with: [Script Info] (ScriptType v4.00+),
 // [V4+ Styles] with a Default style, and the [Events] Format row, CR LF row ends.
 QString defaultAssHeader();
 
 // The output path of |entry|: outURl + "/" + names without extension + ".srt" or ".ass".
-QString outputPath(const KeyValueTools &entry, Target target);
+QString outputPath(const KeyValueTools &entry, SubtitleFormat target);
 
 // The output text for the decoded |text| of a file named |name| (read as SRT when
 // its extension is "srt" in any case, as ASS otherwise, by the document's readers).
 // Rows that cannot be carried over are counted in |skippedRows|.
-QString convertText(const QString &text, const QString &name, Target target, const QString &header,
-                    qsizetype *skippedRows);
+QString convertText(const QString &text, const QString &name, SubtitleFormat target,
+                    const QString &header, qsizetype *skippedRows);
 
 // Converts every entry into outputPath(entry, target), replacing earlier outputs,
 // after creating |outputFolder|. |header| starts every ASS output. Files that
 // cannot be read, decoded, converted or written are skipped, and so is an entry
 // whose output an earlier entry already writes (ep01.srt and ep01.ass to one
 // target); rows that cannot be carried over are left out and counted.
-BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, Target target,
+BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, SubtitleFormat target,
                                  const QString &header, const QString &outputFolder,
                                  const BatchProgress &progress = {});
 

@@ -1,9 +1,7 @@
 #include "utf8export.h"
 
 #include "batchfileio.h"
-#include "outputclash.h"
-#include "outputfolder.h"
-#include "parallelentries.h"
+#include "outputbatch.h"
 
 namespace Utf8Export {
 namespace {
@@ -30,28 +28,15 @@ std::optional<QString> exportEntry(const KeyValueTools &entry)
 BatchSummary exportUTF8(const QList<KeyValueTools> &entries, const QString &outputFolder,
                         const BatchProgress &progress)
 {
-    BatchSummary summary;
-    summary.action = QStringLiteral("已写入");
-    if (entries.isEmpty())
+    if (entries.isEmpty()) {
+        BatchSummary summary;
+        summary.action = QStringLiteral("已写入");
         return summary;
-    OutputFolder::create(outputFolder);
-    const QStringList clashes = OutputClash::reasons(entries, outputPath);
-    ParallelEntries::run(
-        entries.size(), [&](qsizetype i) { return outputPath(entries.at(i)); },
-        [&](qsizetype i) -> std::optional<QString> {
-            if (!clashes.at(i).isEmpty())
-                return clashes.at(i);
-            return exportEntry(entries.at(i));
-        },
-        [&](qsizetype i, const std::optional<QString> &reason) {
-            if (reason)
-                summary.skip(entries.at(i).intURL, *reason);
-            else
-                ++summary.done;
-            if (progress)
-                progress(i + 1, entries.size());
-        });
-    return summary;
+    }
+    return OutputBatch::run(
+        entries, QStringLiteral("已写入"), outputFolder, outputPath,
+        [](const KeyValueTools &entry) { return OutputBatch::Outcome{exportEntry(entry)}; },
+        progress);
 }
 
 } // namespace Utf8Export

@@ -192,8 +192,8 @@ int runConvert(const CommandLine &line)
         header = *text;
     }
     const QString folder = outputFolderOf(line);
-    const auto target =
-        to == QLatin1String("srt") ? SubtitleExport::Target::Srt : SubtitleExport::Target::Ass;
+    const SubtitleFormat target =
+        to == QLatin1String("srt") ? SubtitleFormat::Srt : SubtitleFormat::Ass;
     const Entries entries = entriesFor(line.paths, folder, [&to](const KeyValueTools &entry) {
         return BatchPath::withoutExtension(entry.names) + u'.' + to;
     });

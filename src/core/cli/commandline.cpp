@@ -123,9 +123,10 @@ std::optional<Options> parseOptions(const QStringList &arguments, const QStringL
     return options;
 }
 
-bool isSrtPath(const QString &path)
+// A path that names no format is written and read as ASS.
+SubtitleFormat formatOfPath(const QString &path)
 {
-    return SubtitleFile::isSrtTypeName(SubtitleFile::typeNameForPath(path));
+    return subtitleFormatOfName(path).value_or(SubtitleFormat::Ass);
 }
 
 const QString standardStream = QStringLiteral("-");
@@ -153,14 +154,11 @@ std::optional<DecodedText> decodeBytes(const QString &path, const QByteArray &by
     return decoded;
 }
 
-// Whether INPUT is read as SRT: by its extension, as the editor does; standard
-// input has none, so there a script's section headings tell ASS from SRT.
-bool isSrtInput(const QString &path, QStringView text)
+// The format INPUT is read in: by its extension; standard input has none, so there
+// a script's section headings tell ASS from SRT.
+SubtitleFormat formatOfInput(const QString &path, QStringView text)
 {
-    if (path != standardStream)
-        return isSrtPath(path);
-    return !text.contains(u"[Script Info]", Qt::CaseInsensitive) &&
-           !text.contains(u"[Events]", Qt::CaseInsensitive);
+    return path == standardStream ? subtitleFormatOfText(text) : formatOfPath(path);
 }
 
 // INPUT decoded as the editor decodes a file it opens, or nothing (with |error| set)
@@ -207,9 +205,9 @@ void reportSkippedRows(const QString &path, const QList<qsizetype> &rows)
 
 // The styles the editor gives a document opened from an SRT or ASS file: the
 // "Default" style of the settings for an SRT file, none for an ASS file (it has its own).
-StyleList addedStyles(bool srtInput)
+StyleList addedStyles(SubtitleFormat input)
 {
-    if (!srtInput)
+    if (input == SubtitleFormat::Ass)
         return {};
     return {StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()}};
 }
@@ -222,10 +220,10 @@ std::optional<QString> readInput(const QString &path, SubtitleData &data, QStrin
     if (!decoded)
         return std::nullopt;
     QList<qsizetype> skippedRows;
-    const bool srt = isSrtInput(path, decoded->text);
-    SubtitleFile::parse(decoded->text, srt, data, &skippedRows);
+    const SubtitleFormat format = formatOfInput(path, decoded->text);
+    SubtitleFile::parse(decoded->text, format, data, &skippedRows);
     reportSkippedRows(path, skippedRows);
-    data.arraStyle.append(addedStyles(srt));
+    data.arraStyle.append(addedStyles(format));
     return decoded->charsetName;
 }
 
@@ -252,18 +250,18 @@ int runInfo(const QStringList &arguments)
 struct Conversion
 {
     QStringView text;
-    bool srtInput;
+    SubtitleFormat input;
     StyleList addedStyles;
-    bool srtOutput;
+    SubtitleFormat output;
     OutputEncoding encoding;
 };
 
 bool convertTo(QIODevice &device, const Conversion &conversion, QList<qsizetype> *skippedRows,
                QString *error)
 {
-    return SubtitleFile::convertTo(device, conversion.text, conversion.srtInput,
-                                   conversion.addedStyles, conversion.srtOutput,
-                                   conversion.encoding, error, skippedRows);
+    return SubtitleFile::convertTo(device, conversion.text, conversion.input,
+                                   conversion.addedStyles, conversion.output, conversion.encoding,
+                                   error, skippedRows);
 }
 
 // OUTPUT replaced only once everything was written; a device or FIFO is refused.
@@ -306,13 +304,13 @@ int runConvert(const QStringList &arguments)
     if (options->output.isEmpty())
         return fail(Usage, QStringLiteral("convert 需要 -o OUTPUT"));
 
-    bool srtOutput = isSrtPath(options->output);
+    SubtitleFormat output = formatOfPath(options->output);
     if (!options->format.isEmpty()) {
         const QString format = options->format.toLower();
         if (format != u"srt" && format != u"ass")
             return fail(Usage,
                         QStringLiteral("未知的格式 %1（可用 srt 或 ass）").arg(options->format));
-        srtOutput = format == u"srt";
+        output = format == u"srt" ? SubtitleFormat::Srt : SubtitleFormat::Ass;
     }
     OutputEncoding encoding = OutputEncoding::Utf8;
     if (!options->encoding.isEmpty() && !outputEncodingFromName(options->encoding, &encoding))
@@ -324,9 +322,8 @@ int runConvert(const QStringList &arguments)
     if (!decoded)
         return fail(Failure, error);
 
-    const bool srtInput = isSrtInput(inputPath, decoded->text);
-    const Conversion conversion{decoded->text, srtInput, addedStyles(srtInput), srtOutput,
-                                encoding};
+    const SubtitleFormat input = formatOfInput(inputPath, decoded->text);
+    const Conversion conversion{decoded->text, input, addedStyles(input), output, encoding};
     QList<qsizetype> skippedRows;
     const QString &outputPath = options->output;
     const bool written = outputPath == standardStream

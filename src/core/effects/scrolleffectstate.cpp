@@ -1,6 +1,6 @@
 #include "scrolleffectstate.h"
 
-#include "leadinginteger.h"
+#include "model/leadinginteger.h"
 
 #include <QStringList>
 

@@ -52,13 +52,16 @@ void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizet
 // An upper estimate of what appendDialogues adds, for reserving.
 qsizetype estimatedDialoguesSize(const LineList &array, qsizetype from, qsizetype to);
 
-// A line's text for a Dialogue row: each line break (CR LF counts as one) becomes "\N".
-QString getFormatAssSub(QStringView text);
-
 // The Start/End text of a row from an ASS time, trimmed: H:MM:SS.cc with one or two
 // hour digits, one or two minute and second digits and zero to three fraction digits.
 // Empty when |assTime| is not such a time.
 QString timeCodeFromAssTime(QStringView assTime);
+
+// Two of the writer's rules one field at a time, for the tests and fuzzers: the
+// writer itself puts them straight into the row it builds.
+
+// A line's text for a Dialogue row: each line break (CR LF counts as one) becomes "\N".
+QString getFormatAssSub(QStringView text);
 
 // An ASS Start/End field from a TimeCode: characters 2 to 11 with "," made ".";
 // both hour digits when the hour is 10 or more.

@@ -86,7 +86,7 @@ OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
     }
     opened.format = formatByName.value_or(subtitleFormatOfText(text));
     QList<qsizetype> skipped;
-    SubtitleFile::parse(text, opened.format == SubtitleFormat::Srt, opened.data, &skipped);
+    SubtitleFile::parse(text, opened.format, opened.data, &skipped);
     opened.skippedRows = SubtitleFile::skippedRowsMessage(skipped);
     if (!holdsSubtitles(opened.data, opened.format, text) && !isBlank(bytes)) {
         opened.error = QStringLiteral("未找到字幕行（字符集：%1）。").arg(opened.charsetName);

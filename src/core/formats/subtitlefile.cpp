@@ -2,7 +2,6 @@
 
 #include "assformat.h"
 #include "srtformat.h"
-#include "subtitleformat.h"
 
 #include <QFileDevice>
 #include <QIODevice>
@@ -27,29 +26,26 @@ QString assTypeName()
     return QStringLiteral("ASS 字幕");
 }
 
-QString typeNameForPath(QStringView path)
+SubtitleFormat formatOfTypeName(QStringView typeName)
 {
-    return subtitleFormatOfName(path) == SubtitleFormat::Srt ? srtTypeName() : assTypeName();
+    return typeName.contains(u"SRT") ? SubtitleFormat::Srt : SubtitleFormat::Ass;
 }
 
-bool isSrtTypeName(QStringView typeName)
+void parse(QStringView text, SubtitleFormat format, SubtitleData &data,
+           QList<qsizetype> *skippedRows)
 {
-    return typeName.contains(u"SRT");
-}
-
-void parse(QStringView text, bool srt, SubtitleData &data, QList<qsizetype> *skippedRows)
-{
-    if (srt)
+    if (format == SubtitleFormat::Srt)
         SrtFormat::parseSRT(text, data.array, skippedRows);
     else
         AssFormat::parseASS(text, data, skippedRows);
 }
 
-QString read(const QByteArray &bytes, bool srt, SubtitleData &data, QList<qsizetype> *skippedRows)
+QString read(const QByteArray &bytes, SubtitleFormat format, SubtitleData &data,
+             QList<qsizetype> *skippedRows)
 {
     const DecodedText decoded = decodeSubtitleBytes(bytes);
     if (decoded.ok)
-        parse(decoded.text, srt, data, skippedRows);
+        parse(decoded.text, format, data, skippedRows);
     return decoded.charsetName;
 }
 
@@ -92,10 +88,10 @@ bool spellFontsFor(OutputEncoding encoding, StyleList &styles)
 }
 
 // |data| as it is written in |encoding|: the same lines, fonts spelt for it.
-const SubtitleData &spelledFor(const SubtitleData &data, bool srt, OutputEncoding encoding,
-                               SubtitleData &scratch)
+const SubtitleData &spelledFor(const SubtitleData &data, SubtitleFormat format,
+                               OutputEncoding encoding, SubtitleData &scratch)
 {
-    if (srt)
+    if (format == SubtitleFormat::Srt)
         return data;
     StyleList styles = data.arraStyle;
     if (!spellFontsFor(encoding, styles))
@@ -123,11 +119,12 @@ QString placeOfUnencodable(const SubtitleData &data, OutputEncoding encoding)
 
 } // namespace
 
-EncodedText write(const SubtitleData &data, bool srt, OutputEncoding encoding)
+EncodedText write(const SubtitleData &data, SubtitleFormat format, OutputEncoding encoding)
 {
     SubtitleData scratch;
-    const SubtitleData &written = spelledFor(data, srt, encoding, scratch);
-    const QString text = srt ? SrtFormat::write(written.array) : AssFormat::write(written);
+    const SubtitleData &written = spelledFor(data, format, encoding, scratch);
+    const QString text =
+        format == SubtitleFormat::Srt ? SrtFormat::write(written.array) : AssFormat::write(written);
     EncodedText encoded = encodeText(text, encoding);
     if (!encoded.ok)
         encoded.error = placeOfUnencodable(written, encoding) + encoded.error;
@@ -136,36 +133,24 @@ EncodedText write(const SubtitleData &data, bool srt, OutputEncoding encoding)
 
 namespace {
 
-// Piece |index| of the text of |data|: the header with the first lines, or lines.
-// About a megabyte of text per piece: large enough that the per-piece costs
+// About a megabyte of text per batch of lines: large enough that the per-batch costs
 // vanish, small enough that memory stays flat however long the file.
 constexpr qsizetype linesPerPiece = 8192;
-
-qsizetype pieceCount(const SubtitleData &data)
-{
-    return qMax<qsizetype>(1, (data.array.size() + linesPerPiece - 1) / linesPerPiece);
-}
 
 // Sets |text| to the lines [from, to) of |lines|, after the header of |header| when
 // |withHeader|; SRT numbers go on after |linesBefore|.
 void makePieceText(QString &text, const SubtitleData &header, bool withHeader,
                    const LineList &lines, qsizetype from, qsizetype to, qsizetype linesBefore,
-                   bool srt)
+                   SubtitleFormat format)
 {
     text.resize(0); // keeps the capacity for the next piece
-    if (!srt && withHeader)
-        AssFormat::appendHeader(text, header);
-    if (srt)
+    if (format == SubtitleFormat::Srt) {
         SrtFormat::appendLines(text, lines, from, to, linesBefore);
-    else
-        AssFormat::appendDialogues(text, lines, from, to);
-}
-
-void writePiece(QString &text, const SubtitleData &data, bool srt, qsizetype index)
-{
-    const qsizetype from = index * linesPerPiece;
-    const qsizetype to = qMin(data.array.size(), from + linesPerPiece);
-    makePieceText(text, data, index == 0, data.array, from, to, 0, srt);
+        return;
+    }
+    if (withHeader)
+        AssFormat::appendHeader(text, header);
+    AssFormat::appendDialogues(text, lines, from, to);
 }
 
 // Lets the kernel write out what |device| holds so far while the next pieces are
@@ -185,54 +170,6 @@ bool startWriteBack(QIODevice &device)
     return true;
 }
 
-// Line breaks in the pieces before |index|, written again: only an error needs them.
-qint64 lineBreaksBefore(const SubtitleData &data, bool srt, qsizetype index)
-{
-    QString text;
-    qint64 count = 0;
-    for (qsizetype i = 0; i < index; ++i) {
-        writePiece(text, data, srt, i);
-        count += TextEncoder::lineBreaks(text);
-    }
-    return count;
-}
-
-} // namespace
-
-namespace {
-
-// Makes and encodes one piece at a time, keeping its buffers for the next one.
-class PieceMaker
-{
-public:
-    explicit PieceMaker(OutputEncoding encoding) : m_encoder(encoding) {}
-
-    const QByteArray &bytes() const { return m_bytes; }
-
-    bool make(const SubtitleData &data, bool srt, qsizetype index, qsizetype pieces)
-    {
-        writePiece(m_text, data, srt, index);
-        m_bytes.resize(0);
-        m_failedBefore = index;
-        if (!m_encoder.encode(m_text, m_bytes))
-            return false;
-        m_failedBefore = pieces;
-        return index + 1 < pieces || m_encoder.finish(m_bytes);
-    }
-
-    // Only after make() failed: counts the lines of every piece before the failure.
-    QString error(const SubtitleData &data, bool srt) const
-    {
-        return m_encoder.error(lineBreaksBefore(data, srt, m_failedBefore));
-    }
-
-private:
-    TextEncoder m_encoder;
-    QString m_text;
-    QByteArray m_bytes;
-    qsizetype m_failedBefore = 0;
-};
-
 bool put(QIODevice &device, const QByteArray &bytes, QString *error)
 {
     if (device.write(bytes) != bytes.size() || !startWriteBack(device)) {
@@ -244,52 +181,16 @@ bool put(QIODevice &device, const QByteArray &bytes, QString *error)
 
 } // namespace
 
-bool writeTo(QIODevice &device, const SubtitleData &unspelled, bool srt, OutputEncoding encoding,
-             QString *error)
-{
-    SubtitleData scratch;
-    const SubtitleData &data = spelledFor(unspelled, srt, encoding, scratch);
-    // UTF-8 keeps no state from piece to piece, so a second thread makes every
-    // other piece: a large file is written in little more than half the time.
-    const bool twoThreads = encoding == OutputEncoding::Utf8;
-    PieceMaker first(encoding);
-    PieceMaker second(encoding);
-    const qsizetype pieces = pieceCount(data);
-    const qsizetype step = twoThreads ? 2 : 1;
-    for (qsizetype index = 0; index < pieces; index += step) {
-        const bool pair = twoThreads && index + 1 < pieces;
-        std::future<bool> other; // waits for the thread when it goes
-        if (pair)
-            other = std::async(std::launch::async,
-                               [&, index] { return second.make(data, srt, index + 1, pieces); });
-        if (!first.make(data, srt, index, pieces)) {
-            *error = placeOfUnencodable(data, encoding) + first.error(data, srt);
-            return false;
-        }
-        if (!put(device, first.bytes(), error))
-            return false;
-        if (!pair)
-            continue;
-        if (!other.get()) {
-            *error = placeOfUnencodable(data, encoding) + second.error(data, srt);
-            return false;
-        }
-        if (!put(device, second.bytes(), error))
-            return false;
-    }
-    return true;
-}
-
 namespace {
 
 // A file's lines a batch at a time, from either format's reader.
 class LineSource
 {
 public:
-    LineSource(QStringView text, bool srt)
+    LineSource(QStringView text, SubtitleFormat format)
     {
         // The lines live only as long as their batch, far shorter than the text.
-        if (srt)
+        if (format == SubtitleFormat::Srt)
             m_srt.emplace(text, LineTexts::Borrowed);
         else
             m_ass.emplace(text, LineTexts::Borrowed);
@@ -320,25 +221,26 @@ private:
 
 // Encodes the whole file again to name what failed and where: only a failure pays
 // for counting the lines before it.
-QString conversionError(QStringView text, bool srtIn, const StyleList &addedStyles, bool srtOut,
-                        OutputEncoding encoding)
+QString conversionError(QStringView text, SubtitleFormat from, const StyleList &addedStyles,
+                        SubtitleFormat to, OutputEncoding encoding)
 {
     SubtitleData data;
-    parse(text, srtIn, data);
+    parse(text, from, data);
     data.arraStyle.append(addedStyles);
-    return write(data, srtOut, encoding).error;
+    return write(data, to, encoding).error;
 }
 
 } // namespace
 
-bool convertTo(QIODevice &device, QStringView text, bool srtIn, const StyleList &addedStyles,
-               bool srtOut, OutputEncoding encoding, QString *error, QList<qsizetype> *skippedRows)
+bool convertTo(QIODevice &device, QStringView text, SubtitleFormat from,
+               const StyleList &addedStyles, SubtitleFormat to, OutputEncoding encoding,
+               QString *error, QList<qsizetype> *skippedRows)
 {
-    LineSource source(text, srtIn);
+    LineSource source(text, from);
     SubtitleData header;
     source.readHeader(header);
     header.arraStyle.append(addedStyles);
-    if (!srtOut)
+    if (to == SubtitleFormat::Ass)
         spellFontsFor(encoding, header.arraStyle);
 
     TextEncoder encoder(encoding);
@@ -349,8 +251,7 @@ bool convertTo(QIODevice &device, QStringView text, bool srtIn, const StyleList 
     qsizetype count = source.read(batches[current], linesPerPiece);
     qsizetype linesBefore = 0;
     const auto makePiece = [&](const LineList &lines) {
-        makePieceText(pieceText, header, linesBefore == 0, lines, 0, lines.size(), linesBefore,
-                      srtOut);
+        makePieceText(pieceText, header, linesBefore == 0, lines, 0, lines.size(), linesBefore, to);
         bytes.resize(0);
         return encoder.encode(pieceText, bytes);
     };
@@ -362,7 +263,7 @@ bool convertTo(QIODevice &device, QStringView text, bool srtIn, const StyleList 
                                             makePiece, std::cref(batches[current]));
         const qsizetype next = full ? source.read(batches[1 - current], linesPerPiece) : 0;
         if (!made.get()) {
-            *error = conversionError(text, srtIn, addedStyles, srtOut, encoding);
+            *error = conversionError(text, from, addedStyles, to, encoding);
             return false;
         }
         if (!put(device, bytes, error))
@@ -375,7 +276,7 @@ bool convertTo(QIODevice &device, QStringView text, bool srtIn, const StyleList 
     }
     bytes.resize(0);
     if (!encoder.finish(bytes)) {
-        *error = conversionError(text, srtIn, addedStyles, srtOut, encoding);
+        *error = conversionError(text, from, addedStyles, to, encoding);
         return false;
     }
     if (skippedRows)

@@ -2,6 +2,7 @@
 
 #include "model/subtitledata.h"
 #include "outputencoding.h"
+#include "subtitleformat.h"
 #include "textdecoding.h"
 
 #include <QByteArray>
@@ -15,21 +16,26 @@ class QIODevice;
 // and the command line call; the format and encoding pieces stay separate.
 namespace SubtitleFile {
 
-// File type names: SRT files have a type name containing "SRT", all others not.
-QString srtTypeName();                     // "SRT 字幕"
-QString assTypeName();                     // "ASS 字幕"
-QString typeNameForPath(QStringView path); // SRT for a ".srt" extension, any case
-bool isSrtTypeName(QStringView typeName);  // contains "SRT", exact case
+// The file type names a document window keeps and saves in: "SRT 字幕", "ASS 字幕".
+QString srtTypeName();
+QString assTypeName();
+
+// The format a file type name stands for: SRT when it contains "SRT" in capitals,
+// ASS otherwise. Unlike a path's extension (subtitleFormatOfName, any case), a type
+// name is matched exactly as spelt: it is never typed by a user but is the program's
+// own word, kept by the window and in its recovery copies, so "srt 字幕" is no SRT name.
+SubtitleFormat formatOfTypeName(QStringView typeName);
 
 // Detects, decodes and parses |bytes| as SRT or ASS, appending to |data|.
 // Returns the detected character set name ("未知" when none); when the bytes
 // cannot be decoded nothing is appended. The numbers (from 1) of the rows that
 // looked like lines but could not be read go to |skippedRows| when given.
-QString read(const QByteArray &bytes, bool srt, SubtitleData &data,
+QString read(const QByteArray &bytes, SubtitleFormat format, SubtitleData &data,
              QList<qsizetype> *skippedRows = nullptr);
 
 // Parses decoded text as SRT or ASS, appending to |data|; skipped rows as read() gives.
-void parse(QStringView text, bool srt, SubtitleData &data, QList<qsizetype> *skippedRows = nullptr);
+void parse(QStringView text, SubtitleFormat format, SubtitleData &data,
+           QList<qsizetype> *skippedRows = nullptr);
 
 // What the user is told about skipped rows: "跳过 2 行（第 7、9 行）"; empty for none.
 QString skippedRowsMessage(const QList<qsizetype> &rows);
@@ -37,21 +43,17 @@ QString skippedRowsMessage(const QList<qsizetype> &rows);
 // Writes |data| as SRT or ASS and encodes it. A character the encoding cannot hold
 // fails it, the error naming the style or subtitle line it sits in. In Big5 the
 // built-in default font 微软雅黑 is written as its traditional counterpart 微軟正黑體.
-EncodedText write(const SubtitleData &data, bool srt, OutputEncoding encoding);
+EncodedText write(const SubtitleData &data, SubtitleFormat format, OutputEncoding encoding);
 
-// The same bytes as write(), handed to |device| piece by piece, so that neither the
-// whole text nor all its bytes are ever held at once. On failure (a character the
-// encoding cannot hold, a failed device write) returns false with |error| set; what
-// was already written is then incomplete: write through a QSaveFile and cancel it.
-bool writeTo(QIODevice &device, const SubtitleData &data, bool srt, OutputEncoding encoding,
-             QString *error);
-
-// Converts decoded |text|, read as SRT or ASS, to |device| as SRT or ASS: the bytes
-// writeTo() gives for the data parse() reads with |addedStyles| appended to its
-// styles, but a batch of lines at a time, so that the lines are never all held.
-// Fails as writeTo() does. The rows the reader skipped go to |skippedRows| when given.
-bool convertTo(QIODevice &device, QStringView text, bool srtIn, const StyleList &addedStyles,
-               bool srtOut, OutputEncoding encoding, QString *error,
-               QList<qsizetype> *skippedRows = nullptr);
+// Converts decoded |text|, read as |from|, to |device| as |to|: the bytes write()
+// gives for the data parse() reads with |addedStyles| appended to its styles, but a
+// batch of lines at a time, so that neither the lines, the whole text nor all its
+// bytes are ever held at once. On failure (a character the encoding cannot hold, a
+// failed device write) returns false with |error| set as write() sets it; what was
+// already written is then incomplete: write through a QSaveFile and cancel it. The
+// rows the reader skipped go to |skippedRows| when given.
+bool convertTo(QIODevice &device, QStringView text, SubtitleFormat from,
+               const StyleList &addedStyles, SubtitleFormat to, OutputEncoding encoding,
+               QString *error, QList<qsizetype> *skippedRows = nullptr);
 
 } // namespace SubtitleFile

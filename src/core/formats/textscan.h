@@ -13,9 +13,9 @@
 // SRT scanner, the ASS reader and the writers cannot drift apart.
 namespace TextScan {
 
-// ICU's \s and Foundation's whitespaceAndNewlineCharacterSet are both the Unicode
-// White_Space property: tab to CR, blank, U+0085, the Zs blanks, U+2028, U+2029.
-// (QChar::isSpace agrees today; this one does not move with Qt's Unicode tables.)
+// The Unicode White_Space property, which ICU's \s matches: tab to CR, blank, U+0085,
+// the Zs blanks, U+2028, U+2029. (QChar::isSpace agrees today; this one does not
+// move with Qt's Unicode tables.)
 constexpr bool isWhiteSpace(char16_t c)
 {
     if (c <= 0x20)
@@ -26,7 +26,7 @@ constexpr bool isWhiteSpace(char16_t c)
            c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-// The line-break characters of Parts 1.3 and 1.4: LF, VT, FF, CR, U+0085, U+2028, U+2029.
+// The characters that break a line's text: LF, VT, FF, CR, U+0085, U+2028, U+2029.
 constexpr bool isLineBreak(char16_t c)
 {
     return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
@@ -129,7 +129,6 @@ inline char16_t *copyChars(char16_t *out, const char16_t *in, qsizetype count)
     return out;
 }
 
-// A line's text as a string of its own, copied by copyChars; never null.
 // A QString that refers to |view|'s characters instead of copying them: it must not
 // outlive them, and must not be asked for utf16() (which would copy it).
 inline QString borrowedTextOf(QStringView view)
@@ -139,6 +138,7 @@ inline QString borrowedTextOf(QStringView view)
     return QString::fromRawData(reinterpret_cast<const QChar *>(view.utf16()), view.size());
 }
 
+// A line's text as a string of its own, copied by copyChars; never null.
 inline QString textOf(QStringView view)
 {
     if (view.isEmpty())
@@ -235,23 +235,6 @@ inline char16_t *putNumber(char16_t *p, quint64 value)
     while (n)
         *p++ = digits[--n];
     return p;
-}
-
-// Appends a decimal number without a temporary string.
-inline void appendNumber(QString &out, qint64 number)
-{
-    char16_t digits[24];
-    int n = 0;
-    const bool negative = number < 0;
-    quint64 value = negative ? quint64(0) - quint64(number) : quint64(number);
-    do {
-        digits[n++] = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value);
-    if (negative)
-        out.append(QChar(u'-'));
-    while (n)
-        out.append(QChar(digits[--n]));
 }
 
 } // namespace TextScan

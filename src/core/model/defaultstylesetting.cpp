@@ -4,18 +4,15 @@
 #include "usersettings.h"
 
 namespace DefaultStyleSetting {
-namespace {
-const QString key = QStringLiteral("style");
-}
 
 QString load()
 {
     UserSettings settings;
-    const QVariant stored = settings.value(key);
+    const QVariant stored = settings.value(UserSettings::defaultStyleKey);
     if (stored.isValid())
         return stored.toString();
     const QString value = builtInDefaultStyleValue();
-    settings.setValue(key, value);
+    settings.setValue(UserSettings::defaultStyleKey, value);
     settings.sync();
     return value;
 }
@@ -23,7 +20,7 @@ QString load()
 void store(const QString &value)
 {
     UserSettings settings;
-    settings.setValue(key, value);
+    settings.setValue(UserSettings::defaultStyleKey, value);
     settings.sync();
 }
 

@@ -8,17 +8,17 @@
 #include <array>
 #include <optional>
 
-// One subtitle line: six texts, plain value, no behaviour beyond storage.
-// The accessors carry the property names used everywhere else ("Index", "FromTime", ...).
-// A freshly made line holds no value (null texts) in any property.
+// One subtitle line: six texts, a plain value with no behaviour beyond storage. The
+// accessors are named after the six properties ("Index", "FromTime", ...). A freshly
+// made line holds no value (null texts) in any property.
 class SubtitleModel
 {
 public:
-    // The six properties, in declaration order; also the order of the table's columns.
+    // The six properties, in declaration order (the table shows them in its own order).
     enum class Property { Index, FromTime, ToTime, SubtitleString, StyleName, CurrentScroll };
     static constexpr int propertyCount = 6;
 
-    // "Index", "FromTime", ...: the names by which other parts get and set properties.
+    // A property's name as its accessor spells it ("Index", "FromTime", ...), and back.
     static QString propertyName(Property property);
     static std::optional<Property> propertyNamed(QStringView name);
 

@@ -1,5 +1,7 @@
 #include "timecode.h"
 
+#include "leadinginteger.h"
+
 #include <QList>
 
 #include <limits>
@@ -10,27 +12,32 @@ namespace {
 // Caps every piece so that the weighted sum below cannot overflow a qint64.
 constexpr qint64 pieceLimit = std::numeric_limits<qint64>::max() / (4 * msPerHour);
 
-qint64 leadingInteger(QStringView piece)
+int digitAt(QStringView text, int at)
 {
-    qsizetype i = 0;
-    while (i < piece.size() && piece.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < piece.size() && (piece.at(i) == u'-' || piece.at(i) == u'+')) {
-        negative = piece.at(i) == u'-';
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < piece.size(); ++i) {
-        const char16_t c = piece.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            break;
-        value = qMin(value * 10 + (c - u'0'), pieceLimit);
-    }
-    return negative ? -value : value;
+    const char16_t c = text.at(at).unicode();
+    return c >= u'0' && c <= u'9' ? c - u'0' : -1;
 }
 
 } // namespace
+
+std::optional<qint64> fixedLayoutMs(QStringView text)
+{
+    if (text.size() != 12 || text.at(2) != u':' || text.at(5) != u':' ||
+        (text.at(8) != u',' && text.at(8) != u'.'))
+        return std::nullopt;
+    qint64 pieces[4] = {};
+    const int starts[4] = {0, 3, 6, 9};
+    const int widths[4] = {2, 2, 2, 3};
+    for (int piece = 0; piece < 4; ++piece) {
+        for (int i = 0; i < widths[piece]; ++i) {
+            const int digit = digitAt(text, starts[piece] + i);
+            if (digit < 0)
+                return std::nullopt;
+            pieces[piece] = pieces[piece] * 10 + digit;
+        }
+    }
+    return pieces[0] * msPerHour + pieces[1] * 60000 + pieces[2] * 1000 + pieces[3];
+}
 
 qint64 convertStringTosmTime(QStringView text)
 {
@@ -49,8 +56,9 @@ qint64 convertStringTosmTime(QStringView text)
         if (next >= 0)
             millisPart = millisPart.left(next);
     }
-    return leadingInteger(part(0)) * msPerHour + leadingInteger(part(1)) * 60000 +
-           leadingInteger(secondsPart) * 1000 + leadingInteger(millisPart);
+    const auto piece = [](QStringView text) { return leadingInteger(text, pieceLimit); };
+    return piece(part(0)) * msPerHour + piece(part(1)) * 60000 + piece(secondsPart) * 1000 +
+           piece(millisPart);
 }
 
 QString convertTimeToString(qint64 ms)

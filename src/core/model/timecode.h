@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // A subtitle time as text, laid out "HH:mm:ss,SSS" (12 characters). Lines keep
 // their times as text; these two functions convert where arithmetic needs numbers.
 namespace TimeCode {
@@ -12,6 +14,12 @@ namespace TimeCode {
 // character; no digits counts 0), a full stop works like the comma and a missing
 // piece counts 0. Numbers too large for the arithmetic saturate instead of wrapping.
 qint64 convertStringTosmTime(QStringView text);
+
+// Milliseconds of a time text in the usual layout, "HH:mm:ss,SSS" (or "." for ","),
+// digits only: nothing for any other text. It reads what convertStringTosmTime reads
+// but without splitting the text into a list; a pass over a large file reads two
+// times per line.
+std::optional<qint64> fixedLayoutMs(QStringView text);
 
 // The clock time |ms| milliseconds after midnight, wrapping at 24 hours.
 // A negative count gives "00:00:00,000".

@@ -32,33 +32,6 @@ qint64 subtractMs(qint64 a, qint64 b)
     return saturated(difference, overflowed, b < 0);
 }
 
-int digitAt(QStringView text, int at)
-{
-    const char16_t c = text.at(at).unicode();
-    return c >= u'0' && c <= u'9' ? c - u'0' : -1;
-}
-
-// The usual "HH:mm:ss,SSS" read without the general parser, which splits the text
-// into a list; a pass over a large file reads two times per line.
-std::optional<qint64> fixedLayoutTime(QStringView text)
-{
-    if (text.size() != 12 || text.at(2) != u':' || text.at(5) != u':' ||
-        (text.at(8) != u',' && text.at(8) != u'.'))
-        return std::nullopt;
-    qint64 pieces[4] = {};
-    const int starts[4] = {0, 3, 6, 9};
-    const int widths[4] = {2, 2, 2, 3};
-    for (int piece = 0; piece < 4; ++piece) {
-        for (int i = 0; i < widths[piece]; ++i) {
-            const int digit = digitAt(text, starts[piece] + i);
-            if (digit < 0)
-                return std::nullopt;
-            pieces[piece] = pieces[piece] * 10 + digit;
-        }
-    }
-    return pieces[0] * TimeCode::msPerHour + pieces[1] * 60000 + pieces[2] * 1000 + pieces[3];
-}
-
 bool hasTimeShape(QStringView text)
 {
     const qsizetype first = text.indexOf(u':');
@@ -140,7 +113,7 @@ RowRange propagationRange(Scope scope, const TableSelection &selection, int line
 
 std::optional<qint64> timeInMs(QStringView text)
 {
-    if (const std::optional<qint64> fixed = fixedLayoutTime(text))
+    if (const std::optional<qint64> fixed = TimeCode::fixedLayoutMs(text))
         return fixed;
     if (!hasTimeShape(text))
         return std::nullopt;
@@ -223,30 +196,6 @@ bool keepsLineInOrder(const LineList &lines, const TimeChanges &changes, int row
     const std::optional<qint64> start = timeInMs(from);
     const std::optional<qint64> end = timeInMs(to);
     return !start || !end || *start <= *end;
-}
-
-TimeChanges applyTimeChanges(LineList &lines, const TimeChanges &changes)
-{
-    TimeChanges restore;
-    restore.reserve(changes.size());
-    for (const TimeChange &change : changes) {
-        if (change.row < 0 || change.row >= lines.size())
-            continue;
-        SubtitleModel &line = lines[change.row];
-        TimeChange previous{change.row, QString(), QString()};
-        if (!change.fromTime.isNull()) {
-            previous.fromTime = line.FromTime();
-            line.setFromTime(change.fromTime);
-        }
-        if (!change.toTime.isNull()) {
-            previous.toTime = line.ToTime();
-            line.setToTime(change.toTime);
-        }
-        restore.append(std::move(previous));
-    }
-    // Restoring in reverse order is right even when a row appears twice.
-    std::reverse(restore.begin(), restore.end());
-    return restore;
 }
 
 } // namespace TimeShift

@@ -106,9 +106,4 @@ ReferenceCapture captureForScope(Scope scope, const LineList &lines,
 // time that is no time counts as in order). A typed time that breaks this is refused.
 bool keepsLineInOrder(const LineList &lines, const TimeChanges &changes, int row);
 
-// Writes the changes into the lines and returns the changes that restore them, so
-// an undo command can swap the two lists back and forth. Rows outside the list are
-// ignored.
-TimeChanges applyTimeChanges(LineList &lines, const TimeChanges &changes);
-
 } // namespace TimeShift

@@ -1,6 +1,6 @@
 #include "scriptinfocontrols.h"
 
-#include "effects/leadinginteger.h"
+#include "model/leadinginteger.h"
 
 #include <array>
 #include <utility>

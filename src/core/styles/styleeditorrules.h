@@ -12,11 +12,6 @@ namespace StyleEditorRules {
 inline constexpr int minimumLevel = 0;
 inline constexpr int maximumLevel = 255;
 
-// The leading decimal integer of a field's text: leading blanks skipped, an optional
-// sign, digits up to the first other character; 0 when there are none. Values
-// beyond the int range saturate.
-int leadingInteger(QStringView text);
-
 // The level an alpha text puts its indicator at: its leading integer held to the
 // indicator's range.
 int levelFromAlphaText(QStringView text);

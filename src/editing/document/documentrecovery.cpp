@@ -42,8 +42,7 @@ void DocumentRecovery::restore(SubtitleDocument *document, const RecoverySnapsho
 {
     DocumentFile file;
     file.path = snapshot.filePath;
-    file.format = SubtitleFile::isSrtTypeName(snapshot.fileTypeStr) ? SubtitleFormat::Srt
-                                                                    : SubtitleFormat::Ass;
+    file.format = SubtitleFile::formatOfTypeName(snapshot.fileTypeStr);
     file.charsetName = snapshot.textEncodingStr;
     file.saveEncoding = outputEncodingAt(snapshot.encodingPosition);
     if (snapshot.filePath.isEmpty())

@@ -1,6 +1,7 @@
 #include "stylecontrolvalues.h"
 
 #include "asscolour.h"
+#include "model/leadinginteger.h"
 #include "model/styleentry.h"
 #include "styles/styleeditorrules.h"
 
@@ -61,7 +62,7 @@ void fillColourAndAlpha(const QString &piece, QColor &colour, QString &alpha)
 
 QString colourField(const QString &alphaText, const QColor &colour)
 {
-    return QStringLiteral("&H") + AssColour::ToHex(StyleEditorRules::leadingInteger(alphaText)) +
+    return QStringLiteral("&H") + AssColour::ToHex(leadingInteger(alphaText)) +
            AssColour::changeUIColorToRGB(colour, Form::Style);
 }
 

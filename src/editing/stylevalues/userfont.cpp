@@ -3,14 +3,11 @@
 #include "model/usersettings.h"
 
 namespace UserFont {
-namespace {
-const QString key = QStringLiteral("userFont");
-}
 
 QFont load()
 {
     QFont font;
-    const QString stored = UserSettings().value(key).toString();
+    const QString stored = UserSettings().value(UserSettings::userFontKey).toString();
     if (!stored.isEmpty() && !font.fromString(stored))
         return QFont();
     return font;
@@ -19,7 +16,7 @@ QFont load()
 void store(const QFont &font)
 {
     UserSettings settings;
-    settings.setValue(key, font.toString());
+    settings.setValue(UserSettings::userFontKey, font.toString());
     settings.sync();
 }
 

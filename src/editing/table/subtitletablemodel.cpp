@@ -127,12 +127,3 @@ QVariant SubtitleTableModel::headerData(int section, Qt::Orientation orientation
     return section >= 0 && section < ColumnCount ? QString::fromUtf16(titles[size_t(section)])
                                                  : QVariant();
 }
-
-int SubtitleTableModel::propertyColumn(int property)
-{
-    for (size_t c = 0; c < columnProperties.size(); ++c) {
-        if (int(columnProperties[c]) == property)
-            return int(c);
-    }
-    return -1;
-}

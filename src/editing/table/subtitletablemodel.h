@@ -30,8 +30,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    static int propertyColumn(int property);
-
 private:
     bool definesStyle(const QString &name) const;
     // A style cell naming a style the script does not define is shown in red,

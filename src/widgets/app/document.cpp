@@ -323,8 +323,7 @@ void Document::refreshLineActions()
 
 EncodedText Document::encodedAs(SubtitleFormat format) const
 {
-    return SubtitleFile::write(m_subtitles->data(), format == SubtitleFormat::Srt,
-                               m_subtitles->file().saveEncoding);
+    return SubtitleFile::write(m_subtitles->data(), format, m_subtitles->file().saveEncoding);
 }
 
 void Document::restoreFrom(const RecoverySnapshot &snapshot, const QString &recoveryId)

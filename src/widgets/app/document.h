@@ -40,8 +40,6 @@ public:
     explicit Document(QWidget *parent = nullptr);
     ~Document() override;
 
-    static QString windowNibName() { return QStringLiteral("Document"); }
-
     // Sets up a new untitled document: the default style, UTF-8.
     void windowControllerDidLoadNib();
     // The file's bytes in |format| and the document's save encoding.

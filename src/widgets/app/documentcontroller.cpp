@@ -13,7 +13,6 @@
 #include <QPushButton>
 
 namespace {
-const QString recentKey = QStringLiteral("recentFiles");
 constexpr int maxRecentFiles = 10;
 } // namespace
 
@@ -106,16 +105,16 @@ void DocumentController::quit()
 
 QStringList DocumentController::recentFiles()
 {
-    return UserSettings().value(recentKey).toStringList();
+    return UserSettings().value(UserSettings::recentFilesKey).toStringList();
 }
 
 void DocumentController::rememberRecent(const QString &path)
 {
     UserSettings settings;
-    QStringList recent = settings.value(recentKey).toStringList();
+    QStringList recent = settings.value(UserSettings::recentFilesKey).toStringList();
     recent.removeAll(path);
     recent.prepend(path);
-    settings.setValue(recentKey, recent.mid(0, maxRecentFiles));
+    settings.setValue(UserSettings::recentFilesKey, recent.mid(0, maxRecentFiles));
 }
 
 void DocumentController::offerRecovery()

@@ -1,67 +1,22 @@
 #include "droptabletools.h"
 
-#include <QDragEnterEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QMimeData>
-#include <QUrl>
 
-DropTableTools::DropTableTools(QWidget *parent) : QTableView(parent)
+DropTableTools::DropTableTools(QWidget *parent) : FileDropTableView(parent)
 {
-    setAcceptDrops(true);
-    viewport()->setAcceptDrops(true);
-    setDropIndicatorShown(false);
-    setDragDropMode(QAbstractItemView::DropOnly);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
 }
 
-QStringList DropTableTools::droppedPaths(const QMimeData *mime)
+QStringList DropTableTools::takenPaths(const QMimeData *mime) const
 {
-    if (!mime || !mime->hasUrls())
-        return {};
-    QStringList paths;
-    for (const QUrl &url : mime->urls()) {
-        // A list mixing files with web addresses is not a list of files.
-        if (!url.isLocalFile())
-            return {};
-        paths.append(url.toLocalFile());
-    }
-    return paths;
+    return m_delegate ? droppedPaths(mime) : QStringList();
 }
 
-bool DropTableTools::accepts(const QMimeData *mime) const
+void DropTableTools::takeDroppedPaths(const QStringList &paths)
 {
-    return m_delegate && !droppedPaths(mime).isEmpty();
-}
-
-void DropTableTools::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (accepts(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void DropTableTools::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (accepts(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void DropTableTools::dropEvent(QDropEvent *event)
-{
-    if (!accepts(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    m_delegate->acceptFilenames(droppedPaths(event->mimeData()));
+    m_delegate->acceptFilenames(paths);
 }
 
 void DropTableTools::keyReleaseEvent(QKeyEvent *event)

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QTableView>
-
-class QMimeData;
+#include "controls/filedroptableview.h"
 
 // The batch tool's file list table. Takes drops of local files and folders,
 // handing the dropped paths to its delegate at once, in the drag's order;
-// refuses every other drag. Releasing Delete
-// or Backspace asks the delegate to remove the selected entries.
-class DropTableTools : public QTableView
+// refuses every other drag. Releasing Delete or Backspace asks the delegate to
+// remove the selected entries.
+class DropTableTools : public FileDropTableView
 {
     Q_OBJECT
 
@@ -26,18 +24,11 @@ public:
     // Without a delegate every drag is refused.
     void setDropDelegate(Delegate *delegate) { m_delegate = delegate; }
 
-    // The local paths a drag of |mime| would add, in its order; empty when the
-    // drag would be refused.
-    static QStringList droppedPaths(const QMimeData *mime);
-
 protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
+    QStringList takenPaths(const QMimeData *mime) const override;
+    void takeDroppedPaths(const QStringList &paths) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
-    bool accepts(const QMimeData *mime) const;
-
     Delegate *m_delegate = nullptr;
 };

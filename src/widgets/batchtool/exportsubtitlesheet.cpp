@@ -33,6 +33,5 @@ QString ExportSubtitleSheet::header() const
 // The header only goes into ASS outputs.
 void ExportSubtitleSheet::showHeaderUse()
 {
-    m_ui->textView->setEnabled(SubtitleExport::targetAt(selectItem()) ==
-                               SubtitleExport::Target::Ass);
+    m_ui->textView->setEnabled(SubtitleExport::targetAt(selectItem()) == SubtitleFormat::Ass);
 }

@@ -42,8 +42,6 @@ public:
     explicit fileRenameController(QWidget *parent = nullptr);
     ~fileRenameController() override;
 
-    static QString windowNibName() { return QStringLiteral("fileRenameController"); }
-
     // The application's tool window, made on first use and deleted when the
     // application ends.
     static fileRenameController *shared();

@@ -33,8 +33,6 @@ public:
     explicit CurrentEffectController(QWidget *parent = nullptr);
     ~CurrentEffectController() override;
 
-    static QString nibName() { return QStringLiteral("CurrentEffectController"); }
-
     // Takes the line's block ("{...}", or an empty text when the line has none)
     // and sets the block field and the colour wells from it. The other controls
     // keep the layout's states.

@@ -27,8 +27,6 @@ public:
     explicit scroolEffectControl(QWidget *window);
     ~scroolEffectControl() override;
 
-    static QString nibName() { return QStringLiteral("scroolEffectControl"); }
-
     Popover *scrollPop() const { return m_scrollPop; }
 
     // Takes the line's effect text and sets the controls from it.

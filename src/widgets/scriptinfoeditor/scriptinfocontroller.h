@@ -22,8 +22,6 @@ public:
     explicit ScriptInfoController(QWidget *parent = nullptr);
     ~ScriptInfoController() override;
 
-    static QString nibName() { return QStringLiteral("ScriptInfoController"); }
-
     // Shows |values| in the controls. A value that holds no text leaves its field
     // with the layout's text.
     void initWithTitle(const ScriptInfo &values);

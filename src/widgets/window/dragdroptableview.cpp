@@ -1,56 +1,29 @@
 #include "dragdroptableview.h"
 
 #include <QContextMenuEvent>
-#include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 
-DragDropTableView::DragDropTableView(QWidget *parent) : QTableView(parent)
+DragDropTableView::DragDropTableView(QWidget *parent) : FileDropTableView(parent)
 {
-    setAcceptDrops(true);
-    viewport()->setAcceptDrops(true);
-    setDropIndicatorShown(false);
-    setDragDropMode(QAbstractItemView::DropOnly);
-    // Fixed row heights keep a table of a million lines as fast as one of ten.
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     verticalHeader()->hide();
 }
 
-bool DragDropTableView::carriesLocalFiles(const QMimeData *mime) const
+QStringList DragDropTableView::takenPaths(const QMimeData *mime) const
 {
     if (!m_delegate || !mime || !mime->hasUrls())
-        return false;
+        return {};
     const QList<QUrl> urls = mime->urls();
-    return !urls.isEmpty() && urls.first().isLocalFile();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return {};
+    return {urls.first().toLocalFile()};
 }
 
-void DragDropTableView::dragEnterEvent(QDragEnterEvent *event)
+void DragDropTableView::takeDroppedPaths(const QStringList &paths)
 {
-    if (carriesLocalFiles(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void DragDropTableView::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (carriesLocalFiles(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void DragDropTableView::dropEvent(QDropEvent *event)
-{
-    if (!carriesLocalFiles(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    m_delegate->acceptFilenameDrag(event->mimeData()->urls().first().toLocalFile());
+    m_delegate->acceptFilenameDrag(paths.first());
 }
 
 void DragDropTableView::contextMenuEvent(QContextMenuEvent *event)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QTableView>
+#include "controls/filedroptableview.h"
 
 // The subtitle table. Accepts drops of local files (the first dropped file is
 // handed to the delegate, which opens it into the document) and shows the
 // context menu "MyFirst" with the row actions on a right-click on a line.
-class DragDropTableView : public QTableView
+class DragDropTableView : public FileDropTableView
 {
     Q_OBJECT
 
@@ -28,13 +28,12 @@ public:
     void setRowActions(const QList<QAction *> &actions) { m_rowActions = actions; }
 
 protected:
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dragMoveEvent(QDragMoveEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
+    // The first dropped path, when it is a local file.
+    QStringList takenPaths(const QMimeData *mime) const override;
+    void takeDroppedPaths(const QStringList &paths) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    bool carriesLocalFiles(const QMimeData *mime) const;
     QMenu *buildContextMenu(bool rowHit);
 
     Delegate *m_delegate = nullptr;

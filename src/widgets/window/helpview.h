@@ -18,8 +18,6 @@ public:
     explicit HelpView(QWidget *parent = nullptr);
     ~HelpView() override;
 
-    static QString windowNibName() { return QStringLiteral("HelpView"); }
-
     // Brings up the application's one help window, making it on first use and
     // again after the user has closed it.
     static HelpView *showShared();

@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
-using SubtitleExport::Target;
-
 class SubtitleExportTest : public testing::Test
 {
 protected:
     BatchTestFolder folder;
     QString output = folder.path(u"out"_qs);
 
-    BatchSummary convert(const QStringList &relatives, Target target)
+    BatchSummary convert(const QStringList &relatives, SubtitleFormat target)
     {
         return SubtitleExport::startExportSubtitle(folder.entries(relatives, output), target,
                                                    u"[H]\r\n"_qs, output);
@@ -22,7 +20,7 @@ protected:
 TEST_F(SubtitleExportTest, WritesUtf8UnderTheTargetsExtension)
 {
     folder.write(u"in/ep01.srt"_qs, readFileBytes(fixturePath(u"batch/simplified.gbk.srt"_qs)));
-    const BatchSummary summary = convert({u"in/ep01.srt"_qs}, Target::Ass);
+    const BatchSummary summary = convert({u"in/ep01.srt"_qs}, SubtitleFormat::Ass);
     EXPECT_EQ(summary.done, 1);
     EXPECT_EQ(folder.names(u"out"_qs), QStringList{u"ep01.ass"_qs});
     const QByteArray written = folder.read(u"out/ep01.ass"_qs);
@@ -37,7 +35,7 @@ TEST_F(SubtitleExportTest, AssBecomesSrtAndReplacesAnEarlierOutput)
 {
     folder.write(u"out/ep01.srt"_qs, "old");
     folder.write(u"ep01.ass"_qs, "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,新\r\n");
-    convert({u"ep01.ass"_qs}, Target::Srt);
+    convert({u"ep01.ass"_qs}, SubtitleFormat::Srt);
     EXPECT_EQ(QString::fromUtf8(folder.read(u"out/ep01.srt"_qs)),
               u"1\r\n00:00:01,000 --> 00:00:02,000\r\n新\r\n\r\n"_qs);
 }
@@ -46,7 +44,7 @@ TEST_F(SubtitleExportTest, AnSrtAndAnAssOfOneNameAreNotCollapsedIntoOneOutput)
 {
     folder.write(u"ep01.srt"_qs, "1\r\n00:00:01,000 --> 00:00:02,000\r\nSRT\r\n");
     folder.write(u"ep01.ass"_qs, "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,ASS\r\n");
-    const BatchSummary summary = convert({u"ep01.srt"_qs, u"ep01.ass"_qs}, Target::Srt);
+    const BatchSummary summary = convert({u"ep01.srt"_qs, u"ep01.ass"_qs}, SubtitleFormat::Srt);
     EXPECT_EQ(QString::fromUtf8(folder.read(u"out/ep01.srt"_qs)),
               u"1\r\n00:00:01,000 --> 00:00:02,000\r\nSRT\r\n\r\n"_qs);
     EXPECT_EQ(summary.done, 1);
@@ -60,7 +58,7 @@ TEST_F(SubtitleExportTest, CountsSkippedFilesAndRowsAndGoesOn)
     folder.write(u"short.ass"_qs,
                  "Dialogue: 0,0:00:01.00\r\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,B\r\n");
     const BatchSummary summary =
-        convert({u"loose.srt"_qs, u"missing.srt"_qs, u"short.ass"_qs}, Target::Srt);
+        convert({u"loose.srt"_qs, u"missing.srt"_qs, u"short.ass"_qs}, SubtitleFormat::Srt);
     EXPECT_EQ(folder.names(u"out"_qs), (QStringList{u"loose.srt"_qs, u"short.srt"_qs}));
     EXPECT_EQ(summary.done, 2);
     EXPECT_EQ(summary.skipped.size(), 1);
@@ -70,7 +68,7 @@ TEST_F(SubtitleExportTest, CountsSkippedFilesAndRowsAndGoesOn)
 
 TEST_F(SubtitleExportTest, CreatesTheOutputFolderEvenForAnEmptyList)
 {
-    convert({}, Target::Ass);
+    convert({}, SubtitleFormat::Ass);
     EXPECT_TRUE(QFileInfo(output).isDir());
 }
 

@@ -5,15 +5,13 @@
 
 #include <ostream>
 
-using SubtitleExport::Target;
-
 namespace {
 
 const QString header = u"[H]\r\n"_qs;
 
 // The converted text of |input| read from a file named |name|, with the number of
 // rows left out appended as "|rows=N" when any were.
-QString convert(const char *input, const char *name, Target target)
+QString convert(const char *input, const char *name, SubtitleFormat target)
 {
     qsizetype rows = 0;
     QString result = SubtitleExport::convertText(QString::fromUtf8(input), QString::fromUtf8(name),
@@ -30,7 +28,7 @@ struct ConversionCase
     const char *name;
     const char *file;
     const char *input;
-    Target target;
+    SubtitleFormat target;
     const char *expected;
     friend std::ostream &operator<<(std::ostream &out, const ConversionCase &c)
     {
@@ -54,43 +52,43 @@ INSTANTIATE_TEST_SUITE_P(
     SrtInput, BatchConversion,
     testing::Values(
         ConversionCase{
-            "SrtToAss", "a.srt", helloSrt, Target::Ass,
+            "SrtToAss", "a.srt", helloSrt, SubtitleFormat::Ass,
             "[H]\r\nDialogue: 0,0:00:01.00,0:00:02.50,Default,,0000,0000,0000,,Hello\\NWorld\r\n"},
-        ConversionCase{"SrtToSrt", "a.SRT", helloSrt, Target::Srt, helloSrt},
+        ConversionCase{"SrtToSrt", "a.SRT", helloSrt, SubtitleFormat::Srt, helloSrt},
         ConversionCase{"LfLineEndsKeepTheInnerLf", "a.srt",
                        "1\n00:00:01,000 --> 00:00:02,500\nHello\nWorld\n\n2\n00:00:03,000 --> "
                        "00:00:04,000\nBye\n",
-                       Target::Srt,
+                       SubtitleFormat::Srt,
                        "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\nWorld\r\n\r\n"
                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nBye\r\n\r\n"},
         ConversionCase{"EveryLineBreakBecomesABreakTag", "a.srt",
-                       "1\n00:00:01,000 --> 00:00:02,500\nHello\nWorld\rand\r\nmore\n", Target::Ass,
+                       "1\n00:00:01,000 --> 00:00:02,500\nHello\nWorld\rand\r\nmore\n", SubtitleFormat::Ass,
                        "[H]\r\nDialogue: 0,0:00:01.00,0:00:02.50,Default,,0000,0000,0000,,"
                        "Hello\\NWorld\\Nand\\Nmore\r\n"},
         ConversionCase{"ARowBeginningWithADigitStaysInTheText", "a.srt",
                        "1\r\n00:00:01,000 --> 00:00:02,000\r\n3个人一起走\r\n2 people\r\n\r\n"
                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nNext\r\n",
-                       Target::Srt,
+                       SubtitleFormat::Srt,
                        "1\r\n00:00:01,000 --> 00:00:02,000\r\n3个人一起走\r\n2 people\r\n\r\n"
                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nNext\r\n\r\n"},
         ConversionCase{"NoFinalLineBreak", "a.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd",
-                       Target::Srt, "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd\r\n\r\n"},
+                       SubtitleFormat::Srt, "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd\r\n\r\n"},
         ConversionCase{"SeveralEmptyRowsAtTheEnd", "a.srt",
-                       "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd\r\n\r\n\r\n\r\n", Target::Srt,
+                       "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd\r\n\r\n\r\n\r\n", SubtitleFormat::Srt,
                        "1\r\n00:00:01,000 --> 00:00:02,000\r\nEnd\r\n\r\n"},
         ConversionCase{"FullStopBeforeMillisecondsIsRead", "a.srt",
-                       "1\r\n00:00:01.000 --> 00:00:02.000\r\nRead\r\n", Target::Srt,
+                       "1\r\n00:00:01.000 --> 00:00:02.000\r\nRead\r\n", SubtitleFormat::Srt,
                        "1\r\n00:00:01,000 --> 00:00:02,000\r\nRead\r\n\r\n"},
-        ConversionCase{"NoEntriesGiveTheHeaderAlone", "a.srt", "nothing here", Target::Ass,
+        ConversionCase{"NoEntriesGiveTheHeaderAlone", "a.srt", "nothing here", SubtitleFormat::Ass,
                        "[H]\r\n"},
         ConversionCase{"AOneDigitEndHourIsRead", "a.srt",
-                       "1\r\n00:00:01,000 --> 0:00:02,000\r\nA\r\n", Target::Srt,
+                       "1\r\n00:00:01,000 --> 0:00:02,000\r\nA\r\n", SubtitleFormat::Srt,
                        "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"},
         ConversionCase{"AnHourOfTenKeepsBothDigitsInAssAndAHundredIsTheLastTime", "a.srt",
-                       "1\r\n10:00:01,000 --> 123:00:02,000\r\nA\r\n", Target::Ass,
+                       "1\r\n10:00:01,000 --> 123:00:02,000\r\nA\r\n", SubtitleFormat::Ass,
                        "[H]\r\nDialogue: 0,10:00:01.00,99:59:59.99,Default,,0000,0000,0000,,A\r\n"},
         ConversionCase{"ALooseOneDigitStartHourStaysWhole", "a.srt",
-                       "1\r\n0:00:01,000 --> 00:00:02,000\r\nA\r\n", Target::Ass,
+                       "1\r\n0:00:01,000 --> 00:00:02,000\r\nA\r\n", SubtitleFormat::Ass,
                        "[H]\r\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,A\r\n"}),
     [](const testing::TestParamInfo<ConversionCase> &info) { return info.param.name; });
 
@@ -99,54 +97,57 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ConversionCase{"CommaInTextToSrt", "a.ass",
                        "Dialogue: 0,0:00:01.00,0:00:03.00,Sign,,0,0,0,,Left, right\r\n",
-                       Target::Srt, "1\r\n00:00:01,000 --> 00:00:03,000\r\nLeft, right\r\n\r\n"},
+                       SubtitleFormat::Srt,
+                       "1\r\n00:00:01,000 --> 00:00:03,000\r\nLeft, right\r\n\r\n"},
         ConversionCase{
             "StyleKeptInAss", "a.ass",
-            "Dialogue: 0,0:00:01.00,0:00:03.00,Sign,,0,0,0,,Left, right\r\n", Target::Ass,
+            "Dialogue: 0,0:00:01.00,0:00:03.00,Sign,,0,0,0,,Left, right\r\n", SubtitleFormat::Ass,
             "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Sign,,0000,0000,0000,,Left, right\r\n"},
         ConversionCase{"EffectIsLost", "a.ass",
-                       "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,Banner;5,Hi", Target::Ass,
+                       "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,Banner;5,Hi",
+                       SubtitleFormat::Ass,
                        "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Default,,0000,0000,0000,,Hi\r\n"},
         ConversionCase{"LineBreaksBecomeCrLfAndTagsStay", "a.ass",
                        "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,,{\\an8}One\\NTwo  \r\n",
-                       Target::Srt,
+                       SubtitleFormat::Srt,
                        "1\r\n00:00:01,000 --> 00:00:03,000\r\n{\\an8}One\r\nTwo\r\n\r\n"},
         ConversionCase{"AssToAssReplacesHeaderNameMarginsAndEffect", "a.ass",
                        "[Script Info]\r\nTitle: x\r\n[Events]\r\n"
                        "Dialogue: 3,0:00:01.00,0:00:03.00,Top,Bob,10,20,30,Fx,A\\NB\r\n",
-                       Target::Ass,
+                       SubtitleFormat::Ass,
                        "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Top,,0000,0000,0000,,A\\NB\r\n"},
         ConversionCase{"MarkedAndBlanksAroundTheStart", "a.ass",
-                       "Dialogue: Marked=0,0:00:01.00\t ,0:00:03.00,Default,,0,0,0,,A", Target::Srt,
+                       "Dialogue: Marked=0,0:00:01.00\t ,0:00:03.00,Default,,0,0,0,,A", SubtitleFormat::Srt,
                        "1\r\n00:00:01,000 --> 00:00:03,000\r\nA\r\n\r\n"},
         ConversionCase{"AnHourOfTenIsNotPaddedInSrt", "a.ass",
-                       "Dialogue: 0,10:00:00.00,11:00:00.00,Default,,0,0,0,,A", Target::Srt,
+                       "Dialogue: 0,10:00:00.00,11:00:00.00,Default,,0,0,0,,A", SubtitleFormat::Srt,
                        "1\r\n10:00:00,000 --> 11:00:00,000\r\nA\r\n\r\n"},
         ConversionCase{"AnHourOfTenRoundTripsToAss", "a.ass",
-                       "Dialogue: 0,10:00:00.00,11:00:00.00,Default,,0,0,0,,A", Target::Ass,
+                       "Dialogue: 0,10:00:00.00,11:00:00.00,Default,,0,0,0,,A", SubtitleFormat::Ass,
                        "[H]\r\nDialogue: 0,10:00:00.00,11:00:00.00,Default,,0000,0000,0000,,A\r\n"},
         ConversionCase{"ShortRowsAreLeftOutAndCounted", "a.ass",
                        "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0\r\n"
                        "Dialogue: 0,0:00:04.00,0:00:05.00,Default,,0,0,0,,Kept\r\n",
-                       Target::Srt, "1\r\n00:00:04,000 --> 00:00:05,000\r\nKept\r\n\r\n|rows=1"},
+                       SubtitleFormat::Srt,
+                       "1\r\n00:00:04,000 --> 00:00:05,000\r\nKept\r\n\r\n|rows=1"},
         ConversionCase{
             "TimesTooShortForAssAreLeftOutAndCounted", "a.ass",
             "Dialogue: 0,1.0,0:00:03.00,Default,,0,0,0,,Short\r\n"
             "Dialogue: 0,0:00:04.00,0:00:05.00,Default,,0,0,0,,Kept\r\n",
-            Target::Ass,
+            SubtitleFormat::Ass,
             "[H]\r\nDialogue: 0,0:00:04.00,0:00:05.00,Default,,0000,0000,0000,,Kept\r\n|rows=1"},
         ConversionCase{"OnlyTheRowsTheDocumentReads", "a.ass",
                        "dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,no\r\n"
                        "x Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,no\r\n"
                        "Dialogue: 0,0:00:03.00,0:00:04.00,D,,0,0,0,,yes\r\n",
-                       Target::Srt, "1\r\n00:00:03,000 --> 00:00:04,000\r\nyes\r\n\r\n"},
+                       SubtitleFormat::Srt, "1\r\n00:00:03,000 --> 00:00:04,000\r\nyes\r\n\r\n"},
         ConversionCase{"StyleNamesLoseTheirStar", "a.ass",
-                       "Dialogue: 0,0:00:01.00,0:00:03.00,*Sign,,0,0,0,,A\r\n", Target::Ass,
+                       "Dialogue: 0,0:00:01.00,0:00:03.00,*Sign,,0,0,0,,A\r\n", SubtitleFormat::Ass,
                        "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Sign,,0000,0000,0000,,A\r\n"},
         ConversionCase{"ATextFileWithoutDialogueGivesNoLines", "notes.txt", "just some notes\r\n",
-                       Target::Srt, ""},
+                       SubtitleFormat::Srt, ""},
         ConversionCase{"ATextFileWithoutDialogueGivesTheHeader", "notes.txt", "just some notes\r\n",
-                       Target::Ass, "[H]\r\n"}),
+                       SubtitleFormat::Ass, "[H]\r\n"}),
     [](const testing::TestParamInfo<ConversionCase> &info) { return info.param.name; });
 
 struct TimeCase
@@ -194,11 +195,11 @@ TEST(BatchHeader, TheDefaultHeaderDefinesDefaultAndEndsWithTheEventsFormat)
 TEST(BatchOutputNames, TakeTheTargetsExtension)
 {
     const KeyValueTools entry = KeyValueTools::fromPath(u"/in/ep01.ass"_qs, u"/out"_qs);
-    EXPECT_EQ(SubtitleExport::outputPath(entry, Target::Srt), u"/out/ep01.srt"_qs);
+    EXPECT_EQ(SubtitleExport::outputPath(entry, SubtitleFormat::Srt), u"/out/ep01.srt"_qs);
     EXPECT_EQ(SubtitleExport::outputPath(KeyValueTools::fromPath(u"/in/notes"_qs, u"/out"_qs),
-                                         Target::Ass),
+                                         SubtitleFormat::Ass),
               u"/out/notes.ass"_qs);
-    EXPECT_EQ(SubtitleExport::targetAt(1), Target::Srt);
-    EXPECT_EQ(SubtitleExport::targetAt(0), Target::Ass);
-    EXPECT_EQ(SubtitleExport::targetAt(5), Target::Ass);
+    EXPECT_EQ(SubtitleExport::targetAt(1), SubtitleFormat::Srt);
+    EXPECT_EQ(SubtitleExport::targetAt(0), SubtitleFormat::Ass);
+    EXPECT_EQ(SubtitleExport::targetAt(5), SubtitleFormat::Ass);
 }

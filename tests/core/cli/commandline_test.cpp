@@ -42,21 +42,22 @@ TEST(CommandLineMode, commandsAndEditorStarts)
 // --- convert, in process ----------------------------------------------------------
 
 // What the editor saves for |input|: read as it opens the file, written as it saves.
-QByteArray asTheEditorSaves(const QString &input, bool srtOut, OutputEncoding encoding)
+QByteArray asTheEditorSaves(const QString &input, SubtitleFormat output, OutputEncoding encoding)
 {
     SubtitleData data;
-    const bool srtIn = SubtitleFile::isSrtTypeName(SubtitleFile::typeNameForPath(input));
-    SubtitleFile::read(readFileBytes(input), srtIn, data);
-    if (srtIn)
+    const SubtitleFormat format = subtitleFormatOfName(input).value_or(SubtitleFormat::Ass);
+    SubtitleFile::read(readFileBytes(input), format, data);
+    if (format == SubtitleFormat::Srt)
         data.arraStyle.append(StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()});
-    return SubtitleFile::write(data, srtOut, encoding).bytes;
+    return SubtitleFile::write(data, output, encoding).bytes;
 }
 
 TEST_F(CommandLine, srtToAssByOutputExtension)
 {
     EXPECT_EQ(runCommandLine({"convert", fixture("simplified.srt"), "-o", out("a.ass")}), 0);
     const QByteArray bytes = readFileBytes(out("a.ass"));
-    EXPECT_EQ(bytes, asTheEditorSaves(fixture("simplified.srt"), false, OutputEncoding::Utf8));
+    EXPECT_EQ(bytes, asTheEditorSaves(fixture("simplified.srt"), SubtitleFormat::Ass,
+                                      OutputEncoding::Utf8));
     EXPECT_TRUE(bytes.contains("Style: Default,"));
     EXPECT_TRUE(bytes.contains("Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0000,0000,0000,,"));
 }
@@ -74,7 +75,7 @@ TEST_F(CommandLine, assToSrtAndFormatOption)
 {
     EXPECT_EQ(runCommandLine({"convert", fixture("script.ass"), "-o", out("b.srt")}), 0);
     EXPECT_EQ(readFileBytes(out("b.srt")),
-              asTheEditorSaves(fixture("script.ass"), true, OutputEncoding::Utf8));
+              asTheEditorSaves(fixture("script.ass"), SubtitleFormat::Srt, OutputEncoding::Utf8));
     EXPECT_TRUE(readFileBytes(out("b.srt")).startsWith("1\r\n00:00:01,000 --> 00:00:02,500\r\n"));
 
     EXPECT_EQ(runCommandLine({"convert", fixture("script.ass"), "--output=" + out("b.txt"),
@@ -108,8 +109,9 @@ TEST_P(CommandLineEncoding, writesWhatTheEditorSaves)
     EXPECT_EQ(runCommandLine({"convert", fixture("traditional.srt"), "-o", out("t.srt"),
                               "--encoding", QString::fromLatin1(GetParam().name)}),
               0);
-    EXPECT_EQ(readFileBytes(out("t.srt")),
-              asTheEditorSaves(fixture("traditional.srt"), true, GetParam().encoding));
+    EXPECT_EQ(
+        readFileBytes(out("t.srt")),
+        asTheEditorSaves(fixture("traditional.srt"), SubtitleFormat::Srt, GetParam().encoding));
 }
 
 // The built-in Default style names 微软雅黑, which Big5 lacks: a Big5 script names
@@ -132,8 +134,9 @@ TEST_F(CommandLine, unencodableStyleIsNamed)
                 "Dialogue: 0,0:00:01.00,0:00:02.00,Fancy,,0,0,0,,text\r\n");
     input.close();
     SubtitleData data;
-    SubtitleFile::read(readFileBytes(out("styled.ass")), false, data);
-    const EncodedText encoded = SubtitleFile::write(data, false, OutputEncoding::Big5);
+    SubtitleFile::read(readFileBytes(out("styled.ass")), SubtitleFormat::Ass, data);
+    const EncodedText encoded =
+        SubtitleFile::write(data, SubtitleFormat::Ass, OutputEncoding::Big5);
     EXPECT_FALSE(encoded.ok);
     EXPECT_TRUE(encoded.error.contains(u"样式“Fancy”")) << encoded.error.toStdString();
     EXPECT_EQ(
@@ -285,8 +288,9 @@ TEST_F(Program, convertWritesTheFile)
     const ProgramRun run = runProgram({"convert", fixture("simplified.srt"), "-o", out("p.ass")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.isEmpty());
-    EXPECT_EQ(readFileBytes(out("p.ass")),
-              asTheEditorSaves(fixture("simplified.srt"), false, OutputEncoding::Utf8));
+    EXPECT_EQ(
+        readFileBytes(out("p.ass")),
+        asTheEditorSaves(fixture("simplified.srt"), SubtitleFormat::Ass, OutputEncoding::Utf8));
 }
 
 TEST_F(Program, errorsAreOneLineOnStandardError)
@@ -323,8 +327,8 @@ TEST_F(Program, dashReadsStandardInputAndWritesStandardOutput)
     const QByteArray srt = readFileBytes(fixture("simplified.srt"));
     const ProgramRun run = runProgram({"convert", "-", "-o", "-", "--format", "ass"}, srt);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.toUtf8(),
-              asTheEditorSaves(fixture("simplified.srt"), false, OutputEncoding::Utf8));
+    EXPECT_EQ(run.out.toUtf8(), asTheEditorSaves(fixture("simplified.srt"), SubtitleFormat::Ass,
+                                                 OutputEncoding::Utf8));
     const ProgramRun info = runProgram({"info", "-"}, readFileBytes(fixture("script.ass")));
     EXPECT_EQ(info.out, u"字符集：UTF-8\n字幕行数：2\n样式数：2\n"_qs);
 }

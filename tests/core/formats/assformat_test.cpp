@@ -47,7 +47,7 @@ TEST_P(AssDialogue, readsTheRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part13, AssDialogue,
+    Cases, AssDialogue,
     testing::Values(
         DialogueCase{
             "partExample",
@@ -187,7 +187,7 @@ TEST_P(AssStyle, readsTheRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part13, AssStyle,
+    Cases, AssStyle,
     testing::Values(
         StyleCase{"default", u"Style: Default,Arial,20,&H00FFFFFF", u"Default",
                   u",Arial,20,&H00FFFFFF"},
@@ -370,7 +370,7 @@ TEST_P(AssLineBreaks, becomeBackslashN)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part14, AssLineBreaks,
+    Cases, AssLineBreaks,
     testing::Values(BreakCase{"crLfIsOne", u"a\r\nb", u"a\\Nb"}, BreakCase{"lf", u"a\nb", u"a\\Nb"},
                     BreakCase{"crAlone", u"a\rb", u"a\\Nb"},
                     BreakCase{"lfCr", u"a\n\rb", u"a\\N\\Nb"},
@@ -390,14 +390,14 @@ class AssTimes : public testing::TestWithParam<TimeCase>
 {
 };
 
-TEST_P(AssTimes, slicedAsThePartSays)
+TEST_P(AssTimes, slicedFromTheTimeCode)
 {
     EXPECT_EQ(AssFormat::assTimeFromTimeCode(GetParam().timeCode),
               QString::fromUtf16(GetParam().ass));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part14, AssTimes,
+    Cases, AssTimes,
     testing::Values(TimeCase{"partExample", u"01:02:03,456", u"1:02:03.45"},
                     TimeCase{"fullStop", u"01:02:03.456", u"1:02:03.45"},
                     TimeCase{"truncatedNotRounded", u"00:00:01,509", u"0:00:01.50"},
@@ -446,7 +446,7 @@ TEST(AssWriting, piecesMakeTheWhole)
 
 namespace {
 
-// The vectorised copy of getFormatAssSub against the Part's rule written plainly,
+// The vectorised copy of getFormatAssSub against its rule written plainly,
 // with every kind of break at every position around its eight-character steps.
 QString plainFormatAssSub(const QString &text)
 {

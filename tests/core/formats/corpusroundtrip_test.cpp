@@ -17,16 +17,16 @@ SubtitleData readFile(const QString &path)
 {
     SubtitleData data;
     SubtitleFile::read(readFileBytes(path),
-                       SubtitleFile::isSrtTypeName(SubtitleFile::typeNameForPath(path)), data);
+                       subtitleFormatOfName(path).value_or(SubtitleFormat::Ass), data);
     return data;
 }
 
-SubtitleData reread(const SubtitleData &data, bool srt)
+SubtitleData reread(const SubtitleData &data, SubtitleFormat format)
 {
-    const EncodedText encoded = SubtitleFile::write(data, srt, OutputEncoding::Utf8);
+    const EncodedText encoded = SubtitleFile::write(data, format, OutputEncoding::Utf8);
     EXPECT_TRUE(encoded.ok) << encoded.error.toStdString();
     SubtitleData read;
-    SubtitleFile::read(encoded.bytes, srt, read);
+    SubtitleFile::read(encoded.bytes, format, read);
     return read;
 }
 
@@ -52,7 +52,7 @@ class Corpus : public testing::TestWithParam<QString>
 TEST_P(Corpus, assRoundTripKeepsTheLines)
 {
     const SubtitleData data = readFile(GetParam());
-    const SubtitleData read = reread(data, false);
+    const SubtitleData read = reread(data, SubtitleFormat::Ass);
     EXPECT_EQ(read.arraStyle, data.arraStyle);
     ASSERT_EQ(read.array.size(), data.array.size());
     for (qsizetype i = 0; i < data.array.size(); ++i) {
@@ -66,7 +66,7 @@ TEST_P(Corpus, assRoundTripKeepsTheLines)
         EXPECT_EQ(after.SubtitleString(), assBreaks(before.SubtitleString())) << i;
     }
     // What the reader made of an ASS file it writes again letter for letter.
-    const SubtitleData again = reread(read, false);
+    const SubtitleData again = reread(read, SubtitleFormat::Ass);
     EXPECT_EQ(again.array, read.array);
     EXPECT_EQ(again.scriptInfo, read.scriptInfo);
 }
@@ -88,7 +88,7 @@ TEST_P(Corpus, srtRoundTripKeepsTheLines)
     SubtitleData data = readFile(GetParam());
     data.arraStyle.clear();
     const QString written = SrtFormat::write(data.array);
-    const SubtitleData read = reread(data, true);
+    const SubtitleData read = reread(data, SubtitleFormat::Srt);
     // The scanner reads what was written exactly as the SRT block expression does ...
     EXPECT_EQ(read.array, referenceParseSRT(written));
 
@@ -117,7 +117,7 @@ TEST(CorpusFiles, srtFilesAlwaysRoundTripAsSrt)
             continue;
         ++files;
         const SubtitleData data = readFile(path);
-        const SubtitleData read = reread(data, true);
+        const SubtitleData read = reread(data, SubtitleFormat::Srt);
         EXPECT_EQ(read.array, data.array) << qPrintable(path);
     }
     EXPECT_GE(files, 30);
@@ -126,8 +126,7 @@ TEST(CorpusFiles, srtFilesAlwaysRoundTripAsSrt)
 TEST(CorpusFiles, readAsPeersCount)
 {
     SKIP_WITHOUT_CORPUS();
-    // Line counts checked by hand against the corpus notes (ffmpeg's counts), where
-    // the Parts' readers agree with them.
+    // Line counts checked by hand; ffmpeg counts the same lines in these files.
     const std::pair<const char *, int> counts[] = {
         {"srt/fate_capability_tester_html_tags_utf8bom_crlf.srt", 37},
         {"srt/csf_zh_en_rm_s05e01_bilingual_ass_tags_nobom.srt", 548},

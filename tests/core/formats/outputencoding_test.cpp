@@ -73,7 +73,7 @@ TEST_P(EncodedBytes, areExactly)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part14, EncodedBytes,
+    Cases, EncodedBytes,
     testing::Values(
         BytesCase{"utf8NoBom", OutputEncoding::Utf8, u"中a",
                   QByteArray("\xE4\xB8\xAD"
@@ -121,7 +121,7 @@ const char16_t traditional[] =
     u"1\r\n00:00:01,000 --> 00:00:02,000\r\n我的朋友馬上回到那個地方了。繁體字\r\n\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Part14, EncodingRoundTrip,
+    Cases, EncodingRoundTrip,
     testing::Values(
         RoundTripCase{"gbkSimplified", OutputEncoding::Gbk, "GBK", simplified},
         RoundTripCase{"gbkTraditional", OutputEncoding::Gbk, "GBK", traditional},
@@ -153,7 +153,7 @@ TEST_P(EncodingRefusal, givesNoBytesAndNamesTheCharacter)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part14, EncodingRefusal,
+    Cases, EncodingRefusal,
     testing::Values(
         RefusalCase{"big5LacksSimplified", OutputEncoding::Big5, QString::fromUtf16(simplified),
                     u"第 3 行的字符“马”(U+9A6C) 无法用 Big5 编码"},

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"nothingRecognised", u"Hello\r\nworld\r\n", {}}, ReadCase{"empty", u"", {}},
         // Some files put an empty row between the number and the time row.
         ReadCase{
-            "partLayoutWithEmptyLineAfterNumber",
+            "emptyLineAfterNumber",
             u"1\r\n\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n\r\n00:00:03,000 --> "
             u"00:00:04,000\r\nB\r\n\r\n",
             {{u"00:00:01,000", u"00:00:02,000", u"A"}, {u"00:00:03,000", u"00:00:04,000", u"B"}}},

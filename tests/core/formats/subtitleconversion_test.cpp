@@ -19,38 +19,44 @@ struct Result
     QString error;
 };
 
-Result converted(QStringView text, bool srtIn, bool srtOut, OutputEncoding encoding)
+// An SRT file gets the styles the editor gives it; an ASS file has its own.
+StyleList addedStyles(SubtitleFormat from)
+{
+    return from == SubtitleFormat::Srt ? srtStyles : StyleList();
+}
+
+Result converted(QStringView text, SubtitleFormat from, SubtitleFormat to, OutputEncoding encoding)
 {
     Result result;
     QBuffer buffer(&result.bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!SubtitleFile::convertTo(buffer, text, srtIn, srtIn ? srtStyles : StyleList(), srtOut,
-                                 encoding, &result.error))
+    if (!SubtitleFile::convertTo(buffer, text, from, addedStyles(from), to, encoding,
+                                 &result.error))
         result.bytes = "<failed>";
     return result;
 }
 
-Result readThenWritten(QStringView text, bool srtIn, bool srtOut, OutputEncoding encoding)
+Result readThenWritten(QStringView text, SubtitleFormat from, SubtitleFormat to,
+                       OutputEncoding encoding)
 {
     SubtitleData data;
-    SubtitleFile::parse(text, srtIn, data);
-    if (srtIn)
-        data.arraStyle.append(srtStyles);
-    const EncodedText written = SubtitleFile::write(data, srtOut, encoding);
+    SubtitleFile::parse(text, from, data);
+    data.arraStyle.append(addedStyles(from));
+    const EncodedText written = SubtitleFile::write(data, to, encoding);
     return {written.ok ? written.bytes : QByteArray("<failed>"), written.error};
 }
 
-void expectSameAsReadThenWritten(const QString &name, QStringView text, bool srtIn)
+void expectSameAsReadThenWritten(const QString &name, QStringView text, SubtitleFormat from)
 {
-    for (const bool srtOut : {true, false}) {
+    for (const SubtitleFormat to : {SubtitleFormat::Srt, SubtitleFormat::Ass}) {
         for (const OutputEncoding encoding :
              {OutputEncoding::Utf8, OutputEncoding::Gbk, OutputEncoding::Utf16}) {
-            const Result expected = readThenWritten(text, srtIn, srtOut, encoding);
-            const Result actual = converted(text, srtIn, srtOut, encoding);
+            const Result expected = readThenWritten(text, from, to, encoding);
+            const Result actual = converted(text, from, to, encoding);
             EXPECT_TRUE(actual.bytes == expected.bytes)
-                << qPrintable(name) << " to " << (srtOut ? "SRT" : "ASS") << " in encoding "
-                << int(encoding) << ": " << actual.bytes.size() << " bytes, expected "
-                << expected.bytes.size();
+                << qPrintable(name) << " to " << (to == SubtitleFormat::Srt ? "SRT" : "ASS")
+                << " in encoding " << int(encoding) << ": " << actual.bytes.size()
+                << " bytes, expected " << expected.bytes.size();
             EXPECT_EQ(actual.error, expected.error) << qPrintable(name);
         }
     }
@@ -88,14 +94,17 @@ QString manyDialogues(int count)
 
 TEST(SubtitleConversion, givesWhatReadingWholeAndWritingGives)
 {
-    expectSameAsReadThenWritten(u"20,000 SRT blocks"_qs, manyBlocks(20000, u"\r\n\r\n"), true);
+    expectSameAsReadThenWritten(u"20,000 SRT blocks"_qs, manyBlocks(20000, u"\r\n\r\n"),
+                                SubtitleFormat::Srt);
     // LF LF pairs make the reader work on a copy of the text, which lines then borrow.
     expectSameAsReadThenWritten(u"20,000 SRT blocks with LF ends"_qs, manyBlocks(20000, u"\n\n"),
-                                true);
-    expectSameAsReadThenWritten(u"exactly one batch"_qs, manyBlocks(8192, u"\r\n\r\n"), true);
-    expectSameAsReadThenWritten(u"20,000 ASS rows"_qs, manyDialogues(20000), false);
-    expectSameAsReadThenWritten(u"empty SRT"_qs, u"", true);
-    expectSameAsReadThenWritten(u"ASS without lines"_qs, u"[Script Info]\r\nTitle: x\r\n", false);
+                                SubtitleFormat::Srt);
+    expectSameAsReadThenWritten(u"exactly one batch"_qs, manyBlocks(8192, u"\r\n\r\n"),
+                                SubtitleFormat::Srt);
+    expectSameAsReadThenWritten(u"20,000 ASS rows"_qs, manyDialogues(20000), SubtitleFormat::Ass);
+    expectSameAsReadThenWritten(u"empty SRT"_qs, u"", SubtitleFormat::Srt);
+    expectSameAsReadThenWritten(u"ASS without lines"_qs, u"[Script Info]\r\nTitle: x\r\n",
+                                SubtitleFormat::Ass);
 }
 
 TEST(SubtitleConversion, corpusFilesGiveWhatReadingWholeAndWritingGives)
@@ -106,8 +115,8 @@ TEST(SubtitleConversion, corpusFilesGiveWhatReadingWholeAndWritingGives)
         const DecodedText decoded = decodeSubtitleBytes(readFileBytes(path));
         if (!decoded.ok)
             continue;
-        const bool srt = path.endsWith(u".srt"_qs, Qt::CaseInsensitive);
-        expectSameAsReadThenWritten(path, decoded.text, srt);
+        expectSameAsReadThenWritten(path, decoded.text,
+                                    subtitleFormatOfName(path).value_or(SubtitleFormat::Ass));
         ++count;
     }
     EXPECT_GT(count, 10);
@@ -117,12 +126,27 @@ TEST(SubtitleConversion, failureInALaterBatchNamesTheLineOfTheFile)
 {
     QString text = manyBlocks(20000, u"\r\n\r\n");
     text.replace(u"第 17000 行"_qs, u"简体"_qs);
-    for (const bool srtOut : {true, false}) {
-        const Result actual = converted(text, true, srtOut, OutputEncoding::Big5);
+    for (const SubtitleFormat to : {SubtitleFormat::Srt, SubtitleFormat::Ass}) {
+        const Result actual = converted(text, SubtitleFormat::Srt, to, OutputEncoding::Big5);
         EXPECT_EQ(actual.bytes, QByteArray("<failed>"));
-        EXPECT_EQ(actual.error, readThenWritten(text, true, srtOut, OutputEncoding::Big5).error);
+        EXPECT_EQ(actual.error,
+                  readThenWritten(text, SubtitleFormat::Srt, to, OutputEncoding::Big5).error);
         EXPECT_TRUE(actual.error.contains(u"简"_qs)) << qPrintable(actual.error);
     }
+}
+
+// A lone surrogate in the last line of the last batch.
+TEST(SubtitleConversion, loneSurrogateAtTheVeryEnd)
+{
+    const QString text = manyBlocks(9000, u"\r\n\r\n") +
+                         u"9001\r\n00:00:01,000 --> 00:00:02,000\r\nx"_qs + QChar(0xD800);
+    const Result actual =
+        converted(text, SubtitleFormat::Srt, SubtitleFormat::Srt, OutputEncoding::Gb18030);
+    EXPECT_EQ(actual.bytes, QByteArray("<failed>"));
+    EXPECT_EQ(actual.error, readThenWritten(text, SubtitleFormat::Srt, SubtitleFormat::Srt,
+                                            OutputEncoding::Gb18030)
+                                .error);
+    EXPECT_TRUE(actual.error.contains(u"U+D800"_qs)) << qPrintable(actual.error);
 }
 
 } // namespace

@@ -38,6 +38,7 @@ TEST(SubtitleFormatOf, NameThenText)
     EXPECT_EQ(subtitleFormatOfName(u"a/b.SRT"), SubtitleFormat::Srt);
     EXPECT_EQ(subtitleFormatOfName(u"b.ssa"), SubtitleFormat::Ass);
     EXPECT_EQ(subtitleFormatOfName(u"b.srt.txt"), std::nullopt);
+    EXPECT_EQ(subtitleFormatOfName(u"srt"), std::nullopt);
     EXPECT_EQ(subtitleFormatOfText(u"1\r\n00:00:01,000 --> 00:00:02,000\r\nhi\r\n"),
               SubtitleFormat::Srt);
     EXPECT_EQ(subtitleFormatOfText(u"\ufeff[Script Info]\nTitle: x\n"), SubtitleFormat::Ass);

@@ -1,5 +1,7 @@
 #include "model/timecode.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -20,7 +22,14 @@ class TimeTextToMilliseconds : public testing::TestWithParam<TextToMs>
 
 TEST_P(TimeTextToMilliseconds, Converts)
 {
-    EXPECT_EQ(TimeCode::convertStringTosmTime(QString::fromUtf8(GetParam().text)), GetParam().ms);
+    const QString text = QString::fromUtf8(GetParam().text);
+    EXPECT_EQ(TimeCode::convertStringTosmTime(text), GetParam().ms);
+    // The shortcut for the usual layout reads it alike, and reads nothing else.
+    if (const std::optional<qint64> fixed = TimeCode::fixedLayoutMs(text))
+        EXPECT_EQ(*fixed, GetParam().ms);
+    else
+        EXPECT_FALSE(
+            QRegularExpression(u"^\\d\\d:\\d\\d:\\d\\d[,.]\\d\\d\\d$"_qs).match(text).hasMatch());
 }
 
 INSTANTIATE_TEST_SUITE_P(

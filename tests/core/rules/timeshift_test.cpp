@@ -27,10 +27,16 @@ LineList linesWithTimes(const Times &times)
     return lines;
 }
 
-// The lines' times after the changes are applied, "from-to" per line.
+// The lines' times after the changes are applied, "from-to" per line; a null text
+// leaves its time as it is.
 QStringList timesAfter(LineList lines, const TimeChanges &changes)
 {
-    applyTimeChanges(lines, changes);
+    for (const TimeChange &change : changes) {
+        if (!change.fromTime.isNull())
+            lines[change.row].setFromTime(change.fromTime);
+        if (!change.toTime.isNull())
+            lines[change.row].setToTime(change.toTime);
+    }
     QStringList times;
     for (const SubtitleModel &line : lines)
         times.append(line.FromTime() + u'-' + line.ToTime());
@@ -398,41 +404,6 @@ TEST(CaptureForScope, RowTwoClearsTheFlagAndEmptiesTheReference)
     EXPECT_FALSE(capture.timeCaptureFlag);
     EXPECT_TRUE(capture.selectTableViewValue.isEmpty());
     EXPECT_FALSE(capture.selectTableViewValue.isNull());
-}
-
-// ---- applying --------------------------------------------------------------------
-
-TEST(ApplyTimeChanges, TheReturnedChangesRestoreTheLines)
-{
-    const LineList original = linesWithTimes(fiveLines);
-    LineList lines = original;
-    const TimeChanges forward = nudge(lines, Scope::FromCurrentLine, currentIsThird, 1);
-    const TimeChanges backward = applyTimeChanges(lines, forward);
-    EXPECT_NE(lines, original);
-    EXPECT_EQ(applyTimeChanges(lines, backward), forward);
-    EXPECT_EQ(lines, original);
-}
-
-TEST(ApplyTimeChanges, NullTextsAndRowsOutsideTheListAreLeftAlone)
-{
-    LineList lines = linesWithTimes(fiveLines);
-    const TimeChanges restore = applyTimeChanges(
-        lines, {{0, QString(), u"00:00:09,000"_qs}, {5, u"x"_qs, u"y"_qs}, {-1, u"x"_qs, u"y"_qs}});
-    EXPECT_EQ(lines.at(0).FromTime(), u"00:00:01,000"_qs);
-    EXPECT_EQ(lines.at(0).ToTime(), u"00:00:09,000"_qs);
-    ASSERT_EQ(restore.size(), 1);
-    EXPECT_TRUE(restore.at(0).fromTime.isNull());
-}
-
-TEST(ApplyTimeChanges, ARowChangedTwiceIsRestoredToItsFirstTimes)
-{
-    const LineList original = linesWithTimes(fiveLines);
-    LineList lines = original;
-    const TimeChanges backward =
-        applyTimeChanges(lines, {{1, u"00:01:00,000"_qs, u"00:01:01,000"_qs},
-                                 {1, u"00:02:00,000"_qs, u"00:02:01,000"_qs}});
-    applyTimeChanges(lines, backward);
-    EXPECT_EQ(lines, original);
 }
 
 TEST(TimeShiftPasses, LineInOrderOnlyWhileItStartsNoLaterThanItEnds)

@@ -19,25 +19,6 @@ struct TextToNumber
 
 } // namespace
 
-class LeadingInteger : public testing::TestWithParam<TextToNumber>
-{
-};
-
-TEST_P(LeadingInteger, ReadsTheLeadingNumber)
-{
-    EXPECT_EQ(StyleEditorRules::leadingInteger(QString::fromUtf8(GetParam().text)),
-              GetParam().number);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, LeadingInteger,
-                         testing::Values(TextToNumber{"148", 148}, TextToNumber{"  12", 12},
-                                         TextToNumber{"7abc", 7}, TextToNumber{"+5", 5},
-                                         TextToNumber{"-5", -5}, TextToNumber{"", 0},
-                                         TextToNumber{"abc", 0}, TextToNumber{"- 5", 0},
-                                         TextToNumber{"1.9", 1},
-                                         TextToNumber{"99999999999999999999", 2147483647},
-                                         TextToNumber{"-99999999999999999999", -2147483647 - 1}));
-
 class AlphaLevel : public testing::TestWithParam<TextToNumber>
 {
 };

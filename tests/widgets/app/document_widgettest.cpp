@@ -92,7 +92,8 @@ TEST_F(DocumentWindow, NewDocumentHasNoLinesAndTheDefaultStyleFromTheSetting)
     ASSERT_EQ(document->subtitles()->arraStyle().size(), 1);
     EXPECT_EQ(document->subtitles()->arraStyle().first(),
               (StyleEntry{u"Default"_qs, builtInDefaultStyleValue()}));
-    EXPECT_EQ(UserSettings().value(u"style"_qs).toString(), builtInDefaultStyleValue());
+    EXPECT_EQ(UserSettings().value(UserSettings::defaultStyleKey).toString(),
+              builtInDefaultStyleValue());
 
     DefaultStyleSetting::store(u",Arial,20"_qs);
     EXPECT_EQ(newDocument()->subtitles()->arraStyle().first().value, u",Arial,20");

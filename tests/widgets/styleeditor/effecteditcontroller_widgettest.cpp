@@ -432,7 +432,7 @@ TEST_F(StyleEditor, SavingAStyleTitledWithEfaultStoresTheDefaultSetting)
         openEditor();
         createStyle(c.name);
         leaveWith("buttonSave");
-        const QString stored = UserSettings().value(u"style"_qs).toString();
+        const QString stored = UserSettings().value(UserSettings::defaultStyleKey).toString();
         EXPECT_EQ(stored == secondValue, c.stored);
 
         Document next;
@@ -636,7 +636,7 @@ TEST(UserFontSetting, KeepsTheChosenFontAndOtherwiseGivesTheDefault)
     UserFont::store(chosen);
     EXPECT_EQ(UserFont::load(), chosen);
 
-    UserSettings().setValue(u"userFont"_qs, u"Sans,12,x"_qs); // too few fields
+    UserSettings().setValue(UserSettings::userFontKey, u"Sans,12,x"_qs); // too few fields
     EXPECT_EQ(UserFont::load(), QFont());
     UserSettings().clear();
 }

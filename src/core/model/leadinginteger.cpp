@@ -2,7 +2,7 @@
 
 #include <limits>
 
-int leadingInteger(QStringView text)
+qint64 leadingInteger(QStringView text, qint64 cap)
 {
     qsizetype i = 0;
     while (i < text.size() && text.at(i).isSpace())
@@ -12,16 +12,19 @@ int leadingInteger(QStringView text)
         negative = text.at(i) == u'-';
         ++i;
     }
-    // One past int's range in magnitude, so that the negative end is reachable.
-    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
     qint64 value = 0;
     for (; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
         if (c < u'0' || c > u'9')
             break;
-        value = qMin(value * 10 + (c - u'0'), limit);
+        value = qMin(value * 10 + (c - u'0'), cap);
     }
-    if (negative)
-        return int(-value);
-    return int(qMin<qint64>(value, std::numeric_limits<int>::max()));
+    return negative ? -value : value;
+}
+
+int leadingInteger(QStringView text)
+{
+    // One past int's range in magnitude, so that the negative end is reachable.
+    constexpr qint64 cap = qint64(std::numeric_limits<int>::max()) + 1;
+    return int(qMin<qint64>(leadingInteger(text, cap), std::numeric_limits<int>::max()));
 }
