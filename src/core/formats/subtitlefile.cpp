@@ -10,6 +10,7 @@
 #include <array>
 #include <future>
 #include <optional>
+#include <vector>
 
 #if defined(Q_OS_LINUX)
 #include <fcntl.h>
@@ -114,7 +115,9 @@ QString placeOfUnencodable(const SubtitleData &data, OutputEncoding encoding)
     }
     for (qsizetype i = 0; i < data.array.size(); ++i) {
         const SubtitleModel &line = data.array.at(i);
-        if (!encodeText(line.SubtitleString() + line.StyleName() + line.CurrentScroll(), encoding)
+        if (!encodeText(line.SubtitleString() + line.StyleName() + line.CurrentScroll() +
+                            line.actor(),
+                        encoding)
                  .ok)
             return QStringLiteral("第 %1 条字幕中：").arg(i + 1);
     }
@@ -147,25 +150,46 @@ qsizetype pieceCount(const SubtitleData &data)
 }
 
 // Sets |text| to the lines [from, to) of |lines|, after the header of |header| when
-// |withHeader|; SRT numbers go on after |linesBefore|.
-void makePieceText(QString &text, const SubtitleData &header, bool withHeader,
-                   const LineList &lines, qsizetype from, qsizetype to, qsizetype linesBefore,
-                   bool srt)
+// |withHeader| and before its kept sections when |withTail|; SRT numbers go on after
+// |linesBefore|. Returns how many lines SRT numbered.
+qsizetype makePieceText(QString &text, const SubtitleData &header, bool withHeader, bool withTail,
+                        const LineList &lines, qsizetype from, qsizetype to, qsizetype linesBefore,
+                        bool srt)
 {
     text.resize(0); // keeps the capacity for the next piece
-    if (!srt && withHeader)
-        AssFormat::appendHeader(text, header);
     if (srt)
-        SrtFormat::appendLines(text, lines, from, to, linesBefore);
-    else
-        AssFormat::appendDialogues(text, lines, from, to);
+        return SrtFormat::appendLines(text, lines, from, to, linesBefore);
+    if (withHeader)
+        AssFormat::appendHeader(text, header);
+    AssFormat::appendDialogues(text, lines, from, to);
+    if (withTail)
+        AssFormat::appendKeptSections(text, header);
+    return 0;
 }
 
-void writePiece(QString &text, const SubtitleData &data, bool srt, qsizetype index)
+// How many lines an SRT file numbers before each piece: comment lines are left out.
+std::vector<qsizetype> numberedBeforePieces(const SubtitleData &data, bool srt)
+{
+    const qsizetype pieces = pieceCount(data);
+    std::vector<qsizetype> before(size_t(pieces), 0);
+    if (!srt)
+        return before;
+    qsizetype numbered = 0;
+    for (qsizetype n = 0; n < data.array.size(); ++n) {
+        if (n % linesPerPiece == 0)
+            before[size_t(n / linesPerPiece)] = numbered;
+        numbered += data.array.at(n).isComment() ? 0 : 1;
+    }
+    return before;
+}
+
+void writePiece(QString &text, const SubtitleData &data, bool srt, qsizetype index,
+                qsizetype numberedBefore)
 {
     const qsizetype from = index * linesPerPiece;
     const qsizetype to = qMin(data.array.size(), from + linesPerPiece);
-    makePieceText(text, data, index == 0, data.array, from, to, 0, srt);
+    makePieceText(text, data, index == 0, index + 1 == pieceCount(data), data.array, from, to,
+                  numberedBefore, srt);
 }
 
 // Lets the kernel write out what |device| holds so far while the next pieces are
@@ -190,8 +214,9 @@ qint64 lineBreaksBefore(const SubtitleData &data, bool srt, qsizetype index)
 {
     QString text;
     qint64 count = 0;
+    const std::vector<qsizetype> numberedBefore = numberedBeforePieces(data, srt);
     for (qsizetype i = 0; i < index; ++i) {
-        writePiece(text, data, srt, i);
+        writePiece(text, data, srt, i, numberedBefore[size_t(i)]);
         count += TextEncoder::lineBreaks(text);
     }
     return count;
@@ -209,9 +234,10 @@ public:
 
     const QByteArray &bytes() const { return m_bytes; }
 
-    bool make(const SubtitleData &data, bool srt, qsizetype index, qsizetype pieces)
+    bool make(const SubtitleData &data, bool srt, qsizetype index, qsizetype pieces,
+              qsizetype numberedBefore)
     {
-        writePiece(m_text, data, srt, index);
+        writePiece(m_text, data, srt, index, numberedBefore);
         m_bytes.resize(0);
         m_failedBefore = index;
         if (!m_encoder.encode(m_text, m_bytes))
@@ -255,14 +281,16 @@ bool writeTo(QIODevice &device, const SubtitleData &unspelled, bool srt, OutputE
     PieceMaker first(encoding);
     PieceMaker second(encoding);
     const qsizetype pieces = pieceCount(data);
+    const std::vector<qsizetype> numberedBefore = numberedBeforePieces(data, srt);
     const qsizetype step = twoThreads ? 2 : 1;
     for (qsizetype index = 0; index < pieces; index += step) {
         const bool pair = twoThreads && index + 1 < pieces;
         std::future<bool> other; // waits for the thread when it goes
         if (pair)
-            other = std::async(std::launch::async,
-                               [&, index] { return second.make(data, srt, index + 1, pieces); });
-        if (!first.make(data, srt, index, pieces)) {
+            other = std::async(std::launch::async, [&, index] {
+                return second.make(data, srt, index + 1, pieces, numberedBefore[size_t(index + 1)]);
+            });
+        if (!first.make(data, srt, index, pieces, numberedBefore[size_t(index)])) {
             *error = placeOfUnencodable(data, encoding) + first.error(data, srt);
             return false;
         }
@@ -348,9 +376,11 @@ bool convertTo(QIODevice &device, QStringView text, bool srtIn, const StyleList 
     int current = 0;
     qsizetype count = source.read(batches[current], linesPerPiece);
     qsizetype linesBefore = 0;
+    qsizetype numberedBefore = 0;
+    qsizetype numbered = 0;
     const auto makePiece = [&](const LineList &lines) {
-        makePieceText(pieceText, header, linesBefore == 0, lines, 0, lines.size(), linesBefore,
-                      srtOut);
+        numbered = makePieceText(pieceText, header, linesBefore == 0, false, lines, 0, lines.size(),
+                                 numberedBefore, srtOut);
         bytes.resize(0);
         return encoder.encode(pieceText, bytes);
     };
@@ -368,12 +398,21 @@ bool convertTo(QIODevice &device, QStringView text, bool srtIn, const StyleList 
         if (!put(device, bytes, error))
             return false;
         linesBefore += count;
+        numberedBefore += numbered;
         if (next == 0)
             break;
         current = 1 - current;
         count = next;
     }
     bytes.resize(0);
+    if (!srtOut && !header.keptSections.isEmpty()) {
+        pieceText.resize(0);
+        AssFormat::appendKeptSections(pieceText, header);
+        if (!encoder.encode(pieceText, bytes)) {
+            *error = conversionError(text, srtIn, addedStyles, srtOut, encoding);
+            return false;
+        }
+    }
     if (!encoder.finish(bytes)) {
         *error = conversionError(text, srtIn, addedStyles, srtOut, encoding);
         return false;

@@ -294,6 +294,7 @@ void Document::restoreFrom(const RecoverySnapshot &snapshot, const QString &reco
     m_ui->encodeingPopButton->setCurrentIndex(snapshot.encodingPosition);
     m_subtitles->arraStyle() = snapshot.data.arraStyle;
     m_subtitles->scriptInfo() = snapshot.data.scriptInfo;
+    m_subtitles->keptSections() = snapshot.data.keptSections;
     m_subtitles->setArray(snapshot.data.array);
     refreshStyles();
     markEdited();

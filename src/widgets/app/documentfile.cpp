@@ -62,6 +62,7 @@ void Document::adoptFile(const QString &path, OpenedSubtitle opened)
         data.arraStyle.append({QStringLiteral("Default"), DefaultStyleSetting::load()});
     m_subtitles->arraStyle() = std::move(data.arraStyle);
     m_subtitles->scriptInfo() = std::move(data.scriptInfo);
+    m_subtitles->keptSections() = std::move(data.keptSections);
     m_subtitles->setArray(std::move(data.array));
     // Undo steps refer to the lines they replaced, so they go with them.
     m_subtitles->undoStack()->clear();
