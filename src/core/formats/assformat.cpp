@@ -159,6 +159,8 @@ bool timeCodeFrom(QStringView assTime, char16_t *out)
 // The number a Layer or margin field begins with: 0 when none, negative as 0.
 qint64 leadingCount(QStringView field)
 {
+    if (field.size() == 1 && isAsciiDigit(field.front())) // the usual "0"
+        return field.front().unicode() - u'0';
     field = TextScan::trimmed(field);
     if (!field.isEmpty() && field.front() == u'+')
         field = field.mid(1);
@@ -407,22 +409,25 @@ private:
         // The row splits at its first N - 1 commas for N columns, so the last
         // column (the text, usually) keeps its commas.
         const int fieldCount = m_events.fieldCount;
-        m_fieldStarts.resize(size_t(fieldCount) + 1);
+        if (m_fieldStarts.size() < size_t(fieldCount) + 1)
+            m_fieldStarts.resize(size_t(fieldCount) + 1);
+        qsizetype *const starts = m_fieldStarts.data();
+        const char16_t *const chars = rest.utf16();
+        const qsizetype size = rest.size();
         int found = 1;
-        m_fieldStarts[0] = 0;
-        for (qsizetype i = 0; i < rest.size() && found < fieldCount; ++i) {
-            if (rest[i] == u',')
-                m_fieldStarts[size_t(found++)] = i + 1;
+        starts[0] = 0;
+        for (qsizetype i = 0; i < size && found < fieldCount; ++i) {
+            if (chars[i] == u',')
+                starts[found++] = i + 1;
         }
         if (found < fieldCount)
             return false;
-        m_fieldStarts[size_t(fieldCount)] = rest.size() + 1;
+        starts[fieldCount] = size + 1;
         const auto field = [&](EventColumn column) {
             const int at = m_events.position[size_t(column)];
             if (at < 0)
                 return QStringView();
-            const qsizetype begin = m_fieldStarts[size_t(at)];
-            return rest.mid(begin, m_fieldStarts[size_t(at) + 1] - 1 - begin);
+            return QStringView(chars + starts[at], chars + starts[at + 1] - 1);
         };
         const auto has = [&](EventColumn column) { return m_events.position[size_t(column)] >= 0; };
         char16_t fromTime[12], toTime[12];
