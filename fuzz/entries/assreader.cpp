@@ -51,7 +51,21 @@ void assReader(const uint8_t *data, size_t size)
         FUZZ_CHECK(after.SubtitleString() == before.SubtitleString());
         FUZZ_CHECK(after.StyleName() == before.StyleName());
         FUZZ_CHECK(after.CurrentScroll() == before.CurrentScroll());
+        FUZZ_CHECK(after.isComment() == before.isComment());
+        // A Format row may put the actor or the effect last, where it keeps commas
+        // that the standard columns then split; such a line reads back otherwise.
+        if (before.actor().contains(u',') || before.CurrentScroll().contains(u',') ||
+            before.StyleName().contains(u','))
+            continue;
+        FUZZ_CHECK(after.layer() == before.layer());
+        FUZZ_CHECK(after.actor() == before.actor());
+        FUZZ_CHECK(after.marginL() == before.marginL());
+        FUZZ_CHECK(after.marginR() == before.marginR());
+        FUZZ_CHECK(after.marginV() == before.marginV());
     }
+    // Kept header rows and sections come back as they were read.
+    FUZZ_CHECK(again.scriptInfo.otherRows == read.scriptInfo.otherRows);
+    FUZZ_CHECK(again.keptSections == read.keptSections);
     checkWriting(read, SubtitleFormat::Ass);
     checkWriting(read, SubtitleFormat::Srt);
     checkConversionAgrees(decoded.text, SubtitleFormat::Ass, read);

@@ -4,8 +4,10 @@
 // The tests skip where ffmpeg or the libass probe is missing.
 #include "formats/assformat.h"
 #include "formats/subtitlefile.h"
+#include "formats/textdecoding.h"
 #include "support/testenvironment.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -110,7 +112,8 @@ Output ffmpegCues(const QString &srtPath, QStringList *found)
 struct LibassReading
 {
     QStringList styles;
-    QStringList events; // "STYLE<TAB>TEXT"
+    QStringList events;     // "STYLE<TAB>TEXT"
+    QStringList everything; // the header, every style field, every event field
 };
 
 Output libassReading(const QString &assPath, LibassReading *reading)
@@ -121,6 +124,9 @@ Output libassReading(const QString &assPath, LibassReading *reading)
             reading->styles.append(row.mid(6));
         else if (row.startsWith(u"event "))
             reading->events.append(row.mid(6));
+        if (row.startsWith(u"header ") || row.startsWith(u"stylefields ") ||
+            row.startsWith(u"eventfields "))
+            reading->everything.append(row);
     }
     return result;
 }
@@ -218,7 +224,9 @@ TEST_F(Interop, FfmpegReadsEveryConvertedSrtWithTheSameCues)
 {
     for (const QString &input : corpusSubtitleFiles()) {
         SCOPED_TRACE(QFileInfo(input).fileName().toStdString());
-        const SubtitleData ours = readAsCuelineDoes(input);
+        SubtitleData ours = readAsCuelineDoes(input);
+        // SRT has no comments: the writer leaves comment lines out.
+        ours.array.removeIf([](const SubtitleModel &line) { return line.isComment(); });
         const QString output = converted(input, u"srt"_qs);
         QStringList read;
         const Output result = ffmpegCues(output, &read);
@@ -246,6 +254,8 @@ TEST_F(Interop, LibassReadsEveryConvertedAssWithTheSameEventsAndStyles)
         // An event naming no style of the script gets libass's fallback style.
         QStringList events;
         for (const SubtitleModel &line : ours.array) {
+            if (line.isComment()) // libass reads no comment rows
+                continue;
             const bool known =
                 std::any_of(ours.arraStyle.begin(), ours.arraStyle.end(),
                             [&](const StyleEntry &style) { return style.key == line.StyleName(); });
@@ -260,6 +270,105 @@ TEST_F(Interop, LibassReadsEveryConvertedAssWithTheSameEventsAndStyles)
         expectSameTexts(read, events);
         for (const StyleEntry &style : ours.arraStyle)
             EXPECT_TRUE(reading.styles.contains(style.key)) << style.key.toStdString();
+    }
+}
+
+// ASS files whose round trip libass reads otherwise on purpose: Cueline reads them
+// by rules that keep more than libass does.
+const QHash<QString, const char *> assReadDifferently = {
+    {u"androidx_ass_colon_hundredths_reduced_format.ass"_qs,
+     "times written 0:00:04:56 are 4.56 s; libass reads the colon as the end of the time"},
+    {u"androidx_ass_utf16be_bom.ass"_qs, "a time written 0:00:04:56 is 4.56 s"},
+    {u"androidx_ass_utf16le_bom_crlf.ass"_qs, "a time written 0:00:04:56 is 4.56 s"},
+    {u"androidx_ass_invalid_timecodes.ass"_qs,
+     "rows whose times are no times are skipped; libass reads them as 0"},
+    {u"gaupol_ass_negative_times.ass"_qs, "a negative time is 0:00:00.00"},
+    {u"astisub_v4_cr_only_line_ends.ssa"_qs,
+     "a three-digit fraction is read as meant (03.766 is 3.766 s); libass reads 766 "
+     "hundredths"},
+    {u"gaupol_v4_negative_times.ssa"_qs, "a negative time is 0:00:00.00"},
+};
+
+// What libass reads of a script, less what the writer writes itself on purpose:
+// Timer (always 100.0000, the same speed as a missing one) and ScaledBorderAndShadow
+// (a missing one written "no", as the editor always wrote it); event texts trimmed,
+// as the editor keeps them.
+// SSA v4 styles are rewritten by the standard mapping (TertiaryColour as the outline
+// colour, AlphaLevel dropped); libass reads an SSA script's styles by rules of its
+// own (the outline in BackColour, AlphaLevel on every colour, a half-transparent
+// shadow), so their fields are compared only for v4+ scripts.
+QStringList comparable(const QStringList &everything, bool ssa)
+{
+    QStringList rows;
+    for (const QString &row : everything) {
+        if (ssa && row.startsWith(u"stylefields "))
+            continue;
+        QStringList fields = row.split(u'\t');
+        if (row.startsWith(u"header ")) {
+            fields[4] = u"-"_qs;
+            fields[2] = u"-"_qs;
+        } else if (row.startsWith(u"eventfields ")) {
+            fields.last() = fields.last().trimmed();
+        }
+        rows.append(fields.join(u'\t'));
+    }
+    return rows;
+}
+
+// The rows of an ASS text that stay as text through a round trip: Comment rows,
+// [Script Info] rows outside the ones the writer writes itself, other sections.
+QStringList keptRows(const SubtitleData &data)
+{
+    QStringList rows;
+    for (const ScriptInfoRow &row : data.scriptInfo.otherRows)
+        rows.append(row.key + u": "_qs + row.value);
+    for (const KeptSection &section : data.keptSections)
+        rows.append(section.rows);
+    return rows;
+}
+
+TEST_F(Interop, AssRoundTripKeepsWhatLibassReadsAndTheRowsItKeeps)
+{
+    SKIP_WITHOUT_CORPUS();
+    for (const QString &input : corpusSubtitleFiles()) {
+        if (subtitleFormatOfName(input) == SubtitleFormat::Srt)
+            continue;
+        const QString name = QFileInfo(input).fileName();
+        SCOPED_TRACE(name.toStdString());
+        // libass reads UTF-8: it gets the original as Cueline decodes it.
+        const DecodedText decoded = decodeSubtitleBytes(readFileBytes(input));
+        if (!decoded.ok)
+            continue;
+        const QString original = folder.filePath(name + u".original.ass"_qs);
+        QFile file(original);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(decoded.text.toUtf8());
+        file.close();
+        LibassReading before;
+        if (!libassReading(original, &before).ok)
+            continue;
+        const QString output = converted(input, u"ass"_qs);
+        LibassReading after;
+        ASSERT_TRUE(libassReading(output, &after).ok);
+        if (!assReadDifferently.contains(name)) {
+            const bool ssa = decoded.text.contains(u"[V4 Styles]"_qs, Qt::CaseInsensitive);
+            expectSameTexts(comparable(before.everything, ssa), comparable(after.everything, ssa));
+        }
+
+        SubtitleData read;
+        AssFormat::parseASS(decoded.text, read);
+        const QString written = QString::fromUtf8(readFileBytes(output));
+        QStringList writtenRows = written.split(u"\r\n"_qs);
+        for (const QString &row : keptRows(read))
+            EXPECT_TRUE(writtenRows.contains(row)) << row.toStdString();
+        const auto comments = [](const QStringList &rows) {
+            return std::count_if(rows.begin(), rows.end(), [](const QString &row) {
+                return row.trimmed().startsWith(u"Comment:");
+            });
+        };
+        QString originalText = decoded.text;
+        originalText.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n');
+        EXPECT_EQ(comments(writtenRows), comments(originalText.split(u'\n')));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -240,10 +241,18 @@ int runInfo(const QStringList &arguments)
     const std::optional<QString> charset = readInput(options->positional.first(), data, &error);
     if (!charset)
         return fail(Failure, error);
-    printOut(QStringLiteral("字符集：%1\n字幕行数：%2\n样式数：%3\n")
+    const qsizetype comments =
+        std::count_if(data.array.cbegin(), data.array.cend(),
+                      [](const SubtitleModel &line) { return line.isComment(); });
+    QStringList sections;
+    for (const KeptSection &section : data.keptSections)
+        sections.append(section.name());
+    printOut(QStringLiteral("字符集：%1\n字幕行数：%2\n样式数：%3\n注释行数：%4\n其他段落：%5\n")
                  .arg(*charset)
                  .arg(data.array.size())
-                 .arg(data.arraStyle.size()));
+                 .arg(data.arraStyle.size())
+                 .arg(comments)
+                 .arg(sections.isEmpty() ? QStringLiteral("无") : sections.join(u'、')));
     return Success;
 }
 

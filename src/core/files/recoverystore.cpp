@@ -18,7 +18,7 @@ namespace {
 
 const QString suffix = QStringLiteral(".cuerecovery");
 constexpr quint32 magic = 0x43554552; // "CUER"
-constexpr quint32 version = 1;
+constexpr quint32 version = 2;
 
 void writeOptional(QDataStream &out, const std::optional<QString> &field)
 {
@@ -37,6 +37,12 @@ void writeData(QDataStream &out, const SubtitleData &data)
 {
     for (const auto &key : ScriptInfo::keys())
         writeOptional(out, data.scriptInfo.*key.field);
+    out << quint32(data.scriptInfo.otherRows.size());
+    for (const ScriptInfoRow &row : data.scriptInfo.otherRows)
+        out << row.key << row.value;
+    out << quint32(data.keptSections.size());
+    for (const KeptSection &section : data.keptSections)
+        out << section.rows;
     out << quint32(data.arraStyle.size());
     for (const StyleEntry &style : data.arraStyle)
         out << style.key << style.value;
@@ -51,6 +57,20 @@ bool readData(QDataStream &in, SubtitleData &data)
 {
     for (const auto &key : ScriptInfo::keys())
         data.scriptInfo.*key.field = readOptional(in);
+    quint32 otherRows = 0;
+    in >> otherRows;
+    for (quint32 i = 0; i < otherRows && in.status() == QDataStream::Ok; ++i) {
+        ScriptInfoRow row;
+        in >> row.key >> row.value;
+        data.scriptInfo.otherRows.append(row);
+    }
+    quint32 sections = 0;
+    in >> sections;
+    for (quint32 i = 0; i < sections && in.status() == QDataStream::Ok; ++i) {
+        KeptSection section;
+        in >> section.rows;
+        data.keptSections.append(section);
+    }
     quint32 styles = 0;
     in >> styles;
     for (quint32 i = 0; i < styles && in.status() == QDataStream::Ok; ++i) {

@@ -1,8 +1,11 @@
 #include "assformat.h"
 
+#include "assstylerows.h"
 #include "hugepages.h"
 #include "model/timecode.h"
 #include "textscan.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <memory>
@@ -99,27 +102,38 @@ int digitRun(QStringView text, qsizetype i, int least, int most)
 // false when the field is not a time.
 bool timeCodeFrom(QStringView assTime, char16_t *out)
 {
-    const QStringView time = TextScan::trimmed(assTime);
+    QStringView time = TextScan::trimmed(assTime);
     static constexpr char16_t zero[12] = {u'0', u'0', u':', u'0', u'0', u':',
                                           u'0', u'0', u',', u'0', u'0', u'0'};
     std::copy(zero, zero + 12, out);
+    const bool negative = !time.isEmpty() && time.front() == u'-';
+    if (negative)
+        time = time.mid(1);
     qsizetype i = 0;
-    // Hours, minutes, seconds: one or two digits each, right-aligned in their pair.
-    for (int part = 0; part < 3; ++part) {
+    // Hours of any length; beyond two digits only their value counts.
+    qsizetype hourDigits = 0;
+    qint64 hours = 0;
+    while (i + hourDigits < time.size() && isAsciiDigit(time[i + hourDigits])) {
+        hours = qMin<qint64>(hours * 10 + (time[i + hourDigits].unicode() - u'0'), 1000);
+        ++hourDigits;
+    }
+    if (!hourDigits || i + hourDigits >= time.size() || time[i + hourDigits] != u':')
+        return false;
+    i += hourDigits;
+    // Minutes and seconds: one or two digits each, right-aligned in their pair.
+    for (int part = 1; part < 3; ++part) {
+        ++i; // the colon
         const int n = digitRun(time, i, 1, 2);
         if (!n)
             return false;
         for (int k = 0; k < n; ++k)
             out[part * 3 + 2 - n + k] = time[i + k].unicode();
         i += n;
-        if (part < 2) {
-            if (i >= time.size() || time[i] != u':')
-                return false;
-            ++i;
-        }
+        if (part == 1 && (i >= time.size() || time[i] != u':'))
+            return false;
     }
     if (i < time.size()) {
-        if (time[i] != u'.')
+        if (time[i] != u'.' && time[i] != u':')
             return false;
         ++i;
         const int n = digitRun(time, i, 0, 3);
@@ -129,11 +143,121 @@ bool timeCodeFrom(QStringView assTime, char16_t *out)
         if (i != time.size())
             return false;
     }
+    if (negative) {
+        std::copy(zero, zero + 12, out);
+    } else if (hours >= 100) {
+        static constexpr char16_t most[12] = {u'9', u'9', u':', u'5', u'9', u':',
+                                              u'5', u'9', u',', u'9', u'9', u'9'};
+        std::copy(most, most + 12, out);
+    } else {
+        out[0] = char16_t(u'0' + hours / 10);
+        out[1] = char16_t(u'0' + hours % 10);
+    }
     return true;
 }
 
-// Reads rows: the header values, Style rows into |header|, Dialogue rows into |lines|;
-// either may be left out, for a reader that takes the header and the lines apart.
+// The number a Layer or margin field begins with: 0 when none, negative as 0.
+qint64 leadingCount(QStringView field)
+{
+    if (field.size() == 1 && isAsciiDigit(field.front())) // the usual "0"
+        return field.front().unicode() - u'0';
+    field = TextScan::trimmed(field);
+    if (!field.isEmpty() && field.front() == u'+')
+        field = field.mid(1);
+    qint64 value = 0;
+    for (const QChar c : field) {
+        if (!isAsciiDigit(c))
+            break;
+        value = qMin<qint64>(value * 10 + (c.unicode() - u'0'), 1 << 30);
+    }
+    return value;
+}
+
+// The columns of an [Events] Format row that a line keeps.
+enum class EventColumn { Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text };
+constexpr int eventColumnCount = 10;
+
+// Where each column sits in an event row, from its section's Format row.
+struct EventLayout
+{
+    int fieldCount = eventColumnCount;
+    std::array<int, eventColumnCount> position = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}; // -1: none
+
+    static EventLayout fromFormat(QStringView columns)
+    {
+        static const std::array<QLatin1StringView, eventColumnCount> names = {
+            QLatin1StringView("Layer"),   QLatin1StringView("Start"),
+            QLatin1StringView("End"),     QLatin1StringView("Style"),
+            QLatin1StringView("Name"),    QLatin1StringView("MarginL"),
+            QLatin1StringView("MarginR"), QLatin1StringView("MarginV"),
+            QLatin1StringView("Effect"),  QLatin1StringView("Text")};
+        EventLayout layout;
+        layout.position.fill(-1);
+        const QStringList fields = AssStyleRows::formatColumns(columns);
+        layout.fieldCount = int(qMin<qsizetype>(fields.size(), 1024));
+        for (int i = 0; i < layout.fieldCount; ++i) {
+            QStringView name = fields.at(i);
+            if (name.compare(QLatin1StringView("Actor"), Qt::CaseInsensitive) == 0)
+                name = u"Name";
+            for (int c = 0; c < eventColumnCount; ++c) {
+                if (layout.position[size_t(c)] < 0 &&
+                    name.compare(names[size_t(c)], Qt::CaseInsensitive) == 0)
+                    layout.position[size_t(c)] = i;
+            }
+        }
+        return layout;
+    }
+};
+
+enum class Section { None, ScriptInfo, Styles, SsaStyles, Events, Kept };
+
+// A heading row: "[Name]". In [Fonts] and [Graphics], whose encoded rows may
+// themselves start with "[" and end with "]", a heading also holds a character
+// that the encoding never writes (a blank or a small letter).
+bool isHeading(QStringView trimmedRow, Section within)
+{
+    if (trimmedRow.size() < 2 || trimmedRow.front() != u'[' || trimmedRow.back() != u']')
+        return false;
+    if (within != Section::Kept)
+        return true;
+    return std::any_of(trimmedRow.begin(), trimmedRow.end(),
+                       [](QChar c) { return c.unicode() < 33 || c.unicode() > 96; });
+}
+
+Section sectionOf(QStringView heading)
+{
+    if (heading.compare(QLatin1StringView("[Script Info]"), Qt::CaseInsensitive) == 0)
+        return Section::ScriptInfo;
+    if (heading.compare(QLatin1StringView("[V4+ Styles]"), Qt::CaseInsensitive) == 0)
+        return Section::Styles;
+    if (heading.compare(QLatin1StringView("[V4 Styles]"), Qt::CaseInsensitive) == 0)
+        return Section::SsaStyles;
+    if (heading.compare(QLatin1StringView("[Events]"), Qt::CaseInsensitive) == 0)
+        return Section::Events;
+    return Section::Kept;
+}
+
+// Keys of [Script Info] rows that the writer writes itself or that are no header.
+bool isOwnScriptInfoKey(QStringView key)
+{
+    static const std::array<QLatin1StringView, 6> own = {
+        QLatin1StringView("ScriptType"), QLatin1StringView("Timer"),   QLatin1StringView("Style"),
+        QLatin1StringView("Dialogue"),   QLatin1StringView("Comment"), QLatin1StringView("Format")};
+    for (const QLatin1StringView name : own) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    for (const ScriptInfo::Key &header : ScriptInfo::keys()) {
+        const QLatin1StringView rowKey(header.rowKey);
+        if (key.compare(rowKey.chopped(1), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Reads rows: the header values, Style rows and kept rows into |header|, Dialogue
+// and Comment rows into |lines|; either may be left out, for a reader that takes the
+// header and the lines apart.
 class Reader
 {
 public:
@@ -147,20 +271,43 @@ public:
         if (rowNumber < 20 && m_header)
             readHeaderValues(row);
         const QStringView trimmedRow = TextScan::trimmed(row);
-        if (trimmedRow.isEmpty())
+        if (trimmedRow.isEmpty()) {
+            if (m_section == Section::Kept && m_header)
+                m_header->keptSections.back().rows.append(row.toString());
             return;
-        // Only rows starting with a letter of "Style:" or "Dialogue:" (or some
-        // non-ASCII letter that folds to one) can be either.
-        const char16_t first = trimmedRow.front().unicode() | 0x20;
-        if (first != u's' && first != u'd' && trimmedRow.front().unicode() < 0x80)
+        }
+        const char16_t front = trimmedRow.front().unicode();
+        if (front == u'[' && isHeading(trimmedRow, m_section)) {
+            openSection(trimmedRow, row);
+            return;
+        }
+        if (m_section == Section::Kept) {
+            if (m_header)
+                m_header->keptSections.back().rows.append(row.toString());
+            return;
+        }
+        if (m_section == Section::ScriptInfo && m_header)
+            readScriptInfoRow(trimmedRow);
+        // Only rows starting with a letter of "Style:", "Dialogue:", "Comment:" or
+        // "Format:" (or some non-ASCII letter that folds to one) can be any of them.
+        const char16_t first = front | 0x20;
+        if (first != u's' && first != u'd' && first != u'c' && first != u'f' && front < 0x80)
             return;
         if (hasRowPrefix(trimmedRow, QLatin1StringView("Dialogue:"))) {
-            if (m_lines && !readDialogue(TextScan::trimmed(trimmedRow.mid(9))) && m_skipped)
+            if (m_lines && !readEvent(TextScan::trimmed(trimmedRow.mid(9)), false) && m_skipped)
                 m_skipped->append(rowNumber + 1);
+        } else if (hasRowPrefix(trimmedRow, QLatin1StringView("Comment:"))) {
+            if (m_lines && !readEvent(TextScan::trimmed(trimmedRow.mid(8)), true) && m_skipped)
+                m_skipped->append(rowNumber + 1);
+        } else if (hasRowPrefix(trimmedRow, QLatin1StringView("Format:"))) {
+            readFormat(TextScan::trimmed(trimmedRow.mid(7)));
         } else if (m_header && hasRowPrefix(trimmedRow, QLatin1StringView("Style:"))) {
             readStyle(TextScan::trimmed(trimmedRow.mid(6)));
         }
     }
+
+    // After the last row: a kept section loses its trailing empty rows.
+    void finish() { closeKeptSection(); }
 
     // Where Dialogue rows go from now on.
     void setLines(LineList *lines) { m_lines = lines; }
@@ -171,15 +318,83 @@ private:
     void readHeaderValues(QStringView row)
     {
         const QStringView trimmedRow = TextScan::trimmed(row);
-        for (const ScriptInfo::Key &key : ScriptInfo::keys()) {
-            const QLatin1StringView rowKey(key.rowKey);
-            if (row.contains(rowKey))
-                m_header->scriptInfo.*key.field = getSubTitle(trimmedRow, rowKey);
+        const auto &keys = ScriptInfo::keys();
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const QLatin1StringView rowKey(keys[k].rowKey);
+            if (row.contains(rowKey)) {
+                m_header->scriptInfo.*keys[k].field = getSubTitle(trimmedRow, rowKey);
+                m_headerValuesFound |= 1u << k;
+            }
+        }
+    }
+
+    void openSection(QStringView heading, QStringView row)
+    {
+        closeKeptSection();
+        m_section = sectionOf(heading);
+        m_styleColumns.reset();
+        if (m_section == Section::Kept && m_header)
+            m_header->keptSections.append(KeptSection{{row.toString()}});
+    }
+
+    void closeKeptSection()
+    {
+        if (m_section != Section::Kept || !m_header)
+            return;
+        QStringList &rows = m_header->keptSections.back().rows;
+        while (rows.size() > 1 && TextScan::trimmed(rows.back()).isEmpty())
+            rows.removeLast();
+    }
+
+    // A header value beyond the first twenty rows, when those rows lack it; and the
+    // other "Key: value" rows, to be written back.
+    void readScriptInfoRow(QStringView trimmedRow)
+    {
+        if (trimmedRow.front() == u';')
+            return;
+        const auto &keys = ScriptInfo::keys();
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const QLatin1StringView rowKey(keys[k].rowKey);
+            if (!(m_headerValuesFound & (1u << k)) && trimmedRow.startsWith(rowKey)) {
+                m_header->scriptInfo.*keys[k].field = getSubTitle(trimmedRow, rowKey);
+                m_headerValuesFound |= 1u << k;
+            }
+        }
+        const qsizetype colon = trimmedRow.indexOf(u':');
+        if (colon <= 0)
+            return;
+        const QStringView key = TextScan::trimmed(trimmedRow.left(colon));
+        if (key.isEmpty() || isOwnScriptInfoKey(key))
+            return;
+        m_header->scriptInfo.otherRows.append(
+            {key.toString(), TextScan::toText(TextScan::trimmed(trimmedRow.mid(colon + 1)))});
+    }
+
+    void readFormat(QStringView columns)
+    {
+        switch (m_section) {
+        case Section::Events:
+            m_events = EventLayout::fromFormat(columns);
+            break;
+        case Section::Styles:
+        case Section::SsaStyles:
+            m_styleColumns = AssStyleRows::formatColumns(columns);
+            break;
+        default:
+            break;
         }
     }
 
     void readStyle(QStringView rest)
     {
+        const bool ssa = m_section == Section::SsaStyles;
+        if (ssa || (m_styleColumns && !AssStyleRows::areStandard(*m_styleColumns))) {
+            const QStringList &columns =
+                m_styleColumns ? *m_styleColumns : AssStyleRows::ssaColumns();
+            if (std::optional<StyleEntry> style = AssStyleRows::standardStyle(rest, columns, ssa))
+                m_header->arraStyle.append(std::move(*style));
+            return;
+        }
         const qsizetype comma = rest.indexOf(u',');
         const QStringView name = comma < 0 ? rest : rest.left(comma);
         const QStringView value = comma < 0 ? QStringView() : rest.mid(comma);
@@ -189,33 +404,54 @@ private:
     }
 
     // False when the row is not a line: too few fields, or a time that is not one.
-    bool readDialogue(QStringView rest)
+    bool readEvent(QStringView rest, bool comment)
     {
-        // Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text:
-        // the text runs from the ninth comma to the end, commas included.
-        qsizetype commas[9];
-        int found = 0;
-        for (qsizetype i = 0; i < rest.size() && found < 9; ++i) {
-            if (rest[i] == u',')
-                commas[found++] = i;
+        // The row splits at its first N - 1 commas for N columns, so the last
+        // column (the text, usually) keeps its commas.
+        const int fieldCount = m_events.fieldCount;
+        if (m_fieldStarts.size() < size_t(fieldCount) + 1)
+            m_fieldStarts.resize(size_t(fieldCount) + 1);
+        qsizetype *const starts = m_fieldStarts.data();
+        const char16_t *const chars = rest.utf16();
+        const qsizetype size = rest.size();
+        int found = 1;
+        starts[0] = 0;
+        for (qsizetype i = 0; i < size && found < fieldCount; ++i) {
+            if (chars[i] == u',')
+                starts[found++] = i + 1;
         }
-        if (found < 9)
-            return false;               // fewer than ten fields
-        const auto field = [&](int n) { // n counted from 1, up to 9
-            const qsizetype begin = n == 1 ? 0 : commas[n - 2] + 1;
-            return rest.mid(begin, commas[n - 1] - begin);
+        if (found < fieldCount)
+            return false;
+        starts[fieldCount] = size + 1;
+        const auto field = [&](EventColumn column) {
+            const int at = m_events.position[size_t(column)];
+            if (at < 0)
+                return QStringView();
+            return QStringView(chars + starts[at], chars + starts[at + 1] - 1);
         };
+        const auto has = [&](EventColumn column) { return m_events.position[size_t(column)] >= 0; };
         char16_t fromTime[12], toTime[12];
-        if (!timeCodeFrom(field(2), fromTime) || !timeCodeFrom(field(3), toTime))
+        if (!timeCodeFrom(has(EventColumn::Start) ? field(EventColumn::Start) : u"0:00:00.00",
+                          fromTime) ||
+            !timeCodeFrom(has(EventColumn::End) ? field(EventColumn::End) : u"0:00:00.00", toTime))
             return false;
 
         SubtitleModel &line = m_lines->emplaceBack(); // made in place
         line.setIndex(m_numberScratch.setNumber(++m_counter));
         line.setFromTime(m_timeScratch.set(QStringView(fromTime, 12)));
         line.setToTime(m_timeScratch.set(QStringView(toTime, 12)));
-        line.setSubtitleString(textFromAss(TextScan::trimmed(rest.mid(commas[8] + 1))));
-        line.setStyleName(internStyle(field(4)));
-        line.setCurrentScroll(internEffect(field(9)));
+        line.setSubtitleString(textFromAss(TextScan::trimmed(field(EventColumn::Text))));
+        line.setStyleName(has(EventColumn::Style) ? internStyle(field(EventColumn::Style))
+                                                  : m_defaultStyle);
+        line.setCurrentScroll(internEffect(field(EventColumn::Effect)));
+        line.setLayer(leadingCount(field(EventColumn::Layer)));
+        const QStringView actor = field(EventColumn::Name);
+        if (!actor.isEmpty())
+            line.setActor(internActor(actor));
+        line.setMarginL(leadingCount(field(EventColumn::MarginL)));
+        line.setMarginR(leadingCount(field(EventColumn::MarginR)));
+        line.setMarginV(leadingCount(field(EventColumn::MarginV)));
+        line.setComment(comment);
         return true;
     }
 
@@ -236,6 +472,22 @@ private:
         if (effect != m_lastEffect || m_lastEffect.isNull())
             m_lastEffect = m_strings.intern(effect);
         return m_lastEffect;
+    }
+
+    // Lines of one actor share one name.
+    const CompactName &internActor(QStringView actor)
+    {
+        if (actor != m_lastActorText) {
+            m_lastActorText = actor.toString();
+            auto known = m_actors.constFind(m_lastActorText);
+            if (known == m_actors.cend()) {
+                if (m_actors.size() > 4096)
+                    m_actors.clear();
+                known = m_actors.insert(m_lastActorText, CompactName(m_lastActorText));
+            }
+            m_lastActor = *known;
+        }
+        return m_lastActor;
     }
 
     // Every "\N" becomes CR LF.
@@ -263,10 +515,19 @@ private:
     LineList *m_lines;
     QList<qsizetype> *m_skipped = nullptr;
     bool m_borrowTexts;
+    Section m_section = Section::None;
+    quint32 m_headerValuesFound = 0; // a bit per ScriptInfo::keys() entry
+    EventLayout m_events;
+    std::vector<qsizetype> m_fieldStarts;
+    std::optional<QStringList> m_styleColumns; // of the styles section's Format row
     TextInterner m_strings;
     QString m_lastStyleField; // the Style field as it stood, stars and all
     QString m_lastStyle;      // and what it gave
     QString m_lastEffect;
+    QString m_lastActorText;
+    CompactName m_lastActor;
+    QHash<QString, CompactName> m_actors;
+    const QString m_defaultStyle = QStringLiteral("Default");
     TextScan::ScratchText m_numberScratch, m_timeScratch; // apart: each keeps its length
     int m_counter = 0;
 };
@@ -284,6 +545,14 @@ char16_t *putAssTime(char16_t *p, QStringView timeCode)
     for (const char16_t *c = from; c < time + 11; ++c)
         *p++ = *c == u',' ? u'.' : *c;
     return p;
+}
+
+// A margin as at least four digits.
+char16_t *putMargin(char16_t *p, int margin)
+{
+    for (int width = 1000; width > 1 && margin < width; width /= 10)
+        *p++ = u'0';
+    return TextScan::putNumber(p, quint64(margin));
 }
 
 // Room needed for a text with every line break made "\N".
@@ -367,6 +636,7 @@ void parseASS(QStringView text, SubtitleData &data, QList<qsizetype> *skippedRow
     RowCursor rows(text);
     while (rows.readNext(reader)) {
     }
+    reader.finish();
 }
 
 struct ScriptReader::Rows
@@ -389,6 +659,7 @@ void ScriptReader::readHeader(SubtitleData &header)
     RowCursor rows(m_text);
     while (rows.readNext(reader)) {
     }
+    reader.finish();
 }
 
 qsizetype ScriptReader::readDialogues(LineList &array, qsizetype maxLines)
@@ -457,6 +728,12 @@ void appendHeader(QString &out, const SubtitleData &data)
     row(u"Synch Point: ", info.scriptInfoSynch, u"");
     row(u"WrapStyle: ", info.scriptInfoWrap, u"0", true);
     row(u"ScaledBorderAndShadow: ", info.scriptInfoShaow, u"no", true);
+    for (const ScriptInfoRow &other : info.otherRows) {
+        out.append(other.key);
+        out.append(u": ");
+        out.append(other.value);
+        out.append(u"\r\n");
+    }
     out.append(u"\r\n");
     out.append(u"[V4+ Styles]\r\n");
     out.append(u"Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, "
@@ -484,14 +761,26 @@ void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizet
         const QString &style = line.StyleName();
         const QString &effect = line.CurrentScroll();
         const QString &text = line.SubtitleString();
-        char16_t *p = sink.room(64 + style.size() + effect.size() + assTextRoom(text));
-        p = TextScan::put(p, u"Dialogue: 0,");
+        const QString actor = line.hasActor() ? line.actor() : QString();
+        char16_t *p =
+            sink.room(96 + style.size() + actor.size() + effect.size() + assTextRoom(text));
+        p = line.isComment() ? TextScan::put(p, u"Comment: ") : TextScan::put(p, u"Dialogue: ");
+        p = TextScan::putNumber(p, quint64(line.layer()));
+        *p++ = u',';
         p = putAssTime(p, fromTime);
         *p++ = u',';
         p = putAssTime(p, toTime);
         *p++ = u',';
         p = TextScan::put(p, style);
-        p = TextScan::put(p, u",,0000,0000,0000,");
+        *p++ = u',';
+        p = TextScan::put(p, actor);
+        *p++ = u',';
+        p = putMargin(p, line.marginL());
+        *p++ = u',';
+        p = putMargin(p, line.marginR());
+        *p++ = u',';
+        p = putMargin(p, line.marginV());
+        *p++ = u',';
         p = TextScan::put(p, effect);
         *p++ = u',';
         p = putFormatAssSub(p, text);
@@ -500,14 +789,25 @@ void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizet
     }
 }
 
+void appendKeptSections(QString &out, const SubtitleData &data)
+{
+    for (const KeptSection &section : data.keptSections) {
+        out.append(u"\r\n");
+        for (const QString &row : section.rows) {
+            out.append(row);
+            out.append(u"\r\n");
+        }
+    }
+}
+
 qsizetype estimatedDialoguesSize(const LineList &array, qsizetype from, qsizetype to)
 {
     qsizetype size = 0;
     for (qsizetype n = from; n < to; ++n) {
         const SubtitleModel &line = array.at(n);
-        // The fixed part is 58 characters; line breaks in the text may grow it.
+        // The fixed part is at most 90 characters; line breaks in the text may grow it.
         size += line.SubtitleString().size() + line.StyleName().size() +
-                line.CurrentScroll().size() + 64;
+                line.CurrentScroll().size() + 96;
     }
     return size;
 }
@@ -518,6 +818,7 @@ QString write(const SubtitleData &data)
     out.reserve(2048 + estimatedDialoguesSize(data.array, 0, data.array.size()));
     appendHeader(out, data);
     appendDialogues(out, data.array, 0, data.array.size());
+    appendKeptSections(out, data);
     return out;
 }
 

@@ -11,10 +11,14 @@
 namespace AssFormat {
 
 // Reads header values (from the first twenty lines, a CR LF pair being one line
-// break), Style rows and Dialogue rows, appending to |data| without clearing it first.
-// Dialogue rows with fewer than ten fields, or whose Start or End is not a time, are
-// skipped, their row numbers (from 1) appended to |skippedRows| when given; times
-// become TimeCodes ("0:00:01.5" gives "00:00:01,500").
+// break, then from the [Script Info] rows beyond), the other [Script Info] rows,
+// Style rows, Dialogue and Comment rows, and the sections it does not read, kept as
+// they stand; appending to |data| without clearing it first. Event rows split by
+// the latest [Events] Format row (ten standard columns without one); rows with fewer
+// fields, or whose Start or End is not a time, are skipped, their row numbers (from 1)
+// appended to |skippedRows| when given. Times become TimeCodes ("0:00:01.5" and
+// "0:00:01:50" give "00:00:01,500"; a negative time is 0, 100 hours or more the
+// latest TimeCode). Style rows under other columns become standard ones.
 void parseASS(QStringView text, SubtitleData &data, QList<qsizetype> *skippedRows = nullptr);
 
 // Reads an ASS text in two passes, for a converter that writes the header before any
@@ -44,11 +48,12 @@ private:
 // The whole script with CR LF row ends.
 QString write(const SubtitleData &data);
 
-// The script in two pieces, for writing a large file piece by piece:
+// The script in three pieces, for writing a large file piece by piece:
 // the [Script Info] and [V4+ Styles] sections and the [Events] heading, then the
-// Dialogue rows of the lines [from, to).
+// Dialogue and Comment rows of the lines [from, to), then the kept sections.
 void appendHeader(QString &out, const SubtitleData &data);
 void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizetype to);
+void appendKeptSections(QString &out, const SubtitleData &data);
 // An upper estimate of what appendDialogues adds, for reserving.
 qsizetype estimatedDialoguesSize(const LineList &array, qsizetype from, qsizetype to);
 

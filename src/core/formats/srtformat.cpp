@@ -327,18 +327,21 @@ void parseSRT(QStringView text, LineList &array, QList<qsizetype> *skippedRows)
         *skippedRows = reader.skippedRows();
 }
 
-void appendLines(QString &out, const LineList &array, qsizetype from, qsizetype to,
-                 qsizetype linesBefore)
+qsizetype appendLines(QString &out, const LineList &array, qsizetype from, qsizetype to,
+                      qsizetype linesBefore)
 {
     TextScan::TextSink sink(out);
     CompactText::Scratch fromScratch, toScratch;
+    qsizetype numbered = 0;
     for (qsizetype n = from; n < to; ++n) {
         const SubtitleModel &line = array.at(n);
+        if (line.isComment()) // SRT has no comments
+            continue;
         const QStringView fromTime = line.fromTimeView(fromScratch);
         const QStringView toTime = line.toTimeView(toScratch);
         const QString &text = line.SubtitleString();
         char16_t *p = sink.room(24 + fromTime.size() + toTime.size() + text.size() + 11);
-        p = TextScan::putNumber(p, quint64(linesBefore + n + 1));
+        p = TextScan::putNumber(p, quint64(linesBefore + ++numbered));
         p = TextScan::put(p, u"\r\n");
         p = TextScan::put(p, fromTime);
         p = TextScan::put(p, u" --> ");
@@ -348,6 +351,7 @@ void appendLines(QString &out, const LineList &array, qsizetype from, qsizetype 
         p = TextScan::put(p, u"\r\n\r\n");
         sink.commit(p);
     }
+    return numbered;
 }
 
 qsizetype estimatedSize(const LineList &array, qsizetype from, qsizetype to)

@@ -46,13 +46,14 @@ private:
     std::unique_ptr<SkippedRowCounter> m_skipped;
 };
 
-// "%d\r\n%@ --> %@\r\n%@\r\n\r\n" for each line, numbered by position from 1.
+// "%d\r\n%@ --> %@\r\n%@\r\n\r\n" for each line but the comment lines, numbered from 1.
 QString write(const LineList &array);
 
 // The same for the lines [from, to) of |array|, appended to |out| and numbered
-// linesBefore + from + 1 on: lets a large file be written and encoded piece by piece.
-void appendLines(QString &out, const LineList &array, qsizetype from, qsizetype to,
-                 qsizetype linesBefore = 0);
+// linesBefore + 1 on: lets a large file be written and encoded piece by piece.
+// Returns how many lines it numbered.
+qsizetype appendLines(QString &out, const LineList &array, qsizetype from, qsizetype to,
+                      qsizetype linesBefore = 0);
 // An upper estimate of what appendLines adds, for reserving.
 qsizetype estimatedSize(const LineList &array, qsizetype from, qsizetype to);
 

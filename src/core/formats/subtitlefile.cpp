@@ -9,6 +9,7 @@
 #include <array>
 #include <future>
 #include <optional>
+#include <vector>
 
 #if defined(Q_OS_LINUX)
 #include <fcntl.h>
@@ -110,7 +111,9 @@ QString placeOfUnencodable(const SubtitleData &data, OutputEncoding encoding)
     }
     for (qsizetype i = 0; i < data.array.size(); ++i) {
         const SubtitleModel &line = data.array.at(i);
-        if (!encodeText(line.SubtitleString() + line.StyleName() + line.CurrentScroll(), encoding)
+        if (!encodeText(line.SubtitleString() + line.StyleName() + line.CurrentScroll() +
+                            line.actor(),
+                        encoding)
                  .ok)
             return QStringLiteral("第 %1 条字幕中：").arg(i + 1);
     }
@@ -138,19 +141,19 @@ namespace {
 constexpr qsizetype linesPerPiece = 8192;
 
 // Sets |text| to the lines [from, to) of |lines|, after the header of |header| when
-// |withHeader|; SRT numbers go on after |linesBefore|.
-void makePieceText(QString &text, const SubtitleData &header, bool withHeader,
-                   const LineList &lines, qsizetype from, qsizetype to, qsizetype linesBefore,
-                   SubtitleFormat format)
+// |withHeader|; SRT numbers go on after |linesBefore|. Returns how many lines SRT
+// numbered (comment lines are left out).
+qsizetype makePieceText(QString &text, const SubtitleData &header, bool withHeader,
+                        const LineList &lines, qsizetype from, qsizetype to, qsizetype linesBefore,
+                        SubtitleFormat format)
 {
     text.resize(0); // keeps the capacity for the next piece
-    if (format == SubtitleFormat::Srt) {
-        SrtFormat::appendLines(text, lines, from, to, linesBefore);
-        return;
-    }
+    if (format == SubtitleFormat::Srt)
+        return SrtFormat::appendLines(text, lines, from, to, linesBefore);
     if (withHeader)
         AssFormat::appendHeader(text, header);
     AssFormat::appendDialogues(text, lines, from, to);
+    return 0;
 }
 
 // Lets the kernel write out what |device| holds so far while the next pieces are
@@ -250,8 +253,11 @@ bool convertTo(QIODevice &device, QStringView text, SubtitleFormat from,
     int current = 0;
     qsizetype count = source.read(batches[current], linesPerPiece);
     qsizetype linesBefore = 0;
+    qsizetype numberedBefore = 0;
+    qsizetype numbered = 0;
     const auto makePiece = [&](const LineList &lines) {
-        makePieceText(pieceText, header, linesBefore == 0, lines, 0, lines.size(), linesBefore, to);
+        numbered = makePieceText(pieceText, header, linesBefore == 0, lines, 0, lines.size(),
+                                 numberedBefore, to);
         bytes.resize(0);
         return encoder.encode(pieceText, bytes);
     };
@@ -269,12 +275,21 @@ bool convertTo(QIODevice &device, QStringView text, SubtitleFormat from,
         if (!put(device, bytes, error))
             return false;
         linesBefore += count;
+        numberedBefore += numbered;
         if (next == 0)
             break;
         current = 1 - current;
         count = next;
     }
     bytes.resize(0);
+    if (to == SubtitleFormat::Ass && !header.keptSections.isEmpty()) {
+        pieceText.resize(0);
+        AssFormat::appendKeptSections(pieceText, header);
+        if (!encoder.encode(pieceText, bytes)) {
+            *error = conversionError(text, from, addedStyles, to, encoding);
+            return false;
+        }
+    }
     if (!encoder.finish(bytes)) {
         *error = conversionError(text, from, addedStyles, to, encoding);
         return false;

@@ -1,13 +1,24 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <array>
 #include <optional>
 
+// A [Script Info] row outside the thirteen values, kept to be written back.
+struct ScriptInfoRow
+{
+    QString key;
+    QString value;
+
+    friend bool operator==(const ScriptInfoRow &, const ScriptInfoRow &) = default;
+};
+
 // The thirteen [Script Info] values a document holds. Each either holds a text,
 // possibly empty, or no value at all (std::nullopt); the writer treats the two
 // differently. A fresh ScriptInfo holds empty texts and "Normal" for Collisions.
+// The section's other "Key: value" rows are kept in |otherRows|, in their order.
 struct ScriptInfo
 {
     using Field = std::optional<QString>;
@@ -25,6 +36,8 @@ struct ScriptInfo
     Field scriptInfoX = QString();
     Field scriptInfoY = QString();
     Field scriptInfoSynch = QString();
+
+    QList<ScriptInfoRow> otherRows;
 
     // A header row key ("Title:", ...) with the field it fills, in the order the
     // reader tries them.

@@ -5,12 +5,25 @@
 #include "subtitlemodel.h"
 
 #include <QList>
+#include <QStringList>
 
 using LineList = QList<SubtitleModel>;
 
 // Whether a reader copies the lines' texts or lets them refer to the text it reads,
 // which spares an allocation per line where the lines live shorter than the text.
 enum class LineTexts { Copied, Borrowed };
+
+// A section of a script that the editor does not read ([Fonts], [Graphics], ...),
+// kept as its rows stand: |rows| begins with its heading row.
+struct KeptSection
+{
+    QStringList rows;
+
+    // The heading without its brackets: "Fonts".
+    QString name() const;
+
+    friend bool operator==(const KeptSection &, const KeptSection &) = default;
+};
 
 // Everything a subtitle file holds once read: what the readers produce and the
 // writers consume. Documents own one; the command line works on one directly.
@@ -19,4 +32,5 @@ struct SubtitleData
     LineList array;
     StyleList arraStyle;
     ScriptInfo scriptInfo;
+    QList<KeptSection> keptSections;
 };

@@ -2,8 +2,25 @@
 
 namespace {
 constexpr std::array<const char16_t *, SubtitleModel::propertyCount> names = {
-    u"Index", u"FromTime", u"ToTime", u"SubtitleString", u"StyleName", u"CurrentScroll"};
+    u"Index", u"FromTime", u"ToTime",  u"SubtitleString", u"StyleName", u"CurrentScroll",
+    u"Layer", u"Actor",    u"MarginL", u"MarginR",        u"MarginV",   u"Comment"};
+
+// The number a text begins with, after any blanks: 0 when none, negative as is.
+qint64 leadingNumber(QStringView text)
+{
+    text = text.trimmed();
+    const bool negative = text.startsWith(u'-');
+    if (negative || text.startsWith(u'+'))
+        text = text.mid(1);
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            break;
+        value = qMin<qint64>(value * 10 + (c.unicode() - u'0'), 1 << 30);
+    }
+    return negative ? -value : value;
 }
+} // namespace
 
 QString SubtitleModel::propertyName(Property property)
 {
@@ -34,6 +51,18 @@ QString SubtitleModel::value(Property property) const
         return m_styleName;
     case Property::CurrentScroll:
         return m_currentScroll;
+    case Property::Layer:
+        return QString::number(layer());
+    case Property::Actor:
+        return actor();
+    case Property::MarginL:
+        return QString::number(marginL());
+    case Property::MarginR:
+        return QString::number(marginR());
+    case Property::MarginV:
+        return QString::number(marginV());
+    case Property::Comment:
+        return isComment() ? QStringLiteral("1") : QStringLiteral("0");
     }
     return {};
 }
@@ -58,6 +87,24 @@ void SubtitleModel::setValue(Property property, const QString &text)
         break;
     case Property::CurrentScroll:
         setCurrentScroll(text);
+        break;
+    case Property::Layer:
+        setLayer(leadingNumber(text));
+        break;
+    case Property::Actor:
+        setActor(text);
+        break;
+    case Property::MarginL:
+        setMarginL(leadingNumber(text));
+        break;
+    case Property::MarginR:
+        setMarginR(leadingNumber(text));
+        break;
+    case Property::MarginV:
+        setMarginV(leadingNumber(text));
+        break;
+    case Property::Comment:
+        setComment(leadingNumber(text) != 0);
         break;
     }
 }

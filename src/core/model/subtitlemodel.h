@@ -1,22 +1,45 @@
 #pragma once
 
+#include "compactname.h"
 #include "compacttext.h"
 
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
-// One subtitle line: six texts, a plain value with no behaviour beyond storage. The
-// accessors are named after the six properties ("Index", "FromTime", ...). A freshly
-// made line holds no value (null texts) in any property.
+// One subtitle line: six texts, then what an ASS event adds (layer, actor, margins,
+// and whether it is a comment row); plain value, no behaviour beyond storage.
+// The accessors carry the property names used everywhere else ("Index", "FromTime", ...).
+// A freshly made line holds no value (null texts) in the six text properties, and
+// layer 0, no actor, margins 0 and no comment mark.
 class SubtitleModel
 {
 public:
-    // The six properties, in declaration order (the table shows them in its own order).
-    enum class Property { Index, FromTime, ToTime, SubtitleString, StyleName, CurrentScroll };
-    static constexpr int propertyCount = 6;
+    // The properties, in declaration order (the table shows them in its own order).
+    // Every one can be read and set as text;
+    // the numbers as decimal text, Comment as "1" or "0".
+    enum class Property {
+        Index,
+        FromTime,
+        ToTime,
+        SubtitleString,
+        StyleName,
+        CurrentScroll,
+        Layer,
+        Actor,
+        MarginL,
+        MarginR,
+        MarginV,
+        Comment
+    };
+    static constexpr int propertyCount = 12;
+
+    // Layer and margins are kept from 0 to these; a number beyond is kept as the limit.
+    static constexpr int maxLayer = 0x7fff;
+    static constexpr int maxMargin = 0xffff;
 
     // A property's name as its accessor spells it ("Index", "FromTime", ...), and back.
     static QString propertyName(Property property);
@@ -42,16 +65,45 @@ public:
     void setStyleName(const QString &text) { m_styleName = text; }
     void setCurrentScroll(const QString &text) { m_currentScroll = text; }
 
+    int layer() const { return m_layer; }
+    QString actor() const { return m_actor.toString(); }
+    int marginL() const { return m_marginL; }
+    int marginR() const { return m_marginR; }
+    int marginV() const { return m_marginV; }
+    bool isComment() const { return m_comment; }
+    bool hasActor() const { return !m_actor.isEmpty(); }
+
+    void setLayer(qint64 layer) { m_layer = quint16(std::clamp<qint64>(layer, 0, maxLayer)); }
+    void setActor(const QString &actor) { m_actor = CompactName(actor); }
+    // For a reader that hands many lines one shared name.
+    void setActor(const CompactName &actor) { m_actor = actor; }
+    void setMarginL(qint64 margin) { m_marginL = clampedMargin(margin); }
+    void setMarginR(qint64 margin) { m_marginR = clampedMargin(margin); }
+    void setMarginV(qint64 margin) { m_marginV = clampedMargin(margin); }
+    void setComment(bool comment) { m_comment = comment; }
+
     QString value(Property property) const;
     void setValue(Property property, const QString &text);
 
     friend bool operator==(const SubtitleModel &, const SubtitleModel &) = default;
 
 private:
+    static quint16 clampedMargin(qint64 margin)
+    {
+        return quint16(std::clamp<qint64>(margin, 0, maxMargin));
+    }
+
     CompactText m_index;
     CompactText m_fromTime;
     CompactText m_toTime;
     QString m_subtitleString;
     QString m_styleName;
     QString m_currentScroll;
+    // The ASS event values take sixteen bytes together.
+    CompactName m_actor;
+    quint16 m_layer : 15 = 0;
+    quint16 m_comment : 1 = 0;
+    quint16 m_marginL = 0;
+    quint16 m_marginR = 0;
+    quint16 m_marginV = 0;
 };

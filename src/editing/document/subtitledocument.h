@@ -42,6 +42,8 @@ public:
     const StyleList &arraStyle() const { return m_data.arraStyle; }
     ScriptInfo &scriptInfo() { return m_data.scriptInfo; }
     const ScriptInfo &scriptInfo() const { return m_data.scriptInfo; }
+    // The script's sections the editor does not read, written back as they came.
+    QList<KeptSection> &keptSections() { return m_data.keptSections; }
     const SubtitleData &data() const { return m_data; }
 
     QUndoStack *undoStack() const { return m_undoStack; }

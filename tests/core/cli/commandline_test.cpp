@@ -275,9 +275,14 @@ TEST_F(Program, infoPrintsCharsetLinesAndStyles)
     SKIP_WITHOUT_CORPUS();
     const ProgramRun srt = runProgram({"info", fixture("simplified.srt")});
     EXPECT_EQ(srt.exitCode, 0);
-    EXPECT_EQ(srt.out, QStringLiteral("字符集：UTF-8\n字幕行数：2\n样式数：1\n"));
+    EXPECT_EQ(srt.out,
+              QStringLiteral("字符集：UTF-8\n字幕行数：2\n样式数：1\n注释行数：0\n其他段落：无\n"));
     const ProgramRun ass = runProgram({"info", fixture("script.ass")});
-    EXPECT_EQ(ass.out, QStringLiteral("字符集：UTF-8\n字幕行数：2\n样式数：2\n"));
+    EXPECT_EQ(ass.out,
+              QStringLiteral("字符集：UTF-8\n字幕行数：2\n样式数：2\n注释行数：0\n其他段落：无\n"));
+    const ProgramRun kept = runProgram({"info", fixture("keptvalues.ass")});
+    EXPECT_EQ(kept.out, QStringLiteral("字符集：UTF-8\n字幕行数：3\n样式数：1\n注释行数：1\n"
+                                       "其他段落：Fonts、Aegisub Project Garbage\n"));
     const ProgramRun gbk = runProgram(
         {"info", corpusPath(QStringLiteral("encodings/ums_zh_hans_gb18030_gaps_crlf.srt"))});
     EXPECT_TRUE(gbk.out.startsWith(QStringLiteral("字符集：GB18030\n"))) << gbk.out.toStdString();
@@ -330,7 +335,7 @@ TEST_F(Program, dashReadsStandardInputAndWritesStandardOutput)
     EXPECT_EQ(run.out.toUtf8(), asTheEditorSaves(fixture("simplified.srt"), SubtitleFormat::Ass,
                                                  OutputEncoding::Utf8));
     const ProgramRun info = runProgram({"info", "-"}, readFileBytes(fixture("script.ass")));
-    EXPECT_EQ(info.out, u"字符集：UTF-8\n字幕行数：2\n样式数：2\n"_qs);
+    EXPECT_EQ(info.out, u"字符集：UTF-8\n字幕行数：2\n样式数：2\n注释行数：0\n其他段落：无\n"_qs);
 }
 
 TEST_F(Program, skippedRowsAreNamedOnStandardError)

@@ -94,13 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr, nullptr, nullptr, nullptr, nullptr},
         DialogueCase{"emptyTimeSkipped", u"Dialogue: 0,          ,0:00:10.90,Default,Olly,0,0,0,,x",
                      nullptr, nullptr, nullptr, nullptr, nullptr},
-        DialogueCase{"negativeTimeSkipped", u"Dialogue: 0,-0:00:06.84,0:00:02.85,Default,,0,0,0,,x",
-                     nullptr, nullptr, nullptr, nullptr, nullptr},
-        DialogueCase{"colonBeforeHundredthsSkipped",
-                     u"Dialogue: 0,0:00:04:56,0:00:08:90,D,,0,0,0,,x", nullptr, nullptr, nullptr,
-                     nullptr, nullptr},
-        DialogueCase{"threeHourDigitsSkipped", u"Dialogue: 0,100:00:00.00,0:00:08.90,D,,0,0,0,,x",
-                     nullptr, nullptr, nullptr, nullptr, nullptr},
+        DialogueCase{"negativeTimeIsZero", u"Dialogue: 0,-0:00:06.84,0:00:02.85,Default,,0,0,0,,x",
+                     u"00:00:00,000", u"00:00:02,850", u"Default", u"", u"x"},
+        DialogueCase{"colonBeforeHundredths", u"Dialogue: 0,0:00:04:56,0:00:08:90,D,,0,0,0,,x",
+                     u"00:00:04,560", u"00:00:08,900", u"D", u"", u"x"},
+        DialogueCase{"threeHourDigitsAreTheLatestTime",
+                     u"Dialogue: 0,100:00:00.00,0:00:08.90,D,,0,0,0,,x", u"99:59:59,999",
+                     u"00:00:08,900", u"D", u"", u"x"},
         DialogueCase{"fourFractionDigitsSkipped",
                      u"Dialogue: 0,0:00:01.5000,0:00:08.90,D,,0,0,0,,x", nullptr, nullptr, nullptr,
                      nullptr, nullptr}),
@@ -116,7 +116,7 @@ TEST(AssReading, skippedDialogueRowsAreCounted)
                         "Dialogue: too,few,fields\r"
                         "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,c\r\n",
                         data, &skipped);
-    EXPECT_EQ(data.array.size(), 1);
+    EXPECT_EQ(data.array.size(), 2); // the Comment row is a comment line
     EXPECT_EQ(skipped, (QList<qsizetype>{3, 4}));
 }
 
@@ -127,10 +127,11 @@ TEST(AssReading, dialogueIndexCountsReadRowsOnly)
                                     u"Dialogue: 0,0:00:01.00,0:00:02.00,S,,0,0\n"
                                     u"[Events]\n"
                                     u"Dialogue: 0,0:00:03.00,0:00:04.00,S,,0,0,0,,b\n");
-    ASSERT_EQ(data.array.size(), 2);
+    ASSERT_EQ(data.array.size(), 3);
     EXPECT_EQ(data.array[0].Index(), QStringLiteral("1"));
-    EXPECT_EQ(data.array[1].Index(), QStringLiteral("2"));
-    EXPECT_EQ(data.array[1].SubtitleString(), QStringLiteral("b"));
+    EXPECT_TRUE(data.array[1].isComment());
+    EXPECT_EQ(data.array[2].Index(), QStringLiteral("3"));
+    EXPECT_EQ(data.array[2].SubtitleString(), QStringLiteral("b"));
 }
 
 TEST(AssReading, emptyStyleAndEffectAreTextsNotNoValue)

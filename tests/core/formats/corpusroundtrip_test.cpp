@@ -87,6 +87,8 @@ TEST_P(Corpus, srtRoundTripKeepsTheLines)
 {
     SubtitleData data = readFile(GetParam());
     data.arraStyle.clear();
+    // SRT has no comments: the writer leaves comment lines out.
+    data.array.removeIf([](const SubtitleModel &line) { return line.isComment(); });
     const QString written = SrtFormat::write(data.array);
     const SubtitleData read = reread(data, SubtitleFormat::Srt);
     // The scanner reads what was written exactly as the SRT block expression does ...
@@ -132,7 +134,8 @@ TEST(CorpusFiles, readAsPeersCount)
         {"srt/csf_zh_en_rm_s05e01_bilingual_ass_tags_nobom.srt", 548},
         {"srt/ums_en_italic_extra_blank_lines_utf8bom_crlf.srt", 44},
         {"ass/xyvsfilter_zh_air_fansub_14styles_karaoke_utf8bom_crlf.ass", 69},
-        {"ass/libass_tests_aegisub_format_tests.ass", 40},
+        {"ass/libass_tests_aegisub_format_tests.ass", 41},      // 40 events and a Comment row
+        {"ass/mobsub_nekomoe_15styles_comment_markers.ass", 7}, // 4 events, 3 Comment rows
         {"ass/csf_zh_en_rm_s05e10_two_digit_hours_nobom_noeol.ass", 449},
         {"ass/libass_tests_effect_banner_scroll_commas_crlf.ass", 12},
     };

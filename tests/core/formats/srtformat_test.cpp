@@ -215,8 +215,8 @@ TEST(SrtWriting, piecesMakeTheWhole)
 {
     const LineList lines = twoLines();
     QString pieces;
-    SrtFormat::appendLines(pieces, lines, 0, 1);
-    SrtFormat::appendLines(pieces, lines, 1, 2);
+    const qsizetype first = SrtFormat::appendLines(pieces, lines, 0, 1);
+    SrtFormat::appendLines(pieces, lines, 1, 2, first);
     EXPECT_EQ(pieces, SrtFormat::write(lines));
     EXPECT_GE(SrtFormat::estimatedSize(lines, 0, 2), pieces.size());
 }

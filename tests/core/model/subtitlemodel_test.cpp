@@ -8,8 +8,31 @@
 TEST(SubtitleModel, FreshLineHoldsNoValues)
 {
     const SubtitleModel line;
-    for (int p = 0; p < SubtitleModel::propertyCount; ++p)
+    for (int p = 0; p <= int(SubtitleModel::Property::CurrentScroll); ++p)
         EXPECT_TRUE(line.value(SubtitleModel::Property(p)).isNull());
+    const QStringList numbers = {u"0"_qs, u""_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs};
+    for (int p = int(SubtitleModel::Property::Layer); p < SubtitleModel::propertyCount; ++p)
+        EXPECT_EQ(line.value(SubtitleModel::Property(p)),
+                  numbers.at(p - int(SubtitleModel::Property::Layer)));
+}
+
+TEST(SubtitleModel, EventValuesAsTextKeepTheirLimits)
+{
+    SubtitleModel line;
+    const std::pair<const char16_t *, const char16_t *> values[] = {
+        {u"Layer", u"40000"},  {u"Actor", u"Ann"}, {u"MarginL", u"-3"},
+        {u"MarginR", u"12px"}, {u"MarginV", u"x"}, {u"Comment", u"1"}};
+    for (const auto &[name, text] : values)
+        line.setValue(*SubtitleModel::propertyNamed(name), QString::fromUtf16(text));
+    EXPECT_EQ(line.layer(), SubtitleModel::maxLayer);
+    EXPECT_EQ(line.actor(), u"Ann"_qs);
+    EXPECT_EQ(line.marginL(), 0);
+    EXPECT_EQ(line.marginR(), 12);
+    EXPECT_EQ(line.marginV(), 0);
+    EXPECT_TRUE(line.isComment());
+    line.setActor(QString());
+    EXPECT_FALSE(line.hasActor());
+    EXPECT_EQ(line, SubtitleModel(line));
 }
 
 TEST(SubtitleModel, PropertiesByNameKeepTheirTexts)

@@ -265,3 +265,30 @@ TEST_F(DocumentEditing, ModelAnnouncesOnlyTheChangedRows)
     EXPECT_FALSE(reset);
     EXPECT_EQ(model.rowCount(), 8);
 }
+
+TEST_F(DocumentEditing, EventValuesEditAndUndoAsOneStepAndTravelWithTheirLines)
+{
+    LineList lines = numberedLines(1, 3);
+    lines[1].setLayer(4);
+    lines[1].setActor(u"Ann"_qs);
+    lines[1].setMarginV(30);
+    lines[1].setComment(true);
+    document.setArray(lines);
+    document.setLineValues({{0, SubtitleModel::Property::Layer, {}, u"2"_qs},
+                            {0, SubtitleModel::Property::Actor, {}, u"李雷"_qs},
+                            {0, SubtitleModel::Property::MarginL, {}, u"15"_qs},
+                            {0, SubtitleModel::Property::Comment, {}, u"1"_qs}});
+    finishEvent();
+    EXPECT_EQ(undo.count(), 1);
+    EXPECT_EQ(document.line(0).layer(), 2);
+    EXPECT_EQ(document.line(0).actor(), u"李雷"_qs);
+    EXPECT_EQ(document.line(0).marginL(), 15);
+    EXPECT_TRUE(document.line(0).isComment());
+    undo.undo();
+    EXPECT_EQ(document.array(), lines);
+
+    document.removeSubtitles({1});
+    finishEvent();
+    undo.undo();
+    EXPECT_EQ(document.array(), lines); // the removed line comes back with its values
+}
