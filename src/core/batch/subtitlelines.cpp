@@ -6,11 +6,11 @@
 namespace SubtitleLinesText {
 namespace {
 
-// Every line the readers give is spoken text: only a comment line would stay behind.
+// Comment lines (translator notes, karaoke templates) are no spoken text: a batch
+// conversion leaves them out.
 bool isCarriedOver(const SubtitleModel &line)
 {
-    Q_UNUSED(line);
-    return true;
+    return !line.isComment();
 }
 
 // The batch form of the lines |array| holds: times in the SRT layout (a full stop

@@ -142,6 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "x Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,no\r\n"
                        "Dialogue: 0,0:00:03.00,0:00:04.00,D,,0,0,0,,yes\r\n",
                        SubtitleFormat::Srt, "1\r\n00:00:03,000 --> 00:00:04,000\r\nyes\r\n\r\n"},
+        ConversionCase{
+            "CommentRowsAreLeftOut", "a.ass",
+            "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,note\r\n"
+            "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,spoken\r\n",
+            SubtitleFormat::Ass,
+            "[H]\r\nDialogue: 0,0:00:03.00,0:00:04.00,Default,,0000,0000,0000,,spoken\r\n"},
         ConversionCase{"StyleNamesLoseTheirStar", "a.ass",
                        "Dialogue: 0,0:00:01.00,0:00:03.00,*Sign,,0,0,0,,A\r\n", SubtitleFormat::Ass,
                        "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Sign,,0000,0000,0000,,A\r\n"},
