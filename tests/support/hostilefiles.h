@@ -45,7 +45,9 @@ inline QByteArray twoLines(bool srt, const QByteArray &text, const QByteArray &l
 // A picture file: the PNG signature and header, then noisy data like compressed pixels.
 inline QByteArray png(bool)
 {
-    QByteArray bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\0\0\0\x01\0\x08\x02\0\0\0", 33);
+    static const char header[] =
+        "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\0\0\0\x01\0\x08\x02\0\0\0";
+    QByteArray bytes(header, sizeof header - 1);
     std::mt19937 random(6);
     for (int i = 0; i < 196608; ++i)
         bytes.append(char(random()));
