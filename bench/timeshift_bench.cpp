@@ -2,6 +2,7 @@
 #include "ui_Document.h"
 
 #include "document/subtitledocument.h"
+#include "document/timechangevalues.h"
 #include "model/timecode.h"
 #include "rules/timeshift.h"
 #include "table/subtitletablemodel.h"
@@ -44,20 +45,6 @@ void BM_NudgeComputed(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_NudgeComputed)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-// The document's form of the changes: one value change per time that moves.
-std::vector<LineValueChange> lineValueChanges(const TimeShift::TimeChanges &changes)
-{
-    std::vector<LineValueChange> values;
-    values.reserve(size_t(changes.size()) * 2);
-    for (const TimeShift::TimeChange &change : changes) {
-        if (!change.fromTime.isNull())
-            values.push_back({change.row, SubtitleModel::Property::FromTime, {}, change.fromTime});
-        if (!change.toTime.isNull())
-            values.push_back({change.row, SubtitleModel::Property::ToTime, {}, change.toTime});
-    }
-    return values;
-}
 
 // Through the document with its table model attached: the pass recorded as one
 // undo step, then that step undone.

@@ -3,6 +3,7 @@
 #include "document.h"
 #include "ui_Document.h"
 
+#include "document/timechangevalues.h"
 #include "rules/timeentryrule.h"
 #include "rules/timeshift.h"
 #include "table/subtitletablemodel.h"
@@ -53,19 +54,6 @@ ShiftScope shiftScope(const Document &document)
 {
     return {TimeShift::scopeAtRow(checkedPosition(document.ui()->matrixSubChang)),
             tableSelection(document)};
-}
-
-std::vector<LineValueChange> lineValueChanges(const TimeShift::TimeChanges &changes)
-{
-    std::vector<LineValueChange> values;
-    values.reserve(size_t(changes.size()) * 2);
-    for (const TimeShift::TimeChange &change : changes) {
-        if (!change.fromTime.isNull())
-            values.push_back({change.row, SubtitleModel::Property::FromTime, {}, change.fromTime});
-        if (!change.toTime.isNull())
-            values.push_back({change.row, SubtitleModel::Property::ToTime, {}, change.toTime});
-    }
-    return values;
 }
 
 void applyAsOneStep(SubtitleDocument *subtitles, const TimeShift::TimeChanges &changes)
