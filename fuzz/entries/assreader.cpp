@@ -23,6 +23,19 @@ bool isTimeCode(const QString &time)
     return true;
 }
 
+// The writer turns commas into semicolons in every column before the text.
+QString written(QString field)
+{
+    return field.replace(u',', u';');
+}
+
+QList<StyleEntry> written(QList<StyleEntry> styles)
+{
+    for (StyleEntry &style : styles)
+        style.key = written(style.key);
+    return styles;
+}
+
 } // namespace
 
 void assReader(const uint8_t *data, size_t size)
@@ -40,7 +53,7 @@ void assReader(const uint8_t *data, size_t size)
     // and styles.
     SubtitleData again;
     AssFormat::parseASS(AssFormat::write(read), again);
-    FUZZ_CHECK(again.arraStyle == read.arraStyle);
+    FUZZ_CHECK(again.arraStyle == written(read.arraStyle));
     FUZZ_CHECK(again.array.size() == read.array.size());
     for (qsizetype i = 0; i < read.array.size() && i < again.array.size(); ++i) {
         const SubtitleModel &before = read.array.at(i);
@@ -49,16 +62,11 @@ void assReader(const uint8_t *data, size_t size)
         FUZZ_CHECK(after.FromTime().left(11) == before.FromTime().left(11));
         FUZZ_CHECK(after.ToTime().left(11) == before.ToTime().left(11));
         FUZZ_CHECK(after.SubtitleString() == before.SubtitleString());
-        FUZZ_CHECK(after.StyleName() == before.StyleName());
-        FUZZ_CHECK(after.CurrentScroll() == before.CurrentScroll());
+        FUZZ_CHECK(after.StyleName() == written(before.StyleName()));
+        FUZZ_CHECK(after.CurrentScroll() == written(before.CurrentScroll()));
         FUZZ_CHECK(after.isComment() == before.isComment());
-        // A Format row may put the actor or the effect last, where it keeps commas
-        // that the standard columns then split; such a line reads back otherwise.
-        if (before.actor().contains(u',') || before.CurrentScroll().contains(u',') ||
-            before.StyleName().contains(u','))
-            continue;
         FUZZ_CHECK(after.layer() == before.layer());
-        FUZZ_CHECK(after.actor() == before.actor());
+        FUZZ_CHECK(after.actor() == written(before.actor()));
         FUZZ_CHECK(after.marginL() == before.marginL());
         FUZZ_CHECK(after.marginR() == before.marginR());
         FUZZ_CHECK(after.marginV() == before.marginV());

@@ -555,6 +555,15 @@ char16_t *putMargin(char16_t *p, int margin)
     return TextScan::putNumber(p, quint64(margin));
 }
 
+// A field before the text, where a comma would end it: commas become semicolons,
+// as effect parameters are written anyway.
+char16_t *putField(char16_t *p, QStringView field)
+{
+    for (const QChar c : field)
+        *p++ = c == u',' ? u';' : c.unicode();
+    return p;
+}
+
 // Room needed for a text with every line break made "\N".
 qsizetype assTextRoom(QStringView text)
 {
@@ -689,6 +698,11 @@ QString assTimeFromTimeCode(QStringView timeCode)
     return out;
 }
 
+QString columnText(const QString &field)
+{
+    return field.contains(u',') ? QString(field).replace(u',', u';') : field;
+}
+
 QString getFormatAssSub(QStringView text)
 {
     QString out;
@@ -741,7 +755,7 @@ void appendHeader(QString &out, const SubtitleData &data)
                u"BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\r\n");
     for (const StyleEntry &style : data.arraStyle) {
         out.append(u"Style: ");
-        out.append(style.key);
+        out.append(columnText(style.key));
         out.append(style.value);
         out.append(u"\r\n");
     }
@@ -771,9 +785,9 @@ void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizet
         *p++ = u',';
         p = putAssTime(p, toTime);
         *p++ = u',';
-        p = TextScan::put(p, style);
+        p = putField(p, style);
         *p++ = u',';
-        p = TextScan::put(p, actor);
+        p = putField(p, actor);
         *p++ = u',';
         p = putMargin(p, line.marginL());
         *p++ = u',';
@@ -781,7 +795,7 @@ void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizet
         *p++ = u',';
         p = putMargin(p, line.marginV());
         *p++ = u',';
-        p = TextScan::put(p, effect);
+        p = putField(p, effect);
         *p++ = u',';
         p = putFormatAssSub(p, text);
         p = TextScan::put(p, u"\r\n");

@@ -68,6 +68,10 @@ QString timeCodeFromAssTime(QStringView assTime);
 // A line's text for a Dialogue row: each line break (CR LF counts as one) becomes "\N".
 QString getFormatAssSub(QStringView text);
 
+// A style name, actor or effect for a row, where a comma would end the column
+// early: commas become semicolons.
+QString columnText(const QString &field);
+
 // An ASS Start/End field from a TimeCode: characters 2 to 11 with "," made ".";
 // both hour digits when the hour is 10 or more.
 QString assTimeFromTimeCode(QStringView timeCode);

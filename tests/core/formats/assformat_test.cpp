@@ -343,7 +343,8 @@ TEST(AssWriting, emptyTextsDifferByField)
     EXPECT_TRUE(text.contains(u"\r\nTitle: Show\r\n"));
 }
 
-TEST(AssWriting, styleNameAndEffectWrittenUnchanged)
+// A comma would end the style column early and shift the rest of the row.
+TEST(AssWriting, styleNameCommaBecomesSemicolonEffectUnchanged)
 {
     SubtitleData data;
     SubtitleModel line = newLine();
@@ -351,7 +352,7 @@ TEST(AssWriting, styleNameAndEffectWrittenUnchanged)
     line.setCurrentScroll(QStringLiteral("Banner;5"));
     data.array.append(line);
     EXPECT_TRUE(AssFormat::write(data).endsWith(
-        u"Dialogue: 0,0:00:00.00,0:00:05.00,A,B,,0000,0000,0000,Banner;5,\r\n"));
+        u"Dialogue: 0,0:00:00.00,0:00:05.00,A;B,,0000,0000,0000,Banner;5,\r\n"));
 }
 
 struct BreakCase

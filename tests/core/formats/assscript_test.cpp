@@ -305,6 +305,25 @@ TEST(AssWritingValues, commentRowsLayersActorsAndMargins)
         u"\r\nComment: 12,0:00:01.00,0:00:02.00,S,角色,0005,12345,0000,,x\r\n"_qs));
 }
 
+// Columns after the text keep their commas when read; written before the text,
+// where a comma would end them, the commas become semicolons and the text stays.
+TEST(AssWritingValues, commasBeforeTheTextBecomeSemicolons)
+{
+    const SubtitleData read = parse(u"[V4+ Styles]\n"
+                                    "Format: Fontsize, Name\n"
+                                    "Style: 30,Big, bold\n"
+                                    "[Events]\n"
+                                    "Format: Start, End, Text, Effect, Style\n"
+                                    "Dialogue: 0:00:01.00,0:00:02.00,hello,fx,Big, bold"_qs);
+    const SubtitleData again = parse(AssFormat::write(read));
+    ASSERT_EQ(again.array.size(), 1);
+    EXPECT_EQ(again.array.at(0).SubtitleString(), u"hello"_qs);
+    EXPECT_EQ(again.array.at(0).StyleName(), u"Big; bold"_qs);
+    EXPECT_EQ(again.array.at(0).CurrentScroll(), u"fx"_qs);
+    ASSERT_EQ(again.arraStyle.size(), 1);
+    EXPECT_EQ(again.arraStyle.at(0).key, u"Big; bold"_qs);
+}
+
 TEST(SrtWritingComments, areLeftOutAndTheRestNumberedFromOne)
 {
     const SubtitleData data = parse(u"Comment: 0,0:00:00.00,0:00:01.00,S,,0,0,0,,note\n"
