@@ -98,10 +98,41 @@ int digitRun(QStringView text, qsizetype i, int least, int most)
     return n >= least ? n : 0;
 }
 
+// The time as nearly every script writes it, "0:00:00.00" or "00:00:00.00", as a
+// TimeCode into |out|; false for any other field.
+bool putUsualAssTime(QStringView field, char16_t *out)
+{
+    const qsizetype hourDigits = field.size() - 9;
+    if (hourDigits != 1 && hourDigits != 2)
+        return false;
+    const auto digit = [](char16_t d) { return d >= u'0' && d <= u'9'; };
+    const char16_t *h = field.utf16();
+    const char16_t *c = h + hourDigits - 1; // c[1] is the colon after the hours
+    if (!(digit(h[0]) && digit(c[0]) && c[1] == u':' && digit(c[2]) && digit(c[3]) &&
+          c[4] == u':' && digit(c[5]) && digit(c[6]) && c[7] == u'.' && digit(c[8]) && digit(c[9])))
+        return false;
+    const char16_t time[12] = {hourDigits == 2 ? h[0] : u'0',
+                               c[0],
+                               u':',
+                               c[2],
+                               c[3],
+                               u':',
+                               c[5],
+                               c[6],
+                               u',',
+                               c[8],
+                               c[9],
+                               u'0'};
+    std::copy(time, time + 12, out);
+    return true;
+}
+
 // The TimeCode of an ASS Start or End field (see timeCodeFromAssTime) into |out|;
 // false when the field is not a time.
 bool timeCodeFrom(QStringView assTime, char16_t *out)
 {
+    if (putUsualAssTime(assTime, out))
+        return true;
     QStringView time = TextScan::trimmed(assTime);
     static constexpr char16_t zero[12] = {u'0', u'0', u':', u'0', u'0', u':',
                                           u'0', u'0', u',', u'0', u'0', u'0'};
@@ -270,6 +301,8 @@ public:
     {
         if (rowNumber < 20 && m_header)
             readHeaderValues(row);
+        else if (!m_lines && m_section == Section::Events && isEventRow(row))
+            return;
         const QStringView trimmedRow = TextScan::trimmed(row);
         if (trimmedRow.isEmpty()) {
             if (m_section == Section::Kept && m_header)
@@ -315,6 +348,15 @@ public:
     void setSkippedRows(QList<qsizetype> *skipped) { m_skipped = skipped; }
 
 private:
+    // A Dialogue or Comment row, to be passed over when only the header is read.
+    static bool isEventRow(QStringView row)
+    {
+        if (row.isEmpty())
+            return false;
+        const char16_t first = row.front().unicode() | 0x20;
+        return first == u'd' || first == u'c';
+    }
+
     void readHeaderValues(QStringView row)
     {
         const QStringView trimmedRow = TextScan::trimmed(row);
@@ -423,13 +465,13 @@ private:
         if (found < fieldCount)
             return false;
         starts[fieldCount] = size + 1;
-        const auto field = [&](EventColumn column) {
-            const int at = m_events.position[size_t(column)];
-            if (at < 0)
-                return QStringView();
-            return QStringView(chars + starts[at], chars + starts[at + 1] - 1);
-        };
+        std::array<QStringView, eventColumnCount> fields;
+        for (size_t c = 0; c < fields.size(); ++c) {
+            if (const int at = m_events.position[c]; at >= 0)
+                fields[c] = QStringView(chars + starts[at], chars + starts[at + 1] - 1);
+        }
         const auto has = [&](EventColumn column) { return m_events.position[size_t(column)] >= 0; };
+        const auto field = [&](EventColumn column) { return fields[size_t(column)]; };
         char16_t fromTime[12], toTime[12];
         if (!timeCodeFrom(has(EventColumn::Start) ? field(EventColumn::Start) : u"0:00:00.00",
                           fromTime) ||

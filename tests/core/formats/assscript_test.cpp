@@ -118,6 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Text\n"
                   "Dialogue: 4,0:00:01.00,0:00:02.00,S,,0,0,0,,x"_qs,
                   {u"D|4|00:00:01,000|00:00:02,000|S||0|0|0||x"_qs}},
+        EventCase{"usualTimesWithOneOrTwoHourDigits",
+                  u"Dialogue: 0,9:59:59.99,10:00:00.00,S,,0,0,0,,x\n"
+                  "Dialogue: 0,0:00:0x.00,0:00:01.00,S,,0,0,0,,not a time\n"
+                  "Dialogue: 0,00:00:01.5,0:00:01.05 ,S,,0,0,0,,y"_qs,
+                  {u"D|0|09:59:59,990|10:00:00,000|S||0|0|0||x"_qs,
+                   u"D|0|00:00:01,500|00:00:01,050|S||0|0|0||y"_qs}},
         EventCase{"colonBeforeHundredths",
                   u"Dialogue: 0,0:00:04:56,0:00:08:9,S,,0,0,0,,x"_qs,
                   {u"D|0|00:00:04,560|00:00:08,900|S||0|0|0||x"_qs}},
