@@ -592,6 +592,8 @@ char16_t *putAssTime(char16_t *p, QStringView timeCode)
 // A margin as at least four digits.
 char16_t *putMargin(char16_t *p, int margin)
 {
+    if (margin == 0)
+        return TextScan::put(p, u"0000");
     for (int width = 1000; width > 1 && margin < width; width /= 10)
         *p++ = u'0';
     return TextScan::putNumber(p, quint64(margin));
@@ -601,8 +603,10 @@ char16_t *putMargin(char16_t *p, int margin)
 // as effect parameters are written anyway.
 char16_t *putField(char16_t *p, QStringView field)
 {
-    for (const QChar c : field)
-        *p++ = c == u',' ? u';' : c.unicode();
+    const char16_t *c = field.utf16();
+    const char16_t *const end = c + field.size();
+    for (; c < end; ++c)
+        *p++ = *c == u',' ? u';' : *c;
     return p;
 }
 
@@ -821,7 +825,8 @@ void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizet
         char16_t *p =
             sink.room(96 + style.size() + actor.size() + effect.size() + assTextRoom(text));
         p = line.isComment() ? TextScan::put(p, u"Comment: ") : TextScan::put(p, u"Dialogue: ");
-        p = TextScan::putNumber(p, quint64(line.layer()));
+        p = line.layer() == 0 ? TextScan::put(p, u"0")
+                              : TextScan::putNumber(p, quint64(line.layer()));
         *p++ = u',';
         p = putAssTime(p, fromTime);
         *p++ = u',';
