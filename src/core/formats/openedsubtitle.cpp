@@ -4,38 +4,9 @@
 #include "subtitlefile.h"
 #include "textdecoding.h"
 
-#include <unicode/ucnv.h>
-
 #include <algorithm>
-#include <memory>
 
 namespace {
-
-struct ConverterCloser
-{
-    void operator()(UConverter *converter) const { ucnv_close(converter); }
-};
-
-// Decodes in the named set, replacing what it cannot read.
-std::optional<QString> decodeLeniently(const QByteArray &bytes, const QString &charset)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, ConverterCloser> converter(
-        ucnv_open(charset.toLatin1().constData(), &status));
-    if (U_FAILURE(status))
-        return std::nullopt;
-    QString text(bytes.size() * 2 + 2, Qt::Uninitialized);
-    status = U_ZERO_ERROR;
-    const int32_t length =
-        ucnv_toUChars(converter.get(), reinterpret_cast<UChar *>(text.data()), int32_t(text.size()),
-                      bytes.constData(), int32_t(bytes.size()), &status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    text.truncate(length);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
 
 bool isBlank(QByteArrayView bytes)
 {
@@ -54,9 +25,13 @@ bool holdsSubtitles(const SubtitleData &data, SubtitleFormat format, QStringView
 
 QStringList reopenCharsets()
 {
-    return {QStringLiteral("UTF-8"),    QStringLiteral("GB18030"),     QStringLiteral("Big5"),
-            QStringLiteral("UTF-16LE"), QStringLiteral("UTF-16BE"),    QStringLiteral("Shift_JIS"),
-            QStringLiteral("EUC-KR"),   QStringLiteral("windows-1252")};
+    return {QStringLiteral("UTF-8"),        QStringLiteral("GB18030"),
+            QStringLiteral("GBK"),          QStringLiteral("Big5"),
+            QStringLiteral("Big5-HKSCS"),   QStringLiteral("UTF-16LE"),
+            QStringLiteral("UTF-16BE"),     QStringLiteral("Shift_JIS"),
+            QStringLiteral("EUC-KR"),       QStringLiteral("windows-1250"),
+            QStringLiteral("windows-1251"), QStringLiteral("windows-1252"),
+            QStringLiteral("ISO-8859-1")};
 }
 
 OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
@@ -75,7 +50,7 @@ OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
         }
         text = std::move(decoded.text);
     } else {
-        const std::optional<QString> decoded = decodeLeniently(bytes, charset);
+        const std::optional<QString> decoded = decodeBytesAs(bytes, charset);
         opened.charsetName = charset;
         if (!decoded) {
             opened.error = QStringLiteral("无法以 %1 解码。").arg(charset);

@@ -38,8 +38,9 @@ Converter openStrictDecoder(const char *name)
     return converter;
 }
 
-// Decodes all of |data| or fails; never substitutes.
-bool decodeStrictly(UConverter *converter, const char *data, qsizetype size, QString *text)
+// Decodes all of |data| as the converter's callback allows: a strict decoder fails
+// at the first sequence it cannot read, a default one substitutes it.
+bool decodeWhole(UConverter *converter, const char *data, qsizetype size, QString *text)
 {
     // One UTF-16 unit per byte, plus room: enough for every ICU table converter
     // (a four-byte GB18030 sequence gives at most a surrogate pair).
@@ -263,7 +264,7 @@ DecodedText decodeWith(const char *icuName, const QString &shownName, const char
             }
         }
     }
-    result.ok = decodeStrictly(converter.get(), data, size, &result.text);
+    result.ok = decodeWhole(converter.get(), data, size, &result.text);
     if (!result.ok)
         result.text.clear();
     return result;
@@ -323,4 +324,16 @@ DecodedText decodeSubtitleBytes(const QByteArray &bytes)
         return result;
     }
     return decodeWith(name.constData(), QString::fromLatin1(name), bytes.constData(), bytes.size());
+}
+
+std::optional<QString> decodeBytesAs(const QByteArray &bytes, const QString &charsetName)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const Converter converter(ucnv_open(charsetName.toLatin1().constData(), &status));
+    QString text;
+    if (U_FAILURE(status) || !decodeWhole(converter.get(), bytes.constData(), bytes.size(), &text))
+        return std::nullopt;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
 }

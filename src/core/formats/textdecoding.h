@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // What the character-set detection made of a file's bytes.
 struct DecodedText
 {
@@ -20,6 +22,12 @@ struct DecodedText
 //  4. otherwise uchardet names the set, which must open an ICU converter and decode
 //     every byte without substitution.
 DecodedText decodeSubtitleBytes(const QByteArray &bytes);
+
+// Decodes |bytes| in the ICU character set |charsetName| (a user's choice, not a
+// guess): a byte-order mark is removed, and a byte sequence the set cannot read
+// becomes ICU's substitution character (U+FFFD, or U+001A in some single-byte
+// sets). Nothing when ICU has no converter of that name.
+std::optional<QString> decodeBytesAs(const QByteArray &bytes, const QString &charsetName);
 
 // The name shown when nothing usable was detected.
 QString unknownCharsetName();

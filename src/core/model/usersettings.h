@@ -16,6 +16,9 @@ public:
     // The font last chosen in the style editor or the line effect panel, as
     // QFont::toString() gives it (see UserFont).
     static inline const QString userFontKey = QStringLiteral("userFont");
+    // Which of the table's optional columns show, per kind of document: a group
+    // holding "ass/layer", "srt/actor", ... as true or false (see TableColumnChooser).
+    static inline const QString tableColumnsKey = QStringLiteral("tableColumns");
 
     UserSettings()
         : QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Cueline"),

@@ -14,6 +14,8 @@ namespace {
 const QString insertedName = QStringLiteral("新建字幕");
 const QString removedName = QStringLiteral("删除字幕");
 const QString editedName = QStringLiteral("编辑章节");
+const QString commentedName = QStringLiteral("设为注释");
+const QString uncommentedName = QStringLiteral("取消注释");
 
 // Beyond this many separate row ranges, announcing each range costs more than
 // letting the views rebuild, so the change is announced as a reset.
@@ -147,6 +149,11 @@ void SubtitleDocument::setLineValue(int row, SubtitleModel::Property property, c
 
 void SubtitleDocument::setLineValues(std::vector<LineValueChange> changes)
 {
+    setNamedLineValues(std::move(changes), editedName);
+}
+
+void SubtitleDocument::setNamedLineValues(std::vector<LineValueChange> changes, const QString &name)
+{
     std::erase_if(changes,
                   [this](const LineValueChange &c) { return c.row < 0 || c.row >= lineCount(); });
     if (changes.empty())
@@ -154,7 +161,7 @@ void SubtitleDocument::setLineValues(std::vector<LineValueChange> changes)
     for (LineValueChange &change : changes)
         change.oldValue = m_data.array.at(change.row).value(change.property);
     applyValues(changes, true);
-    record(LineValueChanges{std::move(changes)}, editedName);
+    record(LineValueChanges{std::move(changes)}, name);
 }
 
 void SubtitleDocument::setLineValueAsOwnStep(int row, SubtitleModel::Property property,
@@ -167,6 +174,23 @@ void SubtitleDocument::setLineValuesAsOwnStep(std::vector<LineValueChange> chang
 {
     closeStep();
     setLineValues(std::move(changes));
+    closeStep();
+}
+
+void SubtitleDocument::toggleComments(const std::vector<int> &rows)
+{
+    const auto isComment = [this](int row) {
+        return row < 0 || row >= lineCount() || line(row).isComment();
+    };
+    const bool comment = !std::all_of(rows.begin(), rows.end(), isComment);
+    const QString mark = comment ? QStringLiteral("1") : QStringLiteral("0");
+    std::vector<LineValueChange> changes;
+    for (int row : sortedUnique(rows)) {
+        if (row >= 0 && row < lineCount() && line(row).isComment() != comment)
+            changes.push_back({row, SubtitleModel::Property::Comment, {}, mark});
+    }
+    closeStep();
+    setNamedLineValues(std::move(changes), comment ? commentedName : uncommentedName);
     closeStep();
 }
 

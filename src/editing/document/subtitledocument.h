@@ -79,6 +79,11 @@ public:
     void setLineValueAsOwnStep(int row, SubtitleModel::Property property, const QString &value);
     void setLineValuesAsOwnStep(std::vector<LineValueChange> changes);
 
+    // Makes the lines at |rows| comment lines, or plain lines again when every one
+    // of them is a comment, as an undo step of its own named after what it did
+    // ("设为注释" or "取消注释").
+    void toggleComments(const std::vector<int> &rows);
+
     // Appends a line after the last, numbered line count + 1, from 00:00:00,000 to
     // 00:00:05,000 in style "Default". Returns its row.
     int addSubtitle();
@@ -126,6 +131,7 @@ signals:
 
 private:
     void record(LineEditRecord edit, const QString &name);
+    void setNamedLineValues(std::vector<LineValueChange> changes, const QString &name);
     void applyInsertions(const LineInsertions &insertions);
     void applyRemovals(const LineRemovals &removals);
     void applyValues(const std::vector<LineValueChange> &changes, bool useNewValues);

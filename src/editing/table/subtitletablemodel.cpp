@@ -5,6 +5,9 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <algorithm>
 #include <array>
@@ -14,7 +17,10 @@ namespace {
 constexpr std::array<SubtitleModel::Property, SubtitleTableModel::ColumnCount> columnProperties = {
     SubtitleModel::Property::Index,         SubtitleModel::Property::FromTime,
     SubtitleModel::Property::ToTime,        SubtitleModel::Property::StyleName,
-    SubtitleModel::Property::CurrentScroll, SubtitleModel::Property::SubtitleString};
+    SubtitleModel::Property::CurrentScroll, SubtitleModel::Property::Layer,
+    SubtitleModel::Property::Actor,         SubtitleModel::Property::MarginL,
+    SubtitleModel::Property::MarginR,       SubtitleModel::Property::MarginV,
+    SubtitleModel::Property::SubtitleString};
 
 // A cell shows one row: line breaks become a visible mark (the text editor shows
 // them as they are), and a text longer than any cell is cut, since laying out
@@ -32,6 +38,17 @@ QString singleRow(const QString &text)
     return shown;
 }
 
+// A comment line is dimmed and in italics (the font role sets only the style, so
+// the view's font stays otherwise).
+QVariant commentLook(int role)
+{
+    if (role == Qt::ForegroundRole)
+        return QGuiApplication::palette().brush(QPalette::PlaceholderText);
+    QFont italic;
+    italic.setItalic(true);
+    return italic;
+}
+
 } // namespace
 
 SubtitleTableModel::SubtitleTableModel(SubtitleDocument *document, QObject *parent)
@@ -47,7 +64,7 @@ SubtitleTableModel::SubtitleTableModel(SubtitleDocument *document, QObject *pare
     connect(document, &SubtitleDocument::linesReset, this, [this] { endResetModel(); });
     connect(document, &SubtitleDocument::linesChanged, this, [this](int first, int last) {
         emit dataChanged(index(first, 0), index(last, ColumnCount - 1),
-                         {Qt::DisplayRole, Qt::EditRole});
+                         {Qt::DisplayRole, Qt::EditRole, Qt::FontRole, Qt::ForegroundRole});
     });
     // Renamed, added or deleted styles change which style cells are marked.
     connect(document, &SubtitleDocument::stylesChanged, this, [this] {
@@ -88,8 +105,13 @@ QVariant SubtitleTableModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    if (index.column() == StyleColumn && (role == Qt::ForegroundRole || role == Qt::ToolTipRole))
-        return undefinedStyleMark(index, role);
+    if (index.column() == StyleColumn && (role == Qt::ForegroundRole || role == Qt::ToolTipRole)) {
+        const QVariant mark = undefinedStyleMark(index, role);
+        if (mark.isValid() || role == Qt::ToolTipRole)
+            return mark;
+    }
+    if (role == Qt::FontRole || role == Qt::ForegroundRole)
+        return m_document->line(index.row()).isComment() ? commentLook(role) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QString value =
@@ -104,9 +126,30 @@ bool SubtitleTableModel::setData(const QModelIndex &index, const QVariant &value
     const bool time = index.column() == StartColumn || index.column() == EndColumn;
     if (time && !TimeEntryRule::isCompleteTime(value.toString()))
         return false;
-    m_document->setLineValue(index.row(), columnProperties[size_t(index.column())],
-                             value.toString());
+    QString text = value.toString();
+    if (isNumberColumn(index.column())) {
+        bool ok = false;
+        const int number = text.trimmed().toInt(&ok);
+        if (!ok || number < 0 || number > maxNumberIn(index.column()))
+            return false;
+        text = QString::number(number);
+    }
+    const SubtitleModel::Property property = columnProperties[size_t(index.column())];
+    // A cell left as it was is no edit, and no undo step.
+    if (m_document->line(index.row()).value(property) != text)
+        m_document->setLineValue(index.row(), property, text);
     return true;
+}
+
+bool SubtitleTableModel::isNumberColumn(int column)
+{
+    return column == LayerColumn || column == MarginLColumn || column == MarginRColumn ||
+           column == MarginVColumn;
+}
+
+int SubtitleTableModel::maxNumberIn(int column)
+{
+    return column == LayerColumn ? SubtitleModel::maxLayer : SubtitleModel::maxMargin;
 }
 
 Qt::ItemFlags SubtitleTableModel::flags(const QModelIndex &index) const
@@ -123,7 +166,8 @@ QVariant SubtitleTableModel::headerData(int section, Qt::Orientation orientation
     if (orientation == Qt::Vertical)
         return section + 1;
     static const std::array<const char16_t *, ColumnCount> titles = {
-        u"序号", u"开始时间", u"结束时间", u"样式", u"特效", u"字幕"};
+        u"序号",   u"开始时间", u"结束时间", u"样式",     u"特效", u"层",
+        u"说话人", u"左边距",   u"右边距",   u"垂直边距", u"字幕"};
     return section >= 0 && section < ColumnCount ? QString::fromUtf16(titles[size_t(section)])
                                                  : QVariant();
 }

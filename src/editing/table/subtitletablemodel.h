@@ -4,8 +4,10 @@
 
 class SubtitleDocument;
 
-// Shows a document's lines in list order: number, start, end, style, effect, text.
+// Shows a document's lines in list order: number, start, end, style, effect, the
+// ASS event values (layer, actor, margins; the window may hide them), text.
 // Edits made in cells go through the document, so they are recorded for undo.
+// A comment line is shown dimmed and in italics.
 class SubtitleTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -17,6 +19,11 @@ public:
         EndColumn,
         StyleColumn,
         EffectColumn,
+        LayerColumn,
+        ActorColumn,
+        MarginLColumn,
+        MarginRColumn,
+        MarginVColumn,
         TextColumn,
         ColumnCount
     };
@@ -29,6 +36,10 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Columns holding a number (layer, margins), and the largest each takes.
+    static bool isNumberColumn(int column);
+    static int maxNumberIn(int column);
 
 private:
     bool definesStyle(const QString &name) const;

@@ -8,6 +8,7 @@
 #include "model/recentfilelabels.h"
 #include "popovereditors.h"
 #include "searchbox.h"
+#include "tablecolumnchooser.h"
 #include "timeshiftpanel.h"
 
 #include "effects/overridestrip.h"
@@ -18,6 +19,7 @@
 #include "model/usersettings.h"
 #include "table/subtitletablemodel.h"
 #include "window/helpview.h"
+#include "window/numbercelldelegate.h"
 #include "window/stylecelldelegate.h"
 #include "window/timecelldelegate.h"
 
@@ -174,6 +176,14 @@ void Document::setUpTable()
     table->setItemDelegateForColumn(SubtitleTableModel::StartColumn, times);
     table->setItemDelegateForColumn(SubtitleTableModel::EndColumn, times);
     connect(times, &TimeCellDelegate::timeEntered, this, &Document::applyTypedTime);
+    auto *layers = new NumberCellDelegate(SubtitleModel::maxLayer, table);
+    auto *margins = new NumberCellDelegate(SubtitleModel::maxMargin, table);
+    table->setItemDelegateForColumn(SubtitleTableModel::LayerColumn, layers);
+    for (int column : {SubtitleTableModel::MarginLColumn, SubtitleTableModel::MarginRColumn,
+                       SubtitleTableModel::MarginVColumn})
+        table->setItemDelegateForColumn(column, margins);
+    m_columns = new TableColumnChooser(table);
+    m_columns->showFor(m_subtitles->file().format);
     table->setItemDelegateForColumn(SubtitleTableModel::StyleColumn,
                                     new StyleCellDelegate(
                                         [this] {
@@ -260,7 +270,25 @@ void Document::setUpMenus()
     connect(ui.actionHelp, &QAction::triggered, this, &Document::helpRequested);
     connect(ui.menuRecent, &QMenu::aboutToShow, this, &Document::fillRecentMenu);
 
+    setUpReopenAction();
     setUpUndoActions();
+    setUpLineMenuActions();
+}
+
+void Document::setUpLineMenuActions()
+{
+    m_toggleCommentAction = new QAction(QStringLiteral("设为注释/取消注释"), this);
+    m_toggleCommentAction->setObjectName(QStringLiteral("actionToggleComment"));
+    m_toggleCommentAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Slash));
+    connect(m_toggleCommentAction, &QAction::triggered, this, &Document::toggleComments);
+    m_ui->menuEdit->addSeparator();
+    m_ui->menuEdit->addAction(m_toggleCommentAction);
+}
+
+void Document::toggleComments()
+{
+    endEditing();
+    m_subtitles->toggleComments(selectedRows());
 }
 
 void Document::setUpUndoActions()
@@ -319,6 +347,8 @@ void Document::refreshLineActions()
     m_ui->activeCurrent->setEnabled(hasSelection);
     m_ui->activeScrollEffect->setEnabled(hasSelection);
     m_showFolderAction->setEnabled(!filePath().isEmpty());
+    m_toggleCommentAction->setEnabled(hasSelection);
+    m_reopenAction->setEnabled(!filePath().isEmpty());
 }
 
 EncodedText Document::encodedAs(SubtitleFormat format) const
@@ -345,6 +375,7 @@ void Document::refreshFile()
     const DocumentFile &file = m_subtitles->file();
     m_ui->textTextEncoding->setText(file.charsetName);
     m_ui->encodeingPopButton->setCurrentIndex(int(file.saveEncoding));
+    m_columns->showFor(file.format);
     refreshTitle();
     refreshLineActions();
 }

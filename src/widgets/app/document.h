@@ -23,6 +23,7 @@ class QGroupBox;
 class QLineEdit;
 class SearchBox;
 class SubtitleTableModel;
+class TableColumnChooser;
 struct RecoverySnapshot;
 class TimeShiftPanel;
 
@@ -94,6 +95,13 @@ public slots:
     bool endEditing();
     bool save();
     bool saveAs();
+    // Makes the selected lines comments, or lines again when every one of them is
+    // a comment (设为注释/取消注释, Ctrl+/). One undo step.
+    void toggleComments();
+    // Reads the file again in a character set the user picks, after asking whether
+    // unsaved changes may go (documentreopen.cpp). Like a fresh open: the undo
+    // history starts anew.
+    void reopenInOtherCharset();
 
     // Time shifting and search
     // Each takes the control that sent it; without one, the window's own control.
@@ -136,6 +144,9 @@ private:
     void setUpTable();
     void setUpMenus();
     void setUpUndoActions();
+    void setUpLineMenuActions();
+    void setUpReopenAction();
+    bool mayDropChangesToReopen();
     void setUpEditors();
     void refreshStyles();
     void refreshTitle();
@@ -159,6 +170,9 @@ private:
     SubtitleDocument *m_subtitles;
     SubtitleTableModel *m_tableModel;
     QAction *m_showFolderAction = nullptr;
+    QAction *m_toggleCommentAction = nullptr;
+    QAction *m_reopenAction = nullptr;
+    TableColumnChooser *m_columns = nullptr;
     DocumentRecovery *m_recovery;
     // The line the text box shows and edits; follows that line through inserts,
     // removals and moves above it.

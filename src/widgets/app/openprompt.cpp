@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // True when the user asks to read the file again in another character set.
@@ -23,16 +25,6 @@ bool reportFailure(QWidget *parent, const QString &path, const OpenedSubtitle &o
     return reopen && box.clickedButton() == reopen;
 }
 
-std::optional<QString> chooseCharset(QWidget *parent, const QString &path)
-{
-    bool chosen = false;
-    const QString charset = QInputDialog::getItem(
-        parent, QStringLiteral("以其他编码重新打开"),
-        QStringLiteral("用哪种字符集读取“%1”？").arg(QFileInfo(path).fileName()), reopenCharsets(),
-        0, false, &chosen);
-    return chosen ? std::optional(charset) : std::nullopt;
-}
-
 } // namespace
 
 std::optional<OpenedSubtitle> openSubtitleAsking(QWidget *parent, const QString &path)
@@ -49,4 +41,20 @@ std::optional<OpenedSubtitle> openSubtitleAsking(QWidget *parent, const QString 
             return std::nullopt;
         charset = *next;
     }
+}
+
+std::optional<QString> chooseCharset(QWidget *parent, const QString &path, const QString &current)
+{
+    const QStringList charsets = reopenCharsets();
+    const auto isCurrent = [&current](const QString &charset) {
+        return charset.compare(current, Qt::CaseInsensitive) == 0;
+    };
+    const auto found = std::find_if(charsets.begin(), charsets.end(), isCurrent);
+    const int first = found == charsets.end() ? 0 : int(found - charsets.begin());
+    bool chosen = false;
+    const QString charset = QInputDialog::getItem(
+        parent, QStringLiteral("以其他编码重新打开"),
+        QStringLiteral("用哪种字符集读取“%1”？").arg(QFileInfo(path).fileName()), charsets, first,
+        false, &chosen);
+    return chosen ? std::optional(charset) : std::nullopt;
 }

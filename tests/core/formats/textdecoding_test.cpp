@@ -1,3 +1,4 @@
+#include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
 #include "formats/textdecoding.h"
 
@@ -254,3 +255,51 @@ TEST(Detection, utf8DecodesAsIcuDoes)
 }
 
 } // namespace
+
+TEST(NamedDecoding, everyOfferedCharsetDecodesItsOwnBytes)
+{
+    const struct
+    {
+        const char *charset;
+        QByteArray bytes;
+        const char16_t *text;
+    } cases[] = {
+        {"UTF-8", "1 \xe4\xb8\xad", u"1 中"},
+        {"GB18030", "1 \xd6\xd0", u"1 中"},
+        {"GBK", "1 \xd6\xd0", u"1 中"},
+        {"Big5", "1 \xa4\xa4", u"1 中"},
+        {"Big5-HKSCS", "1 \xa4\xa4", u"1 中"},
+        {"UTF-16LE",
+         QByteArray("\xff\xfe"
+                    "1\0-N",
+                    6),
+         u"1中"},
+        {"UTF-16BE",
+         QByteArray("\0"
+                    "1N-",
+                    4),
+         u"1中"},
+        {"Shift_JIS", "1 \x92\x86", u"1 中"},
+        {"EUC-KR", "1 \xc7\xd1", u"1 한"},
+        {"windows-1250", "1 \x8a", u"1 Š"},
+        {"windows-1251", "1 \xc0", u"1 А"},
+        {"windows-1252", "1 \x80", u"1 €"},
+        {"ISO-8859-1", "1 \xe9", u"1 é"},
+    };
+    QStringList named;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.charset);
+        named.append(QString::fromLatin1(c.charset));
+        EXPECT_EQ(decodeBytesAs(c.bytes, named.last()), QString::fromUtf16(c.text));
+    }
+    EXPECT_EQ(reopenCharsets(), named) << "every charset offered for reopening is covered";
+}
+
+TEST(NamedDecoding, bytesInvalidInTheCharsetBecomeReplacementCharacters)
+{
+    EXPECT_EQ(decodeBytesAs("a\x80z", u"UTF-8"_qs), u"a\uFFFDz"_qs);
+    EXPECT_EQ(decodeBytesAs("a\xd6", u"GBK"_qs), u"a\uFFFD"_qs) << "cut inside a character";
+    EXPECT_EQ(decodeBytesAs(QByteArray("a\0\0", 3), u"UTF-16LE"_qs), u"a\uFFFD"_qs)
+        << "an odd byte at the end";
+    EXPECT_EQ(decodeBytesAs("abc", u"no-such-charset"_qs), std::nullopt);
+}
