@@ -281,7 +281,6 @@ TEST_F(Program, helpDocumentsTheCommands)
 
 TEST_F(Program, infoPrintsCharsetLinesAndStyles)
 {
-    SKIP_WITHOUT_CORPUS();
     const ProgramRun srt = runProgram({"info", fixture("simplified.srt")});
     EXPECT_EQ(srt.exitCode, 0);
     EXPECT_EQ(srt.out,
@@ -292,8 +291,8 @@ TEST_F(Program, infoPrintsCharsetLinesAndStyles)
     const ProgramRun kept = runProgram({"info", fixture("keptvalues.ass")});
     EXPECT_EQ(kept.out, QStringLiteral("字符集：UTF-8\n字幕行数：3\n样式数：1\n注释行数：1\n"
                                        "其他段落：Fonts、Aegisub Project Garbage\n"));
-    const ProgramRun gbk = runProgram(
-        {"info", corpusPath(QStringLiteral("encodings/ums_zh_hans_gb18030_gaps_crlf.srt"))});
+    const ProgramRun gbk =
+        runProgram({"info", fixturePath(QStringLiteral("encodings/zh_hans_gb18030.srt"))});
     EXPECT_TRUE(gbk.out.startsWith(QStringLiteral("字符集：GB18030\n"))) << gbk.out.toStdString();
 }
 
