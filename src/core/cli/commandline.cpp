@@ -1,10 +1,10 @@
 #include "commandline.h"
 
 #include "batchcommand.h"
-#include "subtitlesummary.h"
 #include "files/safefilewrite.h"
 #include "formats/subtitlefile.h"
 #include "model/defaultstylesetting.h"
+#include "subtitlesummary.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -326,7 +326,8 @@ int runConvert(const QStringList &arguments)
         return fail(Usage, QStringLiteral("convert 需要 -o OUTPUT"));
     // Standard output has no extension to tell the format by.
     if (options->output == standardStream && options->format.isEmpty())
-        return fail(Usage, QStringLiteral("写到标准输出（-o -）时需要 --format srt 或 --format ass"));
+        return fail(Usage,
+                    QStringLiteral("写到标准输出（-o -）时需要 --format srt 或 --format ass"));
 
     SubtitleFormat output = formatOfPath(options->output);
     if (!options->format.isEmpty()) {

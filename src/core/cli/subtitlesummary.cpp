@@ -66,8 +66,8 @@ QByteArray summaryJson(const SubtitleSummary &summary)
         shown ? std::optional(*summary.lastMs - *summary.firstMs) : std::nullopt;
     QJsonObject object{
         {QStringLiteral("encoding"), summary.encoding},
-        {QStringLiteral("format"), summary.format == SubtitleFormat::Srt ? QStringLiteral("srt")
-                                                                         : QStringLiteral("ass")},
+        {QStringLiteral("format"),
+         summary.format == SubtitleFormat::Srt ? QStringLiteral("srt") : QStringLiteral("ass")},
         {QStringLiteral("lines"), summary.lines},
         {QStringLiteral("commentLines"), summary.commentLines},
         {QStringLiteral("styles"), QJsonArray::fromStringList(summary.styles)},

@@ -30,7 +30,8 @@ TEST(SubtitleSummary, jsonNamesEveryFieldInCamelCase)
                   line("00:01:00,000", "00:01:02,250")};
     data.arraStyle = {{u"Default"_qs, u",Arial"_qs}, {u"Sign"_qs, u",Arial"_qs}};
     data.keptSections = {KeptSection{{u"[Fonts]"_qs}}};
-    const QByteArray json = summaryJson(summarizeSubtitles(data, u"GB18030"_qs, SubtitleFormat::Ass));
+    const QByteArray json =
+        summaryJson(summarizeSubtitles(data, u"GB18030"_qs, SubtitleFormat::Ass));
     EXPECT_EQ(json, QByteArray(R"({"commentLines":1,"duration":"00:00:59,750","durationMs":59750,)"
                                R"("encoding":"GB18030","firstTime":"00:00:02,500","format":"ass",)"
                                R"("lastTime":"00:01:02,250","lines":3,"otherSections":["Fonts"],)"
