@@ -120,8 +120,8 @@ QString writeAss(const SubtitleLines &lines, const QString &header, qsizetype *s
         appendAssTime(out, lines.starts.at(i));
         out.append(u',');
         appendAssTime(out, lines.ends.at(i));
-        out.append(u',').append(lines.styles.isEmpty() ? defaultStyle
-                                                       : AssFormat::columnText(lines.styles.at(i)));
+        out.append(u',').append(
+            lines.styles.isEmpty() ? defaultStyle : AssFormat::columnText(lines.styles.at(i)));
         out.append(QLatin1String(",,0000,0000,0000,,"));
         out.append(AssFormat::getFormatAssSub(lines.texts.at(i)));
         out.append(QLatin1String("\r\n"));
