@@ -112,9 +112,8 @@ TEST_P(Corpus, srtRoundTripKeepsTheLines)
 
 TEST(CorpusFiles, srtFilesAlwaysRoundTripAsSrt)
 {
-    SKIP_WITHOUT_CORPUS();
     int files = 0;
-    for (const QString &path : corpusSubtitleFiles()) {
+    for (const QString &path : subtitleTestFiles()) {
         if (!path.endsWith(u".srt", Qt::CaseInsensitive))
             continue;
         ++files;
@@ -122,7 +121,7 @@ TEST(CorpusFiles, srtFilesAlwaysRoundTripAsSrt)
         const SubtitleData read = reread(data, SubtitleFormat::Srt);
         EXPECT_EQ(read.array, data.array) << qPrintable(path);
     }
-    EXPECT_GE(files, 30);
+    EXPECT_GE(files, hasCorpus() ? 30 : 10);
 }
 
 TEST(CorpusFiles, readAsPeersCount)
