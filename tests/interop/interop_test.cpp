@@ -1,6 +1,7 @@
 // The files Cueline writes, read by the programs people play them with: every corpus
-// file converted to SRT is read by ffmpeg, and converted to ASS by libass, with the
-// lines Cueline holds; GBK and Big5 outputs decode back to the same text.
+// file (when the corpus is there) and every file of the project's own fixtures
+// converted to SRT is read by ffmpeg, and converted to ASS by libass, with the lines
+// Cueline holds; GBK and Big5 outputs decode back to the same text.
 // The tests skip where ffmpeg or the libass probe is missing.
 #include "formats/assformat.h"
 #include "formats/subtitlefile.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -222,7 +224,7 @@ protected:
 
 TEST_F(Interop, FfmpegReadsEveryConvertedSrtWithTheSameCues)
 {
-    for (const QString &input : corpusSubtitleFiles()) {
+    for (const QString &input : subtitleTestFiles()) {
         SCOPED_TRACE(QFileInfo(input).fileName().toStdString());
         SubtitleData ours = readAsCuelineDoes(input);
         // SRT has no comments: the writer leaves comment lines out.
@@ -241,7 +243,7 @@ TEST_F(Interop, FfmpegReadsEveryConvertedSrtWithTheSameCues)
 
 TEST_F(Interop, LibassReadsEveryConvertedAssWithTheSameEventsAndStyles)
 {
-    for (const QString &input : corpusSubtitleFiles()) {
+    for (const QString &input : subtitleTestFiles()) {
         SCOPED_TRACE(QFileInfo(input).fileName().toStdString());
         SubtitleData ours = readAsCuelineDoes(input);
         if (formatOfPath(input) ==
@@ -287,6 +289,8 @@ const QHash<QString, const char *> assReadDifferently = {
      "a three-digit fraction is read as meant (03.766 is 3.766 s); libass reads 766 "
      "hundredths"},
     {u"gaupol_v4_negative_times.ssa"_qs, "a negative time is 0:00:00.00"},
+    {u"keptvalues.ass"_qs,
+     "a time written 0:00:04:56 is 4.56 s, and a negative time is 0:00:00.00"},
 };
 
 // What libass reads of a script, less what the writer writes itself on purpose:
@@ -329,8 +333,7 @@ QStringList keptRows(const SubtitleData &data)
 
 TEST_F(Interop, AssRoundTripKeepsWhatLibassReadsAndTheRowsItKeeps)
 {
-    SKIP_WITHOUT_CORPUS();
-    for (const QString &input : corpusSubtitleFiles()) {
+    for (const QString &input : subtitleTestFiles()) {
         if (subtitleFormatOfName(input) == SubtitleFormat::Srt)
             continue;
         const QString name = QFileInfo(input).fileName();
@@ -372,16 +375,23 @@ TEST_F(Interop, AssRoundTripKeepsWhatLibassReadsAndTheRowsItKeeps)
     }
 }
 
+struct LegacyOutputCase
+{
+    const char *input;    // under the corpus, or under the fixtures for "fixtures/..."
+    const char *encoding; // cueline's name
+    const char *iconvName;
+    bool asAss;
+};
+
 TEST_F(Interop, GbkAndBig5OutputsDecodeBackToTheSameText)
 {
-    SKIP_WITHOUT_CORPUS();
-    const struct
-    {
-        const char *input;
-        const char *encoding; // cueline's name
-        const char *iconvName;
-        bool asAss;
-    } cases[] = {
+    std::vector<LegacyOutputCase> cases = {
+        {"fixtures/encodings/zh_hans_gbk.srt", "gbk", "GBK", true},
+        {"fixtures/encodings/zh_hans_gbk_v4_noeol.ssa", "gbk", "GBK", true},
+        {"fixtures/encodings/zh_hant_big5.srt", "big5", "BIG5", false},
+        {"fixtures/encodings/zh_hans_gb18030.srt", "gb18030", "GB18030", true},
+    };
+    const std::vector<LegacyOutputCase> corpusCases = {
         {"encodings/aspasia_zh_gbk_tiny.srt", "gbk", "GBK", true},
         {"encodings/ums_zh_hans_gb18030_gaps_crlf.srt", "gbk", "GBK", true},
         // SRT only: an SRT file converted to ASS gets the default style, whose font
@@ -390,12 +400,16 @@ TEST_F(Interop, GbkAndBig5OutputsDecodeBackToTheSameText)
         // GB18030: its texts hold ♪, which GBK lacks.
         {"ass/csf_zh_en_blade_runner_bilingual_4styles_utf8bom.ass", "gb18030", "GB18030", true},
     };
+    if (hasCorpus())
+        cases.insert(cases.end(), corpusCases.begin(), corpusCases.end());
     for (const auto &c : cases) {
         for (const QString format : {u"srt"_qs, u"ass"_qs}) {
             if (format == u"ass" && !c.asAss)
                 continue;
             SCOPED_TRACE(std::string(c.input) + " as " + c.encoding + " " + format.toStdString());
-            const QString input = corpusPath(QString::fromLatin1(c.input));
+            const QString name = QString::fromLatin1(c.input);
+            const QString input =
+                name.startsWith(u"fixtures/") ? fixturePath(name.mid(9)) : corpusPath(name);
             const QString encoding = QString::fromLatin1(c.encoding);
             const QString utf8Path = converted(input, format);
             const QByteArray utf8 = readFileBytes(utf8Path);

@@ -1,8 +1,8 @@
-// Every SRT file of the corpus read by Cueline and by the readers people rely on,
-// ffmpeg and python3-srt: the same cues with the same texts, except in the files
-// listed below, where Cueline reads otherwise on purpose. Each peer is given the
-// text Cueline decoded, as UTF-8, so that only the reading is compared.
-// The tests skip where a peer is missing.
+// Every SRT file of the corpus (when it is there) and of the project's own fixtures,
+// read by Cueline and by the readers people rely on, ffmpeg and python3-srt: the same
+// cues with the same texts, except in the files listed below, where Cueline reads
+// otherwise on purpose. Each peer is given the text Cueline decoded, as UTF-8, so
+// that only the reading is compared. The tests skip where a peer is missing.
 #include "formats/srtformat.h"
 #include "formats/textdecoding.h"
 #include "support/testenvironment.h"
@@ -168,7 +168,6 @@ class SrtPeers : public testing::Test
 protected:
     void SetUp() override
     {
-        SKIP_WITHOUT_CORPUS();
         if (QStandardPaths::findExecutable(u"ffmpeg"_qs).isEmpty())
             GTEST_SKIP() << "ffmpeg is not on PATH";
     }
@@ -178,7 +177,7 @@ protected:
                      const std::function<QStringList(const QString &, QString *)> &read)
     {
         int compared = 0;
-        for (const QString &path : corpusSubtitleFiles()) {
+        for (const QString &path : subtitleTestFiles()) {
             if (!path.endsWith(u".srt"_qs, Qt::CaseInsensitive))
                 continue;
             const QString file = QFileInfo(path).fileName();
@@ -210,7 +209,7 @@ protected:
             EXPECT_EQ(theirs.join(u"\n---\n"_qs).toStdString(),
                       comparable(ours).join(u"\n---\n"_qs).toStdString());
         }
-        EXPECT_GT(compared, 30);
+        EXPECT_GT(compared, hasCorpus() ? 30 : 10);
     }
 
     QTemporaryDir folder;

@@ -33,16 +33,40 @@ QString corpusPath(const QString &relative)
     return QStringLiteral(CUELINE_CORPUS_DIR) + QLatin1Char('/') + relative;
 }
 
-QStringList corpusSubtitleFiles()
+namespace {
+
+QStringList subtitleFilesUnder(const QString &folder, QDirIterator::IteratorFlags flags)
 {
     QStringList files;
-    QDirIterator it(corpusPath(QString()),
+    QDirIterator it(folder,
                     {QStringLiteral("*.srt"), QStringLiteral("*.ass"), QStringLiteral("*.ssa")},
-                    QDir::Files, QDirIterator::Subdirectories);
+                    QDir::Files, flags);
     while (it.hasNext())
         files.append(it.next());
     files.sort();
     return files;
+}
+
+} // namespace
+
+QStringList corpusSubtitleFiles()
+{
+    return subtitleFilesUnder(corpusPath(QString()), QDirIterator::Subdirectories);
+}
+
+// The inputs of the fixture folders; the writer's pinned outputs are left out.
+QStringList fixtureSubtitleFiles()
+{
+    QStringList files;
+    for (const char *folder : {"app", "encodings", "formats"})
+        files +=
+            subtitleFilesUnder(fixturePath(QLatin1String(folder)), QDirIterator::NoIteratorFlags);
+    return files;
+}
+
+QStringList subtitleTestFiles()
+{
+    return corpusSubtitleFiles() + fixtureSubtitleFiles();
 }
 
 QString fixturePath(const QString &relative)

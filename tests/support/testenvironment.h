@@ -12,6 +12,8 @@ void isolateTestEnvironment();
 QString corpusPath(const QString &relative);   // a file of the shared real-world corpus
 bool hasCorpus();                              // whether ../shared/corpus is beside the repository
 QStringList corpusSubtitleFiles();             // its .srt, .ass and .ssa files, sorted
+QStringList fixtureSubtitleFiles();            // the project's own subtitle files, sorted
+QStringList subtitleTestFiles();               // the corpus files, if any, then the own ones
 QString fixturePath(const QString &relative);  // a file under tests/fixtures
 QByteArray readFileBytes(const QString &path); // the whole file; empty when unreadable
 

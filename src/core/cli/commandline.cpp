@@ -4,6 +4,7 @@
 #include "files/safefilewrite.h"
 #include "formats/subtitlefile.h"
 #include "model/defaultstylesetting.h"
+#include "subtitlesummary.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,9 +30,13 @@ const char helpText[] =
     "      --encoding 默认为 utf-8；utf-16 为小端序并带 FF FE 字节序标记。\n"
     "      INPUT 为 - 时读标准输入，OUTPUT 为 - 时写到标准输出；设备、管道等不是\n"
     "      普通文件的 INPUT 或 OUTPUT 会被拒绝。读不出的行会被跳过，并在标准错误\n"
-    "      输出中说明（“跳过 N 行（第 … 行）”）。\n"
-    "  cueline info INPUT\n"
-    "      显示 INPUT 检测到的字符集、字幕行数和样式数。\n"
+    "      输出中说明（“跳过 N 行（第 … 行）”）。写到标准输出时必须给出 --format。\n"
+    "  cueline info INPUT [--json]\n"
+    "      显示 INPUT 检测到的字符集、字幕行数、注释行数、样式数和其他段落。\n"
+    "      --json 时输出一个 JSON 对象：encoding、format（srt 或 ass）、lines、\n"
+    "      commentLines、styles（样式名）、otherSections、firstTime、lastTime、\n"
+    "      duration（时间均为 00:00:00,000 格式）和 durationMs（毫秒）；\n"
+    "      没有非注释字幕行时四个时间均为 null。INPUT 为 - 时读标准输入。\n"
     "  cueline --batch-window            只打开批量文件工具窗口。\n"
     "  cueline batch ...\n"
     "      批量工具的操作，见 cueline batch --help。\n"
@@ -75,10 +80,12 @@ struct Options
     QString output;
     QString format;
     QString encoding;
+    bool json = false;
 };
 
 // Parses "-o X", "--output X", "--output=X", "--format X", "--encoding X" and
-// positional arguments; "--" ends the options. Options not in |allowed| are errors.
+// positional arguments, and the flag "--json"; "--" ends the options. Options not in
+// |allowed| are errors.
 std::optional<Options> parseOptions(const QStringList &arguments, const QStringList &allowed,
                                     QString *error)
 {
@@ -103,9 +110,13 @@ std::optional<Options> parseOptions(const QStringList &arguments, const QStringL
         }
         if (name == u"-o")
             name = QStringLiteral("--output");
-        if (!allowed.contains(name)) {
+        if (!allowed.contains(name) || (name == u"--json" && value)) {
             *error = QStringLiteral("未知的选项 %1").arg(argument);
             return std::nullopt;
+        }
+        if (name == u"--json") {
+            options.json = true;
+            continue;
         }
         if (!value) {
             if (i + 1 >= arguments.size()) {
@@ -213,9 +224,9 @@ StyleList addedStyles(SubtitleFormat input)
     return {StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()}};
 }
 
-// Reads INPUT as the editor opens it. Returns the detected character set name, or
-// nothing (with |error| set) when the file cannot be read or decoded.
-std::optional<QString> readInput(const QString &path, SubtitleData &data, QString *error)
+// Reads INPUT as the editor opens it. Returns what it holds, or nothing (with
+// |error| set) when the file cannot be read or decoded.
+std::optional<SubtitleSummary> readInput(const QString &path, SubtitleData &data, QString *error)
 {
     std::optional<DecodedText> decoded = decodeInput(path, error);
     if (!decoded)
@@ -225,33 +236,34 @@ std::optional<QString> readInput(const QString &path, SubtitleData &data, QStrin
     SubtitleFile::parse(decoded->text, format, data, &skippedRows);
     reportSkippedRows(path, skippedRows);
     data.arraStyle.append(addedStyles(format));
-    return decoded->charsetName;
+    return summarizeSubtitles(data, decoded->charsetName, format);
 }
 
 int runInfo(const QStringList &arguments)
 {
     QString error;
-    const std::optional<Options> options = parseOptions(arguments, {}, &error);
+    const std::optional<Options> options =
+        parseOptions(arguments, {QStringLiteral("--json")}, &error);
     if (!options)
         return fail(Usage, error);
     if (options->positional.size() != 1)
         return fail(Usage, QStringLiteral("info 需要且只需要一个 INPUT（见 cueline --help）"));
 
     SubtitleData &data = freshData();
-    const std::optional<QString> charset = readInput(options->positional.first(), data, &error);
-    if (!charset)
+    const std::optional<SubtitleSummary> summary =
+        readInput(options->positional.first(), data, &error);
+    if (!summary)
         return fail(Failure, error);
-    const qsizetype comments =
-        std::count_if(data.array.cbegin(), data.array.cend(),
-                      [](const SubtitleModel &line) { return line.isComment(); });
-    QStringList sections;
-    for (const KeptSection &section : data.keptSections)
-        sections.append(section.name());
+    if (options->json) {
+        printOut(QString::fromUtf8(summaryJson(*summary)));
+        return Success;
+    }
+    const QStringList &sections = summary->otherSections;
     printOut(QStringLiteral("字符集：%1\n字幕行数：%2\n样式数：%3\n注释行数：%4\n其他段落：%5\n")
-                 .arg(*charset)
-                 .arg(data.array.size())
-                 .arg(data.arraStyle.size())
-                 .arg(comments)
+                 .arg(summary->encoding)
+                 .arg(summary->lines)
+                 .arg(summary->styles.size())
+                 .arg(summary->commentLines)
                  .arg(sections.isEmpty() ? QStringLiteral("无") : sections.join(u'、')));
     return Success;
 }
@@ -312,6 +324,10 @@ int runConvert(const QStringList &arguments)
         return fail(Usage, QStringLiteral("convert 需要且只需要一个 INPUT（见 cueline --help）"));
     if (options->output.isEmpty())
         return fail(Usage, QStringLiteral("convert 需要 -o OUTPUT"));
+    // Standard output has no extension to tell the format by.
+    if (options->output == standardStream && options->format.isEmpty())
+        return fail(Usage,
+                    QStringLiteral("写到标准输出（-o -）时需要 --format srt 或 --format ass"));
 
     SubtitleFormat output = formatOfPath(options->output);
     if (!options->format.isEmpty()) {

@@ -5,7 +5,7 @@
 // The command line of `cueline`, run without any window:
 //
 //   cueline convert INPUT -o OUTPUT [--format srt|ass] [--encoding utf-8|gbk|big5|gb18030|utf-16]
-//   cueline info INPUT
+//   cueline info INPUT [--json]   (--json: one JSON object, see subtitlesummary.h)
 //   cueline batch ...            (see batchcommand.h)
 //   cueline --help
 //
@@ -16,9 +16,9 @@
 // decoded, encoded or written, 2 for a bad command line; OUTPUT is then neither
 // created nor changed. "-" as INPUT reads standard input (as ASS when it has a
 // [Script Info] or [Events] section, as SRT otherwise), as OUTPUT writes standard
-// output; any other INPUT or OUTPUT that is not a regular file (a device, a FIFO, a
-// folder, or a link to one) is refused. Rows skipped as unreadable are named on
-// standard error: "跳过 N 行（第 … 行）".
+// output (which then needs --format: it has no extension); any other INPUT or OUTPUT that is not a
+// regular file (a device, a FIFO, a folder, or a link to one) is refused. Rows skipped as
+// unreadable are named on standard error: "跳过 N 行（第 … 行）".
 
 // Whether |arguments| (without the program name) ask for a command rather than the
 // editor: the first one is "convert", "info", "batch", "help", "--help" or "-h".

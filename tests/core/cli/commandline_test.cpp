@@ -8,6 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -223,7 +226,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"unknownFormat", {"convert", "IN", "-o", "OUT/a.ass", "--format", "vtt"}},
         UsageCase{"unknownEncoding", {"convert", "IN", "-o", "OUT/a.ass", "--encoding", "latin1"}},
         UsageCase{"infoWithOption", {"info", "IN", "-o", "OUT/a.ass"}},
-        UsageCase{"infoWithoutInput", {"info"}}, UsageCase{"unknownCommand", {"frobnicate"}}),
+        UsageCase{"infoWithoutInput", {"info"}}, UsageCase{"unknownCommand", {"frobnicate"}},
+        // Standard output has no extension to take the format from.
+        UsageCase{"standardOutputWithoutFormat", {"convert", "IN", "-o", "-"}},
+        UsageCase{"jsonWithValue", {"info", "IN", "--json=yes"}},
+        UsageCase{"jsonOnConvert", {"convert", "IN", "-o", "OUT/a.ass", "--json"}}),
     [](const testing::TestParamInfo<UsageCase> &info) { return std::string(info.param.name); });
 
 // --- The real program -------------------------------------------------------------
@@ -267,12 +274,13 @@ TEST_F(Program, helpDocumentsTheCommands)
     for (const char *text : {"cueline convert INPUT -o OUTPUT", "--format srt|ass",
                              "--encoding utf-8|gbk|big5|gb18030|utf-16", "cueline info INPUT"})
         EXPECT_TRUE(run.out.contains(QLatin1StringView(text))) << text;
+    for (const char *text : {"cueline info INPUT [--json]", "commentLines", "durationMs"})
+        EXPECT_TRUE(run.out.contains(QLatin1StringView(text))) << text;
     EXPECT_TRUE(run.err.isEmpty());
 }
 
 TEST_F(Program, infoPrintsCharsetLinesAndStyles)
 {
-    SKIP_WITHOUT_CORPUS();
     const ProgramRun srt = runProgram({"info", fixture("simplified.srt")});
     EXPECT_EQ(srt.exitCode, 0);
     EXPECT_EQ(srt.out,
@@ -283,8 +291,8 @@ TEST_F(Program, infoPrintsCharsetLinesAndStyles)
     const ProgramRun kept = runProgram({"info", fixture("keptvalues.ass")});
     EXPECT_EQ(kept.out, QStringLiteral("字符集：UTF-8\n字幕行数：3\n样式数：1\n注释行数：1\n"
                                        "其他段落：Fonts、Aegisub Project Garbage\n"));
-    const ProgramRun gbk = runProgram(
-        {"info", corpusPath(QStringLiteral("encodings/ums_zh_hans_gb18030_gaps_crlf.srt"))});
+    const ProgramRun gbk =
+        runProgram({"info", fixturePath(QStringLiteral("encodings/zh_hans_gb18030.srt"))});
     EXPECT_TRUE(gbk.out.startsWith(QStringLiteral("字符集：GB18030\n"))) << gbk.out.toStdString();
 }
 
@@ -336,6 +344,60 @@ TEST_F(Program, dashReadsStandardInputAndWritesStandardOutput)
                                                  OutputEncoding::Utf8));
     const ProgramRun info = runProgram({"info", "-"}, readFileBytes(fixture("script.ass")));
     EXPECT_EQ(info.out, u"字符集：UTF-8\n字幕行数：2\n样式数：2\n注释行数：0\n其他段落：无\n"_qs);
+}
+
+TEST_F(Program, standardOutputWithoutFormatIsAUsageError)
+{
+    const ProgramRun run = runProgram({"convert", fixture("simplified.srt"), "-o", "-"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.err, u"cueline: 写到标准输出（-o -）时需要 --format srt 或 --format ass\n"_qs);
+}
+
+QJsonObject jsonObject(const ProgramRun &run)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith(u"}\n"_qs)) << run.out.toStdString();
+    return document.object();
+}
+
+TEST_F(Program, infoJsonIsOneObject)
+{
+    const ProgramRun run = runProgram({"info", "--json", fixture("keptvalues.ass")});
+    EXPECT_EQ(run.exitCode, 0);
+    const QJsonObject expected{
+        {u"encoding"_qs, u"UTF-8"_qs},
+        {u"format"_qs, u"ass"_qs},
+        {u"lines"_qs, 3},
+        {u"commentLines"_qs, 1},
+        {u"styles"_qs, QJsonArray{u"Default"_qs}},
+        {u"otherSections"_qs, QJsonArray{u"Fonts"_qs, u"Aegisub Project Garbage"_qs}},
+        // The negative start counts as 0; the comment line's times count not at all.
+        {u"firstTime"_qs, u"00:00:00,000"_qs},
+        {u"lastTime"_qs, u"00:00:04,560"_qs},
+        {u"duration"_qs, u"00:00:04,560"_qs},
+        {u"durationMs"_qs, 4560},
+    };
+    EXPECT_EQ(jsonObject(run), expected);
+}
+
+TEST_F(Program, infoJsonOfStandardInputAndOfAnEmptyFile)
+{
+    const ProgramRun srt =
+        runProgram({"info", "-", "--json"}, readFileBytes(fixture("simplified.srt")));
+    const QJsonObject fromInput = jsonObject(srt);
+    EXPECT_EQ(fromInput.value(u"format"_qs), u"srt"_qs);
+    EXPECT_EQ(fromInput.value(u"firstTime"_qs), u"00:00:01,000"_qs);
+
+    const ProgramRun empty = runProgram({"info", "--json", "-"});
+    EXPECT_EQ(empty.exitCode, 0);
+    const QJsonObject nothing = jsonObject(empty);
+    EXPECT_EQ(nothing.value(u"lines"_qs), 0);
+    EXPECT_EQ(nothing.value(u"styles"_qs), QJsonArray{u"Default"_qs});
+    for (const char *key : {"firstTime", "lastTime", "duration", "durationMs"})
+        EXPECT_TRUE(nothing.value(QLatin1StringView(key)).isNull()) << key;
 }
 
 TEST_F(Program, skippedRowsAreNamedOnStandardError)

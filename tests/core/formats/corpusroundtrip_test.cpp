@@ -1,5 +1,5 @@
-// Every file of the shared corpus of real subtitle files: read as the editor reads
-// it, written as ASS and as SRT, read again.
+// Every file of the shared corpus of real subtitle files, and of the project's own
+// fixtures: read as the editor reads it, written as ASS and as SRT, read again.
 
 #include "formats/assformat.h"
 #include "formats/srtformat.h"
@@ -112,9 +112,8 @@ TEST_P(Corpus, srtRoundTripKeepsTheLines)
 
 TEST(CorpusFiles, srtFilesAlwaysRoundTripAsSrt)
 {
-    SKIP_WITHOUT_CORPUS();
     int files = 0;
-    for (const QString &path : corpusSubtitleFiles()) {
+    for (const QString &path : subtitleTestFiles()) {
         if (!path.endsWith(u".srt", Qt::CaseInsensitive))
             continue;
         ++files;
@@ -122,7 +121,7 @@ TEST(CorpusFiles, srtFilesAlwaysRoundTripAsSrt)
         const SubtitleData read = reread(data, SubtitleFormat::Srt);
         EXPECT_EQ(read.array, data.array) << qPrintable(path);
     }
-    EXPECT_GE(files, 30);
+    EXPECT_GE(files, hasCorpus() ? 30 : 10);
 }
 
 TEST(CorpusFiles, readAsPeersCount)
@@ -143,16 +142,19 @@ TEST(CorpusFiles, readAsPeersCount)
         EXPECT_EQ(readFile(corpusPath(QString::fromLatin1(file))).array.size(), lines) << file;
 }
 
-// A plain clone has no corpus and so no cases.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Corpus);
-INSTANTIATE_TEST_SUITE_P(All, Corpus, testing::ValuesIn(corpusSubtitleFiles()),
-                         [](const testing::TestParamInfo<QString> &info) {
-                             QString name = info.param.section(u'/', -2);
-                             for (QChar &c : name) {
-                                 if (!c.isLetterOrNumber())
-                                     c = u'_';
-                             }
-                             return name.toStdString();
-                         });
+std::string testName(const testing::TestParamInfo<QString> &info)
+{
+    QString name = info.param.section(u'/', -2);
+    for (QChar &c : name) {
+        if (!c.isLetterOrNumber())
+            c = u'_';
+    }
+    return name.toStdString();
+}
+
+// A plain clone has no corpus and so no corpus cases; the project's own files are
+// always there.
+INSTANTIATE_TEST_SUITE_P(All, Corpus, testing::ValuesIn(corpusSubtitleFiles()), testName);
+INSTANTIATE_TEST_SUITE_P(Fixtures, Corpus, testing::ValuesIn(fixtureSubtitleFiles()), testName);
 
 } // namespace

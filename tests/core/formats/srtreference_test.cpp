@@ -42,11 +42,10 @@ testing::AssertionResult sameLines(const LineList &actual, const LineList &expec
     return testing::AssertionSuccess();
 }
 
-TEST(SrtReference, agreesOnEveryCorpusFile)
+TEST(SrtReference, agreesOnEveryCorpusAndFixtureFile)
 {
-    SKIP_WITHOUT_CORPUS();
     int files = 0;
-    for (const QString &path : corpusSubtitleFiles()) {
+    for (const QString &path : subtitleTestFiles()) {
         const DecodedText decoded = decodeSubtitleBytes(readFileBytes(path));
         if (!decoded.ok)
             continue;
@@ -54,7 +53,7 @@ TEST(SrtReference, agreesOnEveryCorpusFile)
         EXPECT_TRUE(sameLines(scan(decoded.text), referenceParseSRT(decoded.text)))
             << qPrintable(path);
     }
-    EXPECT_GT(files, 60);
+    EXPECT_GT(files, hasCorpus() ? 60 : 15);
 }
 
 // Pieces that put every rule to work: digits of other scripts (Arabic-Indic,

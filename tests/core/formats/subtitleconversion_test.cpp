@@ -107,11 +107,10 @@ TEST(SubtitleConversion, givesWhatReadingWholeAndWritingGives)
                                 SubtitleFormat::Ass);
 }
 
-TEST(SubtitleConversion, corpusFilesGiveWhatReadingWholeAndWritingGives)
+TEST(SubtitleConversion, corpusAndFixtureFilesGiveWhatReadingWholeAndWritingGives)
 {
-    SKIP_WITHOUT_CORPUS();
     int count = 0;
-    for (const QString &path : corpusSubtitleFiles()) {
+    for (const QString &path : subtitleTestFiles()) {
         const DecodedText decoded = decodeSubtitleBytes(readFileBytes(path));
         if (!decoded.ok)
             continue;

@@ -9,6 +9,7 @@
 #include <unicode/ucnv.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -140,6 +141,48 @@ TEST(Detection, utf16WithBomRoundTrip)
     EXPECT_EQ(decoded.charsetName, QStringLiteral("UTF-16LE"));
     EXPECT_EQ(decoded.text, simplifiedText);
 }
+
+// Files of the project's own whose bytes other encoders wrote (make_fixtures.py beside
+// them); each decodes to the text of its ".utf8" twin.
+struct EncodedFileCase
+{
+    const char *file;
+    const char *charset;
+};
+
+class EncodedFixture : public testing::TestWithParam<EncodedFileCase>
+{
+};
+
+TEST_P(EncodedFixture, isNamedAndDecodesToItsText)
+{
+    const QString path =
+        fixturePath(QStringLiteral("encodings/") + QLatin1StringView(GetParam().file));
+    const DecodedText decoded = decodeSubtitleBytes(readFileBytes(path));
+    EXPECT_EQ(decoded.charsetName, QLatin1StringView(GetParam().charset));
+    EXPECT_TRUE(decoded.ok);
+    EXPECT_EQ(decoded.text, QString::fromUtf8(readFileBytes(path + QStringLiteral(".utf8"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, EncodedFixture,
+                         testing::Values(EncodedFileCase{"zh_hans_gbk.srt", "GB18030"},
+                                         EncodedFileCase{"zh_hans_gb18030.srt", "GB18030"},
+                                         EncodedFileCase{"zh_hans_gbk_v4_noeol.ssa", "GB18030"},
+                                         EncodedFileCase{"zh_hant_big5.srt", "BIG5"},
+                                         EncodedFileCase{"zh_hans_utf8_bom.srt", "UTF-8"},
+                                         EncodedFileCase{"en_accents_utf8_nobom.ass", "UTF-8"},
+                                         EncodedFileCase{"zh_hans_utf16le_bom.srt", "UTF-16LE"},
+                                         EncodedFileCase{"zh_hans_utf16le_nobom.srt", "UTF-16LE"},
+                                         EncodedFileCase{"en_zh_utf16be_bom.ass", "UTF-16BE"},
+                                         EncodedFileCase{"zh_hant_utf32le_bom.srt", "UTF-32LE"},
+                                         EncodedFileCase{"ru_windows1251.srt", "WINDOWS-1251"},
+                                         EncodedFileCase{"cs_windows1250.srt", "WINDOWS-1250"},
+                                         EncodedFileCase{"ja_shift_jis.srt", "SHIFT_JIS"}),
+                         [](const testing::TestParamInfo<EncodedFileCase> &info) {
+                             std::string name = info.param.file;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 TEST(Detection, corpusEncodingsAreNamed)
 {

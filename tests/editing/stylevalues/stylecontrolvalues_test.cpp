@@ -349,7 +349,32 @@ TEST(StyleValueSaving, ValueWithFewerFieldsGetsTheControlsForTheRest)
                   .replace(QStringLiteral(",27,"), QStringLiteral(",30,")));
 }
 
-// Style rows of real scripts: a save after a fill gives every row back unchanged.
+// A save after a fill gives every Style row of the script at |path| back unchanged.
+// Returns how many rows were checked.
+int expectStyleRowsKeptIn(const QString &path)
+{
+    static const QRegularExpression styleRow(QStringLiteral("^Style: *[^,]*(,.*?)\\r?$"),
+                                             QRegularExpression::MultilineOption);
+    const QString text = QString::fromUtf8(readFileBytes(path));
+    int checked = 0;
+    for (const auto &match : styleRow.globalMatch(text)) {
+        const QString value = match.captured(1);
+        EXPECT_EQ(value.count(QLatin1Char(',')), 22) << qPrintable(value);
+        EXPECT_EQ(savedAfterFilling(value), value) << qPrintable(path);
+        ++checked;
+    }
+    return checked;
+}
+
+// Rows in the shapes scripts have: fonts with spaces, "@" or Chinese, alpha in every
+// colour, -1 and 1 for bold, fractional sizes, scales, spacing and angles, border
+// style 3, zero-padded margins, Chinese and other encodings.
+TEST(StyleValueRoundTrip, VariedStyleRowsKeepTheirValues)
+{
+    EXPECT_EQ(expectStyleRowsKeptIn(fixturePath(QStringLiteral("formats/styles.ass"))), 10);
+}
+
+// Style rows of real scripts.
 TEST(StyleValueRoundTrip, RealScriptStylesKeepTheirValues)
 {
     SKIP_WITHOUT_CORPUS();
@@ -359,17 +384,8 @@ TEST(StyleValueRoundTrip, RealScriptStylesKeepTheirValues)
         QStringLiteral("ass/xyvsfilter_zh_15styles_utf8bom_crlf.ass"),
         QStringLiteral("ass/xyvsfilter_karaoke_effect_16styles_utf8bom_crlf.ass"),
     };
-    const QRegularExpression styleRow(QStringLiteral("^Style: *[^,]*(,.*?)\\r?$"),
-                                      QRegularExpression::MultilineOption);
     int checked = 0;
-    for (const QString &script : scripts) {
-        const QString text = QString::fromUtf8(readFileBytes(corpusPath(script)));
-        for (const auto &match : styleRow.globalMatch(text)) {
-            const QString value = match.captured(1);
-            ASSERT_EQ(value.count(QLatin1Char(',')), 22) << qPrintable(value);
-            EXPECT_EQ(savedAfterFilling(value), value) << qPrintable(script);
-            ++checked;
-        }
-    }
+    for (const QString &script : scripts)
+        checked += expectStyleRowsKeptIn(corpusPath(script));
     EXPECT_GE(checked, 40);
 }
