@@ -16,6 +16,8 @@ public:
     // The font last chosen in the style editor or the line effect panel, as
     // QFont::toString() gives it (see UserFont).
     static inline const QString userFontKey = QStringLiteral("userFont");
+    // The thresholds of the quality check (see QualityCheckSettings).
+    static inline const QString qualityCheckGroup = QStringLiteral("qualityCheck");
 
     UserSettings()
         : QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Cueline"),

@@ -170,6 +170,16 @@ void SubtitleDocument::setLineValuesAsOwnStep(std::vector<LineValueChange> chang
     closeStep();
 }
 
+void SubtitleDocument::setLineValuesAsStep(std::vector<LineValueChange> changes,
+                                           const QString &stepName)
+{
+    closeStep();
+    setLineValues(std::move(changes));
+    if (!m_pendingEdits.empty())
+        m_pendingName = stepName;
+    closeStep();
+}
+
 int SubtitleDocument::addSubtitle()
 {
     SubtitleModel line;

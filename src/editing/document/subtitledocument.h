@@ -78,6 +78,8 @@ public:
     // value written back as it closes).
     void setLineValueAsOwnStep(int row, SubtitleModel::Property property, const QString &value);
     void setLineValuesAsOwnStep(std::vector<LineValueChange> changes);
+    // The same, with the step named |stepName| (one user action such as "替换").
+    void setLineValuesAsStep(std::vector<LineValueChange> changes, const QString &stepName);
 
     // Appends a line after the last, numbered line count + 1, from 00:00:00,000 to
     // 00:00:05,000 in style "Default". Returns its row.

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 
+class LineMarks;
 class SubtitleDocument;
 
 // Shows a document's lines in list order: number, start, end, style, effect, text.
@@ -30,11 +31,19 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // Lines that |marks| names problems for get a mark in the number column and a
+    // tool tip naming them; refreshLineMarks() after the marks of rows changed.
+    void setLineMarks(const LineMarks *marks) { m_marks = marks; }
+    void refreshLineMarks(int first, int last);
+
 private:
     bool definesStyle(const QString &name) const;
     // A style cell naming a style the script does not define is shown in red,
     // with a tool tip saying so.
     QVariant undefinedStyleMark(const QModelIndex &index, int role) const;
 
+    QVariant lineMark(const QModelIndex &index, int role) const;
+
     SubtitleDocument *m_document;
+    const LineMarks *m_marks = nullptr;
 };
