@@ -12,6 +12,15 @@
 
 namespace {
 
+// A copy of |lines| of the document's own, as a document read from a file has:
+// sharing them with the benchmark would make the first edit copy the list.
+LineList ownCopy(const LineList &lines)
+{
+    LineList copy = lines;
+    copy.detach();
+    return copy;
+}
+
 LineList parsedLines(const QString &fileName)
 {
     SubtitleData data;
@@ -30,6 +39,17 @@ FindReplace::TextPattern spacedPunctuation()
     return FindReplace::TextPattern(options);
 }
 
+// The new texts alone, without the document.
+void BM_ReplaceAllRegexComputed100k(benchmark::State &state)
+{
+    const LineList lines = parsedLines(QStringLiteral("subs_100000.srt"));
+    const FindReplace::TextPattern pattern = spacedPunctuation();
+    const std::vector<int> scope = FindReplace::allRows(int(lines.size()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindReplace::replaceAll(lines, scope, pattern));
+}
+BENCHMARK(BM_ReplaceAllRegexComputed100k)->Unit(benchmark::kMillisecond);
+
 void BM_ReplaceAllRegex100k(benchmark::State &state)
 {
     const LineList lines = parsedLines(QStringLiteral("subs_100000.srt"));
@@ -41,7 +61,7 @@ void BM_ReplaceAllRegex100k(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         document.undoStack()->clear();
-        document.setArray(lines);
+        document.setArray(ownCopy(lines));
         state.ResumeTiming();
         replaced = ReplaceSteps::replaceAll(&document, scope, pattern);
     }
@@ -59,7 +79,7 @@ void BM_UndoReplaceAllRegex100k(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         document.undoStack()->clear();
-        document.setArray(lines);
+        document.setArray(ownCopy(lines));
         ReplaceSteps::replaceAll(&document, scope, pattern);
         state.ResumeTiming();
         document.undo();

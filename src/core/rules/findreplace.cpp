@@ -137,17 +137,15 @@ void TextPattern::parseReplacement()
         flush(-1);
 }
 
-QString TextPattern::expanded(const QRegularExpressionMatch &match) const
+void TextPattern::appendExpanded(const QRegularExpressionMatch &match, QString &result) const
 {
-    QString result;
     for (const Piece &piece : m_replacement) {
         result += piece.literal;
         if (piece.group >= 0)
-            result += match.captured(piece.group);
+            result += match.capturedView(piece.group);
         else if (!piece.name.isEmpty())
-            result += match.captured(piece.name);
+            result += match.capturedView(piece.name);
     }
-    return result;
 }
 
 std::optional<FieldMatch> TextPattern::firstFrom(const QString &value, qsizetype from) const
@@ -196,7 +194,10 @@ std::optional<QString> TextPattern::replacedAt(const QString &value, const Field
                            QRegularExpression::AnchorAtOffsetMatchOption);
     if (!match.hasMatch() || match.capturedLength() != where.length)
         return std::nullopt;
-    return value.left(where.start) + expanded(match) + value.mid(where.start + where.length);
+    QString result = value.left(where.start);
+    appendExpanded(match, result);
+    result += QStringView(value).mid(where.start + where.length);
+    return result;
 }
 
 QString TextPattern::replacedAll(const QString &value, int *count) const
@@ -208,11 +209,12 @@ QString TextPattern::replacedAll(const QString &value, int *count) const
     if (!matches.hasNext())
         return value;
     QString result;
+    result.reserve(value.size() + 16);
     qsizetype copied = 0;
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
         result += QStringView(value).mid(copied, match.capturedStart() - copied);
-        result += expanded(match);
+        appendExpanded(match, result);
         copied = match.capturedEnd();
         ++*count;
     }

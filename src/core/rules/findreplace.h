@@ -89,7 +89,7 @@ private:
         QString name;   // a named capture
     };
 
-    QString expanded(const QRegularExpressionMatch &match) const;
+    void appendExpanded(const QRegularExpressionMatch &match, QString &result) const;
     void parseReplacement();
 
     FindOptions m_options;
