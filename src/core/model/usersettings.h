@@ -19,6 +19,8 @@ public:
     // Which of the table's optional columns show, per kind of document: a group
     // holding "ass/layer", "srt/actor", ... as true or false (see TableColumnChooser).
     static inline const QString tableColumnsKey = QStringLiteral("tableColumns");
+    // The thresholds of the quality check (see QualityCheckSettings).
+    static inline const QString qualityCheckGroup = QStringLiteral("qualityCheck");
 
     UserSettings()
         : QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Cueline"),

@@ -194,6 +194,14 @@ void SubtitleDocument::toggleComments(const std::vector<int> &rows)
     closeStep();
 }
 
+void SubtitleDocument::setLineValuesAsStep(std::vector<LineValueChange> changes,
+                                           const QString &stepName)
+{
+    closeStep();
+    setNamedLineValues(std::move(changes), stepName);
+    closeStep();
+}
+
 int SubtitleDocument::addSubtitle()
 {
     SubtitleModel line;

@@ -78,6 +78,8 @@ public:
     // value written back as it closes).
     void setLineValueAsOwnStep(int row, SubtitleModel::Property property, const QString &value);
     void setLineValuesAsOwnStep(std::vector<LineValueChange> changes);
+    // The same, with the step named |stepName| (one user action such as "替换").
+    void setLineValuesAsStep(std::vector<LineValueChange> changes, const QString &stepName);
 
     // Makes the lines at |rows| comment lines, or plain lines again when every one
     // of them is a comment, as an undo step of its own named after what it did

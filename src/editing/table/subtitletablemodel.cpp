@@ -1,6 +1,7 @@
 #include "subtitletablemodel.h"
 
 #include "document/subtitledocument.h"
+#include "linemarks.h"
 #include "rules/timeentryrule.h"
 
 #include <QBrush>
@@ -110,6 +111,8 @@ QVariant SubtitleTableModel::data(const QModelIndex &index, int role) const
         if (mark.isValid() || role == Qt::ToolTipRole)
             return mark;
     }
+    if (index.column() == NumberColumn && (role == Qt::DecorationRole || role == Qt::ToolTipRole))
+        return lineMark(index, role);
     if (role == Qt::FontRole || role == Qt::ForegroundRole)
         return m_document->line(index.row()).isComment() ? commentLook(role) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
@@ -117,6 +120,23 @@ QVariant SubtitleTableModel::data(const QModelIndex &index, int role) const
     const QString value =
         m_document->line(index.row()).value(columnProperties[size_t(index.column())]);
     return role == Qt::DisplayRole && index.column() == TextColumn ? singleRow(value) : value;
+}
+
+QVariant SubtitleTableModel::lineMark(const QModelIndex &index, int role) const
+{
+    const QString mark = m_marks ? m_marks->lineMark(index.row()) : QString();
+    if (mark.isEmpty())
+        return {};
+    return role == Qt::DecorationRole ? QVariant(QColor(0xd0, 0x50, 0x20)) : QVariant(mark);
+}
+
+void SubtitleTableModel::refreshLineMarks(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, rowCount() - 1);
+    if (first <= last)
+        emit dataChanged(index(first, NumberColumn), index(last, NumberColumn),
+                         {Qt::DecorationRole, Qt::ToolTipRole});
 }
 
 bool SubtitleTableModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 
+class LineMarks;
 class SubtitleDocument;
 
 // Shows a document's lines in list order: number, start, end, style, effect, the
@@ -41,11 +42,19 @@ public:
     static bool isNumberColumn(int column);
     static int maxNumberIn(int column);
 
+    // Lines that |marks| names problems for get a mark in the number column and a
+    // tool tip naming them; refreshLineMarks() after the marks of rows changed.
+    void setLineMarks(const LineMarks *marks) { m_marks = marks; }
+    void refreshLineMarks(int first, int last);
+
 private:
     bool definesStyle(const QString &name) const;
     // A style cell naming a style the script does not define is shown in red,
     // with a tool tip saying so.
     QVariant undefinedStyleMark(const QModelIndex &index, int role) const;
 
+    QVariant lineMark(const QModelIndex &index, int role) const;
+
     SubtitleDocument *m_document;
+    const LineMarks *m_marks = nullptr;
 };

@@ -13,10 +13,12 @@
 
 #include "effects/overridestrip.h"
 #include "files/safefilewrite.h"
+#include "findreplace/findreplacedialog.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
 #include "model/defaultstylesetting.h"
 #include "model/usersettings.h"
+#include "qualitycheck/checkpanel.h"
 #include "table/subtitletablemodel.h"
 #include "window/helpview.h"
 #include "window/numbercelldelegate.h"
@@ -78,6 +80,8 @@ Document::Document(QWidget *parent)
     m_timeShift = std::make_unique<TimeShiftPanel>(this);
     m_popovers = std::make_unique<PopoverEditors>(this);
     m_search = std::make_unique<SearchBox>(this);
+    new FindReplaceDialog(this);
+    new CheckPanel(this);
 }
 
 Document::~Document()

@@ -1,0 +1,142 @@
+#include "checkpanel.h"
+
+#include "checksettingsdialog.h"
+
+#include "app/document.h"
+#include "check/documentcheck.h"
+#include "check/problemlistmodel.h"
+#include "table/subtitletablemodel.h"
+#include "ui_Document.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+CheckPanel::CheckPanel(Document *window)
+    : QDockWidget(QStringLiteral("检查"), window), m_window(window),
+      m_check(new DocumentCheck(window->subtitles(), this)),
+      m_problems(new ProblemListModel(m_check, this))
+{
+    setObjectName(QStringLiteral("checkPanel"));
+    m_check->setSettings(QualityCheckSettings::load());
+    buildControls();
+    addMenuActions();
+
+    SubtitleTableModel *table = window->tableModel();
+    table->setLineMarks(m_check);
+    connect(m_check, &DocumentCheck::checkedAll, table,
+            [table] { table->refreshLineMarks(0, table->rowCount() - 1); });
+    connect(m_check, &DocumentCheck::problemsChanged, table, [table](const QList<int> &rows) {
+        for (const int row : rows)
+            table->refreshLineMarks(row, row);
+    });
+    connect(m_problems, &QAbstractItemModel::modelReset, this, &CheckPanel::refreshSummary);
+    connect(m_problems, &QAbstractItemModel::rowsInserted, this, &CheckPanel::refreshSummary);
+    connect(m_problems, &QAbstractItemModel::rowsRemoved, this, &CheckPanel::refreshSummary);
+
+    window->addDockWidget(Qt::BottomDockWidgetArea, this);
+    hide();
+    connect(toggleViewAction(), &QAction::toggled, this, &CheckPanel::setChecking);
+}
+
+void CheckPanel::buildControls()
+{
+    m_table = new QTableView;
+    m_table->setObjectName(QStringLiteral("problemTable"));
+    m_table->setModel(m_problems);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->horizontalHeader()->resizeSection(ProblemListModel::LineColumn, 60);
+    m_table->horizontalHeader()->resizeSection(ProblemListModel::KindColumn, 90);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    connect(m_table, &QTableView::doubleClicked, this, &CheckPanel::selectLineOf);
+
+    m_summary = new QLabel;
+    m_summary->setObjectName(QStringLiteral("checkSummary"));
+    auto *fix = new QPushButton(QStringLiteral("修正重叠"));
+    fix->setObjectName(QStringLiteral("fixOverlapsButton"));
+    connect(fix, &QPushButton::clicked, this, &CheckPanel::fixOverlaps);
+    auto *settings = new QPushButton(QStringLiteral("设置…"));
+    settings->setObjectName(QStringLiteral("checkSettingsButton"));
+    connect(settings, &QPushButton::clicked, this, &CheckPanel::editSettings);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(m_summary);
+    bar->addStretch();
+    bar->addWidget(fix);
+    bar->addWidget(settings);
+
+    auto *contents = new QWidget;
+    auto *layout = new QVBoxLayout(contents);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(bar);
+    layout->addWidget(m_table);
+    setWidget(contents);
+}
+
+void CheckPanel::addMenuActions()
+{
+    QAction *toggle = toggleViewAction();
+    toggle->setObjectName(QStringLiteral("actionQualityCheck"));
+    toggle->setText(QStringLiteral("检查"));
+    auto *fix = new QAction(QStringLiteral("修正重叠"), m_window);
+    fix->setObjectName(QStringLiteral("actionFixOverlaps"));
+    connect(fix, &QAction::triggered, this, &CheckPanel::fixOverlaps);
+    auto *settings = new QAction(QStringLiteral("检查设置…"), m_window);
+    settings->setObjectName(QStringLiteral("actionCheckSettings"));
+    connect(settings, &QAction::triggered, this, &CheckPanel::editSettings);
+    QMenu *menu = m_window->ui()->menuTools;
+    menu->addSeparator();
+    menu->addAction(toggle);
+    menu->addAction(fix);
+    menu->addAction(settings);
+}
+
+void CheckPanel::setChecking(bool on)
+{
+    m_check->setEnabled(on);
+}
+
+void CheckPanel::refreshSummary()
+{
+    const int count = m_problems->rowCount();
+    m_summary->setText(count ? QStringLiteral("共 %1 个问题").arg(count)
+                             : QStringLiteral("没有发现问题"));
+}
+
+void CheckPanel::selectLineOf(const QModelIndex &problem)
+{
+    const int row = m_problems->lineRowAt(problem.row());
+    if (row >= 0)
+        m_window->selectRow(row);
+}
+
+void CheckPanel::fixOverlaps()
+{
+    m_window->endEditing();
+    // The fix needs the check's current view of the lines, even when hidden.
+    const bool wasChecking = m_check->isEnabled();
+    m_check->setEnabled(true);
+    const int count = m_check->fixOverlaps();
+    m_check->setEnabled(wasChecking);
+    m_window->statusBar()->showMessage(count ? QStringLiteral("已修正 %1 处重叠").arg(count)
+                                             : QStringLiteral("没有重叠的字幕"),
+                                       5000);
+}
+
+void CheckPanel::editSettings()
+{
+    CheckSettingsDialog dialog(m_check->settings(), m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QualityCheckSettings settings = dialog.settings();
+    settings.store();
+    m_check->setSettings(settings);
+}

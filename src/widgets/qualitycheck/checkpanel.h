@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDockWidget>
+
+class Document;
+class DocumentCheck;
+class ProblemListModel;
+class QLabel;
+class QTableView;
+
+// 检查: a dock of the document window listing the problems of its lines, kept up
+// to date as lines change. Double-clicking a problem selects its line. The check
+// runs while the dock is shown; its toggle is in the 工具 menu, beside 修正重叠
+// and the settings of the check.
+class CheckPanel : public QDockWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CheckPanel(Document *window);
+
+    DocumentCheck *check() const { return m_check; }
+    QTableView *problemTable() const { return m_table; }
+
+    void fixOverlaps();
+    void editSettings();
+
+private:
+    void buildControls();
+    void addMenuActions();
+    void setChecking(bool on);
+    void refreshSummary();
+    void selectLineOf(const QModelIndex &problem);
+
+    Document *m_window;
+    DocumentCheck *m_check;
+    ProblemListModel *m_problems;
+    QTableView *m_table = nullptr;
+    QLabel *m_summary = nullptr;
+};
