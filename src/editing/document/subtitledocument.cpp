@@ -76,6 +76,7 @@ void SubtitleDocument::replaceContents(SubtitleData data, DocumentFile file)
     // Undo steps refer to the lines they replaced, so they go with them.
     m_pendingEdits.clear();
     m_pendingName.clear();
+    m_stepName.clear();
     m_implicitStepOpen = false;
     m_undoStack->clear();
     emit linesReset();
@@ -223,9 +224,17 @@ void SubtitleDocument::endStep()
         closeStep();
 }
 
+void SubtitleDocument::nameStep(const QString &name)
+{
+    m_stepName = name;
+    if (!m_pendingEdits.empty())
+        m_pendingName = name;
+}
+
 void SubtitleDocument::closeStep()
 {
     m_implicitStepOpen = false;
+    m_stepName.clear();
     if (m_pendingEdits.empty())
         return;
     auto *command = new EditStepCommand(this, std::move(m_pendingEdits), m_pendingName);
@@ -254,7 +263,7 @@ void SubtitleDocument::record(LineEditRecord edit, const QString &name)
         QMetaObject::invokeMethod(this, &SubtitleDocument::closeStep, Qt::QueuedConnection);
     }
     m_pendingEdits.push_back(std::move(edit));
-    m_pendingName = name;
+    m_pendingName = m_stepName.isEmpty() ? name : m_stepName;
 }
 
 void SubtitleDocument::replayEdits(const LineEditRecords &edits, Replay direction)

@@ -18,7 +18,7 @@ class QUndoStack;
 // form one step: a step opens with the first edit and closes when control returns
 // to the event loop, or explicitly with an EditStepScope. A closed step becomes
 // one entry on the undo stack, named by the last name set within it ("新建字幕",
-// "删除字幕" or "编辑章节").
+// "删除字幕" or "编辑章节"), or by the name a user action gives it (nameStep()).
 //
 // Styles and header values are not undoable, except through replaceStyles(); the
 // document only announces their changes, and a change made without an undo step
@@ -92,6 +92,9 @@ public:
     bool isStepOpen() const { return m_stepDepth > 0 || m_implicitStepOpen; }
     // Closes the current step now, so that what follows becomes a separate step.
     void closeStep();
+    // Names the open step |name|, whatever its edits would name it, until it closes
+    // (see NamedEditStep).
+    void nameStep(const QString &name);
     // Undo and redo close the open step first, so they never act past it.
     void undo();
     void redo();
@@ -136,6 +139,7 @@ private:
     QUndoStack *m_undoStack;
     LineEditRecords m_pendingEdits;
     QString m_pendingName;
+    QString m_stepName;
     int m_stepDepth = 0;
     bool m_implicitStepOpen = false;
     bool m_replaying = false;
