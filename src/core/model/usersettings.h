@@ -16,6 +16,9 @@ public:
     // The font last chosen in the style editor or the line effect panel, as
     // QFont::toString() gives it (see UserFont).
     static inline const QString userFontKey = QStringLiteral("userFont");
+    // The keyboard shortcuts the user chose, one key per action under this group,
+    // each a list of key sequences in portable text (see ShortcutSettings).
+    static inline const QString shortcutsGroup = QStringLiteral("shortcuts");
 
     UserSettings()
         : QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Cueline"),

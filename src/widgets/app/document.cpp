@@ -5,12 +5,14 @@
 #include "document/documentrecovery.h"
 #include "documentcontroller.h"
 #include "files/recoverystore.h"
+#include "lineactions.h"
 #include "model/recentfilelabels.h"
 #include "popovereditors.h"
 #include "searchbox.h"
+#include "shortcutsdialog.h"
+#include "shortcutsettings.h"
 #include "timeshiftpanel.h"
 
-#include "effects/overridestrip.h"
 #include "files/safefilewrite.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
@@ -76,6 +78,9 @@ Document::Document(QWidget *parent)
     m_timeShift = std::make_unique<TimeShiftPanel>(this);
     m_popovers = std::make_unique<PopoverEditors>(this);
     m_search = std::make_unique<SearchBox>(this);
+    m_lineActions = std::make_unique<LineActions>(this);
+    // Last: every action of the window exists by now.
+    ShortcutSettings::apply(this);
 }
 
 Document::~Document()
@@ -211,8 +216,6 @@ void Document::setUpTable()
 
 void Document::setUpRowActions()
 {
-    auto *removeTags = new QAction(QStringLiteral("删除特效指令"), this);
-    connect(removeTags, &QAction::triggered, this, &Document::removeOverrideTags);
     auto *removeLines = new QAction(QStringLiteral("删除字幕"), this);
     connect(removeLines, &QAction::triggered, this, &Document::remove);
     auto *separator = new QAction(this);
@@ -222,21 +225,7 @@ void Document::setUpRowActions()
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(filePath()).absolutePath()));
     });
     m_showFolderAction = showFolder;
-    tableView()->setRowActions({removeTags, removeLines, separator, showFolder});
-}
-
-void Document::removeOverrideTags()
-{
-    endEditing();
-    std::vector<LineValueChange> changes;
-    for (const int row : selectedRows()) {
-        const QString text = m_subtitles->line(row).SubtitleString();
-        const QString stripped = withoutOverrideBlocks(text);
-        if (stripped != text)
-            changes.push_back({row, SubtitleModel::Property::SubtitleString, {}, stripped});
-    }
-    m_subtitles->setLineValues(std::move(changes));
-    m_subtitles->closeStep();
+    tableView()->setRowActions({removeLines, separator, showFolder});
 }
 
 void Document::setUpMenus()
@@ -259,6 +248,10 @@ void Document::setUpMenus()
     connect(ui.actionBatchTool, &QAction::triggered, this, &Document::batchToolRequested);
     connect(ui.actionHelp, &QAction::triggered, this, &Document::helpRequested);
     connect(ui.menuRecent, &QMenu::aboutToShow, this, &Document::fillRecentMenu);
+    auto *shortcuts = new QAction(QStringLiteral("快捷键…"), this);
+    shortcuts->setObjectName(QStringLiteral("actionShortcuts"));
+    ui.menuTools->addAction(shortcuts);
+    connect(shortcuts, &QAction::triggered, this, [this] { ShortcutsDialog(this).exec(); });
 
     setUpUndoActions();
 }
