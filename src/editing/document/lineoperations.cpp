@@ -158,16 +158,12 @@ std::vector<int> sortByStartTime(SubtitleDocument &document)
     if (order.empty())
         return order;
     const LineSort::MovedRange moved = LineSort::movedRange(order);
-    LineList sorted;
-    sorted.reserve(moved.last - moved.first + 1);
-    for (int row = moved.first; row <= moved.last; ++row) {
-        sorted.append(document.line(order[size_t(row)]));
-        sorted.back().setIndex(QString::number(row + 1));
-    }
-    const std::vector<int> rows = rowRun(moved.first, moved.last - moved.first + 1);
+    std::vector<int> movedOrder(order.begin() + moved.first, order.begin() + moved.last + 1);
+    for (int &from : movedOrder)
+        from -= moved.first;
     NamedEditStep step(&document, QStringLiteral("按开始时间排序"));
-    document.removeLines(rows);
-    document.insertLines(rows, std::move(sorted));
+    document.reorderLines(moved.first, std::move(movedOrder));
+    renumberFrom(document, moved.first);
     return order;
 }
 

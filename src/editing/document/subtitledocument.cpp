@@ -158,6 +158,15 @@ void SubtitleDocument::setLineValues(std::vector<LineValueChange> changes)
     record(LineValueChanges{std::move(changes)}, editedName);
 }
 
+void SubtitleDocument::reorderLines(int first, std::vector<int> order)
+{
+    if (order.empty() || first < 0 || first + qsizetype(order.size()) > lineCount())
+        return;
+    LineReordering reordering{first, std::move(order)};
+    applyReordering(reordering, Replay::Forward);
+    record(std::move(reordering), editedName);
+}
+
 void SubtitleDocument::setLineValueAsOwnStep(int row, SubtitleModel::Property property,
                                              const QString &value)
 {
@@ -282,6 +291,8 @@ void SubtitleDocument::replayEdits(const LineEditRecords &edits, Replay directio
                 applyRemovals(*removals);
             else
                 applyInsertions({removals->rows, removals->lines});
+        } else if (const auto *reordering = std::get_if<LineReordering>(&edit)) {
+            applyReordering(*reordering, direction);
         }
     };
     if (direction == Replay::Forward)
@@ -361,4 +372,20 @@ void SubtitleDocument::applyValues(const std::vector<LineValueChange> &changes, 
         std::for_each(changes.rbegin(), changes.rend(), apply);
     if (last >= 0)
         emit linesChanged(first, last);
+}
+
+void SubtitleDocument::applyReordering(const LineReordering &reordering, Replay direction)
+{
+    emit linesAboutToBeReset();
+    const std::vector<int> &order = reordering.order;
+    LineList moved(qsizetype(order.size()));
+    SubtitleModel *lines = m_data.array.data() + reordering.first;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (direction == Replay::Forward)
+            moved[qsizetype(i)] = std::move(lines[order[i]]);
+        else
+            moved[order[i]] = std::move(lines[i]);
+    }
+    std::move(moved.begin(), moved.end(), lines);
+    emit linesReset();
 }

@@ -72,6 +72,10 @@ public:
     void removeLines(std::vector<int> rows);
     void setLineValue(int row, SubtitleModel::Property property, const QString &value);
     void setLineValues(std::vector<LineValueChange> changes);
+    // Puts the lines first..first + order.size() - 1 in a new order: the line at
+    // first + i becomes the one that was at first + order[i]. Moves the lines
+    // without copying them, and announces a reset.
+    void reorderLines(int first, std::vector<int> order);
     // The same as an undo step of their own: the open step is closed first, so
     // nothing made before joins it, and the new one is closed at once, so nothing
     // after does (a text committed while another edit was under way, a popover's
@@ -132,6 +136,7 @@ private:
     void applyInsertions(const LineInsertions &insertions);
     void applyRemovals(const LineRemovals &removals);
     void applyValues(const std::vector<LineValueChange> &changes, bool useNewValues);
+    void applyReordering(const LineReordering &reordering, Replay direction);
 
     SubtitleData m_data;
     DocumentFile m_file;

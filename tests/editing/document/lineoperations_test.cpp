@@ -164,14 +164,22 @@ TEST(LineOperations, SplitAndJoinSetTheTimes)
 TEST(LineOperations, SortsOnlyLinesOutOfOrder)
 {
     SubtitleDocument document;
+    SubtitleTableModel model{&document};
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
     document.setArray(timedLines({{u"00:00:01,000", u"00:00:02,000", u"a"},
                                   {u"00:00:05,000", u"00:00:06,000", u"c"},
-                                  {u"00:00:03,000", u"00:00:04,000", u"b"}}));
-    ASSERT_EQ(LineOperations::sortByStartTime(document), (std::vector<int>{0, 2, 1}));
+                                  {u"00:00:03,000", u"00:00:04,000", u"b"},
+                                  {u"00:00:07,000", u"00:00:08,000", u"d"}}));
+    ASSERT_EQ(LineOperations::sortByStartTime(document), (std::vector<int>{0, 2, 1, 3}));
     document.closeStep();
-    EXPECT_EQ(snapshotOf(document).texts, (QStringList{u"a"_qs, u"b"_qs, u"c"_qs}));
-    EXPECT_EQ(snapshotOf(document).numbers, (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
+    EXPECT_EQ(snapshotOf(document).texts, (QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}));
+    EXPECT_EQ(snapshotOf(document).numbers, (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}));
     EXPECT_EQ(document.undoStack()->undoText(), u"按开始时间排序");
+    document.undo();
+    EXPECT_EQ(snapshotOf(document).texts, (QStringList{u"a"_qs, u"c"_qs, u"b"_qs, u"d"_qs}));
+    EXPECT_EQ(snapshotOf(document).numbers, (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}));
+    document.redo();
+    EXPECT_EQ(snapshotOf(document).texts, (QStringList{u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs}));
 
     EXPECT_TRUE(LineOperations::sortByStartTime(document).empty());
     document.closeStep();
