@@ -5,8 +5,10 @@
 #include "modaldialog.h"
 
 #include "ui_Document.h"
+#include "ui_HelpView.h"
 
 #include "model/usersettings.h"
+#include "window/helpview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +20,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QUndoStack>
 
@@ -404,4 +407,23 @@ TEST_F(LineActionsWindow, SplitAndBilingualJoinAreSaved)
               u"1\r\n00:00:01,000 --> 00:00:04,750\r\none\r\n{\\an8}two\r\n\r\n"
               "2\r\n00:00:04,750 --> 00:00:06,000\r\n{\\an8}words\r\n\r\n"
               "3\r\n00:00:06,000 --> 00:00:07,000\r\nthree\r\n\r\n"_qs);
+}
+
+TEST_F(LineActionsWindow, TheHelpListsEveryLineActionWithItsKeys)
+{
+    HelpView *help = HelpView::showShared();
+    const QString text = help->ui()->helpText->toPlainText();
+    help->close();
+    auto *menu = document->findChild<QMenu *>(u"menuLines"_qs);
+    ASSERT_NE(menu, nullptr);
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        QString name = action->text();
+        name.remove(u'…');
+        EXPECT_TRUE(text.contains(name)) << name.toStdString();
+        const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+        EXPECT_TRUE(text.contains(keys)) << name.toStdString() << ' ' << keys.toStdString();
+    }
+    EXPECT_TRUE(text.contains(u"快捷键…"_qs));
 }
