@@ -221,6 +221,16 @@ TEST_F(LineActionsWindow, PastesAssEventRowsFromAnotherProgram)
     EXPECT_EQ(pasted.StyleName(), u"Sign");
     EXPECT_EQ(pasted.actor(), u"甲");
     EXPECT_EQ(pasted.ToTime(), u"00:00:10,500");
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"pasted.ass"_qs);
+    ASSERT_TRUE(document->saveToPath(path, SubtitleFormat::Ass));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(saved.contains(
+        u"Dialogue: 0,0:00:09.00,0:00:10.50,Sign,甲,0000,0000,0000,,粘贴的\\N一行\r\n"))
+        << saved.toStdString();
 }
 
 TEST_F(LineActionsWindow, TheTextBoxKeepsItsOwnCopyAndPaste)
