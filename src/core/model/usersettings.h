@@ -21,6 +21,9 @@ public:
     static inline const QString tableColumnsKey = QStringLiteral("tableColumns");
     // The thresholds of the quality check (see QualityCheckSettings).
     static inline const QString qualityCheckGroup = QStringLiteral("qualityCheck");
+    // The keyboard shortcuts the user chose, one key per action under this group,
+    // each a list of key sequences in portable text (see ShortcutSettings).
+    static inline const QString shortcutsGroup = QStringLiteral("shortcuts");
 
     UserSettings()
         : QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Cueline"),

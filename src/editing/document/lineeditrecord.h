@@ -39,5 +39,13 @@ struct LineRemovals
     LineList lines;
 };
 
-using LineEditRecord = std::variant<LineValueChanges, LineInsertions, LineRemovals>;
+// Lines that changed places among the rows first..first + order.size() - 1: the
+// line now at first + i came from first + order[i].
+struct LineReordering
+{
+    int first;
+    std::vector<int> order;
+};
+
+using LineEditRecord = std::variant<LineValueChanges, LineInsertions, LineRemovals, LineReordering>;
 using LineEditRecords = std::vector<LineEditRecord>;

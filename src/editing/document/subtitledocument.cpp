@@ -78,6 +78,7 @@ void SubtitleDocument::replaceContents(SubtitleData data, DocumentFile file)
     // Undo steps refer to the lines they replaced, so they go with them.
     m_pendingEdits.clear();
     m_pendingName.clear();
+    m_stepName.clear();
     m_implicitStepOpen = false;
     m_undoStack->clear();
     emit linesReset();
@@ -162,6 +163,15 @@ void SubtitleDocument::setNamedLineValues(std::vector<LineValueChange> changes, 
         change.oldValue = m_data.array.at(change.row).value(change.property);
     applyValues(changes, true);
     record(LineValueChanges{std::move(changes)}, name);
+}
+
+void SubtitleDocument::reorderLines(int first, std::vector<int> order)
+{
+    if (order.empty() || first < 0 || first + qsizetype(order.size()) > lineCount())
+        return;
+    LineReordering reordering{first, std::move(order)};
+    applyReordering(reordering, Replay::Forward);
+    record(std::move(reordering), editedName);
 }
 
 void SubtitleDocument::setLineValueAsOwnStep(int row, SubtitleModel::Property property,
@@ -255,9 +265,17 @@ void SubtitleDocument::endStep()
         closeStep();
 }
 
+void SubtitleDocument::nameStep(const QString &name)
+{
+    m_stepName = name;
+    if (!m_pendingEdits.empty())
+        m_pendingName = name;
+}
+
 void SubtitleDocument::closeStep()
 {
     m_implicitStepOpen = false;
+    m_stepName.clear();
     if (m_pendingEdits.empty())
         return;
     auto *command = new EditStepCommand(this, std::move(m_pendingEdits), m_pendingName);
@@ -286,7 +304,7 @@ void SubtitleDocument::record(LineEditRecord edit, const QString &name)
         QMetaObject::invokeMethod(this, &SubtitleDocument::closeStep, Qt::QueuedConnection);
     }
     m_pendingEdits.push_back(std::move(edit));
-    m_pendingName = name;
+    m_pendingName = m_stepName.isEmpty() ? name : m_stepName;
 }
 
 void SubtitleDocument::replayEdits(const LineEditRecords &edits, Replay direction)
@@ -305,6 +323,8 @@ void SubtitleDocument::replayEdits(const LineEditRecords &edits, Replay directio
                 applyRemovals(*removals);
             else
                 applyInsertions({removals->rows, removals->lines});
+        } else if (const auto *reordering = std::get_if<LineReordering>(&edit)) {
+            applyReordering(*reordering, direction);
         }
     };
     if (direction == Replay::Forward)
@@ -384,4 +404,20 @@ void SubtitleDocument::applyValues(const std::vector<LineValueChange> &changes, 
         std::for_each(changes.rbegin(), changes.rend(), apply);
     if (last >= 0)
         emit linesChanged(first, last);
+}
+
+void SubtitleDocument::applyReordering(const LineReordering &reordering, Replay direction)
+{
+    emit linesAboutToBeReset();
+    const std::vector<int> &order = reordering.order;
+    LineList moved(qsizetype(order.size()));
+    SubtitleModel *lines = m_data.array.data() + reordering.first;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (direction == Replay::Forward)
+            moved[qsizetype(i)] = std::move(lines[order[i]]);
+        else
+            moved[order[i]] = std::move(lines[i]);
+    }
+    std::move(moved.begin(), moved.end(), lines);
+    emit linesReset();
 }

@@ -18,7 +18,7 @@ class QUndoStack;
 // form one step: a step opens with the first edit and closes when control returns
 // to the event loop, or explicitly with an EditStepScope. A closed step becomes
 // one entry on the undo stack, named by the last name set within it ("新建字幕",
-// "删除字幕" or "编辑章节").
+// "删除字幕" or "编辑章节"), or by the name a user action gives it (nameStep()).
 //
 // Styles and header values are not undoable, except through replaceStyles(); the
 // document only announces their changes, and a change made without an undo step
@@ -72,6 +72,10 @@ public:
     void removeLines(std::vector<int> rows);
     void setLineValue(int row, SubtitleModel::Property property, const QString &value);
     void setLineValues(std::vector<LineValueChange> changes);
+    // Puts the lines first..first + order.size() - 1 in a new order: the line at
+    // first + i becomes the one that was at first + order[i]. Moves the lines
+    // without copying them, and announces a reset.
+    void reorderLines(int first, std::vector<int> order);
     // The same as an undo step of their own: the open step is closed first, so
     // nothing made before joins it, and the new one is closed at once, so nothing
     // after does (a text committed while another edit was under way, a popover's
@@ -99,6 +103,9 @@ public:
     bool isStepOpen() const { return m_stepDepth > 0 || m_implicitStepOpen; }
     // Closes the current step now, so that what follows becomes a separate step.
     void closeStep();
+    // Names the open step |name|, whatever its edits would name it, until it closes
+    // (see NamedEditStep).
+    void nameStep(const QString &name);
     // Undo and redo close the open step first, so they never act past it.
     void undo();
     void redo();
@@ -137,6 +144,7 @@ private:
     void applyInsertions(const LineInsertions &insertions);
     void applyRemovals(const LineRemovals &removals);
     void applyValues(const std::vector<LineValueChange> &changes, bool useNewValues);
+    void applyReordering(const LineReordering &reordering, Replay direction);
 
     SubtitleData m_data;
     DocumentFile m_file;
@@ -144,6 +152,7 @@ private:
     QUndoStack *m_undoStack;
     LineEditRecords m_pendingEdits;
     QString m_pendingName;
+    QString m_stepName;
     int m_stepDepth = 0;
     bool m_implicitStepOpen = false;
     bool m_replaying = false;

@@ -5,13 +5,15 @@
 #include "document/documentrecovery.h"
 #include "documentcontroller.h"
 #include "files/recoverystore.h"
+#include "lineactions.h"
 #include "model/recentfilelabels.h"
 #include "popovereditors.h"
 #include "searchbox.h"
 #include "tablecolumnchooser.h"
+#include "shortcutsdialog.h"
+#include "shortcutsettings.h"
 #include "timeshiftpanel.h"
 
-#include "effects/overridestrip.h"
 #include "files/safefilewrite.h"
 #include "findreplace/findreplacedialog.h"
 #include "formats/subtitlefile.h"
@@ -82,6 +84,9 @@ Document::Document(QWidget *parent)
     m_search = std::make_unique<SearchBox>(this);
     new FindReplaceDialog(this);
     new CheckPanel(this);
+    m_lineActions = std::make_unique<LineActions>(this);
+    // Last: every action of the window exists by now.
+    ShortcutSettings::apply(this);
 }
 
 Document::~Document()
@@ -225,8 +230,6 @@ void Document::setUpTable()
 
 void Document::setUpRowActions()
 {
-    auto *removeTags = new QAction(QStringLiteral("删除特效指令"), this);
-    connect(removeTags, &QAction::triggered, this, &Document::removeOverrideTags);
     auto *removeLines = new QAction(QStringLiteral("删除字幕"), this);
     connect(removeLines, &QAction::triggered, this, &Document::remove);
     auto *separator = new QAction(this);
@@ -236,21 +239,7 @@ void Document::setUpRowActions()
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(filePath()).absolutePath()));
     });
     m_showFolderAction = showFolder;
-    tableView()->setRowActions({removeTags, removeLines, separator, showFolder});
-}
-
-void Document::removeOverrideTags()
-{
-    endEditing();
-    std::vector<LineValueChange> changes;
-    for (const int row : selectedRows()) {
-        const QString text = m_subtitles->line(row).SubtitleString();
-        const QString stripped = withoutOverrideBlocks(text);
-        if (stripped != text)
-            changes.push_back({row, SubtitleModel::Property::SubtitleString, {}, stripped});
-    }
-    m_subtitles->setLineValues(std::move(changes));
-    m_subtitles->closeStep();
+    tableView()->setRowActions({removeLines, separator, showFolder});
 }
 
 void Document::setUpMenus()
@@ -273,6 +262,10 @@ void Document::setUpMenus()
     connect(ui.actionBatchTool, &QAction::triggered, this, &Document::batchToolRequested);
     connect(ui.actionHelp, &QAction::triggered, this, &Document::helpRequested);
     connect(ui.menuRecent, &QMenu::aboutToShow, this, &Document::fillRecentMenu);
+    auto *shortcuts = new QAction(QStringLiteral("快捷键…"), this);
+    shortcuts->setObjectName(QStringLiteral("actionShortcuts"));
+    ui.menuTools->addAction(shortcuts);
+    connect(shortcuts, &QAction::triggered, this, [this] { ShortcutsDialog(this).exec(); });
 
     setUpReopenAction();
     setUpUndoActions();

@@ -17,6 +17,7 @@ namespace Ui {
 class Document;
 }
 class DocumentRecovery;
+class LineActions;
 class PopoverEditors;
 class QFileSystemWatcher;
 class QGroupBox;
@@ -153,7 +154,6 @@ private:
     void refreshFile();
     void refreshLineActions();
     void setUpRowActions();
-    void removeOverrideTags();
     void commitLineText();
     bool maybeSave();
 
@@ -186,4 +186,5 @@ private:
     std::unique_ptr<TimeShiftPanel> m_timeShift;
     std::unique_ptr<PopoverEditors> m_popovers;
     std::unique_ptr<SearchBox> m_search;
+    std::unique_ptr<LineActions> m_lineActions;
 };

@@ -42,7 +42,7 @@ void DragDropTableView::contextMenuEvent(QContextMenuEvent *event)
 QMenu *DragDropTableView::buildContextMenu(bool rowHit)
 {
     delete m_contextMenu;
-    m_contextMenu = new QMenu(QStringLiteral("MyFirst"), this);
+    m_contextMenu = new QMenu(this);
     if (rowHit)
         m_contextMenu->addActions(m_rowActions);
     return m_contextMenu;

@@ -3,8 +3,8 @@
 #include "controls/filedroptableview.h"
 
 // The subtitle table. Accepts drops of local files (the first dropped file is
-// handed to the delegate, which opens it into the document) and shows the
-// context menu "MyFirst" with the row actions on a right-click on a line.
+// handed to the delegate, which opens it into the document) and shows a context
+// menu with the row actions on a right-click on a line.
 class DragDropTableView : public FileDropTableView
 {
     Q_OBJECT
@@ -26,6 +26,7 @@ public:
     QMenu *contextMenu() const { return m_contextMenu; }
     // What the context menu offers on a line (owned by the caller).
     void setRowActions(const QList<QAction *> &actions) { m_rowActions = actions; }
+    const QList<QAction *> &rowActions() const { return m_rowActions; }
 
 protected:
     // The first dropped path, when it is a local file.

@@ -421,14 +421,20 @@ TEST_F(DocumentWindow, RightClickMenuActsOnTheSelectedLines)
     EXPECT_EQ(document->selectedRows(), (std::vector<int>{0, 1}))
         << "a selected line keeps the selection";
     ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->title().isEmpty()) << "no title line";
     QStringList items;
+    QAction *removeTags = nullptr;
     for (QAction *action : menu->actions()) {
         items.append(action->text());
-        EXPECT_TRUE(action->isSeparator() || action->isEnabled()) << action->text().toStdString();
+        if (action->text() == u"删除特效指令")
+            removeTags = action;
     }
-    EXPECT_EQ(items, (QStringList{u"删除特效指令"_qs, u"删除字幕"_qs, QString(),
-                                  u"在文件管理器中显示"_qs}));
-    menu->actions().first()->trigger();
+    EXPECT_EQ(
+        items.mid(items.indexOf(u"删除特效指令"_qs)),
+        (QStringList{u"删除特效指令"_qs, u"删除字幕"_qs, QString(), u"在文件管理器中显示"_qs}));
+    ASSERT_NE(removeTags, nullptr);
+    EXPECT_TRUE(removeTags->isEnabled());
+    removeTags->trigger();
     menu->close();
     finishEvent();
     EXPECT_EQ(texts(*document), (QStringList{u"onex"_qs, u"two"_qs, u"{\\b1}three"_qs}));

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/subtitlemodel.h"
+
+#include <QStringView>
+
+#include <optional>
+
+// Splitting one line into two at a position in its text. Positions are in UTF-16
+// units of the line's stored text.
+//
+// The cut never falls inside an override block "{…}": one inside a block moves to
+// just before it, so the block stays with the text it styles, or just after it when
+// the block opens the text. White space and row breaks at the cut are dropped from
+// both halves. When the text opens with an override block, the second half opens
+// with it as well, so that it keeps the look the first half has (position,
+// alignment, font). Tags further in the text stay where they are.
+//
+// The first half ends when the second begins: at |at| when given and strictly
+// inside the line's times (a video's playhead), otherwise at the time that divides
+// the line in proportion to the visible characters on each side (override blocks
+// and white space do not count), rounded down to the millisecond; in the middle
+// when neither side has any.
+namespace LineSplit {
+
+struct Halves
+{
+    SubtitleModel first;
+    SubtitleModel second;
+};
+
+Halves split(const SubtitleModel &line, qsizetype position, std::optional<qint64> at = {});
+
+// Where a line is split when no cursor says where: at the row break nearest the
+// middle of the visible text; without one, at the space or sentence punctuation
+// nearest the middle (after the punctuation mark); without either, at the middle
+// character. Each candidate must leave visible text on both sides.
+qsizetype middlePosition(QStringView text);
+
+// The position in a stored text (rows ending in CR LF) of a position in the same
+// text as the text box shows it, with every CR LF shown as one LF.
+qsizetype storedPosition(QStringView storedText, qsizetype shownPosition);
+
+// The characters a reader sees: no override blocks, no white space; a character
+// outside the Basic Multilingual Plane counts once.
+qsizetype visibleLength(QStringView text);
+
+} // namespace LineSplit
