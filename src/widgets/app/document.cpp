@@ -9,9 +9,9 @@
 #include "model/recentfilelabels.h"
 #include "popovereditors.h"
 #include "searchbox.h"
-#include "tablecolumnchooser.h"
 #include "shortcutsdialog.h"
 #include "shortcutsettings.h"
+#include "tablecolumnchooser.h"
 #include "timeshiftpanel.h"
 
 #include "files/safefilewrite.h"
