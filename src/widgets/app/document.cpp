@@ -14,6 +14,7 @@
 #include "files/safefilewrite.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
+#include "media/mediapanel.h"
 #include "model/defaultstylesetting.h"
 #include "model/usersettings.h"
 #include "table/subtitletablemodel.h"
@@ -76,6 +77,7 @@ Document::Document(QWidget *parent)
     m_timeShift = std::make_unique<TimeShiftPanel>(this);
     m_popovers = std::make_unique<PopoverEditors>(this);
     m_search = std::make_unique<SearchBox>(this);
+    m_media = new MediaPanel(this);
 }
 
 Document::~Document()

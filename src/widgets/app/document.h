@@ -17,6 +17,7 @@ namespace Ui {
 class Document;
 }
 class DocumentRecovery;
+class MediaPanel;
 class PopoverEditors;
 class QFileSystemWatcher;
 class QGroupBox;
@@ -172,4 +173,5 @@ private:
     std::unique_ptr<TimeShiftPanel> m_timeShift;
     std::unique_ptr<PopoverEditors> m_popovers;
     std::unique_ptr<SearchBox> m_search;
+    MediaPanel *m_media; // a child widget of the window
 };
