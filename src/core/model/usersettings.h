@@ -16,6 +16,8 @@ public:
     // The font last chosen in the style editor or the line effect panel, as
     // QFont::toString() gives it (see UserFont).
     static inline const QString userFontKey = QStringLiteral("userFont");
+    // The video and sound last used with each subtitle file (see MediaSetting).
+    static inline const QString mediaFilesKey = QStringLiteral("mediaFiles");
 
     UserSettings()
         : QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Cueline"),

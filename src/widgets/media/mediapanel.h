@@ -8,13 +8,25 @@
 #include <memory>
 
 class Document;
+class MpvPlayer;
+class PlayerControls;
+class PlayerSubtitleFeed;
+class QAction;
+class QLabel;
+class QPushButton;
+class VideoView;
 class WaveformLoader;
 class WaveformView;
 
-// The media strip of a document window, above the table: the waveform of the
-// opened audio (or of the video's sound). Hidden until a file is opened; a file
-// that cannot be read leaves one line in the status bar and the panel as it was,
-// and never touches the document.
+// The media part of a document window, above the table: the video with the
+// document's own subtitles drawn on it, its controls, and the waveform of the
+// sound under it (alone when only a sound file is open). Hidden until a file is
+// opened. A file that cannot be played or read leaves one line in the status bar;
+// editing goes on and the document is never touched.
+//
+// The 视频 menu holds the actions: open, play and pause, jumps, 播放本行, and
+// 设置开始时间 / 设置结束时间 from the playhead (one undo step each). Selecting a
+// line seeks to its start; while playing, the table can follow the playhead.
 class MediaPanel : public QWidget
 {
     Q_OBJECT
@@ -25,21 +37,49 @@ public:
     explicit MediaPanel(Document *window);
     ~MediaPanel() override;
 
-    // Reads |path|'s audio into the waveform.
+    void openVideo(const QString &path);
+    // Reads |path|'s sound into the waveform.
     void openAudio(const QString &path);
+    QString videoPath() const { return m_videoPath; }
     QString audioPath() const { return m_audioPath; }
 
     WaveformView *waveform() const { return m_waveform; }
+    VideoView *video() const { return m_video; }
+    MpvPlayer *player() const { return m_player; }
+    PlayerSubtitleFeed *subtitleFeed() const { return m_feed; }
 
 private:
+    void setUpActions();
+    QAction *addMenuAction(const QString &text, const char *name, const QKeySequence &key);
+    void chooseVideo();
     void chooseAudio();
+    void readAudio(const QString &path);
     void audioLoaded(std::shared_ptr<const AudioPeaks> peaks, const QString &message);
+    void videoLoaded();
+    void videoFailed(const QString &message);
     void showMessage(const QString &message);
-    void followCurrentRow();
+    void currentRowChanged();
+    void positionChanged(qint64 ms);
+    void followPlayhead(qint64 ms);
+    void playCurrentLine();
+    void setTimeFromPlayhead(bool start);
+    void refreshActions();
+    void rememberMedia();
+    void offerRememberedMedia();
 
     Document *m_window;
+    MpvPlayer *m_player;
+    VideoView *m_video;
+    PlayerControls *m_controls;
     WaveformView *m_waveform;
     WaveformLoader *m_loader;
-    QString m_audioPath;        // the file the waveform shows
+    PlayerSubtitleFeed *m_feed;
+    QWidget *m_offer;
+    QLabel *m_offerText;
+    QAction *m_follow = nullptr;
+    QList<QAction *> m_playerActions;
+    QString m_videoPath;        // the video shown
+    QString m_audioPath;        // the file whose sound the waveform shows
     QString m_pendingAudioPath; // the file being read
+    bool m_seekingFromTable = true;
 };
