@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -36,7 +37,7 @@ qint64 msOf(const QString &time)
 
 MediaPanel::MediaPanel(Document *window)
     : QWidget(window), m_window(window), m_player(new MpvPlayer(this)),
-      m_video(new VideoView(m_player, this)), m_controls(new PlayerControls(m_player, this)),
+      m_controls(new PlayerControls(m_player, this)),
       m_waveform(new WaveformView(window->subtitles(), this)), m_loader(new WaveformLoader(this)),
       m_feed(new PlayerSubtitleFeed(window->subtitles(), this)), m_offer(new QWidget(this)),
       m_offerText(new QLabel(m_offer))
@@ -53,11 +54,9 @@ MediaPanel::MediaPanel(Document *window)
     offerLayout->addWidget(accept);
     offerLayout->addWidget(dismiss);
     layout->addWidget(m_offer);
-    layout->addWidget(m_video, 1);
     layout->addWidget(m_controls);
     layout->addWidget(m_waveform);
-    for (QWidget *part :
-         std::initializer_list<QWidget *>{this, m_offer, m_video, m_controls, m_waveform})
+    for (QWidget *part : std::initializer_list<QWidget *>{this, m_offer, m_controls, m_waveform})
         part->hide();
     window->ui()->centralLayout->insertWidget(1, this);
 
@@ -68,7 +67,6 @@ MediaPanel::MediaPanel(Document *window)
     connect(m_waveform, &WaveformView::seekRequested, m_player, &MpvPlayer::seek);
     connect(m_player, &MpvPlayer::fileLoaded, this, &MediaPanel::videoLoaded);
     connect(m_player, &MpvPlayer::failed, this, &MediaPanel::videoFailed);
-    connect(m_video, &VideoView::unavailable, this, &MediaPanel::videoFailed);
     connect(m_player, &MpvPlayer::positionChanged, this, &MediaPanel::positionChanged);
     connect(m_feed, &PlayerSubtitleFeed::written, m_player, &MpvPlayer::showSubtitles);
     connect(window->tableView()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -82,7 +80,8 @@ MediaPanel::MediaPanel(Document *window)
             openAudio(media.audio);
     });
     connect(dismiss, &QPushButton::clicked, m_offer, &QWidget::hide);
-    connect(window, &Document::fileOpened, this, &MediaPanel::offerRememberedMedia);
+    connect(window->subtitles(), &SubtitleDocument::fileChanged, this,
+            &MediaPanel::offerRememberedMedia);
     connect(window, &Document::fileSaved, this, &MediaPanel::rememberMedia);
 }
 
@@ -167,8 +166,27 @@ void MediaPanel::chooseAudio()
         openAudio(path);
 }
 
+// Made on first use: a window holding an OpenGL widget is composed through
+// OpenGL, which a display without it cannot do, even for the waveform alone.
+bool MediaPanel::makeVideoView()
+{
+    if (m_video)
+        return true;
+    QOpenGLContext probe;
+    if (!probe.create()) {
+        showMessage(QStringLiteral("无法显示视频：没有可用的 OpenGL"));
+        return false;
+    }
+    m_video = new VideoView(m_player, this);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_video, 1);
+    connect(m_video, &VideoView::unavailable, this, &MediaPanel::videoFailed);
+    return true;
+}
+
 void MediaPanel::openVideo(const QString &path)
 {
+    if (!makeVideoView())
+        return;
     // mpv only finishes loading once it has somewhere to draw: the view is shown
     // first, which makes its OpenGL context and mpv's render context.
     m_video->show();
@@ -209,7 +227,8 @@ void MediaPanel::videoFailed(const QString &message)
 {
     showMessage(message);
     m_videoPath.clear();
-    m_video->hide();
+    if (m_video)
+        m_video->hide();
     m_controls->hide();
     setVisible(m_waveform->isVisible());
     refreshActions();
@@ -224,7 +243,7 @@ void MediaPanel::audioLoaded(std::shared_ptr<const AudioPeaks> peaks, const QStr
     if (!peaks) {
         // The strip keeps the sound it showed before, if any.
         m_waveform->setVisible(m_waveform->hasPeaks());
-        setVisible(m_waveform->hasPeaks() || m_video->isVisible());
+        setVisible(m_waveform->hasPeaks() || (m_video && m_video->isVisible()));
         return;
     }
     m_audioPath = m_pendingAudioPath;
@@ -298,9 +317,11 @@ void MediaPanel::setTimeFromPlayhead(bool start)
         m_window->statusBar()->showMessage(QStringLiteral("结束时间不能早于开始时间"), 5000);
         return;
     }
+    const QString time = TimeCode::convertTimeToString(playhead);
+    if (time == (start ? line.FromTime() : line.ToTime()))
+        return;
     m_window->subtitles()->setLineValueAsOwnStep(
-        row, start ? SubtitleModel::Property::FromTime : SubtitleModel::Property::ToTime,
-        TimeCode::convertTimeToString(playhead));
+        row, start ? SubtitleModel::Property::FromTime : SubtitleModel::Property::ToTime, time);
 }
 
 void MediaPanel::rememberMedia()
@@ -312,6 +333,9 @@ void MediaPanel::rememberMedia()
 
 void MediaPanel::offerRememberedMedia()
 {
+    // Once per file the window shows, not again on every save.
+    if (m_window->filePath() == std::exchange(m_offeredFor, m_window->filePath()))
+        return;
     const RememberedMedia media = MediaSetting::mediaFor(m_window->filePath());
     const QString shown = !media.video.isEmpty() ? media.video : media.audio;
     if (shown.isEmpty() || !QFileInfo(shown).isFile() || shown == m_videoPath ||

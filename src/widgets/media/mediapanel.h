@@ -51,6 +51,7 @@ public:
 private:
     void setUpActions();
     QAction *addMenuAction(const QString &text, const char *name, const QKeySequence &key);
+    bool makeVideoView();
     void chooseVideo();
     void chooseAudio();
     void readAudio(const QString &path);
@@ -69,7 +70,7 @@ private:
 
     Document *m_window;
     MpvPlayer *m_player;
-    VideoView *m_video;
+    VideoView *m_video = nullptr; // made when a video is first opened
     PlayerControls *m_controls;
     WaveformView *m_waveform;
     WaveformLoader *m_loader;
@@ -81,5 +82,6 @@ private:
     QString m_videoPath;        // the video shown
     QString m_audioPath;        // the file whose sound the waveform shows
     QString m_pendingAudioPath; // the file being read
+    QString m_offeredFor;       // the subtitle file whose remembered media were offered
     bool m_seekingFromTable = true;
 };

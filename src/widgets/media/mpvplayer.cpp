@@ -120,6 +120,7 @@ void MpvPlayer::seek(qint64 ms)
     if (!m_loaded)
         return;
     m_positionMs = std::max<qint64>(0, ms);
+    m_seeking = true;
     command({"seek", seconds(m_positionMs), "absolute+exact"});
 }
 
@@ -175,6 +176,8 @@ void MpvPlayer::drainEvents()
         if (event->event_id == MPV_EVENT_PROPERTY_CHANGE) {
             const auto *property = static_cast<const mpv_event_property *>(event->data);
             handlePropertyChange(property->name, property->format, property->data);
+        } else if (event->event_id == MPV_EVENT_PLAYBACK_RESTART) {
+            m_seeking = false;
         } else if (event->event_id == MPV_EVENT_FILE_LOADED) {
             handleFileLoaded();
         } else if (event->event_id == MPV_EVENT_END_FILE) {
@@ -214,7 +217,7 @@ void MpvPlayer::handlePropertyChange(const char *name, int format, void *data)
         const qint64 ms = std::llround(*static_cast<double *>(data) * 1000);
         if (property == "duration") {
             emit durationChanged(m_durationMs = ms);
-        } else if (property == "time-pos") {
+        } else if (property == "time-pos" && !m_seeking) {
             emit positionChanged(m_positionMs = ms);
             if (m_stopAtMs >= 0 && ms >= m_stopAtMs) {
                 m_stopAtMs = -1;

@@ -34,7 +34,9 @@ public:
     void stepFrame(bool forward);
     void setSpeed(double speed);
     void setVolume(int percent);
+    // While a seek is under way: where it goes.
     qint64 position() const { return m_positionMs; }
+    bool isSeeking() const { return m_seeking; }
     qint64 duration() const { return m_durationMs; }
 
     // Shows the ASS script at |path| over the picture, replacing the last one, or
@@ -62,6 +64,7 @@ private:
     bool m_subtitlesAdded = false;
     bool m_loaded = false;
     bool m_paused = true;
+    bool m_seeking = false; // the times mpv reports until then are from before the seek
     qint64 m_positionMs = 0;
     qint64 m_durationMs = 0;
     qint64 m_stopAtMs = -1;

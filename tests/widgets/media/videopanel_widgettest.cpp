@@ -70,7 +70,16 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(panel->player()->hasFile(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(panel->video()->isRendering(), 10000);
         clickRow(*window, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(panel->player()->position(), 1000, 10000);
+        settleAt(1000);
+    }
+
+    // Waits until the player has finished seeking to |ms|: the playhead is then on
+    // the first frame at or after it (a frame lasts 40 ms).
+    void settleAt(qint64 ms)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->player()->isSeeking(), 10000);
+        EXPECT_GE(panel->player()->position(), ms);
+        EXPECT_LT(panel->player()->position(), ms + 40);
     }
 
     QImage frame() const { return panel->video()->grabFramebuffer(); }
@@ -102,17 +111,19 @@ TEST_F(VideoPanel, TimesSetFromThePlayheadAreOneUndoStepEach)
 {
     openVideoAtFirstLine();
     panel->player()->seek(1480);
-    QTRY_COMPARE_WITH_TIMEOUT(panel->player()->position(), 1480, 10000);
+    settleAt(1480);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QUndoStack *stack = window->subtitles()->undoStack();
     const int steps = stack->count();
 
     QTest::keyClick(window.get(), Qt::Key_BracketLeft, Qt::ControlModifier);
-    EXPECT_EQ(timesOf(*window)[0].from, TimeCode::convertTimeToString(1480));
+    EXPECT_EQ(timesOf(*window)[0].from, TimeCode::convertTimeToString(panel->player()->position()));
     panel->player()->seek(2520);
-    QTRY_COMPARE_WITH_TIMEOUT(panel->player()->position(), 2520, 10000);
+    settleAt(2520);
     QTest::keyClick(window.get(), Qt::Key_BracketRight, Qt::ControlModifier);
 
-    EXPECT_EQ(timesOf(*window)[0].to, "00:00:02,520");
+    EXPECT_EQ(timesOf(*window)[0].to, TimeCode::convertTimeToString(panel->player()->position()));
     EXPECT_EQ(stack->count(), steps + 2);
     window->subtitles()->undo();
     window->subtitles()->undo();
