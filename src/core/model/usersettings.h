@@ -24,6 +24,8 @@ public:
     // The keyboard shortcuts the user chose, one key per action under this group,
     // each a list of key sequences in portable text (see ShortcutSettings).
     static inline const QString shortcutsGroup = QStringLiteral("shortcuts");
+    // The video and sound last used with each subtitle file (see MediaSetting).
+    static inline const QString mediaFilesKey = QStringLiteral("mediaFiles");
 
     UserSettings()
         : QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Cueline"),

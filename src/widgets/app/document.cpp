@@ -18,6 +18,7 @@
 #include "findreplace/findreplacedialog.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
+#include "media/mediapanel.h"
 #include "model/defaultstylesetting.h"
 #include "model/usersettings.h"
 #include "qualitycheck/checkpanel.h"
@@ -85,6 +86,7 @@ Document::Document(QWidget *parent)
     new FindReplaceDialog(this);
     new CheckPanel(this);
     m_lineActions = std::make_unique<LineActions>(this);
+    m_media = new MediaPanel(this);
     // Last: every action of the window exists by now.
     ShortcutSettings::apply(this);
 }

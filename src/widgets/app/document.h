@@ -18,6 +18,7 @@ class Document;
 }
 class DocumentRecovery;
 class LineActions;
+class MediaPanel;
 class PopoverEditors;
 class QFileSystemWatcher;
 class QGroupBox;
@@ -187,4 +188,5 @@ private:
     std::unique_ptr<PopoverEditors> m_popovers;
     std::unique_ptr<SearchBox> m_search;
     std::unique_ptr<LineActions> m_lineActions;
+    MediaPanel *m_media; // a child widget of the window
 };

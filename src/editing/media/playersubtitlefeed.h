@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
+
+class SubtitleDocument;
+
+// Keeps a temporary ASS copy of a document as it stands, for a player to show:
+// the lines as edited, not the file on disk. Comment lines are written as Comment
+// rows, which players do not show.
+//
+// Changes are gathered: the copy is rewritten once the document has been still for
+// a moment, 30 ms for an ordinary document. A large document takes longer to
+// write, so the pause grows to three times the last write's cost (at most one
+// second): typing into a 100 000-line document does not rewrite it per key.
+class PlayerSubtitleFeed : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PlayerSubtitleFeed(SubtitleDocument *document, QObject *parent = nullptr);
+
+    // The copy; it exists once written() has been sent.
+    QString path() const;
+    // Writes the copy at once.
+    void writeNow();
+    int pendingDelayMs() const { return m_timer.interval(); }
+
+signals:
+    void written(const QString &path);
+
+private:
+    void schedule();
+
+    SubtitleDocument *m_document;
+    QTemporaryDir m_folder;
+    QTimer m_timer;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "media/audiopeaks.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class Document;
+class MpvPlayer;
+class PlayerControls;
+class PlayerSubtitleFeed;
+class QAction;
+class QLabel;
+class QPushButton;
+class VideoView;
+class WaveformLoader;
+class WaveformView;
+
+// The media part of a document window, above the table: the video with the
+// document's own subtitles drawn on it, its controls, and the waveform of the
+// sound under it (alone when only a sound file is open). Hidden until a file is
+// opened. A file that cannot be played or read leaves one line in the status bar;
+// editing goes on and the document is never touched.
+//
+// The 视频 menu holds the actions: open, play and pause, jumps, 播放本行, and
+// 设置开始时间 / 设置结束时间 from the playhead (one undo step each). Selecting a
+// line seeks to its start; while playing, the table can follow the playhead.
+class MediaPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Wires the window's 视频 menu and places the panel in the window, which must
+    // outlive it.
+    explicit MediaPanel(Document *window);
+    ~MediaPanel() override;
+
+    void openVideo(const QString &path);
+    // Reads |path|'s sound into the waveform.
+    void openAudio(const QString &path);
+    QString videoPath() const { return m_videoPath; }
+    QString audioPath() const { return m_audioPath; }
+
+    WaveformView *waveform() const { return m_waveform; }
+    VideoView *video() const { return m_video; }
+    MpvPlayer *player() const { return m_player; }
+    PlayerSubtitleFeed *subtitleFeed() const { return m_feed; }
+
+private:
+    void setUpActions();
+    QAction *addMenuAction(const QString &text, const char *name, const QKeySequence &key);
+    bool makeVideoView();
+    void chooseVideo();
+    void chooseAudio();
+    void readAudio(const QString &path);
+    void audioLoaded(std::shared_ptr<const AudioPeaks> peaks, const QString &message);
+    void videoLoaded();
+    void videoFailed(const QString &message);
+    void showMessage(const QString &message);
+    void currentRowChanged();
+    void positionChanged(qint64 ms);
+    void followPlayhead(qint64 ms);
+    void playCurrentLine();
+    void setTimeFromPlayhead(bool start);
+    void refreshActions();
+    void rememberMedia();
+    void offerRememberedMedia();
+
+    Document *m_window;
+    MpvPlayer *m_player;
+    VideoView *m_video = nullptr; // made when a video is first opened
+    PlayerControls *m_controls;
+    WaveformView *m_waveform;
+    WaveformLoader *m_loader;
+    PlayerSubtitleFeed *m_feed;
+    QWidget *m_offer;
+    QLabel *m_offerText;
+    QAction *m_follow = nullptr;
+    QList<QAction *> m_playerActions;
+    QString m_videoPath;        // the video shown
+    QString m_audioPath;        // the file whose sound the waveform shows
+    QString m_pendingAudioPath; // the file being read
+    QString m_offeredFor;       // the subtitle file whose remembered media were offered
+    bool m_seekingFromTable = true;
+};

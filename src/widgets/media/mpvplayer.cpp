@@ -1,0 +1,228 @@
+#include "mpvplayer.h"
+
+#include <QFileInfo>
+
+#include <mpv/client.h>
+
+#include <clocale>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+QString quoted(const QString &path)
+{
+    return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
+}
+
+QByteArray seconds(qint64 ms)
+{
+    return QByteArray::number(ms / 1000.0, 'f', 3);
+}
+
+} // namespace
+
+MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent)
+{
+    // mpv refuses to start unless numbers are formatted the C way.
+    std::setlocale(LC_NUMERIC, "C");
+    m_mpv = mpv_create();
+    if (!m_mpv)
+        return;
+    const std::pair<const char *, const char *> options[] = {
+        {"vo", "libmpv"},
+        {"hwdec", "no"},
+        {"pause", "yes"},
+        {"keep-open", "always"},
+        {"idle", "yes"},
+        {"sub-auto", "no"},
+        {"osc", "no"},
+        {"input-default-bindings", "no"},
+        {"audio-fallback-to-null", "yes"},
+        {"terminal", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"config", "no"},
+    };
+    for (const auto &[name, value] : options)
+        mpv_set_option_string(m_mpv, name, value);
+    if (mpv_initialize(m_mpv) < 0) {
+        mpv_terminate_destroy(m_mpv);
+        m_mpv = nullptr;
+        return;
+    }
+    mpv_observe_property(m_mpv, 0, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv, 0, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv, 0, "pause", MPV_FORMAT_FLAG);
+    mpv_set_wakeup_callback(
+        m_mpv,
+        [](void *player) {
+            QMetaObject::invokeMethod(static_cast<MpvPlayer *>(player), &MpvPlayer::drainEvents,
+                                      Qt::QueuedConnection);
+        },
+        this);
+}
+
+MpvPlayer::~MpvPlayer()
+{
+    if (m_mpv) {
+        mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+        mpv_terminate_destroy(m_mpv);
+    }
+}
+
+void MpvPlayer::command(std::initializer_list<QByteArray> arguments)
+{
+    if (!m_mpv)
+        return;
+    std::vector<const char *> list;
+    for (const QByteArray &argument : arguments)
+        list.push_back(argument.constData());
+    list.push_back(nullptr);
+    mpv_command(m_mpv, list.data());
+}
+
+void MpvPlayer::open(const QString &path)
+{
+    if (!m_mpv) {
+        emit failed(QStringLiteral("无法播放视频：播放器无法启动"));
+        return;
+    }
+    if (!QFileInfo(path).isFile()) {
+        emit failed(QStringLiteral("找不到视频文件%1").arg(quoted(path)));
+        return;
+    }
+    m_path = path;
+    m_loaded = false;
+    m_subtitlesAdded = false;
+    command({"loadfile", path.toUtf8()});
+}
+
+void MpvPlayer::setPaused(bool paused)
+{
+    if (!m_mpv)
+        return;
+    if (!paused)
+        m_stopAtMs = -1;
+    int flag = paused;
+    mpv_set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvPlayer::playRange(qint64 fromMs, qint64 toMs)
+{
+    seek(fromMs);
+    setPaused(false);
+    m_stopAtMs = toMs;
+}
+
+void MpvPlayer::seek(qint64 ms)
+{
+    if (!m_loaded)
+        return;
+    m_positionMs = std::max<qint64>(0, ms);
+    m_seeking = true;
+    command({"seek", seconds(m_positionMs), "absolute+exact"});
+}
+
+void MpvPlayer::seekBy(qint64 ms)
+{
+    seek(m_positionMs + ms);
+}
+
+void MpvPlayer::stepFrame(bool forward)
+{
+    if (m_loaded)
+        command({forward ? "frame-step" : "frame-back-step"});
+}
+
+void MpvPlayer::setSpeed(double speed)
+{
+    if (m_mpv)
+        mpv_set_property(m_mpv, "speed", MPV_FORMAT_DOUBLE, &speed);
+}
+
+void MpvPlayer::setVolume(int percent)
+{
+    double volume = percent;
+    if (m_mpv)
+        mpv_set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
+}
+
+void MpvPlayer::showSubtitles(const QString &path)
+{
+    m_subtitlePath = path;
+    if (!m_loaded)
+        return; // added once the file is loaded
+    if (m_subtitlesAdded)
+        command({"sub-reload"});
+    else
+        addSubtitles();
+}
+
+void MpvPlayer::addSubtitles()
+{
+    if (m_subtitlePath.isEmpty())
+        return;
+    command({"sub-add", m_subtitlePath.toUtf8(), "select"});
+    m_subtitlesAdded = true;
+}
+
+void MpvPlayer::drainEvents()
+{
+    while (m_mpv) {
+        const mpv_event *event = mpv_wait_event(m_mpv, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        if (event->event_id == MPV_EVENT_PROPERTY_CHANGE) {
+            const auto *property = static_cast<const mpv_event_property *>(event->data);
+            handlePropertyChange(property->name, property->format, property->data);
+        } else if (event->event_id == MPV_EVENT_PLAYBACK_RESTART) {
+            m_seeking = false;
+        } else if (event->event_id == MPV_EVENT_FILE_LOADED) {
+            handleFileLoaded();
+        } else if (event->event_id == MPV_EVENT_END_FILE) {
+            const auto *end = static_cast<const mpv_event_end_file *>(event->data);
+            if (end->reason == MPV_END_FILE_REASON_ERROR) {
+                m_loaded = false;
+                emit failed(
+                    QStringLiteral("无法播放%1：%2")
+                        .arg(quoted(m_path), QString::fromUtf8(mpv_error_string(end->error))));
+            }
+        }
+    }
+}
+
+void MpvPlayer::handleFileLoaded()
+{
+    char *video = mpv_get_property_string(m_mpv, "vid");
+    const bool hasPicture = video && qstrcmp(video, "no") != 0;
+    mpv_free(video);
+    if (!hasPicture) {
+        command({"stop"});
+        emit failed(QStringLiteral("%1中没有能播放的视频画面").arg(quoted(m_path)));
+        return;
+    }
+    m_loaded = true;
+    addSubtitles();
+    emit fileLoaded();
+}
+
+void MpvPlayer::handlePropertyChange(const char *name, int format, void *data)
+{
+    const QByteArray property(name);
+    if (property == "pause" && format == MPV_FORMAT_FLAG) {
+        m_paused = *static_cast<int *>(data) != 0;
+        emit pausedChanged(m_paused);
+    } else if (format == MPV_FORMAT_DOUBLE) {
+        const qint64 ms = std::llround(*static_cast<double *>(data) * 1000);
+        if (property == "duration") {
+            emit durationChanged(m_durationMs = ms);
+        } else if (property == "time-pos" && !m_seeking) {
+            emit positionChanged(m_positionMs = ms);
+            if (m_stopAtMs >= 0 && ms >= m_stopAtMs) {
+                m_stopAtMs = -1;
+                setPaused(true);
+            }
+        }
+    }
+}

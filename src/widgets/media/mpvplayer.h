@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+struct mpv_handle;
+
+// An embedded mpv player with no window of its own (vo=libmpv): VideoView draws
+// its pictures. Times are milliseconds from the start of the file. Starts paused;
+// the signals come on the thread that made it.
+class MpvPlayer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MpvPlayer(QObject *parent = nullptr);
+    ~MpvPlayer() override;
+
+    // False when mpv could not be started; nothing else then does anything.
+    bool isValid() const { return m_mpv != nullptr; }
+    mpv_handle *handle() const { return m_mpv; }
+
+    void open(const QString &path);
+    bool hasFile() const { return m_loaded; }
+
+    void setPaused(bool paused);
+    void togglePause() { setPaused(!m_paused); }
+    bool isPaused() const { return m_paused; }
+    // Plays [fromMs, toMs) and stops at its end.
+    void playRange(qint64 fromMs, qint64 toMs);
+
+    void seek(qint64 ms);
+    void seekBy(qint64 ms);
+    void stepFrame(bool forward);
+    void setSpeed(double speed);
+    void setVolume(int percent);
+    // While a seek is under way: where it goes.
+    qint64 position() const { return m_positionMs; }
+    bool isSeeking() const { return m_seeking; }
+    qint64 duration() const { return m_durationMs; }
+
+    // Shows the ASS script at |path| over the picture, replacing the last one, or
+    // reads it again when it is the same file.
+    void showSubtitles(const QString &path);
+
+signals:
+    void positionChanged(qint64 ms);
+    void durationChanged(qint64 ms);
+    void pausedChanged(bool paused);
+    void fileLoaded();
+    // One line saying why the file cannot be played.
+    void failed(const QString &message);
+
+private:
+    void drainEvents();
+    void handlePropertyChange(const char *name, int format, void *data);
+    void handleFileLoaded();
+    void command(std::initializer_list<QByteArray> arguments);
+    void addSubtitles();
+
+    mpv_handle *m_mpv = nullptr;
+    QString m_path;
+    QString m_subtitlePath;
+    bool m_subtitlesAdded = false;
+    bool m_loaded = false;
+    bool m_paused = true;
+    bool m_seeking = false; // the times mpv reports until then are from before the seek
+    qint64 m_positionMs = 0;
+    qint64 m_durationMs = 0;
+    qint64 m_stopAtMs = -1;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+// Media files made at test time by the ffmpeg program; none is kept in the
+// repository. Tests that need them skip when ffmpeg is not installed.
+namespace TestMedia {
+
+inline bool hasFfmpeg()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty();
+}
+
+// Runs ffmpeg with lavfi sources |inputs| (each a -f lavfi -i filter graph), the
+// output options |options|, writing |name| in |folder|. Returns the file's path,
+// empty when ffmpeg failed.
+inline QString make(const QDir &folder, const QString &name, const QStringList &inputs,
+                    const QStringList &options)
+{
+    QStringList arguments{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")};
+    for (const QString &input : inputs)
+        arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                  << input;
+    const QString path = folder.filePath(name);
+    arguments << options << path;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0)
+        return {};
+    return path;
+}
+
+// ffmpeg's sine source peaks at 1/8 of full scale.
+inline constexpr double sinePeak = 0.125;
+
+// |seconds| of a 440 Hz sine peaking at |amplitude| (a fraction of full scale), stereo.
+inline QString sine(const QDir &folder, const QString &name, int seconds, double amplitude,
+                    const QStringList &codec = {QStringLiteral("-c:a"), QStringLiteral("flac")})
+{
+    return make(
+        folder, name,
+        {QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)},
+        QStringList{QStringLiteral("-af"),
+                    QStringLiteral("volume=%1,pan=stereo|c0=c0|c1=c0").arg(amplitude / sinePeak)} +
+            codec);
+}
+
+// |silent| seconds of silence followed by |loud| seconds of a sine peaking at 0.9.
+inline QString silentThenLoud(const QDir &folder, const QString &name, int silent, int loud)
+{
+    return make(folder, name,
+                {QStringLiteral("anullsrc=sample_rate=48000:channel_layout=mono:d=%1").arg(silent),
+                 QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(loud)},
+                {QStringLiteral("-filter_complex"),
+                 QStringLiteral("[1]volume=7.2[l];[0][l]concat=n=2:v=0:a=1"),
+                 QStringLiteral("-c:a"), QStringLiteral("flac")});
+}
+
+} // namespace TestMedia
+
+#define SKIP_WITHOUT_FFMPEG()                                                                      \
+    if (!TestMedia::hasFfmpeg())                                                                   \
+    GTEST_SKIP() << "the ffmpeg program, which makes the test media, is not installed"
