@@ -24,6 +24,9 @@ VideoView::VideoView(MpvPlayer *player, QWidget *parent) : QOpenGLWidget(parent)
 
 VideoView::~VideoView()
 {
+    // QOpenGLWidget's own destructor destroys the context, after this object's part
+    // is gone: the context must no longer call back into it.
+    disconnect(m_contextEnding);
     makeCurrent();
     destroyRender();
     doneCurrent();
@@ -62,7 +65,7 @@ void VideoView::initializeGL()
         },
         this);
     // The context goes with the widget's window; mpv's resources must go first.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+    m_contextEnding = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
         makeCurrent();
         destroyRender();
         doneCurrent();

@@ -36,5 +36,6 @@ private:
 
     MpvPlayer *m_player;
     mpv_render_context *m_render = nullptr;
+    QMetaObject::Connection m_contextEnding;
     quint64 m_framesAnnounced = 0;
 };
