@@ -1,5 +1,6 @@
 // Sorting 100,000 shuffled lines by start time, and undoing it.
 #include "app/document.h"
+#include "benchlines.h"
 #include "document/lineoperations.h"
 #include "document/subtitledocument.h"
 #include "model/timecode.h"
@@ -19,18 +20,7 @@ namespace {
 // Lines three seconds apart, in an order shuffled the same way on every run.
 LineList shuffledLines(int count)
 {
-    LineList lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        SubtitleModel line;
-        line.setIndex(QString::number(i + 1));
-        line.setFromTime(TimeCode::convertTimeToString(qint64(i) * 3000));
-        line.setToTime(TimeCode::convertTimeToString(qint64(i) * 3000 + 2500));
-        line.setSubtitleString(QStringLiteral("第%1行字幕 line %1").arg(i));
-        line.setStyleName(QStringLiteral("Default"));
-        line.setCurrentScroll(QStringLiteral(""));
-        lines.append(line);
-    }
+    LineList lines = evenlySpacedLines(count);
     std::mt19937 random(16);
     std::shuffle(lines.begin(), lines.end(), random);
     return lines;

@@ -1,4 +1,5 @@
 #include "app/document.h"
+#include "benchlines.h"
 #include "ui_Document.h"
 
 #include "document/subtitledocument.h"
@@ -14,29 +15,12 @@
 
 namespace {
 
-LineList manyLines(int count)
-{
-    LineList lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        SubtitleModel line;
-        line.setIndex(QString::number(i + 1));
-        line.setFromTime(TimeCode::convertTimeToString(qint64(i) * 3000));
-        line.setToTime(TimeCode::convertTimeToString(qint64(i) * 3000 + 2500));
-        line.setSubtitleString(QStringLiteral("第%1行字幕 line %1").arg(i));
-        line.setStyleName(QStringLiteral("Default"));
-        line.setCurrentScroll(QStringLiteral(""));
-        lines.append(line);
-    }
-    return lines;
-}
-
 // Every line one second later, from the first line to the last.
 const TimeShift::TableSelection firstLineCurrent = TimeShift::TableSelection::fromRows({0}, 0);
 
 void BM_NudgeComputed(benchmark::State &state)
 {
-    const LineList lines = manyLines(int(state.range(0)));
+    const LineList lines = evenlySpacedLines(int(state.range(0)));
     for (auto _ : state) {
         TimeShift::TimeChanges changes =
             TimeShift::nudge(lines, TimeShift::Scope::FromCurrentLine, firstLineCurrent, 1);
@@ -52,7 +36,7 @@ void BM_NudgeThroughDocument(benchmark::State &state)
 {
     SubtitleDocument document;
     SubtitleTableModel model(&document);
-    document.setArray(manyLines(int(state.range(0))));
+    document.setArray(evenlySpacedLines(int(state.range(0))));
     for (auto _ : state) {
         const TimeShift::TimeChanges changes = TimeShift::nudge(
             document.array(), TimeShift::Scope::FromCurrentLine, firstLineCurrent, 1);
@@ -72,7 +56,7 @@ struct NudgeWindow
     explicit NudgeWindow(int lineCount)
     {
         document.setAttribute(Qt::WA_DeleteOnClose, false);
-        document.subtitles()->setArray(manyLines(lineCount));
+        document.subtitles()->setArray(evenlySpacedLines(lineCount));
         document.ui()->scopeRow0->setChecked(true);
         document.ui()->segmentLater->setChecked(true);
         document.show();

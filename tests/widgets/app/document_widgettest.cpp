@@ -1,5 +1,6 @@
 #include "app/document.h"
 #include "app/documentcontroller.h"
+#include "filewindowtest.h"
 #include "modaldialog.h"
 #include "ui_Document.h"
 
@@ -31,21 +32,9 @@ namespace {
 const QByteArray twoLineSrt = "1\r\n00:00:01,000 --> 00:00:02,000\r\n第一行\r\n\r\n"
                               "2\r\n00:00:03,000 --> 00:00:04,000\r\nsecond\r\n\r\n";
 
-class DocumentWindow : public testing::Test
+class DocumentWindow : public FileWindowTest
 {
 protected:
-    void SetUp() override { UserSettings().clear(); }
-
-    // |bytes| written to |name| in the temporary folder; returns its path.
-    QString writeFile(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(bytes), bytes.size());
-        return path;
-    }
-
     // A document opened from |bytes| written to |name| in a temporary folder.
     Document *open(const QString &name, const QByteArray &bytes)
     {
@@ -78,9 +67,6 @@ protected:
     }
 
     static void finishEvent() { QCoreApplication::processEvents(); }
-
-    QTemporaryDir folder;
-    std::vector<std::unique_ptr<Document>> documents;
 };
 
 } // namespace
