@@ -225,6 +225,19 @@ std::vector<int> FindReplaceDialog::scopeRows() const
     return FindReplace::allRows(m_window->subtitles()->lineCount());
 }
 
+std::optional<FindReplaceDialog::Search> FindReplaceDialog::preparedSearch()
+{
+    std::optional<FindReplace::TextPattern> pattern = checkedPattern();
+    if (!pattern)
+        return std::nullopt;
+    std::vector<int> rows = scopeRows();
+    if (rows.empty()) {
+        setStatus(QStringLiteral("没有可查找的字幕"));
+        return std::nullopt;
+    }
+    return Search{std::move(*pattern), std::move(rows)};
+}
+
 qsizetype FindReplaceDialog::positionInCurrentRow(bool forward) const
 {
     const int row = m_window->currentRow();
@@ -247,34 +260,25 @@ void FindReplaceDialog::findNext()
 
 void FindReplaceDialog::findFrom(int row, qsizetype position)
 {
-    const std::optional<FindReplace::TextPattern> pattern = checkedPattern();
-    if (!pattern)
+    const std::optional<Search> search = preparedSearch();
+    if (!search)
         return;
-    const std::vector<int> scope = scopeRows();
-    if (scope.empty()) {
-        setStatus(QStringLiteral("没有可查找的字幕"));
-        return;
-    }
-    showMatch(FindReplace::findNext(m_window->subtitles()->array(), scope, *pattern, row, position),
+    showMatch(FindReplace::findNext(m_window->subtitles()->array(), search->rows, search->pattern,
+                                    row, position),
               QStringLiteral("已到末尾，已从头开始查找"));
 }
 
 void FindReplaceDialog::findPrevious()
 {
     m_window->endEditing();
-    const std::optional<FindReplace::TextPattern> pattern = checkedPattern();
-    if (!pattern)
+    const std::optional<Search> search = preparedSearch();
+    if (!search)
         return;
-    const std::vector<int> scope = scopeRows();
-    if (scope.empty()) {
-        setStatus(QStringLiteral("没有可查找的字幕"));
-        return;
-    }
     const int row = m_window->currentRow();
     const qsizetype before = row >= 0 ? positionInCurrentRow(false) : 0;
-    showMatch(
-        FindReplace::findPrevious(m_window->subtitles()->array(), scope, *pattern, row, before),
-        QStringLiteral("已到开头，已从末尾开始查找"));
+    showMatch(FindReplace::findPrevious(m_window->subtitles()->array(), search->rows,
+                                        search->pattern, row, before),
+              QStringLiteral("已到开头，已从末尾开始查找"));
 }
 
 void FindReplaceDialog::replace()

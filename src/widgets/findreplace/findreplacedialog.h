@@ -46,6 +46,14 @@ private:
     std::optional<FindReplace::TextPattern> checkedPattern();
     void refreshPatternError();
     std::vector<int> scopeRows() const;
+    struct Search
+    {
+        FindReplace::TextPattern pattern;
+        std::vector<int> rows;
+    };
+    // The checked pattern and the rows in scope; says why in the status when there
+    // is nothing to search.
+    std::optional<Search> preparedSearch();
     // Where a search starts: the current match, or the text box's cursor.
     qsizetype positionInCurrentRow(bool forward) const;
     void findFrom(int row, qsizetype position);
