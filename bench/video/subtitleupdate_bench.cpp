@@ -81,6 +81,10 @@ void reportPhases(benchmark::State &state, const Phases &phases, int feedPauseMs
 void measureSubtitleUpdate(benchmark::State &state, const std::function<void(Document &)> &fill)
 {
     const auto window = shownDocumentWindow(fill);
+    if (window->subtitles()->lineCount() <= editedRow) {
+        state.SkipWithError("the document has no line to edit (scripts/bench makes the inputs)");
+        return;
+    }
     ShownFrames shown;
     if (!pauseOnEditedLine(*window, shown)) {
         state.SkipWithError("the video did not open and pause on the line");
