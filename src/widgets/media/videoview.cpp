@@ -95,4 +95,5 @@ void VideoView::paintGL()
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(m_render, parameters);
+    emit frameDrawn();
 }

@@ -25,6 +25,10 @@ public:
 signals:
     void unavailable(const QString &message);
     void frameAnnounced();
+    // Sent at the end of each paint that mpv drew, with the view's context current:
+    // a direct connection can read the picture back from defaultFramebufferObject().
+    // It reaches the screen when the window next sends frameSwapped().
+    void frameDrawn();
 
 protected:
     void initializeGL() override;
