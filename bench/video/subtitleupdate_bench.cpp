@@ -10,6 +10,8 @@
 #include "testvideo.h"
 #include "videowindow.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtCore/qtestsupport_core.h>
 
 #include <benchmark/benchmark.h>
@@ -23,8 +25,37 @@ constexpr int settledMs = 500;
 struct Phases
 {
     std::vector<double> written;  // the feed has written the document
-    std::vector<double> reloaded; // mpv has read it again
+    std::vector<double> handedOn; // the panel has handed it to mpv
     std::vector<double> shown;    // the changed picture is on the screen
+    std::vector<double> stalled;  // the longest the window's event loop was held up
+};
+
+// The longest gap between ticks of a 5 ms timer: how long the window could not
+// answer the user at a stretch.
+class StallWatch : public QObject
+{
+public:
+    StallWatch()
+    {
+        m_timer.setInterval(5);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_longestNs = std::max(m_longestNs, m_sinceTick.nsecsElapsed());
+            m_sinceTick.start();
+        });
+    }
+    void restart()
+    {
+        m_longestNs = 0;
+        m_sinceTick.start();
+        m_timer.start();
+    }
+    double longestMs() const { return m_longestNs / 1e6; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longestNs = 0;
 };
 
 // Opens the video in |window|, pauses on the edited line and waits until the
@@ -69,15 +100,16 @@ void reportPhases(benchmark::State &state, const Phases &phases, int feedPauseMs
         return;
     state.counters["median_ms"] = median(phases.shown);
     state.counters["written_ms"] = median(phases.written);
-    state.counters["reloaded_ms"] = median(phases.reloaded);
+    state.counters["handed_on_ms"] = median(phases.handedOn);
+    state.counters["longest_stall_ms"] = median(phases.stalled);
     state.counters["feed_pause_ms"] = feedPauseMs;
 }
 
 // Each iteration changes the line's text through the document, as the window's
 // text editor does (one undo step), and stops the clock when the window's buffer
 // swap returns with the picture the view settles on, checked to differ from the
-// one before the edit. Along the way: when the feed wrote its copy, and when mpv
-// had read it again.
+// one before the edit. Along the way: when the feed wrote its copy, when the
+// panel's hand-over to mpv returned, and the longest the event loop was held up.
 void measureSubtitleUpdate(benchmark::State &state, const std::function<void(Document &)> &fill)
 {
     const auto window = shownDocumentWindow(fill);
@@ -93,7 +125,7 @@ void measureSubtitleUpdate(benchmark::State &state, const std::function<void(Doc
     MediaPanel *panel = mediaPanelOf(*window);
     PlayerSubtitleFeed *feed = panel->subtitleFeed();
     qint64 writtenNs = 0;
-    qint64 reloadedNs = 0;
+    qint64 handedOnNs = 0;
     // The panel's hand-over to mpv, wired again between two stamps.
     QObject::disconnect(feed, &PlayerSubtitleFeed::written, panel->player(),
                         &MpvPlayer::showSubtitles);
@@ -102,15 +134,17 @@ void measureSubtitleUpdate(benchmark::State &state, const std::function<void(Doc
     QObject::connect(feed, &PlayerSubtitleFeed::written, panel->player(),
                      &MpvPlayer::showSubtitles);
     QObject::connect(feed, &PlayerSubtitleFeed::written, &shown,
-                     [&] { reloadedNs = shown.elapsedNs(); });
+                     [&] { handedOnNs = shown.elapsedNs(); });
     Phases phases;
+    StallWatch stalls;
     int feedPauseMs = 0;
     int edits = 0;
     for (auto _ : state) {
         const size_t before = shown.frames().back().checksum;
         feedPauseMs = feed->pendingDelayMs();
         shown.restart();
-        writtenNs = reloadedNs = -1;
+        writtenNs = handedOnNs = -1;
+        stalls.restart();
         window->subtitles()->setLineValueAsOwnStep(
             editedRow, SubtitleModel::Property::SubtitleString,
             QStringLiteral("第%1次修改 edit %1").arg(++edits));
@@ -122,7 +156,8 @@ void measureSubtitleUpdate(benchmark::State &state, const std::function<void(Doc
         state.SetIterationTime(*changedNs / 1e9);
         phases.shown.push_back(*changedNs / 1e6);
         phases.written.push_back(writtenNs / 1e6);
-        phases.reloaded.push_back(reloadedNs / 1e6);
+        phases.handedOn.push_back(handedOnNs / 1e6);
+        phases.stalled.push_back(stalls.longestMs());
     }
     reportPhases(state, phases, feedPauseMs);
 }
