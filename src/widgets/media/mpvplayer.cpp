@@ -20,6 +20,8 @@ QByteArray seconds(qint64 ms)
     return QByteArray::number(ms / 1000.0, 'f', 3);
 }
 
+constexpr quint64 seekReply = 1;
+
 } // namespace
 
 MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent)
@@ -71,7 +73,8 @@ MpvPlayer::~MpvPlayer()
     }
 }
 
-void MpvPlayer::command(std::initializer_list<QByteArray> arguments)
+// With |asyncReply|, returns at once; mpv answers with a reply event carrying it.
+void MpvPlayer::command(std::initializer_list<QByteArray> arguments, quint64 asyncReply)
 {
     if (!m_mpv)
         return;
@@ -79,7 +82,10 @@ void MpvPlayer::command(std::initializer_list<QByteArray> arguments)
     for (const QByteArray &argument : arguments)
         list.push_back(argument.constData());
     list.push_back(nullptr);
-    mpv_command(m_mpv, list.data());
+    if (asyncReply)
+        mpv_command_async(m_mpv, asyncReply, list.data());
+    else
+        mpv_command(m_mpv, list.data());
 }
 
 void MpvPlayer::open(const QString &path)
@@ -121,7 +127,8 @@ void MpvPlayer::seek(qint64 ms)
         return;
     m_positionMs = std::max<qint64>(0, ms);
     m_seeking = true;
-    command({"seek", seconds(m_positionMs), "absolute+exact"});
+    ++m_seeksUnanswered;
+    command({"seek", seconds(m_positionMs), "absolute+exact"}, seekReply);
 }
 
 void MpvPlayer::seekBy(qint64 ms)
@@ -176,8 +183,14 @@ void MpvPlayer::drainEvents()
         if (event->event_id == MPV_EVENT_PROPERTY_CHANGE) {
             const auto *property = static_cast<const mpv_event_property *>(event->data);
             handlePropertyChange(property->name, property->format, property->data);
+        } else if (event->event_id == MPV_EVENT_COMMAND_REPLY &&
+                   event->reply_userdata == seekReply) {
+            handleSeekReply(event->error);
+        } else if (event->event_id == MPV_EVENT_SEEK) {
+            m_seekNotStarted = false;
         } else if (event->event_id == MPV_EVENT_PLAYBACK_RESTART) {
-            m_seeking = false;
+            if (m_seeksUnanswered == 0 && !m_seekNotStarted)
+                finishSeek();
         } else if (event->event_id == MPV_EVENT_FILE_LOADED) {
             handleFileLoaded();
         } else if (event->event_id == MPV_EVENT_END_FILE) {
@@ -192,8 +205,39 @@ void MpvPlayer::drainEvents()
     }
 }
 
+void MpvPlayer::handleSeekReply(int error)
+{
+    --m_seeksUnanswered;
+    if (error >= 0)
+        m_seekNotStarted = true; // mpv has queued it; its seek event follows
+    else if (m_seeksUnanswered == 0 && !m_seekNotStarted)
+        finishSeek();
+}
+
+// mpv may report the new time-pos at the seek already, while seeking: once it
+// has restarted, the time is read rather than waited for.
+void MpvPlayer::finishSeek()
+{
+    m_seeking = false;
+    double seconds = 0;
+    if (mpv_get_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &seconds) >= 0)
+        reportPosition(std::llround(seconds * 1000));
+}
+
+void MpvPlayer::reportPosition(qint64 ms)
+{
+    emit positionChanged(m_positionMs = ms);
+    if (m_stopAtMs >= 0 && ms >= m_stopAtMs) {
+        m_stopAtMs = -1;
+        setPaused(true);
+    }
+}
+
 void MpvPlayer::handleFileLoaded()
 {
+    // Seeks in the file before are not going to start.
+    m_seekNotStarted = false;
+
     char *video = mpv_get_property_string(m_mpv, "vid");
     const bool hasPicture = video && qstrcmp(video, "no") != 0;
     mpv_free(video);
@@ -218,11 +262,7 @@ void MpvPlayer::handlePropertyChange(const char *name, int format, void *data)
         if (property == "duration") {
             emit durationChanged(m_durationMs = ms);
         } else if (property == "time-pos" && !m_seeking) {
-            emit positionChanged(m_positionMs = ms);
-            if (m_stopAtMs >= 0 && ms >= m_stopAtMs) {
-                m_stopAtMs = -1;
-                setPaused(true);
-            }
+            reportPosition(ms);
         }
     }
 }

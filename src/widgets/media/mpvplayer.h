@@ -55,7 +55,10 @@ private:
     void drainEvents();
     void handlePropertyChange(const char *name, int format, void *data);
     void handleFileLoaded();
-    void command(std::initializer_list<QByteArray> arguments);
+    void handleSeekReply(int error);
+    void finishSeek();
+    void reportPosition(qint64 ms);
+    void command(std::initializer_list<QByteArray> arguments, quint64 asyncReply = 0);
     void addSubtitles();
 
     mpv_handle *m_mpv = nullptr;
@@ -65,6 +68,10 @@ private:
     bool m_loaded = false;
     bool m_paused = true;
     bool m_seeking = false; // the times mpv reports until then are from before the seek
+    // A seek's restart only ends it once mpv has taken every later seek as well: a
+    // restart that comes before is an earlier seek's.
+    int m_seeksUnanswered = 0;
+    bool m_seekNotStarted = false;
     qint64 m_positionMs = 0;
     qint64 m_durationMs = 0;
     qint64 m_stopAtMs = -1;

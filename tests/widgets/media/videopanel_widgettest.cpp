@@ -1,6 +1,7 @@
 #include "media/mediapanel.h"
 #include "media/mpvplayer.h"
 #include "media/videoview.h"
+#include "media/waveformview.h"
 #include "widgets/app/documentwindowdriver.h"
 
 #include "model/timecode.h"
@@ -9,12 +10,17 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QOpenGLContext>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+#include <mpv/client.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -67,8 +73,8 @@ protected:
     void openVideoAtFirstLine()
     {
         panel->openVideo(video);
-        QTRY_VERIFY_WITH_TIMEOUT(panel->player()->hasFile(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(panel->video()->isRendering(), 10000);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return panel->player()->hasFile(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return panel->video()->isRendering(); }, 10000));
         clickRow(*window, 0);
         settleAt(1000);
     }
@@ -77,7 +83,7 @@ protected:
     // the first frame at or after it (a frame lasts 40 ms).
     void settleAt(qint64 ms)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!panel->player()->isSeeking(), 10000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !panel->player()->isSeeking(); }, 10000));
         EXPECT_GE(panel->player()->position(), ms);
         EXPECT_LT(panel->player()->position(), ms + 40);
     }
@@ -99,12 +105,12 @@ TEST_F(VideoPanel, TheLineIsDrawnOnThePictureAndAnEditRedrawsIt)
         return pixelsNear(picture, colour) > pixelsNear(picture, other) + 2000;
     };
     openVideoAtFirstLine();
-    QTRY_VERIFY_WITH_TIMEOUT(leads(Qt::magenta, Qt::green), 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return leads(Qt::magenta, Qt::green); }, 10000));
 
     window->subtitles()->setLineValueAsOwnStep(0, SubtitleModel::Property::SubtitleString,
                                                greenText);
 
-    QTRY_VERIFY_WITH_TIMEOUT(leads(Qt::green, Qt::magenta), 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return leads(Qt::green, Qt::magenta); }, 10000));
 }
 
 TEST_F(VideoPanel, TimesSetFromThePlayheadAreOneUndoStepEach)
@@ -139,11 +145,56 @@ TEST_F(VideoPanel, AFileThatCannotBePlayedGivesALineAndEditingGoesOn)
 
     panel->openVideo(noise.fileName());
 
-    QTRY_VERIFY_WITH_TIMEOUT(window->statusBar()->currentMessage().contains("noise.mkv"), 20000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return window->statusBar()->currentMessage().contains("noise.mkv"); }, 20000));
     EXPECT_FALSE(panel->video()->isVisible());
     EXPECT_FALSE(window->isEdited());
     window->addSubtitle();
     EXPECT_EQ(window->subtitles()->lineCount(), 3);
+}
+
+// In this clip a frame starts every 40 ms from 21 ms: after the first line's seek
+// the jump lands exactly on a frame, which mpv reports at the seek, not after it.
+TEST_F(VideoPanel, AJumpShowsTheNewPlayheadInTheTimeAndOnTheWaveform)
+{
+    openVideoAtFirstLine();
+    const qint64 jumpedTo = panel->player()->position() + 1000;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    QTest::keyClick(window.get(), Qt::Key_Right, Qt::AltModifier);
+    settleAt(jumpedTo);
+
+    const auto *time = window->findChild<QLabel *>(QStringLiteral("playTimeLabel"));
+    ASSERT_TRUE(time);
+    const QString shown = TimeCode::convertTimeToString(jumpedTo);
+    QTest::qWaitFor([&] { return time->text() == shown; }, 5000);
+    EXPECT_EQ(time->text(), shown);
+    EXPECT_EQ(panel->waveform()->playhead(), jumpedTo);
+}
+
+// mpv reports a seek's end when the window may have made another seek already:
+// the playhead settles where the last one goes, not at the earlier seek's frame.
+TEST_F(VideoPanel, ASeekMadeWhileAnEarlierOneEndsSettlesWhereItGoes)
+{
+    openVideoAtFirstLine();
+    mpv_handle *mpv = panel->player()->handle();
+    const auto mpvIsAt = [mpv](double seconds) {
+        double position = 0;
+        int seeking = 1;
+        return mpv_get_property(mpv, "time-pos", MPV_FORMAT_DOUBLE, &position) >= 0 &&
+               mpv_get_property(mpv, "seeking", MPV_FORMAT_FLAG, &seeking) >= 0 && !seeking &&
+               position >= seconds;
+    };
+
+    panel->player()->seek(3000);
+    // mpv ends this seek while the window reads none of its events.
+    for (int wait = 0; wait < 200 && !mpvIsAt(3.0); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(mpvIsAt(3.0));
+    panel->player()->seek(5000);
+
+    settleAt(5000);
 }
 
 } // namespace
