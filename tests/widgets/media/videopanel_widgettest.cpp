@@ -4,6 +4,7 @@
 #include "widgets/app/documentwindowdriver.h"
 
 #include "model/timecode.h"
+#include "support/eventually.h"
 #include "support/testmedia.h"
 
 #include <QFile>
@@ -67,8 +68,8 @@ protected:
     void openVideoAtFirstLine()
     {
         panel->openVideo(video);
-        QTRY_VERIFY_WITH_TIMEOUT(panel->player()->hasFile(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(panel->video()->isRendering(), 10000);
+        ASSERT_EVENTUALLY(panel->player()->hasFile(), 20000);
+        ASSERT_EVENTUALLY(panel->video()->isRendering(), 10000);
         clickRow(*window, 0);
         settleAt(1000);
     }
@@ -77,7 +78,7 @@ protected:
     // the first frame at or after it (a frame lasts 40 ms).
     void settleAt(qint64 ms)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!panel->player()->isSeeking(), 10000);
+        ASSERT_EVENTUALLY(!panel->player()->isSeeking(), 10000);
         EXPECT_GE(panel->player()->position(), ms);
         EXPECT_LT(panel->player()->position(), ms + 40);
     }
@@ -99,12 +100,12 @@ TEST_F(VideoPanel, TheLineIsDrawnOnThePictureAndAnEditRedrawsIt)
         return pixelsNear(picture, colour) > pixelsNear(picture, other) + 2000;
     };
     openVideoAtFirstLine();
-    QTRY_VERIFY_WITH_TIMEOUT(leads(Qt::magenta, Qt::green), 10000);
+    ASSERT_EVENTUALLY(leads(Qt::magenta, Qt::green), 10000);
 
     window->subtitles()->setLineValueAsOwnStep(0, SubtitleModel::Property::SubtitleString,
                                                greenText);
 
-    QTRY_VERIFY_WITH_TIMEOUT(leads(Qt::green, Qt::magenta), 10000);
+    ASSERT_EVENTUALLY(leads(Qt::green, Qt::magenta), 10000);
 }
 
 TEST_F(VideoPanel, TimesSetFromThePlayheadAreOneUndoStepEach)
@@ -139,7 +140,7 @@ TEST_F(VideoPanel, AFileThatCannotBePlayedGivesALineAndEditingGoesOn)
 
     panel->openVideo(noise.fileName());
 
-    QTRY_VERIFY_WITH_TIMEOUT(window->statusBar()->currentMessage().contains("noise.mkv"), 20000);
+    ASSERT_EVENTUALLY(window->statusBar()->currentMessage().contains("noise.mkv"), 20000);
     EXPECT_FALSE(panel->video()->isVisible());
     EXPECT_FALSE(window->isEdited());
     window->addSubtitle();
