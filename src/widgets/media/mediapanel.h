@@ -40,6 +40,9 @@ public:
     void openVideo(const QString &path);
     // Reads |path|'s sound into the waveform.
     void openAudio(const QString &path);
+    // Opens |path| in the player when its name says it is a video, in the
+    // waveform when it says it is a sound; false, doing nothing, for any other file.
+    bool openIfMedia(const QString &path);
     QString videoPath() const { return m_videoPath; }
     QString audioPath() const { return m_audioPath; }
 
