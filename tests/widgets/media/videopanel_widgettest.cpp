@@ -2,6 +2,7 @@
 #include "media/mpvplayer.h"
 #include "media/videoview.h"
 #include "widgets/app/documentwindowdriver.h"
+#include "widgets/app/filedropdriver.h"
 
 #include "model/timecode.h"
 #include "support/eventually.h"
@@ -145,6 +146,34 @@ TEST_F(VideoPanel, AFileThatCannotBePlayedGivesALineAndEditingGoesOn)
     EXPECT_FALSE(window->isEdited());
     window->addSubtitle();
     EXPECT_EQ(window->subtitles()->lineCount(), 3);
+}
+
+TEST_F(VideoPanel, AVideoDroppedOnTheTableOrThePicturePlaysAndTheLinesStay)
+{
+    const QList<LineTimes> lines = timesOf(*window);
+    ModalWatch modals;
+
+    ASSERT_TRUE(dropFileAt(window->tableView()->viewport(), video));
+    ASSERT_EVENTUALLY(panel->player()->hasFile(), 20000);
+    ASSERT_EVENTUALLY(panel->video()->isRendering(), 10000);
+    EXPECT_EQ(panel->videoPath(), video);
+    clickRow(*window, 0);
+    settleAt(1000);
+    EXPECT_EVENTUALLY(pixelsNear(frame(), Qt::magenta) > pixelsNear(frame(), Qt::green) + 2000,
+                      10000);
+    panel->player()->setPaused(false);
+    EXPECT_EVENTUALLY(panel->player()->position() > 1500, 10000);
+
+    // Another video dropped on the picture takes its place.
+    const QString other = folder.filePath("other.MKV");
+    ASSERT_TRUE(QFile::copy(video, other));
+    ASSERT_TRUE(dropFileAt(panel->video(), other));
+    EXPECT_EVENTUALLY(panel->videoPath() == other && panel->player()->hasFile(), 20000);
+
+    EXPECT_EQ(modals.count(), 0);
+    EXPECT_EQ(timesOf(*window), lines);
+    EXPECT_FALSE(window->isEdited());
+    EXPECT_EQ(window->subtitles()->undoStack()->count(), 0);
 }
 
 } // namespace
