@@ -34,6 +34,18 @@ inline QString make(const QDir &folder, const QString &name, const QStringList &
     return path;
 }
 
+// |seconds| of ffmpeg's moving test picture at |size| (WIDTHxHEIGHT), 25 frames a
+// second, with a 440 Hz sine for its sound, in a Matroska file.
+inline QString video(const QDir &folder, const QString &name,
+                     const QString &size = QStringLiteral("320x240"), int seconds = 6)
+{
+    return make(folder, name,
+                {QStringLiteral("testsrc2=size=%1:rate=25:duration=%2").arg(size).arg(seconds),
+                 QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)},
+                {QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-q:v"),
+                 QStringLiteral("4"), QStringLiteral("-c:a"), QStringLiteral("aac")});
+}
+
 // ffmpeg's sine source peaks at 1/8 of full scale.
 inline constexpr double sinePeak = 0.125;
 

@@ -7,12 +7,12 @@
 #include "model/timecode.h"
 #include "support/eventually.h"
 #include "support/testmedia.h"
+#include "videodisplay.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
-#include <QOpenGLContext>
 #include <QStatusBar>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -44,20 +44,9 @@ class VideoPanel : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!TestMedia::hasFfmpeg())
-            GTEST_SKIP() << "the ffmpeg program, which makes the test media, is not installed";
-        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "the video panel needs a display with OpenGL: run it through "
-                            "scripts/with-display";
-        QOpenGLContext probe;
-        if (!probe.create())
-            GTEST_SKIP() << "no OpenGL context can be made on this display";
-        video = TestMedia::make(QDir(folder.path()), "clip.mkv",
-                                {QStringLiteral("testsrc2=size=320x240:rate=25:duration=6"),
-                                 QStringLiteral("sine=frequency=440:sample_rate=48000:duration=6")},
-                                {QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
-                                 QStringLiteral("-q:v"), QStringLiteral("4"),
-                                 QStringLiteral("-c:a"), QStringLiteral("aac")});
+        SKIP_WITHOUT_FFMPEG();
+        SKIP_WITHOUT_VIDEO_DISPLAY();
+        video = TestMedia::video(QDir(folder.path()), "clip.mkv");
         ASSERT_FALSE(video.isEmpty());
         window = showDocumentWith(linesWith({{"00:00:01,000", "00:00:03,000", magentaText},
                                              {"00:00:04,000", "00:00:05,000", "second"}}));
@@ -146,6 +135,26 @@ TEST_F(VideoPanel, AFileThatCannotBePlayedGivesALineAndEditingGoesOn)
     EXPECT_FALSE(window->isEdited());
     window->addSubtitle();
     EXPECT_EQ(window->subtitles()->lineCount(), 3);
+}
+
+// A playlist named like a video is refused: the editor never goes where it points.
+TEST_F(VideoPanel, APlaylistInDisguiseIsNotFollowed)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QFile list(folder.filePath("list.mp4"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("#EXTM3U\nhttp://127.0.0.1:" + QByteArray::number(server.serverPort()) +
+               "/film.mkv\n");
+    list.close();
+
+    panel->openVideo(list.fileName());
+
+    ASSERT_EVENTUALLY(window->statusBar()->currentMessage().contains("list.mp4"), 20000);
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"不是能识别的视频文件"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(server.hasPendingConnections());
+    EXPECT_FALSE(panel->player()->hasFile());
 }
 
 TEST_F(VideoPanel, AVideoDroppedOnTheTableOrThePicturePlaysAndTheLinesStay)
