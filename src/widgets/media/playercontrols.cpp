@@ -28,7 +28,7 @@ PlayerControls::PlayerControls(MpvPlayer *player, QWidget *parent)
                                                   {5000, "forward5Button"}};
     for (const auto &[ms, name] : jumps) {
         const QString text =
-            QStringLiteral("%1%2 秒").arg(ms < 0 ? u'-' : u'+').arg(std::abs(ms) / 1000);
+            QStringLiteral("%1%2 秒").arg(QChar(ms < 0 ? u'-' : u'+')).arg(std::abs(ms) / 1000);
         connect(addButton(text, text, name), &QToolButton::clicked, player,
                 [player, ms] { player->seekBy(ms); });
     }
