@@ -205,16 +205,16 @@ void MediaPanel::openVideo(const QString &path)
     // first, which makes its OpenGL context and mpv's render context.
     m_video->show();
     show();
-    m_player->open(path);
-    m_pendingAudioPath = path;
-    // The video's own sound makes the waveform, read beside the player.
-    readAudio(path);
     m_videoPath = path;
+    // The video's own sound makes the waveform, read beside the player.
+    readAudio(path, true);
+    // Last: a file that cannot be opened at all fails at once.
+    m_player->open(path);
 }
 
 void MediaPanel::openAudio(const QString &path)
 {
-    readAudio(path);
+    readAudio(path, false);
 }
 
 bool MediaPanel::openIfMedia(const QString &path)
@@ -233,9 +233,10 @@ bool MediaPanel::openIfMedia(const QString &path)
     return false;
 }
 
-void MediaPanel::readAudio(const QString &path)
+void MediaPanel::readAudio(const QString &path, bool forVideo)
 {
     m_pendingAudioPath = path;
+    m_readingVideosSound = forVideo;
     m_loader->load(path);
     m_waveform->setLoadingProgress(0);
     m_waveform->show();
@@ -266,8 +267,9 @@ void MediaPanel::videoFailed(const QString &message)
 
 void MediaPanel::audioLoaded(std::shared_ptr<const AudioPeaks> peaks, const QString &message)
 {
-    // A video without sound still plays; only a file opened for its sound says so.
-    if (!message.isEmpty() && (m_pendingAudioPath != m_videoPath || peaks))
+    // A video without sound still plays, and one that cannot be played has said
+    // why; only a file opened for its sound says it has none.
+    if (!message.isEmpty() && (!m_readingVideosSound || peaks))
         showMessage(message);
     m_waveform->setLoadingProgress(-1);
     if (!peaks) {

@@ -57,7 +57,8 @@ private:
     bool makeVideoView();
     void chooseVideo();
     void chooseAudio();
-    void readAudio(const QString &path);
+    // |forVideo|: the sound of the video being opened, which need not have any.
+    void readAudio(const QString &path, bool forVideo);
     void audioLoaded(std::shared_ptr<const AudioPeaks> peaks, const QString &message);
     void videoLoaded();
     void videoFailed(const QString &message);
@@ -85,6 +86,7 @@ private:
     QString m_videoPath;        // the video shown
     QString m_audioPath;        // the file whose sound the waveform shows
     QString m_pendingAudioPath; // the file being read
-    QString m_offeredFor;       // the subtitle file whose remembered media were offered
+    bool m_readingVideosSound = false;
+    QString m_offeredFor; // the subtitle file whose remembered media were offered
     bool m_seekingFromTable = true;
 };

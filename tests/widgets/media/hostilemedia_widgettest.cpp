@@ -4,6 +4,7 @@
 #include "media/mediapanel.h"
 #include "media/mpvplayer.h"
 #include "media/videoview.h"
+#include "media/waveformloader.h"
 #include "media/waveformview.h"
 #include "widgets/app/documentwindowdriver.h"
 
@@ -95,7 +96,13 @@ protected:
     // can still be edited.
     void expectOneLineAndEditingGoesOn(const char16_t *says)
     {
-        ASSERT_EVENTUALLY(!window->statusBar()->currentMessage().isEmpty(), 20000);
+        // Both the player and the waveform have had their say.
+        const auto *loader = panel->findChild<WaveformLoader *>();
+        ASSERT_EVENTUALLY(
+            !window->statusBar()->currentMessage().isEmpty() && !loader->isLoading() &&
+                (!panel->video() || panel->player()->hasFile() || !panel->video()->isVisible()),
+            20000);
+        QCoreApplication::processEvents();
         const QString message = window->statusBar()->currentMessage();
         EXPECT_TRUE(message.contains(QString::fromLatin1(GetParam().name)))
             << message.toStdString();
@@ -151,6 +158,8 @@ TEST_P(HostileVideo, AsAVideoGivesALineAndEditingGoesOn)
 {
     panel->openVideo(path);
     expectOneLineAndEditingGoesOn(GetParam().videoSays);
+    // Only a video that plays is the panel's video (and remembered with the file).
+    EXPECT_EQ(panel->videoPath().isEmpty(), !panel->player()->hasFile());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileVideo, testing::ValuesIn(hostileMedia), caseName);
