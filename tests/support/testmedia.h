@@ -34,6 +34,24 @@ inline QString make(const QDir &folder, const QString &name, const QStringList &
     return path;
 }
 
+// |seconds| of ffmpeg's moving test picture at |size| (WIDTHxHEIGHT), 25 frames a
+// second, in a Matroska file. Its sound is a 440 Hz sine, or |sound| when given (an
+// aevalsrc expression of t).
+inline QString video(const QDir &folder, const QString &name,
+                     const QString &size = QStringLiteral("320x240"), int seconds = 6,
+                     const QString &sound = QString())
+{
+    const QString audio =
+        sound.isEmpty()
+            ? QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)
+            : QStringLiteral("aevalsrc='%1':sample_rate=48000:duration=%2").arg(sound).arg(seconds);
+    return make(
+        folder, name,
+        {QStringLiteral("testsrc2=size=%1:rate=25:duration=%2").arg(size).arg(seconds), audio},
+        {QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-q:v"),
+         QStringLiteral("4"), QStringLiteral("-c:a"), QStringLiteral("aac")});
+}
+
 // ffmpeg's sine source peaks at 1/8 of full scale.
 inline constexpr double sinePeak = 0.125;
 

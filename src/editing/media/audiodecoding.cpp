@@ -134,8 +134,11 @@ public:
 
     AudioDecodeResult read()
     {
-        if (!QFileInfo(m_path).isFile())
+        const QFileInfo file(m_path);
+        if (!file.isFile())
             return failure(QStringLiteral("找不到媒体文件%1").arg(quoted(m_path)));
+        if (file.size() == 0)
+            return failure(QStringLiteral("无法打开%1：文件是空的").arg(quoted(m_path)));
         if (QString problem = open(); !problem.isEmpty())
             return failure(problem);
         if (!decodeAll()) {

@@ -13,6 +13,7 @@
 #include "shortcutsettings.h"
 #include "tablecolumnchooser.h"
 #include "timeshiftpanel.h"
+#include "windowfiledrop.h"
 
 #include "files/safefilewrite.h"
 #include "findreplace/findreplacedialog.h"
@@ -87,6 +88,7 @@ Document::Document(QWidget *parent)
     new CheckPanel(this);
     m_lineActions = std::make_unique<LineActions>(this);
     m_media = new MediaPanel(this);
+    new WindowFileDrop(this, this);
     // Last: every action of the window exists by now.
     ShortcutSettings::apply(this);
 }

@@ -48,7 +48,8 @@ public:
     // The file's bytes in |format| and the document's save encoding.
     EncodedText encodedAs(SubtitleFormat format) const;
     // Opens a dropped file as this window's file, after offering to save unsaved
-    // changes; a file that cannot be opened leaves the window as it was.
+    // changes; a file that cannot be opened leaves the window as it was. A video
+    // or a sound opens in the media panel instead, and the lines stay as they are.
     void acceptFilenameDrag(const QString &path) override;
 
     // Brings a document back from a recovery copy, which it keeps writing to; the

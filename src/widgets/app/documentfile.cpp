@@ -5,6 +5,7 @@
 #include "ui_Document.h"
 
 #include "document/documentrecovery.h"
+#include "media/mediapanel.h"
 #include "openprompt.h"
 
 #include "model/defaultstylesetting.h"
@@ -34,6 +35,9 @@ bool Document::openFile(const QString &path, QString *error)
 
 void Document::acceptFilenameDrag(const QString &path)
 {
+    // A video or a sound goes to the media panel and leaves the lines alone.
+    if (m_media->openIfMedia(path))
+        return;
     // The dropped file becomes this window's file, so the lines shown now must be
     // saved or given up first.
     if (!maybeSave())

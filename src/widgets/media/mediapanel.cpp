@@ -2,6 +2,7 @@
 
 #include "app/document.h"
 #include "document/subtitledocument.h"
+#include "files/filekind.h"
 #include "media/playersubtitlefeed.h"
 #include "media/waveformloader.h"
 #include "model/mediasetting.h"
@@ -22,11 +23,24 @@
 
 namespace {
 
-const QString videoFilter = QStringLiteral(
-    "视频 (*.mkv *.mp4 *.m4v *.webm *.avi *.mov *.ts *.m2ts *.flv *.wmv *.mpg);;所有文件 (*)");
-const QString audioFilter =
-    QStringLiteral("音频和视频 (*.wav *.flac *.mp3 *.m4a *.aac *.ogg *.opus *.mka *.mkv *.mp4 "
-                   "*.webm *.avi *.mov *.ts);;所有文件 (*)");
+QString filterOf(const QString &name, const QStringList &extensions)
+{
+    QStringList patterns;
+    for (const QString &extension : extensions)
+        patterns.append(QStringLiteral("*.") + extension);
+    return QStringLiteral("%1 (%2);;所有文件 (*)").arg(name, patterns.join(u' '));
+}
+
+QString videoFilter()
+{
+    return filterOf(QStringLiteral("视频"), videoExtensions());
+}
+
+// A video's sound makes a waveform too.
+QString audioFilter()
+{
+    return filterOf(QStringLiteral("音频和视频"), audioExtensions() + videoExtensions());
+}
 
 qint64 msOf(const QString &time)
 {
@@ -152,7 +166,7 @@ void MediaPanel::chooseVideo()
 {
     const QString path =
         QFileDialog::getOpenFileName(m_window, QStringLiteral("打开视频"),
-                                     QFileInfo(m_window->filePath()).absolutePath(), videoFilter);
+                                     QFileInfo(m_window->filePath()).absolutePath(), videoFilter());
     if (!path.isEmpty())
         openVideo(path);
 }
@@ -161,7 +175,7 @@ void MediaPanel::chooseAudio()
 {
     const QString path =
         QFileDialog::getOpenFileName(m_window, QStringLiteral("打开音频"),
-                                     QFileInfo(m_window->filePath()).absolutePath(), audioFilter);
+                                     QFileInfo(m_window->filePath()).absolutePath(), audioFilter());
     if (!path.isEmpty())
         openAudio(path);
 }
@@ -191,21 +205,38 @@ void MediaPanel::openVideo(const QString &path)
     // first, which makes its OpenGL context and mpv's render context.
     m_video->show();
     show();
-    m_player->open(path);
-    m_pendingAudioPath = path;
-    // The video's own sound makes the waveform, read beside the player.
-    readAudio(path);
     m_videoPath = path;
+    // The video's own sound makes the waveform, read beside the player.
+    readAudio(path, true);
+    // Last: a file that cannot be opened at all fails at once.
+    m_player->open(path);
 }
 
 void MediaPanel::openAudio(const QString &path)
 {
-    readAudio(path);
+    readAudio(path, false);
 }
 
-void MediaPanel::readAudio(const QString &path)
+bool MediaPanel::openIfMedia(const QString &path)
+{
+    switch (fileKindOfName(path)) {
+    case FileKind::Video:
+        openVideo(path);
+        return true;
+    case FileKind::Audio:
+        openAudio(path);
+        return true;
+    case FileKind::Subtitle:
+    case FileKind::Other:
+        break;
+    }
+    return false;
+}
+
+void MediaPanel::readAudio(const QString &path, bool forVideo)
 {
     m_pendingAudioPath = path;
+    m_readingVideosSound = forVideo;
     m_loader->load(path);
     m_waveform->setLoadingProgress(0);
     m_waveform->show();
@@ -236,8 +267,9 @@ void MediaPanel::videoFailed(const QString &message)
 
 void MediaPanel::audioLoaded(std::shared_ptr<const AudioPeaks> peaks, const QString &message)
 {
-    // A video without sound still plays; only a file opened for its sound says so.
-    if (!message.isEmpty() && (m_pendingAudioPath != m_videoPath || peaks))
+    // A video without sound still plays, and one that cannot be played has said
+    // why; only a file opened for its sound says it has none.
+    if (!message.isEmpty() && (!m_readingVideosSound || peaks))
         showMessage(message);
     m_waveform->setLoadingProgress(-1);
     if (!peaks) {

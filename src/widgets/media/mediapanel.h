@@ -40,6 +40,9 @@ public:
     void openVideo(const QString &path);
     // Reads |path|'s sound into the waveform.
     void openAudio(const QString &path);
+    // Opens |path| in the player when its name says it is a video, in the
+    // waveform when it says it is a sound; false, doing nothing, for any other file.
+    bool openIfMedia(const QString &path);
     QString videoPath() const { return m_videoPath; }
     QString audioPath() const { return m_audioPath; }
 
@@ -54,7 +57,8 @@ private:
     bool makeVideoView();
     void chooseVideo();
     void chooseAudio();
-    void readAudio(const QString &path);
+    // |forVideo|: the sound of the video being opened, which need not have any.
+    void readAudio(const QString &path, bool forVideo);
     void audioLoaded(std::shared_ptr<const AudioPeaks> peaks, const QString &message);
     void videoLoaded();
     void videoFailed(const QString &message);
@@ -82,6 +86,7 @@ private:
     QString m_videoPath;        // the video shown
     QString m_audioPath;        // the file whose sound the waveform shows
     QString m_pendingAudioPath; // the file being read
-    QString m_offeredFor;       // the subtitle file whose remembered media were offered
+    bool m_readingVideosSound = false;
+    QString m_offeredFor; // the subtitle file whose remembered media were offered
     bool m_seekingFromTable = true;
 };

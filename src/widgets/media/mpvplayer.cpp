@@ -15,6 +15,25 @@ QString quoted(const QString &path)
     return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
 }
 
+// Why mpv could not play a file, in the interface's words.
+QString reasonOf(int error)
+{
+    switch (error) {
+    case MPV_ERROR_UNKNOWN_FORMAT:
+        return QStringLiteral("不是能识别的视频文件");
+    case MPV_ERROR_LOADING_FAILED:
+        return QStringLiteral("文件无法读取或已损坏");
+    case MPV_ERROR_NOTHING_TO_PLAY:
+        return QStringLiteral("文件中没有能播放的画面或声音");
+    case MPV_ERROR_VO_INIT_FAILED:
+        return QStringLiteral("无法显示画面");
+    case MPV_ERROR_AO_INIT_FAILED:
+        return QStringLiteral("无法输出声音");
+    default:
+        return QStringLiteral("播放器出错（%1）").arg(QString::fromUtf8(mpv_error_string(error)));
+    }
+}
+
 QByteArray seconds(qint64 ms)
 {
     return QByteArray::number(ms / 1000.0, 'f', 3);
@@ -44,6 +63,7 @@ MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent)
         {"terminal", "no"},
         {"load-scripts", "no"},
         {"ytdl", "no"},
+        {"access-references", "no"},
         {"config", "no"},
     };
     for (const auto &[name, value] : options)
@@ -94,8 +114,13 @@ void MpvPlayer::open(const QString &path)
         emit failed(QStringLiteral("无法播放视频：播放器无法启动"));
         return;
     }
-    if (!QFileInfo(path).isFile()) {
+    const QFileInfo file(path);
+    if (!file.isFile()) {
         emit failed(QStringLiteral("找不到视频文件%1").arg(quoted(path)));
+        return;
+    }
+    if (file.size() == 0) {
+        emit failed(QStringLiteral("无法播放%1：文件是空的").arg(quoted(path)));
         return;
     }
     m_path = path;
@@ -198,8 +223,7 @@ void MpvPlayer::drainEvents()
             if (end->reason == MPV_END_FILE_REASON_ERROR) {
                 m_loaded = false;
                 emit failed(
-                    QStringLiteral("无法播放%1：%2")
-                        .arg(quoted(m_path), QString::fromUtf8(mpv_error_string(end->error))));
+                    QStringLiteral("无法播放%1：%2").arg(quoted(m_path), reasonOf(end->error)));
             }
         }
     }

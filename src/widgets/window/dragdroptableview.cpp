@@ -11,14 +11,22 @@ DragDropTableView::DragDropTableView(QWidget *parent) : FileDropTableView(parent
     verticalHeader()->hide();
 }
 
-QStringList DragDropTableView::takenPaths(const QMimeData *mime) const
+QString DragDropTableView::droppedFile(const QMimeData *mime)
 {
-    if (!m_delegate || !mime || !mime->hasUrls())
+    if (!mime || !mime->hasUrls())
         return {};
     const QList<QUrl> urls = mime->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return {};
-    return {urls.first().toLocalFile()};
+    return urls.first().toLocalFile();
+}
+
+QStringList DragDropTableView::takenPaths(const QMimeData *mime) const
+{
+    const QString path = droppedFile(mime);
+    if (!m_delegate || path.isEmpty())
+        return {};
+    return {path};
 }
 
 void DragDropTableView::takeDroppedPaths(const QStringList &paths)

@@ -22,6 +22,10 @@ public:
 
     void setDropDelegate(Delegate *delegate) { m_delegate = delegate; }
 
+    // The file a drop of |mime| hands over: its first address, when that is a local
+    // file; empty otherwise.
+    static QString droppedFile(const QMimeData *mime);
+
     // The context menu built for the last right-click; null before the first.
     QMenu *contextMenu() const { return m_contextMenu; }
     // What the context menu offers on a line (owned by the caller).

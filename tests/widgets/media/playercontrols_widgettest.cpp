@@ -1,5 +1,5 @@
-#include "media/mediapanel.h"
-#include "widgets/app/documentwindowdriver.h"
+#include "media/mpvplayer.h"
+#include "media/playercontrols.h"
 
 #include <QToolButton>
 
@@ -7,19 +7,18 @@
 
 namespace {
 
-TEST(PlayerControls, JumpButtonsShowTheirSignAndSeconds)
+TEST(PlayerControlsLabels, JumpButtonsSayHowFarAndWhichWay)
 {
-    const auto window = showDocumentWith(linesWith({{"00:00:01,000", "00:00:02,000", "一"}}));
-    const std::pair<const char *, QString> buttons[] = {
-        {"back5Button", QStringLiteral("-5 秒")},
-        {"back1Button", QStringLiteral("-1 秒")},
-        {"forward1Button", QStringLiteral("+1 秒")},
-        {"forward5Button", QStringLiteral("+5 秒")},
-    };
-    for (const auto &[name, text] : buttons) {
-        const auto *button = window->findChild<QToolButton *>(QString::fromLatin1(name));
+    MpvPlayer player;
+    PlayerControls controls(&player);
+    const std::pair<const char *, const char16_t *> jumps[] = {{"back5Button", u"-5 秒"},
+                                                               {"back1Button", u"-1 秒"},
+                                                               {"forward1Button", u"+1 秒"},
+                                                               {"forward5Button", u"+5 秒"}};
+    for (const auto &[name, text] : jumps) {
+        auto *button = controls.findChild<QToolButton *>(QString::fromLatin1(name));
         ASSERT_TRUE(button) << name;
-        EXPECT_EQ(button->text(), text) << name;
+        EXPECT_EQ(button->text(), QString::fromUtf16(text));
     }
 }
 

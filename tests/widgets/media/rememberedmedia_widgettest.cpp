@@ -3,6 +3,7 @@
 #include "media/waveformview.h"
 
 #include "model/usersettings.h"
+#include "support/eventually.h"
 #include "support/testmedia.h"
 
 #include <QFile>
@@ -32,7 +33,7 @@ TEST(RememberedMedia, TheSoundOfASubtitleFileIsOfferedAgainOnReopening)
         ASSERT_TRUE(first.openFile(subtitles));
         auto *panel = first.findChild<MediaPanel *>();
         panel->openAudio(sound);
-        QTRY_VERIFY_WITH_TIMEOUT(panel->waveform()->hasPeaks(), 20000);
+        ASSERT_EVENTUALLY(panel->waveform()->hasPeaks(), 20000);
     }
 
     Document again;
@@ -45,7 +46,7 @@ TEST(RememberedMedia, TheSoundOfASubtitleFileIsOfferedAgainOnReopening)
     ASSERT_TRUE(accept->isVisible());
     QTest::mouseClick(accept, Qt::LeftButton);
 
-    QTRY_VERIFY_WITH_TIMEOUT(panel->waveform()->hasPeaks(), 20000);
+    ASSERT_EVENTUALLY(panel->waveform()->hasPeaks(), 20000);
     EXPECT_EQ(panel->audioPath(), sound);
     EXPECT_FALSE(accept->isVisible());
 }

@@ -3,16 +3,19 @@
 #include "media/videoview.h"
 #include "media/waveformview.h"
 #include "widgets/app/documentwindowdriver.h"
+#include "widgets/app/filedropdriver.h"
 
 #include "model/timecode.h"
+#include "support/eventually.h"
 #include "support/testmedia.h"
+#include "videodisplay.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QOpenGLContext>
 #include <QStatusBar>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -48,20 +51,9 @@ class VideoPanel : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!TestMedia::hasFfmpeg())
-            GTEST_SKIP() << "the ffmpeg program, which makes the test media, is not installed";
-        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "the video panel needs a display with OpenGL: run it through "
-                            "scripts/with-display";
-        QOpenGLContext probe;
-        if (!probe.create())
-            GTEST_SKIP() << "no OpenGL context can be made on this display";
-        video = TestMedia::make(QDir(folder.path()), "clip.mkv",
-                                {QStringLiteral("testsrc2=size=320x240:rate=25:duration=6"),
-                                 QStringLiteral("sine=frequency=440:sample_rate=48000:duration=6")},
-                                {QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
-                                 QStringLiteral("-q:v"), QStringLiteral("4"),
-                                 QStringLiteral("-c:a"), QStringLiteral("aac")});
+        SKIP_WITHOUT_FFMPEG();
+        SKIP_WITHOUT_VIDEO_DISPLAY();
+        video = TestMedia::video(QDir(folder.path()), "clip.mkv");
         ASSERT_FALSE(video.isEmpty());
         window = showDocumentWith(linesWith({{"00:00:01,000", "00:00:03,000", magentaText},
                                              {"00:00:04,000", "00:00:05,000", "second"}}));
@@ -73,8 +65,8 @@ protected:
     void openVideoAtFirstLine()
     {
         panel->openVideo(video);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return panel->player()->hasFile(); }, 20000));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return panel->video()->isRendering(); }, 10000));
+        ASSERT_EVENTUALLY(panel->player()->hasFile(), 20000);
+        ASSERT_EVENTUALLY(panel->video()->isRendering(), 10000);
         clickRow(*window, 0);
         settleAt(1000);
     }
@@ -83,7 +75,7 @@ protected:
     // the first frame at or after it (a frame lasts 40 ms).
     void settleAt(qint64 ms)
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !panel->player()->isSeeking(); }, 10000));
+        ASSERT_EVENTUALLY(!panel->player()->isSeeking(), 10000);
         EXPECT_GE(panel->player()->position(), ms);
         EXPECT_LT(panel->player()->position(), ms + 40);
     }
@@ -105,12 +97,12 @@ TEST_F(VideoPanel, TheLineIsDrawnOnThePictureAndAnEditRedrawsIt)
         return pixelsNear(picture, colour) > pixelsNear(picture, other) + 2000;
     };
     openVideoAtFirstLine();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return leads(Qt::magenta, Qt::green); }, 10000));
+    ASSERT_EVENTUALLY(leads(Qt::magenta, Qt::green), 10000);
 
     window->subtitles()->setLineValueAsOwnStep(0, SubtitleModel::Property::SubtitleString,
                                                greenText);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return leads(Qt::green, Qt::magenta); }, 10000));
+    ASSERT_EVENTUALLY(leads(Qt::green, Qt::magenta), 10000);
 }
 
 TEST_F(VideoPanel, TimesSetFromThePlayheadAreOneUndoStepEach)
@@ -145,8 +137,7 @@ TEST_F(VideoPanel, AFileThatCannotBePlayedGivesALineAndEditingGoesOn)
 
     panel->openVideo(noise.fileName());
 
-    EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return window->statusBar()->currentMessage().contains("noise.mkv"); }, 20000));
+    ASSERT_EVENTUALLY(window->statusBar()->currentMessage().contains("noise.mkv"), 20000);
     EXPECT_FALSE(panel->video()->isVisible());
     EXPECT_FALSE(window->isEdited());
     window->addSubtitle();
@@ -195,6 +186,54 @@ TEST_F(VideoPanel, ASeekMadeWhileAnEarlierOneEndsSettlesWhereItGoes)
     panel->player()->seek(5000);
 
     settleAt(5000);
+}
+
+// A playlist named like a video is refused: the editor never goes where it points.
+TEST_F(VideoPanel, APlaylistInDisguiseIsNotFollowed)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QFile list(folder.filePath("list.mp4"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("#EXTM3U\nhttp://127.0.0.1:" + QByteArray::number(server.serverPort()) +
+               "/film.mkv\n");
+    list.close();
+
+    panel->openVideo(list.fileName());
+
+    ASSERT_EVENTUALLY(window->statusBar()->currentMessage().contains("list.mp4"), 20000);
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(u"不是能识别的视频文件"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(server.hasPendingConnections());
+    EXPECT_FALSE(panel->player()->hasFile());
+}
+
+TEST_F(VideoPanel, AVideoDroppedOnTheTableOrThePicturePlaysAndTheLinesStay)
+{
+    const QList<LineTimes> lines = timesOf(*window);
+    ModalWatch modals;
+
+    ASSERT_TRUE(dropFileAt(window->tableView()->viewport(), video));
+    ASSERT_EVENTUALLY(panel->player()->hasFile(), 20000);
+    ASSERT_EVENTUALLY(panel->video()->isRendering(), 10000);
+    EXPECT_EQ(panel->videoPath(), video);
+    clickRow(*window, 0);
+    settleAt(1000);
+    EXPECT_EVENTUALLY(pixelsNear(frame(), Qt::magenta) > pixelsNear(frame(), Qt::green) + 2000,
+                      10000);
+    panel->player()->setPaused(false);
+    EXPECT_EVENTUALLY(panel->player()->position() > 1500, 10000);
+
+    // Another video dropped on the picture takes its place.
+    const QString other = folder.filePath("other.MKV");
+    ASSERT_TRUE(QFile::copy(video, other));
+    ASSERT_TRUE(dropFileAt(panel->video(), other));
+    EXPECT_EVENTUALLY(panel->videoPath() == other && panel->player()->hasFile(), 20000);
+
+    EXPECT_EQ(modals.count(), 0);
+    EXPECT_EQ(timesOf(*window), lines);
+    EXPECT_FALSE(window->isEdited());
+    EXPECT_EQ(window->subtitles()->undoStack()->count(), 0);
 }
 
 } // namespace

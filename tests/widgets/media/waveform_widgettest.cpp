@@ -3,6 +3,7 @@
 #include "widgets/app/documentwindowdriver.h"
 
 #include "model/timecode.h"
+#include "support/eventually.h"
 #include "support/testmedia.h"
 
 #include <QFile>
@@ -34,7 +35,7 @@ protected:
         const QString path = TestMedia::sine(QDir(folder.path()), "sine.flac", seconds, 0.5);
         ASSERT_FALSE(path.isEmpty());
         panel->openAudio(path);
-        QTRY_VERIFY_WITH_TIMEOUT(panel->waveform()->hasPeaks(), 20000);
+        ASSERT_EVENTUALLY(panel->waveform()->hasPeaks(), 20000);
         ASSERT_TRUE(panel->waveform()->isVisible());
     }
 
@@ -110,7 +111,7 @@ TEST_F(WaveformStrip, AFileThatCannotBeReadGivesALineAndNoPanel)
 
     panel->openAudio(noise.fileName());
 
-    QTRY_VERIFY_WITH_TIMEOUT(!window->statusBar()->currentMessage().isEmpty(), 20000);
+    ASSERT_EVENTUALLY(!window->statusBar()->currentMessage().isEmpty(), 20000);
     EXPECT_TRUE(window->statusBar()->currentMessage().contains("noise.mkv"));
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(window->isEdited());
