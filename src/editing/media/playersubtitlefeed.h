@@ -1,9 +1,13 @@
 #pragma once
 
+#include "rules/playheadspan.h"
+
 #include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <optional>
 
 class SubtitleDocument;
 
@@ -15,6 +19,11 @@ class SubtitleDocument;
 // a moment, 30 ms for an ordinary document. A large document takes longer to
 // write, so the pause grows to three times the last write's cost (at most one
 // second): typing into a 100 000-line document does not rewrite it per key.
+//
+// A long document is written only around the playhead (PlayheadSpan), since the
+// player reads the whole copy each time it is rewritten, in the window's thread.
+// When the playhead leaves the middle of what was written, the copy is rewritten
+// at once: a seek must set the playhead before the player goes there.
 class PlayerSubtitleFeed : public QObject
 {
     Q_OBJECT
@@ -27,6 +36,8 @@ public:
     // Writes the copy at once.
     void writeNow();
     int pendingDelayMs() const { return m_timer.interval(); }
+    // Where the player is, or is about to be.
+    void setPlayhead(qint64 ms);
 
 signals:
     void written(const QString &path);
@@ -37,4 +48,6 @@ private:
     SubtitleDocument *m_document;
     QTemporaryDir m_folder;
     QTimer m_timer;
+    qint64 m_playheadMs = 0;
+    std::optional<PlayheadSpan> m_writtenSpan; // of the last copy; nothing when whole
 };

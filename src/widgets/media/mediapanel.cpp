@@ -83,6 +83,8 @@ MediaPanel::MediaPanel(Document *window)
     connect(m_player, &MpvPlayer::failed, this, &MediaPanel::videoFailed);
     connect(m_player, &MpvPlayer::positionChanged, this, &MediaPanel::positionChanged);
     connect(m_feed, &PlayerSubtitleFeed::written, m_player, &MpvPlayer::showSubtitles);
+    connect(m_player, &MpvPlayer::seekStarted, m_feed, &PlayerSubtitleFeed::setPlayhead);
+    connect(m_player, &MpvPlayer::positionChanged, m_feed, &PlayerSubtitleFeed::setPlayhead);
     connect(window->tableView()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &MediaPanel::currentRowChanged);
     connect(accept, &QPushButton::clicked, this, [this] {

@@ -152,6 +152,7 @@ void MpvPlayer::seek(qint64 ms)
         return;
     m_positionMs = std::max<qint64>(0, ms);
     m_seeking = true;
+    emit seekStarted(m_positionMs);
     ++m_seeksUnanswered;
     command({"seek", seconds(m_positionMs), "absolute+exact"}, seekReply);
 }

@@ -45,6 +45,9 @@ public:
 
 signals:
     void positionChanged(qint64 ms);
+    // Sent before a seek to |ms| is handed to mpv: what is shown there can be
+    // prepared first.
+    void seekStarted(qint64 ms);
     void durationChanged(qint64 ms);
     void pausedChanged(bool paused);
     void fileLoaded();

@@ -1,5 +1,6 @@
 #include "media/mediapanel.h"
 #include "media/mpvplayer.h"
+#include "media/playersubtitlefeed.h"
 #include "media/videoview.h"
 #include "media/waveformview.h"
 #include "widgets/app/documentwindowdriver.h"
@@ -103,6 +104,35 @@ TEST_F(VideoPanel, TheLineIsDrawnOnThePictureAndAnEditRedrawsIt)
                                                greenText);
 
     ASSERT_EVENTUALLY(leads(Qt::green, Qt::magenta), 10000);
+}
+
+// A long document reaches the player only around the playhead: a seek from far
+// away must bring the line there before the player shows the new place.
+TEST_F(VideoPanel, ASeekInALongDocumentShowsTheLineThere)
+{
+    QList<LineTimes> times{{"00:00:01,000", "00:00:03,000", magentaText},
+                           {"00:00:04,000", "00:00:05,000", "second"}};
+    for (int i = 0; i < 3000; ++i)
+        times.append({TimeCode::convertTimeToString(3600000 + i * 3000),
+                      TimeCode::convertTimeToString(3600000 + i * 3000 + 2000), "far"});
+    window->subtitles()->setArray(linesWith(times));
+    const auto copyHoldsTheLine = [this] {
+        QFile copy(panel->subtitleFeed()->path());
+        return copy.open(QIODevice::ReadOnly) && copy.readAll().contains("MMMMMM");
+    };
+    openVideoAtFirstLine();
+    window->selectRow(2000);
+    ASSERT_FALSE(copyHoldsTheLine());
+
+    window->selectRow(0);
+
+    EXPECT_TRUE(copyHoldsTheLine()) << "before the player has moved";
+    settleAt(1000);
+    const auto magentaLeads = [this] {
+        const QImage picture = frame();
+        return pixelsNear(picture, Qt::magenta) > pixelsNear(picture, Qt::green) + 2000;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(magentaLeads(), 10000);
 }
 
 TEST_F(VideoPanel, TimesSetFromThePlayheadAreOneUndoStepEach)

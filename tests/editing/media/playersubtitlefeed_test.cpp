@@ -1,0 +1,110 @@
+#include "media/playersubtitlefeed.h"
+
+#include "document/subtitledocument.h"
+#include "model/timecode.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 minute = 60 * 1000;
+
+// |count| lines of two seconds, one every three: "line 0" at 00:00:00, "line 20"
+// at 00:01:00, "line 1200" at 01:00:00.
+LineList spacedLines(int count)
+{
+    LineList lines;
+    for (int i = 0; i < count; ++i) {
+        SubtitleModel line;
+        line.setIndex(QString::number(i + 1));
+        line.setFromTime(TimeCode::convertTimeToString(i * 3000));
+        line.setToTime(TimeCode::convertTimeToString(i * 3000 + 2000));
+        line.setSubtitleString(QStringLiteral("line %1").arg(i));
+        line.setStyleName(QStringLiteral("Default"));
+        lines.append(line);
+    }
+    return lines;
+}
+
+QString writtenText(const PlayerSubtitleFeed &feed)
+{
+    QFile file(feed.path());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool holds(const QString &text, int line)
+{
+    return text.contains(QStringLiteral(",line %1\n").arg(line)) ||
+           text.contains(QStringLiteral(",line %1\r\n").arg(line));
+}
+
+class PlayerSubtitleFeedTest : public testing::Test
+{
+protected:
+    SubtitleDocument document;
+    PlayerSubtitleFeed feed{&document};
+};
+
+} // namespace
+
+TEST_F(PlayerSubtitleFeedTest, AnOrdinaryDocumentIsWrittenWhole)
+{
+    document.setArray(spacedLines(2000));
+    feed.setPlayhead(60 * minute);
+    feed.writeNow();
+
+    const QString text = writtenText(feed);
+    EXPECT_TRUE(text.contains(QStringLiteral("[V4+ Styles]")));
+    EXPECT_TRUE(holds(text, 0));
+    EXPECT_TRUE(holds(text, 1999));
+}
+
+TEST_F(PlayerSubtitleFeedTest, ALongDocumentIsWrittenAroundThePlayhead)
+{
+    document.setArray(spacedLines(3000));
+    feed.setPlayhead(30 * minute);
+    feed.writeNow();
+
+    const QString text = writtenText(feed);
+    EXPECT_TRUE(text.contains(QStringLiteral("[V4+ Styles]")));
+    EXPECT_TRUE(holds(text, 600)) << "at the playhead";
+    EXPECT_TRUE(holds(text, 561)) << "under two minutes before";
+    EXPECT_TRUE(holds(text, 799)) << "under ten minutes after";
+    EXPECT_FALSE(holds(text, 559));
+    EXPECT_FALSE(holds(text, 801));
+    EXPECT_FALSE(holds(text, 0));
+    EXPECT_FALSE(holds(text, 2999));
+}
+
+TEST_F(PlayerSubtitleFeedTest, AFarPlayheadRewritesAtOnceANearOneDoesNot)
+{
+    document.setArray(spacedLines(3000));
+    feed.writeNow();
+    QSignalSpy written(&feed, &PlayerSubtitleFeed::written);
+
+    feed.setPlayhead(5 * minute);
+    EXPECT_EQ(written.count(), 0) << "still well inside what was written";
+
+    feed.setPlayhead(120 * minute);
+    ASSERT_EQ(written.count(), 1);
+    const QString text = writtenText(feed);
+    EXPECT_TRUE(holds(text, 2400));
+    EXPECT_FALSE(holds(text, 100));
+}
+
+TEST_F(PlayerSubtitleFeedTest, EditsAreWrittenAroundTheLatestPlayhead)
+{
+    document.setArray(spacedLines(3000));
+    feed.writeNow();
+    feed.setPlayhead(60 * minute);
+    document.setLineValue(1200, SubtitleModel::Property::SubtitleString,
+                          QStringLiteral("line edited"));
+    feed.writeNow();
+
+    const QString text = writtenText(feed);
+    EXPECT_TRUE(text.contains(QStringLiteral(",line edited")));
+    EXPECT_FALSE(holds(text, 0));
+}
