@@ -132,7 +132,7 @@ TEST_F(VideoPanel, ASeekInALongDocumentShowsTheLineThere)
         const QImage picture = frame();
         return pixelsNear(picture, Qt::magenta) > pixelsNear(picture, Qt::green) + 2000;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(magentaLeads(), 10000);
+    EXPECT_EVENTUALLY(magentaLeads(), 10000);
 }
 
 TEST_F(VideoPanel, TimesSetFromThePlayheadAreOneUndoStepEach)
