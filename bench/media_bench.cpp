@@ -2,14 +2,7 @@
 
 #include "media/audiodecoding.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -17,40 +10,16 @@ namespace {
 // program the first time it is needed and kept with the other generated inputs.
 QString episodeAudio()
 {
-    const QString path = benchDataPath(QStringLiteral("episode_24min_48k_stereo.m4a"));
-    if (QFileInfo::exists(path))
-        return path;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-v"),
-                  QStringLiteral("error"),
-                  QStringLiteral("-y"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("lavfi"),
-                  QStringLiteral("-i"),
-                  QStringLiteral("sine=frequency=440:sample_rate=48000:duration=1440"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("lavfi"),
-                  QStringLiteral("-i"),
-                  QStringLiteral("anoisesrc=color=pink:sample_rate=48000:duration=1440:a=0.2"),
-                  QStringLiteral("-filter_complex"),
-                  QStringLiteral("[0][1]amerge=inputs=2[a]"),
-                  QStringLiteral("-map"),
-                  QStringLiteral("[a]"),
-                  QStringLiteral("-c:a"),
-                  QStringLiteral("aac"),
-                  QStringLiteral("-b:a"),
-                  QStringLiteral("128k"),
-                  QStringLiteral("-f"),
-                  QStringLiteral("mp4"),
-                  path + QStringLiteral(".part")});
-    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0 ||
-        !QFile::rename(path + QStringLiteral(".part"), path)) {
-        std::fprintf(stderr, "could not make %s with ffmpeg\n", qPrintable(path));
-        std::exit(2);
-    }
-    return path;
+    return mediaMadeByFfmpeg(
+        QStringLiteral("episode_24min_48k_stereo.m4a"),
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("sine=frequency=440:sample_rate=48000:duration=1440"), QStringLiteral("-f"),
+         QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("anoisesrc=color=pink:sample_rate=48000:duration=1440:a=0.2"),
+         QStringLiteral("-filter_complex"), QStringLiteral("[0][1]amerge=inputs=2[a]"),
+         QStringLiteral("-map"), QStringLiteral("[a]"), QStringLiteral("-c:a"),
+         QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("128k"),
+         QStringLiteral("-f"), QStringLiteral("mp4")});
 }
 
 // Peaks of the whole track, as the waveform strip reads them when audio is opened.
