@@ -189,8 +189,7 @@ TEST_F(VideoPanel, AJumpShowsTheNewPlayheadInTheTimeAndOnTheWaveform)
     const auto *time = window->findChild<QLabel *>(QStringLiteral("playTimeLabel"));
     ASSERT_TRUE(time);
     const QString shown = TimeCode::convertTimeToString(jumpedTo);
-    QTest::qWaitFor([&] { return time->text() == shown; }, 5000);
-    EXPECT_EQ(time->text(), shown);
+    EXPECT_EVENTUALLY(time->text() == shown, 5000) << qPrintable(time->text());
     EXPECT_EQ(panel->waveform()->playhead(), jumpedTo);
 }
 
