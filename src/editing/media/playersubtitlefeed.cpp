@@ -38,7 +38,8 @@ QString PlayerSubtitleFeed::path() const
 
 void PlayerSubtitleFeed::schedule()
 {
-    m_timer.start();
+    if (m_inUse)
+        m_timer.start();
 }
 
 void PlayerSubtitleFeed::setPlayhead(qint64 ms)
@@ -50,6 +51,7 @@ void PlayerSubtitleFeed::setPlayhead(qint64 ms)
 
 void PlayerSubtitleFeed::writeNow()
 {
+    m_inUse = true;
     m_timer.stop();
     QElapsedTimer cost;
     cost.start();

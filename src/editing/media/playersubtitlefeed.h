@@ -33,7 +33,8 @@ public:
 
     // The copy; it exists once written() has been sent.
     QString path() const;
-    // Writes the copy at once.
+    // Writes the copy at once. Until first called, by the player that shows the
+    // copy, changes write nothing: a window without a video pays nothing for it.
     void writeNow();
     int pendingDelayMs() const { return m_timer.interval(); }
     // Where the player is, or is about to be.
@@ -48,6 +49,7 @@ private:
     SubtitleDocument *m_document;
     QTemporaryDir m_folder;
     QTimer m_timer;
+    bool m_inUse = false;
     qint64 m_playheadMs = 0;
     std::optional<PlayheadSpan> m_writtenSpan; // of the last copy; nothing when whole
 };

@@ -210,6 +210,7 @@ void MediaPanel::openVideo(const QString &path)
     m_videoPath = path;
     // The video's own sound makes the waveform, read beside the player.
     readAudio(path, true);
+    m_feed->writeNow();
     // Last: a file that cannot be opened at all fails at once.
     m_player->open(path);
 }

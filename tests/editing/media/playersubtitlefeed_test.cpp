@@ -108,3 +108,12 @@ TEST_F(PlayerSubtitleFeedTest, EditsAreWrittenAroundTheLatestPlayhead)
     EXPECT_TRUE(text.contains(QStringLiteral(",line edited")));
     EXPECT_FALSE(holds(text, 0));
 }
+
+TEST_F(PlayerSubtitleFeedTest, AWindowWithoutAPlayerWritesNothing)
+{
+    QSignalSpy written(&feed, &PlayerSubtitleFeed::written);
+    document.setArray(spacedLines(10));
+
+    EXPECT_FALSE(written.wait(300));
+    EXPECT_FALSE(QFile::exists(feed.path()));
+}
