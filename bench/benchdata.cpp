@@ -12,7 +12,7 @@ QString benchDataPath(const QString &fileName)
 {
     const QString folder = qEnvironmentVariableIsSet("CUELINE_BENCH_DATA")
                                ? qEnvironmentVariable("CUELINE_BENCH_DATA")
-                               : QStringLiteral("subs-data");
+                               : QStringLiteral("bench-inputs");
     return folder + QLatin1Char('/') + fileName;
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// The folder of generated benchmark inputs: $CUELINE_BENCH_DATA, else ./subs-data.
+// The folder of generated benchmark inputs: $CUELINE_BENCH_DATA, else ./bench-inputs.
 QString benchDataPath(const QString &fileName);
 // The bytes of a generated input; aborts the run with a message when it is missing.
 QByteArray benchDataBytes(const QString &fileName);

@@ -22,12 +22,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # cueline_<version>_<architecture>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link come from dpkg-shlibdeps. What they load at run
-# time does not show there: cconv reads OpenCC's dictionaries, and the editor
-# window needs a Qt platform plugin to open at all.
+# time does not show there: cconv reads OpenCC's dictionaries, the editor window
+# needs a Qt platform plugin to open at all, a font with Chinese glyphs to show its
+# text as more than empty boxes, and Qt's translations for Qt's own dialogs to speak
+# Chinese. fcitx5's Qt module lets its input method type into the window (ibus's
+# comes with Qt).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libopencc-data, qt6-qpa-plugins")
-# The window's text is Chinese.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-wqy-microhei")
+string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libopencc-data, qt6-qpa-plugins, qt6-translations-l10n, "
+    "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fcitx5-frontend-qt6")
 
 # cpack builds only the installed targets (scripts/package builds them first),
 # not every test and benchmark of the tree.

@@ -1,5 +1,6 @@
 #include "textdecoding.h"
 
+#include "charsetguess.h"
 #include "doublebytetable.h"
 #include "hugepages.h"
 
@@ -318,12 +319,18 @@ DecodedText decodeSubtitleBytes(const QByteArray &bytes)
         return result;
     }
 
-    const QByteArray name = detectedCharset(bytes);
+    const QByteArray name = plausibleCharset(bytes, detectedCharset(bytes));
     if (name.isEmpty()) {
         result.charsetName = unknownCharsetName();
         return result;
     }
     return decodeWith(name.constData(), QString::fromLatin1(name), bytes.constData(), bytes.size());
+}
+
+DecodedText decodeStrictlyAs(const QByteArray &bytes, const QByteArray &icuName)
+{
+    return decodeWith(icuName.constData(), QString::fromLatin1(icuName), bytes.constData(),
+                      bytes.size());
 }
 
 std::optional<QString> decodeBytesAs(const QByteArray &bytes, const QString &charsetName)

@@ -19,9 +19,14 @@ struct DecodedText
 //  2. bytes whose zero bytes fall mostly on every other position are UTF-16 LE or
 //     BE without a mark, when they decode as such;
 //  3. bytes that are valid UTF-8 are UTF-8;
-//  4. otherwise uchardet names the set, which must open an ICU converter and decode
-//     every byte without substitution.
+//  4. otherwise uchardet names the set (checked by plausibleCharset when it names a
+//     single-byte set), which must open an ICU converter and decode every byte
+//     without substitution.
 DecodedText decodeSubtitleBytes(const QByteArray &bytes);
+
+// Decodes all of |bytes| in the ICU character set |icuName| as detection does:
+// strictly, ok only when every byte sequence is valid there.
+DecodedText decodeStrictlyAs(const QByteArray &bytes, const QByteArray &icuName);
 
 // Decodes |bytes| in the ICU character set |charsetName| (a user's choice, not a
 // guess): a byte-order mark is removed, and a byte sequence the set cannot read

@@ -1,7 +1,9 @@
 #include "editormain.h"
 
+#include "app/applicationidentity.h"
 #include "app/chineseinterface.h"
 #include "app/documentcontroller.h"
+#include "app/installreport.h"
 #include "batchtool/filerenamecontroller.h"
 
 #include <QApplication>
@@ -30,8 +32,7 @@ void reportReadyIfAsked()
 extern "C" Q_DECL_EXPORT int cuelineEditorMain(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Cueline"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Cueline"));
+    setApplicationIdentity();
     installChineseTranslations(app);
     QApplication::setQuitOnLastWindowClosed(true);
     const QStringList arguments = QApplication::arguments().mid(1);
@@ -53,5 +54,6 @@ extern "C" Q_DECL_EXPORT int cuelineEditorMain(int argc, char **argv)
     if (controller.documents().isEmpty())
         controller.newDocument();
     reportReadyIfAsked();
+    reportInstallIfAsked();
     return app.exec();
 }

@@ -177,7 +177,15 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EncodedFixture,
                                          EncodedFileCase{"zh_hant_utf32le_bom.srt", "UTF-32LE"},
                                          EncodedFileCase{"ru_windows1251.srt", "WINDOWS-1251"},
                                          EncodedFileCase{"cs_windows1250.srt", "WINDOWS-1250"},
-                                         EncodedFileCase{"ja_shift_jis.srt", "SHIFT_JIS"}),
+                                         EncodedFileCase{"ja_shift_jis.srt", "SHIFT_JIS"},
+                                         // uchardet's single-byte answers, checked:
+                                         // MAC-CENTRALEUROPE, KOI8-R, WINDOWS-1252,
+                                         // and its silence.
+                                         EncodedFileCase{"en_windows1252_quotes.srt",
+                                                         "windows-1252"},
+                                         EncodedFileCase{"zh_hans_gbk_short.srt", "GB18030"},
+                                         EncodedFileCase{"zh_hant_big5_short.srt", "Big5"},
+                                         EncodedFileCase{"zh_hant_big5_unplaced.srt", "Big5"}),
                          [](const testing::TestParamInfo<EncodedFileCase> &info) {
                              std::string name = info.param.file;
                              std::replace(name.begin(), name.end(), '.', '_');
