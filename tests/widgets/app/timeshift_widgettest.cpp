@@ -79,6 +79,17 @@ protected:
         QTest::keyClicks(field, digits);
     }
 
+    // Selects |length| characters of a time field from |position| with the keyboard.
+    static void selectIn(QLineEdit *field, int position, int length)
+    {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Home);
+        for (int i = 0; i < position; ++i)
+            QTest::keyClick(field, Qt::Key_Right);
+        for (int i = 0; i < length; ++i)
+            QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    }
+
     static QUndoStack *undoStack(Document &document) { return document.subtitles()->undoStack(); }
 
     static void expectOneShiftStepThatUndoes(Document &document, const QList<LineTimes> &before)
@@ -435,4 +446,51 @@ TEST_F(TimeShiftWindow, ScopeWithoutPropagationStopsCapturingTheReference)
     chooseScope(document, 2);
     EXPECT_FALSE(document.timeCaptureFlag());
     EXPECT_TRUE(document.selectTableViewValue().isEmpty());
+}
+
+struct SelectedDigitsCase
+{
+    const char *name;
+    int position;
+    int length;
+    QString keys;
+    QString shown;
+};
+
+// The start field shows the third line's 00:00:10,000; digits typed over selected
+// digits take their places, and Return applies that time.
+TEST_F(TimeShiftWindow, DigitsTypedOverSelectedDigitsOfTheStartFieldReplaceThem)
+{
+    const SelectedDigitsCase cases[] = {
+        {"one digit", 7, 1, u"2"_qs, u"00:00:12,000"_qs},
+        {"one digit over two", 6, 2, u"2"_qs, u"00:00:20,000"_qs},
+        {"two digits over two", 6, 2, u"25"_qs, u"00:00:25,000"_qs},
+        {"across a colon", 4, 3, u"1"_qs, u"00:01:00,000"_qs},
+        {"a letter changes nothing", 7, 1, u"x"_qs, u"00:00:10,000"_qs},
+    };
+    for (const SelectedDigitsCase &typed : cases) {
+        SCOPED_TRACE(typed.name);
+        Document &document = open(fiveLines);
+        clickRow(document, 2);
+        TesTextField *field = document.ui()->startTimeField;
+        selectIn(field, typed.position, typed.length);
+        QTest::keyClicks(field, typed.keys);
+        EXPECT_EQ(field->text(), typed.shown);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(document.subtitles()->line(2).FromTime(), typed.shown);
+    }
+}
+
+TEST_F(TimeShiftWindow, ApplyingAShiftTimeWithADigitTypedOverASelectedOne)
+{
+    Document &document = open(fiveLines);
+    clickRow(document, 4);
+    QLineEdit *field = document.ui()->textShiftTime;
+    ASSERT_EQ(field->text(), u"00:00:00,000");
+    selectIn(field, 4, 1);
+    QTest::keyClicks(field, u"1"_qs);
+    EXPECT_EQ(field->text(), u"00:01:00,000");
+    QTest::mouseClick(document.ui()->applyShiftButton, Qt::LeftButton);
+    EXPECT_EQ(timesOf(document).at(4), (LineTimes{u"00:01:00,000"_qs, u"00:01:01,000"_qs}));
 }
