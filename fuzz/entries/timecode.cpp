@@ -15,9 +15,9 @@ void checkMilliseconds(qint64 ms)
 {
     const QString text = TimeCode::convertTimeToString(ms);
     FUZZ_CHECK(text.size() == 12);
-    const qint64 clock = ms < 0 ? 0 : ms % TimeCode::msPerDay;
-    FUZZ_CHECK(TimeCode::convertStringTosmTime(text) == clock);
-    FUZZ_CHECK(TimeShift::timeInMs(text) == clock);
+    const qint64 shown = TimeCode::clampedMs(ms);
+    FUZZ_CHECK(TimeCode::convertStringTosmTime(text) == shown);
+    FUZZ_CHECK(TimeShift::timeInMs(text) == shown);
     // The ASS form keeps hundredths; reading it back loses only the last digit.
     const QString assTime = AssFormat::assTimeFromTimeCode(text);
     FUZZ_CHECK(AssFormat::timeCodeFromAssTime(assTime) == text.left(11) + u'0');

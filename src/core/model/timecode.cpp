@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <limits>
 
 namespace TimeCode {
@@ -61,11 +62,15 @@ qint64 convertStringTosmTime(QStringView text)
            piece(millisPart);
 }
 
+qint64 clampedMs(qint64 ms)
+{
+    return std::clamp<qint64>(ms, 0, maxMs);
+}
+
 QString convertTimeToString(qint64 ms)
 {
-    if (ms < 0)
-        ms = 0;
-    const int hours = int((ms / msPerHour) % 24);
+    ms = clampedMs(ms);
+    const int hours = int(ms / msPerHour);
     const int minutes = int((ms / 60000) % 60);
     const int seconds = int((ms / 1000) % 60);
     const int millis = int(ms % 1000);

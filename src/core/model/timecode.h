@@ -21,11 +21,16 @@ qint64 convertStringTosmTime(QStringView text);
 // times per line.
 std::optional<qint64> fixedLayoutMs(QStringView text);
 
-// The clock time |ms| milliseconds after midnight, wrapping at 24 hours.
-// A negative count gives "00:00:00,000".
-QString convertTimeToString(qint64 ms);
-
 inline constexpr qint64 msPerHour = 3600000;
-inline constexpr qint64 msPerDay = 24 * msPerHour;
+// The latest time the layout holds, 99:59:59,999: subtitles of a long recording run
+// past 24 hours, so times count on instead of wrapping at midnight.
+inline constexpr qint64 maxMs = 100 * msPerHour - 1;
+
+// |ms| held within the times the layout can show, 0 to maxMs.
+qint64 clampedMs(qint64 ms);
+
+// The time text of |ms| milliseconds. A count below 0 gives "00:00:00,000" and one
+// past maxMs gives "99:59:59,999", so that arithmetic on times saturates.
+QString convertTimeToString(qint64 ms);
 
 } // namespace TimeCode

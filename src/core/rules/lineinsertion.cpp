@@ -31,7 +31,7 @@ Placement before(const LineList &lines, int row)
 Placement after(const LineList &lines, int row)
 {
     const qint64 end = endOf(lines.at(row));
-    const qint64 latest = end + longestEmptyLine;
+    const qint64 latest = std::min(end + longestEmptyLine, TimeCode::maxMs);
     if (row + 1 < lines.size()) {
         const qint64 gapEnd = startOf(lines.at(row + 1));
         if (end < gapEnd)

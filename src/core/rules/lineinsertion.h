@@ -6,9 +6,9 @@
 // new line fills the gap between the current line and its neighbour on that side,
 // but lasts no more than two seconds, the end nearest the current line. Without a
 // gap (the lines touch or overlap, or there is no neighbour) it lasts two seconds:
-// after the current line from its end; before it up to its start, no earlier than
-// zero, and from its start when it starts at zero. In an empty list it runs from
-// zero to two seconds.
+// after the current line from its end, ending no later than TimeCode::maxMs; before
+// it up to its start, no earlier than zero, and from its start when it starts at
+// zero. In an empty list it runs from zero to two seconds.
 namespace LineInsertion {
 
 enum class Side { Before, After };

@@ -135,6 +135,13 @@ Halves split(const SubtitleModel &line, qsizetype position, std::optional<qint64
     return halves;
 }
 
+bool leavesTextOnBothSides(const SubtitleModel &line, qsizetype position)
+{
+    const Halves halves = split(line, position);
+    return visibleLength(halves.first.SubtitleString()) > 0 &&
+           visibleLength(halves.second.SubtitleString()) > 0;
+}
+
 qsizetype middlePosition(QStringView text)
 {
     const QList<qsizetype> before = visibleBefore(text);

@@ -31,6 +31,11 @@ struct Halves
 
 Halves split(const SubtitleModel &line, qsizetype position, std::optional<qint64> at = {});
 
+// Whether split() at |position| leaves visible text in both halves. 拆分 refuses a
+// cut that does not (a line of one character, a cut before or after all the text):
+// it would make a line with nothing to show.
+bool leavesTextOnBothSides(const SubtitleModel &line, qsizetype position);
+
 // Where a line is split when no cursor says where: at the row break nearest the
 // middle of the visible text; without one, at the space or sentence punctuation
 // nearest the middle (after the punctuation mark); without either, at the middle

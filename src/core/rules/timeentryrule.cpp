@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <optional>
 
 namespace TimeEntryRule {
 namespace {
@@ -111,6 +112,58 @@ TimeEntryText typedOverZero(QStringView digits)
     return {text, cursor};
 }
 
+bool isSeparatorAt(int position)
+{
+    return position == 2 || position == 5 || position == 8;
+}
+
+bool hasTimeLayout(QStringView text)
+{
+    return text.size() == timeLength && text.at(2) == u':' && text.at(5) == u':' &&
+           (text.at(8) == u',' || text.at(8) == u'.');
+}
+
+// What a change over a selection put in its place: nothing when the change did more
+// than replace the selection (a drag within the field, say).
+std::optional<QStringView> replacingSelection(const TimeEntryText &before, QStringView after)
+{
+    const QStringView text = before.text;
+    const int start = before.selectionStart;
+    const int end = start + before.selectionLength;
+    if (start < 0 || end > text.size())
+        return std::nullopt;
+    const qsizetype kept = text.size() - end;
+    const qsizetype inserted = after.size() - start - kept;
+    if (inserted < 0 || after.first(start) != text.first(start) ||
+        after.last(kept) != text.last(kept))
+        return std::nullopt;
+    return after.sliced(start, inserted);
+}
+
+// The digits typed over the selected piece of a time: the selected digits become 0,
+// then the typed ones are written from the selection's start, stepping over the
+// separators; the insertion point follows the last one.
+TimeEntryText typedOverSelection(const TimeEntryText &before, QStringView digits)
+{
+    QString text = before.text;
+    const int start = before.selectionStart;
+    for (int at = start; at < start + before.selectionLength; ++at) {
+        if (!isSeparatorAt(at))
+            text[at] = u'0';
+    }
+    int cursor = start;
+    for (const QChar digit : digits) {
+        if (isSeparatorAt(cursor))
+            ++cursor;
+        if (cursor >= timeLength)
+            break;
+        text[cursor++] = digit;
+    }
+    if (!digits.isEmpty() && isSeparatorAt(cursor))
+        ++cursor;
+    return {text, cursor};
+}
+
 bool isDigits(QStringView text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
@@ -139,7 +192,14 @@ TimeEntryText reformat(const TimeEntryText &before, const TimeEntryText &after)
 {
     if (insertsNonDigit(before.text, after.text))
         return before;
-    TimeEntryText result = applyLengthRule(after);
+    const std::optional<QStringView> replacement =
+        before.selectionLength > 0 && hasTimeLayout(before.text)
+            ? replacingSelection(before, after.text)
+            : std::nullopt;
+    if (replacement && !replacement->isEmpty() && !isDigits(*replacement))
+        return before;
+    TimeEntryText result =
+        replacement ? typedOverSelection(before, *replacement) : applyLengthRule(after);
     result.cursor = std::clamp(result.cursor, 0, int(result.text.size()));
     return result;
 }

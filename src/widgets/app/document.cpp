@@ -522,7 +522,8 @@ bool Document::save()
     endEditing(); // what is being typed counts, whatever the user answers below
     if (filePath().isEmpty())
         return saveAs();
-    const QString change = changeOnDisk();
+    const bool removed = fileRemovedFromDisk();
+    const QString change = removed ? QString() : changeOnDisk();
     if (!change.isEmpty()) {
         switch (askAboutChangeOnDisk(change)) {
         case DiskChangeChoice::Overwrite:
@@ -533,7 +534,10 @@ bool Document::save()
             return false;
         }
     }
-    return saveToPath(filePath(), m_subtitles->file().format);
+    const bool saved = saveToPath(filePath(), m_subtitles->file().format);
+    if (saved && removed)
+        tellFileWrittenAgain();
+    return saved;
 }
 
 bool Document::saveAs()

@@ -162,6 +162,8 @@ private:
     // The file changed outside (documentdiskwatch.cpp)
     enum class DiskChangeChoice { Overwrite, SaveAs, Cancel };
     QString changeOnDisk() const;
+    bool fileRemovedFromDisk() const;
+    void tellFileWrittenAgain();
     DiskChangeChoice askAboutChangeOnDisk(const QString &change);
     void fileChangedOnDisk();
     void offerReload(const QString &change);

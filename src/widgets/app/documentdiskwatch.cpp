@@ -7,6 +7,7 @@
 #include <QFileSystemWatcher>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QUndoStack>
 
 void Document::watchFile()
@@ -30,6 +31,19 @@ QString Document::changeOnDisk() const
     if (filePath().isEmpty())
         return {};
     return FileStamp::of(filePath()).changeSince(m_diskStamp);
+}
+
+// A file removed (or moved away) since it was read or saved: writing it again loses
+// nothing, so 保存 writes it without asking.
+bool Document::fileRemovedFromDisk() const
+{
+    return !filePath().isEmpty() && m_diskStamp.exists && !FileStamp::of(filePath()).exists;
+}
+
+void Document::tellFileWrittenAgain()
+{
+    statusBar()->showMessage(
+        QStringLiteral("“%1”已被删除或移走，已按当前内容重新写入").arg(displayName()), 10000);
 }
 
 Document::DiskChangeChoice Document::askAboutChangeOnDisk(const QString &change)

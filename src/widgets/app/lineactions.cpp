@@ -238,6 +238,10 @@ void LineActions::splitLine()
     const QString &text = subtitles->line(row).SubtitleString();
     const qsizetype position =
         atCursor ? LineSplit::storedPosition(text, cursor) : LineSplit::middlePosition(text);
+    if (!LineSplit::leavesTextOnBothSides(subtitles->line(row), position)) {
+        showMessage(QStringLiteral("无法拆分：拆分后会有一行没有文字"));
+        return;
+    }
     // No video yet: the times divide by the characters, not at a playhead.
     LineOperations::splitLine(*subtitles, row, position);
     m_window->selectRow(row);

@@ -29,7 +29,7 @@ bool textFiledToTime::event(QEvent *event)
     if (event->type() == QEvent::DeferredDelete)
         return QLineEdit::event(event); // deletes this field: nothing may follow
     if (m_eventDepth == 0)
-        m_beforeChange = {text(), cursorPosition()};
+        m_beforeChange = {text(), cursorPosition(), selectionStart(), selectionLength()};
     ++m_eventDepth;
     const bool handled = QLineEdit::event(event);
     --m_eventDepth;

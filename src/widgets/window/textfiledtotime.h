@@ -33,8 +33,8 @@ private:
     void programDidSetText();
     void endEdit();
 
-    // The text and insertion point as they were when the event that changed
-    // them arrived: the "before" side of the rule.
+    // The text, insertion point and selection as they were when the event that
+    // changed them arrived: the "before" side of the rule.
     TimeEntryText m_beforeChange;
     int m_eventDepth = 0;
     bool m_editing = false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 struct TextToMs
@@ -68,6 +69,8 @@ TEST_P(MillisecondsToTimeText, Formats)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MillisecondsToTimeText,
     testing::Values(MsToText{0, "00:00:00,000"}, MsToText{3723004, "01:02:03,004"},
-                    MsToText{86399999, "23:59:59,999"}, MsToText{86400000, "00:00:00,000"},
-                    MsToText{90000000, "01:00:00,000"}, MsToText{-1, "00:00:00,000"},
-                    MsToText{-3600000, "00:00:00,000"}));
+                    MsToText{86399999, "23:59:59,999"}, MsToText{86400000, "24:00:00,000"},
+                    MsToText{90001500, "25:00:01,500"}, MsToText{359999999, "99:59:59,999"},
+                    MsToText{360000000, "99:59:59,999"},
+                    MsToText{std::numeric_limits<qint64>::max(), "99:59:59,999"},
+                    MsToText{-1, "00:00:00,000"}, MsToText{-3600000, "00:00:00,000"}));

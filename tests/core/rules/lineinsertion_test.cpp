@@ -57,6 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                    Side::After,
                    {1, 12000, 14000}},
         InsertCase{"AfterTheLastLine", fourLines, 3, Side::After, {4, 23000, 25000}},
+        InsertCase{"AfterALinePastADay",
+                   timedLines({{u"25:00:00,000", u"25:00:01,000"}}),
+                   0,
+                   Side::After,
+                   {1, 90001000, 90003000}},
+        InsertCase{"AfterALineEndingNearTheLatestTimeStopsThere",
+                   timedLines({{u"99:59:58,000", u"99:59:59,000"}}),
+                   0,
+                   Side::After,
+                   {1, 359999000, 359999999}},
         InsertCase{"BeforeFromALongGapTakesTheTwoSecondsBeforeTheStart",
                    fourLines,
                    2,
@@ -96,4 +106,11 @@ TEST(EmptyLine, TakesTheCurrentLinesStyleAndItsPlace)
     EXPECT_EQ(line.StyleName(), u"Sign");
     EXPECT_TRUE(line.SubtitleString().isEmpty());
     EXPECT_EQ(LineInsertion::emptyLine({}, -1, {0, 0, 2000}).StyleName(), u"Default");
+}
+
+TEST(EmptyLine, TimesPastADayCountOn)
+{
+    const SubtitleModel line = LineInsertion::emptyLine(fourLines, 3, {4, 90001000, 90003000});
+    EXPECT_EQ(line.FromTime(), u"25:00:01,000");
+    EXPECT_EQ(line.ToTime(), u"25:00:03,000");
 }

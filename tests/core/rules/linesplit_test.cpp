@@ -50,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                   noPlayhead,
                   {u"00:00:10,000", u"00:00:13,000", u"一二三"},
                   {u"00:00:13,000", u"00:00:14,000", u"四"}},
+        SplitCase{"PastADay",
+                  {u"25:00:00,000", u"25:00:04,000", u"一二三四"},
+                  3,
+                  noPlayhead,
+                  {u"25:00:00,000", u"25:00:03,000", u"一二三"},
+                  {u"25:00:03,000", u"25:00:04,000", u"四"}},
         SplitCase{"RoundsTheTimeDown",
                   {u"00:00:00,000", u"00:00:01,000", u"abc"},
                   1,
@@ -117,6 +123,32 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"00:00:00,000", u"00:00:00,666", u"a"},
                   {u"00:00:00,666", u"00:00:02,000", u"\U0001F600b"}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct BothSidesCase
+{
+    const char *name;
+    const char16_t *text;
+    qsizetype position;
+    bool leavesText;
+};
+
+TEST(SplitLine, LeavesTextOnBothSidesOnlyWithVisibleCharactersEachSide)
+{
+    const BothSidesCase cases[] = {
+        {"two characters in the middle", u"一二", 1, true},
+        {"one character", u"一", 1, false},
+        {"one character after an opening block", u"{\\an8}一", 7, false},
+        {"a cut inside the opening block", u"{\\an8}一二", 3, false},
+        {"before all the text", u"一二", 0, false},
+        {"only spaces after the cut", u"一 ", 1, false},
+        {"no visible text", u"", 0, false},
+    };
+    for (const BothSidesCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SubtitleModel line = timedLine({u"00:00:01,000", u"00:00:02,000", c.text});
+        EXPECT_EQ(LineSplit::leavesTextOnBothSides(line, c.position), c.leavesText);
+    }
+}
 
 TEST(SplitLine, KeepsTheOtherValuesOnBothHalves)
 {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -52,7 +53,8 @@ class TimeEntryEdits : public testing::TestWithParam<EntryCase>
 TEST_P(TimeEntryEdits, LeaveTheFieldAsExpected)
 {
     const EntryCase &c = GetParam();
-    const TimeEntryText before{QString::fromUtf16(c.text), c.cursor};
+    const int selected = std::max(c.selectionEnd - c.cursor, 0);
+    const TimeEntryText before{QString::fromUtf16(c.text), c.cursor, c.cursor, selected};
     const TimeEntryText shown = TimeEntryRule::reformat(before, edited(c));
     EXPECT_EQ(shown.text, QString::fromUtf16(c.shown));
     EXPECT_EQ(shown.cursor, c.shownCursor);
@@ -77,7 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"AtComma", zero, 8, Key::Type, u"7", -1, zero, 9},
                     EntryCase{"AfterLastDigit", zero, 12, Key::Type, u"7", -1, zero, 12},
                     EntryCase{"IntoEmptyField", u"", 0, Key::Type, u"5", -1, u"50:00:00,000", 1},
-                    EntryCase{"OverOneSelectedDigit", sample, 3, Key::Type, u"9", 4, zero, 4},
                     EntryCase{"OverEverythingKeepsTheDigit", sample, 0, Key::Type, u"5", 12,
                               u"50:00:00,000", 1},
                     EntryCase{"DigitsPastedOverEverything", sample, 0, Key::Type, u"0130", 12,
@@ -98,8 +99,30 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"DeleteFirstDigit", sample, 0, Key::Delete, u"", -1, u"02:34:56,789", 0},
         EntryCase{"DeleteColon", sample, 5, Key::Delete, u"", -1, sample, 5},
         EntryCase{"DeleteComma", sample, 8, Key::Delete, u"", -1, sample, 8},
-        EntryCase{"DeleteLastDigit", sample, 11, Key::Delete, u"", -1, u"12:34:56,780", 11},
-        EntryCase{"DeleteTwoSelectedResets", sample, 0, Key::Delete, u"", 2, zero, 0}),
+        EntryCase{"DeleteLastDigit", sample, 11, Key::Delete, u"", -1, u"12:34:56,780", 11}),
+    [](const testing::TestParamInfo<EntryCase> &info) { return info.param.name; });
+
+// Over a selection the typed digits take the selected digits' places in order, the
+// selected digits left over become 0, and the separators stay.
+INSTANTIATE_TEST_SUITE_P(
+    OverASelection, TimeEntryEdits,
+    testing::Values(
+        EntryCase{"OneDigitOverOne", sample, 3, Key::Type, u"9", 4, u"12:94:56,789", 4},
+        EntryCase{"LastDigitOfAPieceStepsOverTheSeparator", sample, 4, Key::Type, u"0", 5,
+                  u"12:30:56,789", 6},
+        EntryCase{"OneDigitOverTwo", sample, 6, Key::Type, u"7", 8, u"12:34:70,789", 7},
+        EntryCase{"TwoDigitsPastedOverTwo", sample, 9, Key::Type, u"12", 11, u"12:34:56,129", 11},
+        EntryCase{"AcrossASeparator", sample, 4, Key::Type, u"1", 7, u"12:31:06,789", 6},
+        EntryCase{"MoreDigitsThanSelectedGoOn", sample, 0, Key::Type, u"0130", 1, u"01:30:56,789",
+                  6},
+        EntryCase{"PastTheLastDigitAreDropped", sample, 11, Key::Type, u"123", 12, u"12:34:56,781",
+                  12},
+        EntryCase{"DeletedDigitsBecomeZero", sample, 0, Key::Delete, u"", 2, u"00:34:56,789", 0},
+        EntryCase{"BackspaceAcrossTheComma", sample, 7, Key::Backspace, u"", 10, u"12:34:50,089",
+                  7},
+        EntryCase{"SameDigitOverItself", zero, 4, Key::Type, u"0", 5, zero, 6},
+        EntryCase{"LetterIsRefused", sample, 3, Key::Type, u"x", 4, sample, 3},
+        EntryCase{"DigitsWithAColonAreRefused", sample, 3, Key::Type, u"4:5", 7, sample, 3}),
     [](const testing::TestParamInfo<EntryCase> &info) { return info.param.name; });
 
 // Anything but ASCII digits is refused whole: the text and insertion point stay.

@@ -363,6 +363,26 @@ TEST(TimeShiftPasses, PropagationLeavesTheCurrentStartUntouched)
     EXPECT_EQ(changes.at(0).toTime, u"00:00:09,500"_qs);
 }
 
+// Times run on past a day, up to the latest time the layout holds, where they stop.
+TEST(TimeShiftPasses, TimesCountOnPastADayAndStopAtTheLatestTime)
+{
+    const LineList lines = linesWithTimes({{u"23:59:59,500", u"23:59:59,900"},
+                                           {u"25:00:00,000", u"25:00:02,000"},
+                                           {u"99:59:59,000", u"99:59:59,800"}});
+    const TableSelection all = TableSelection::fromRows({0, 1, 2}, 0);
+    EXPECT_EQ(timesAfter(lines, nudge(lines, Scope::SelectedRange, all, 1)),
+              expected({u"24:00:00,500-24:00:00,900", u"25:00:01,000-25:00:03,000",
+                        u"99:59:59,999-99:59:59,999"}));
+    EXPECT_EQ(timesAfter(lines, setStart(lines, Scope::SelectedRange, all, u"26:00:00,000")),
+              expected({u"26:00:00,000-26:00:00,400", u"27:00:00,500-27:00:02,500",
+                        u"99:59:59,999-99:59:59,999"}));
+    EXPECT_EQ(timesAfter(lines, propagateEditedStart(lines, Scope::FromCurrentLine,
+                                                     TableSelection::fromRows({1}, 1),
+                                                     u"25:30:00,000", u"25:00:00,000")),
+              expected({u"23:59:59,500-23:59:59,900", u"25:00:00,000-25:30:02,000",
+                        u"99:59:59,999-99:59:59,999"}));
+}
+
 TEST(TimeShiftPasses, AbsurdlyLargeTimesStayValidTimes)
 {
     const LineList lines =

@@ -265,6 +265,22 @@ TEST_F(LineActionsWindow, SplitsAtTheTextBoxCursor)
     EXPECT_EQ(undo().count(), 1);
 }
 
+// A split that would leave a line with nothing to show changes nothing and says why.
+TEST_F(LineActionsWindow, SplitOfALineTooShortIsRefused)
+{
+    for (const QString &text : {u"一"_qs, u"{\\an8}x"_qs}) {
+        SCOPED_TRACE(text.toStdString());
+        document = showDocumentWith(linesWith({{u"00:00:01,000"_qs, u"00:00:02,000"_qs, text}}));
+        clickRow(*document, 0);
+        press(QKeyCombination(Qt::CTRL, Qt::Key_K));
+        EXPECT_EQ(texts(), QStringList{text});
+        EXPECT_EQ(timesOf(*document).at(0).to, u"00:00:02,000");
+        EXPECT_EQ(undo().count(), 0);
+        EXPECT_TRUE(document->statusBar()->currentMessage().contains(u"无法拆分"))
+            << document->statusBar()->currentMessage().toStdString();
+    }
+}
+
 TEST_F(LineActionsWindow, SortsOnlyWhenOutOfOrder)
 {
     selectRows(0, 0);

@@ -7,6 +7,7 @@
 #include "model/usersettings.h"
 
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@ void typeIntoCell(Document &document, int row, int column, const QString &keys, 
     QCoreApplication::processEvents();
 }
 
+const QString refusedEnd = QStringLiteral("结束时间不能早于开始时间");
+
 class TimeCells : public testing::Test
 {
 protected:
@@ -57,6 +60,8 @@ TEST_F(TimeCells, EndBeforeItsStartIsRefused)
     typeIntoCell(*document, 1, SubtitleTableModel::EndColumn, u"4"_qs, 7); // 00:00:04,000
     EXPECT_EQ(timesOf(*document), threeLines);
     EXPECT_EQ(document->subtitles()->undoStack()->count(), 0);
+    EXPECT_EQ(document->statusBar()->currentMessage(), refusedEnd);
+    document->statusBar()->clearMessage();
 
     // The end field below the table follows the same rule.
     clickRow(*document, 1);
@@ -70,6 +75,7 @@ TEST_F(TimeCells, EndBeforeItsStartIsRefused)
     QCoreApplication::processEvents();
     EXPECT_EQ(timesOf(*document), threeLines);
     EXPECT_EQ(field->text(), u"00:00:06,000");
+    EXPECT_EQ(document->statusBar()->currentMessage(), refusedEnd);
 }
 
 TEST_F(TimeCells, TypedStartMovesTheLaterLinesAsTheStartFieldDoes)

@@ -2,7 +2,6 @@
 
 #include "ui_Document.h"
 
-#include "model/timecode.h"
 #include "model/usersettings.h"
 
 #include <QApplication>
@@ -11,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -21,22 +21,29 @@ struct Click
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
-// |times| with the lines at |rows| moved by |ms|, start and end.
-QList<LineTimes> moved(QList<LineTimes> times, const std::set<int> &rows, qint64 ms)
+// Start and end times, written out: the expected times are never computed with the
+// conversions under test.
+QList<LineTimes> times(std::initializer_list<std::pair<const char16_t *, const char16_t *>> spans)
 {
-    for (int row : rows) {
-        LineTimes &line = times[row];
-        line.from = TimeCode::convertTimeToString(TimeCode::convertStringTosmTime(line.from) + ms);
-        line.to = TimeCode::convertTimeToString(TimeCode::convertStringTosmTime(line.to) + ms);
-    }
-    return times;
+    QList<LineTimes> list;
+    for (const auto &[from, to] : spans)
+        list.append({QString::fromUtf16(from), QString::fromUtf16(to)});
+    return list;
 }
 
-const QList<LineTimes> fiveLines = {
-    {u"00:00:01,000"_qs, u"00:00:02,000"_qs}, {u"00:00:05,000"_qs, u"00:00:06,000"_qs},
-    {u"00:00:10,000"_qs, u"00:00:13,000"_qs}, {u"00:00:20,000"_qs, u"00:00:21,000"_qs},
-    {u"00:00:30,000"_qs, u"00:00:31,000"_qs},
-};
+const QList<LineTimes> fiveLines = times({{u"00:00:01,000", u"00:00:02,000"},
+                                          {u"00:00:05,000", u"00:00:06,000"},
+                                          {u"00:00:10,000", u"00:00:13,000"},
+                                          {u"00:00:20,000", u"00:00:21,000"},
+                                          {u"00:00:30,000", u"00:00:31,000"}});
+
+// fiveLines after the third line's start is typed as 00:00:12,000, from the current
+// line on: its end and the later lines move two seconds with it.
+const QList<LineTimes> thirdStartTypedAsTwelve = times({{u"00:00:01,000", u"00:00:02,000"},
+                                                        {u"00:00:05,000", u"00:00:06,000"},
+                                                        {u"00:00:12,000", u"00:00:15,000"},
+                                                        {u"00:00:22,000", u"00:00:23,000"},
+                                                        {u"00:00:32,000", u"00:00:33,000"}});
 
 class TimeShiftWindow : public testing::Test
 {
@@ -72,6 +79,17 @@ protected:
         QTest::keyClicks(field, digits);
     }
 
+    // Selects |length| characters of a time field from |position| with the keyboard.
+    static void selectIn(QLineEdit *field, int position, int length)
+    {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Home);
+        for (int i = 0; i < position; ++i)
+            QTest::keyClick(field, Qt::Key_Right);
+        for (int i = 0; i < length; ++i)
+            QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+    }
+
     static QUndoStack *undoStack(Document &document) { return document.subtitles()->undoStack(); }
 
     static void expectOneShiftStepThatUndoes(Document &document, const QList<LineTimes> &before)
@@ -91,8 +109,7 @@ struct NudgeCase
     int scopeRow;
     std::vector<Click> clicks;
     QToolButton *Ui::Document::*segment;
-    std::set<int> movedRows;
-    qint64 ms;
+    QList<LineTimes> expected;
 };
 
 } // namespace
@@ -100,32 +117,52 @@ struct NudgeCase
 TEST_F(TimeShiftWindow, ClickingASegmentNudgesTheScopeOneSecondAfterTheClickReturns)
 {
     const NudgeCase cases[] = {
-        {"from the current line on, later", 0, {{2}}, &Ui::Document::segmentLater, {2, 3, 4}, 1000},
+        {"from the current line on, later",
+         0,
+         {{2}},
+         &Ui::Document::segmentLater,
+         times({{u"00:00:01,000", u"00:00:02,000"},
+                {u"00:00:05,000", u"00:00:06,000"},
+                {u"00:00:11,000", u"00:00:14,000"},
+                {u"00:00:21,000", u"00:00:22,000"},
+                {u"00:00:31,000", u"00:00:32,000"}})},
         {"from the current line on, earlier",
          0,
          {{2}},
          &Ui::Document::segmentEarlier,
-         {2, 3, 4},
-         -1000},
+         times({{u"00:00:01,000", u"00:00:02,000"},
+                {u"00:00:05,000", u"00:00:06,000"},
+                {u"00:00:09,000", u"00:00:12,000"},
+                {u"00:00:19,000", u"00:00:20,000"},
+                {u"00:00:29,000", u"00:00:30,000"}})},
         {"current line is the one clicked last",
          0,
          {{3}, {1, Qt::ControlModifier}},
          &Ui::Document::segmentLater,
-         {1, 2, 3, 4},
-         1000},
+         times({{u"00:00:01,000", u"00:00:02,000"},
+                {u"00:00:06,000", u"00:00:07,000"},
+                {u"00:00:11,000", u"00:00:14,000"},
+                {u"00:00:21,000", u"00:00:22,000"},
+                {u"00:00:31,000", u"00:00:32,000"}})},
         {"selected range takes the unselected line between",
          1,
          {{1}, {3, Qt::ControlModifier}},
          &Ui::Document::segmentLater,
-         {1, 2, 3},
-         1000},
+         times({{u"00:00:01,000", u"00:00:02,000"},
+                {u"00:00:06,000", u"00:00:07,000"},
+                {u"00:00:11,000", u"00:00:14,000"},
+                {u"00:00:21,000", u"00:00:22,000"},
+                {u"00:00:30,000", u"00:00:31,000"}})},
         {"range without propagation nudges the same",
          2,
          {{1}, {3, Qt::ControlModifier}},
          &Ui::Document::segmentEarlier,
-         {1, 2, 3},
-         -1000},
-        {"nothing selected", 1, {}, &Ui::Document::segmentLater, {}, 0},
+         times({{u"00:00:01,000", u"00:00:02,000"},
+                {u"00:00:04,000", u"00:00:05,000"},
+                {u"00:00:09,000", u"00:00:12,000"},
+                {u"00:00:19,000", u"00:00:20,000"},
+                {u"00:00:30,000", u"00:00:31,000"}})},
+        {"nothing selected", 1, {}, &Ui::Document::segmentLater, fiveLines},
     };
     for (const NudgeCase &nudge : cases) {
         SCOPED_TRACE(nudge.name);
@@ -135,21 +172,46 @@ TEST_F(TimeShiftWindow, ClickingASegmentNudgesTheScopeOneSecondAfterTheClickRetu
         QTest::mouseClick(document.ui()->*nudge.segment, Qt::LeftButton);
         EXPECT_EQ(timesOf(document), fiveLines) << "the pass runs after the action";
         QCoreApplication::processEvents();
-        EXPECT_EQ(timesOf(document), moved(fiveLines, nudge.movedRows, nudge.ms));
-        if (nudge.movedRows.empty())
+        EXPECT_EQ(timesOf(document), nudge.expected);
+        if (nudge.expected == fiveLines)
             EXPECT_EQ(undoStack(document)->count(), 0);
         else
             expectOneShiftStepThatUndoes(document, fiveLines);
     }
 }
 
-TEST_F(TimeShiftWindow, NudgePastZeroStartsTheLineAtZeroWithItsDuration)
+struct EdgeNudgeCase
 {
-    Document &document = open({{u"00:00:00,500"_qs, u"00:00:03,000"_qs}});
-    clickRow(document, 0);
-    QTest::mouseClick(document.ui()->segmentEarlier, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(timesOf(document), (QList<LineTimes>{{u"00:00:00,000"_qs, u"00:00:02,500"_qs}}));
+    const char *name;
+    QList<LineTimes> lines;
+    QToolButton *Ui::Document::*segment;
+    QList<LineTimes> expected;
+};
+
+// Below zero a line starts at zero with its duration; past a day times count on;
+// at 99:59:59,999, the latest time a time text holds, they stop.
+TEST_F(TimeShiftWindow, NudgeAtTheEdgesOfTheTimeRange)
+{
+    const EdgeNudgeCase cases[] = {
+        {"past zero", times({{u"00:00:00,500", u"00:00:03,000"}}), &Ui::Document::segmentEarlier,
+         times({{u"00:00:00,000", u"00:00:02,500"}})},
+        {"past a day",
+         times({{u"23:59:59,500", u"23:59:59,900"}, {u"25:00:00,000", u"25:00:02,000"}}),
+         &Ui::Document::segmentLater,
+         times({{u"24:00:00,500", u"24:00:00,900"}, {u"25:00:01,000", u"25:00:03,000"}})},
+        {"back below a day", times({{u"24:00:00,500", u"24:00:01,000"}}),
+         &Ui::Document::segmentEarlier, times({{u"23:59:59,500", u"24:00:00,000"}})},
+        {"at the latest time", times({{u"99:59:58,500", u"99:59:59,500"}}),
+         &Ui::Document::segmentLater, times({{u"99:59:59,500", u"99:59:59,999"}})},
+    };
+    for (const EdgeNudgeCase &nudge : cases) {
+        SCOPED_TRACE(nudge.name);
+        Document &document = open(nudge.lines);
+        clickRow(document, 0);
+        QTest::mouseClick(document.ui()->*nudge.segment, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(timesOf(document), nudge.expected);
+    }
 }
 
 TEST_F(TimeShiftWindow, NudgeCommitsTextBeingTypedForTheLineFirst)
@@ -171,38 +233,49 @@ struct SetStartCase
     int scopeRow;
     std::vector<Click> clicks;
     QString digits; // typed from the start of the field
-    std::set<int> movedRows;
-    qint64 ms;
+    QList<LineTimes> expected;
 };
 
 TEST_F(TimeShiftWindow, ApplyingATypedTimeMovesTheScopeSoItsFirstLineStartsThere)
 {
-    const QList<LineTimes> lines = {
-        {u"00:00:05,000"_qs, u"00:00:06,000"_qs},
-        {u"00:00:10,500"_qs, u"00:00:11,500"_qs},
-        {u"00:00:12,000"_qs, u"00:00:13,000"_qs},
-        {u"00:00:20,000"_qs, u"00:00:21,000"_qs},
-    };
+    const QList<LineTimes> lines = times({{u"00:00:05,000", u"00:00:06,000"},
+                                          {u"00:00:10,500", u"00:00:11,500"},
+                                          {u"00:00:12,000", u"00:00:13,000"},
+                                          {u"00:00:20,000", u"00:00:21,000"}});
     const SetStartCase cases[] = {
-        {"from the current line on", 0, {{1}}, u"000100000"_qs, {1, 2, 3}, 49500},
+        {"from the current line on",
+         0,
+         {{1}},
+         u"000100000"_qs,
+         times({{u"00:00:05,000", u"00:00:06,000"},
+                {u"00:01:00,000", u"00:01:01,000"},
+                {u"00:01:01,500", u"00:01:02,500"},
+                {u"00:01:09,500", u"00:01:10,500"}})},
         {"selected range from its first line",
          1,
          {{0}, {2, Qt::ControlModifier}},
          u"000100000"_qs,
-         {0, 1, 2},
-         55000},
+         times({{u"00:01:00,000", u"00:01:01,000"},
+                {u"00:01:05,500", u"00:01:06,500"},
+                {u"00:01:07,000", u"00:01:08,000"},
+                {u"00:00:20,000", u"00:00:21,000"}})},
         {"earlier than the first line",
          2,
          {{2}, {1, Qt::ShiftModifier}},
          u"000010000"_qs,
-         {1, 2},
-         -500},
-        {"the first line's own start still records a step",
-         0,
-         {{1}},
-         u"000010500"_qs,
-         {1, 2, 3},
-         0},
+         times({{u"00:00:05,000", u"00:00:06,000"},
+                {u"00:00:10,000", u"00:00:11,000"},
+                {u"00:00:11,500", u"00:00:12,500"},
+                {u"00:00:20,000", u"00:00:21,000"}})},
+        {"the first line's own start still records a step", 0, {{1}}, u"000010500"_qs, lines},
+        {"past a day",
+         1,
+         {{2}, {3, Qt::ShiftModifier}},
+         u"250000000"_qs,
+         times({{u"00:00:05,000", u"00:00:06,000"},
+                {u"00:00:10,500", u"00:00:11,500"},
+                {u"25:00:00,000", u"25:00:01,000"},
+                {u"25:00:08,000", u"25:00:09,000"}})},
     };
     for (const SetStartCase &setStart : cases) {
         SCOPED_TRACE(setStart.name);
@@ -211,7 +284,7 @@ TEST_F(TimeShiftWindow, ApplyingATypedTimeMovesTheScopeSoItsFirstLineStartsThere
         click(document, setStart.clicks);
         typeInto(document.ui()->textShiftTime, 0, setStart.digits);
         QTest::mouseClick(document.ui()->applyShiftButton, Qt::LeftButton);
-        EXPECT_EQ(timesOf(document), moved(lines, setStart.movedRows, setStart.ms));
+        EXPECT_EQ(timesOf(document), setStart.expected);
         expectOneShiftStepThatUndoes(document, lines);
     }
 }
@@ -242,25 +315,24 @@ struct EditedStartCase
 // 00:00:13,000); the user types 2 over the last second digit: 00:00:12,000.
 TEST_F(TimeShiftWindow, EditedStartEndsAtTheTypedTimeAndTheScopeMovesWithIt)
 {
-    QList<LineTimes> edited = fiveLines;
-    edited[2].from = u"00:00:12,000"_qs;
-    QList<LineTimes> editedAndEndMoved = edited;
-    editedAndEndMoved[2].to = u"00:00:15,000"_qs;
-    QList<LineTimes> fromCurrentOn = moved(fiveLines, {3, 4}, 2000);
-    fromCurrentOn[2] = editedAndEndMoved[2];
-    QList<LineTimes> selectedRange = moved(fiveLines, {1}, 2000);
-    selectedRange[2] = editedAndEndMoved[2];
-
     const EditedStartCase cases[] = {
-        {"from the current line on", 0, {{2}}, fromCurrentOn},
+        {"from the current line on", 0, {{2}}, thirdStartTypedAsTwelve},
         {"selected range: the edited line moves once",
          1,
          {{1}, {2, Qt::ShiftModifier}},
-         selectedRange},
+         times({{u"00:00:01,000", u"00:00:02,000"},
+                {u"00:00:07,000", u"00:00:08,000"},
+                {u"00:00:12,000", u"00:00:15,000"},
+                {u"00:00:20,000", u"00:00:21,000"},
+                {u"00:00:30,000", u"00:00:31,000"}})},
         {"range without propagation: only the typed start",
          2,
          {{1}, {2, Qt::ShiftModifier}},
-         edited},
+         times({{u"00:00:01,000", u"00:00:02,000"},
+                {u"00:00:05,000", u"00:00:06,000"},
+                {u"00:00:12,000", u"00:00:13,000"},
+                {u"00:00:20,000", u"00:00:21,000"},
+                {u"00:00:30,000", u"00:00:31,000"}})},
     };
     for (const EditedStartCase &edit : cases) {
         SCOPED_TRACE(edit.name);
@@ -287,9 +359,7 @@ TEST_F(TimeShiftWindow, EditedStartEndedByClickingAnotherRowShiftsTheLinesOfTheE
     typeInto(document.ui()->startTimeField, 7, u"2"_qs);
     clickRow(document, 0);
     QCoreApplication::processEvents();
-    QList<LineTimes> expected = moved(fiveLines, {3, 4}, 2000);
-    expected[2] = {u"00:00:12,000"_qs, u"00:00:15,000"_qs};
-    EXPECT_EQ(timesOf(document), expected);
+    EXPECT_EQ(timesOf(document), thirdStartTypedAsTwelve);
     EXPECT_EQ(document.currentRow(), 0);
     EXPECT_EQ(document.ui()->startTimeField->text(), u"00:00:01,000");
 }
@@ -302,9 +372,11 @@ TEST_F(TimeShiftWindow, EndFieldSetsTheLineEndAsOneStep)
     typeInto(document.ui()->endTimeField, 7, u"9"_qs);
     QTest::keyClick(document.ui()->endTimeField, Qt::Key_Return);
     QCoreApplication::processEvents();
-    QList<LineTimes> expected = fiveLines;
-    expected[1].to = u"00:00:09,000"_qs;
-    EXPECT_EQ(timesOf(document), expected);
+    EXPECT_EQ(timesOf(document), times({{u"00:00:01,000", u"00:00:02,000"},
+                                        {u"00:00:05,000", u"00:00:09,000"},
+                                        {u"00:00:10,000", u"00:00:13,000"},
+                                        {u"00:00:20,000", u"00:00:21,000"},
+                                        {u"00:00:30,000", u"00:00:31,000"}}));
     expectOneShiftStepThatUndoes(document, fiveLines);
 }
 
@@ -337,9 +409,7 @@ TEST_F(TimeShiftWindow, EditedStartPropagatesInANewWindowWithTheScopeShownChecke
     typeInto(document.ui()->startTimeField, 7, u"2"_qs);
     QTest::keyClick(document.ui()->startTimeField, Qt::Key_Return);
     QCoreApplication::processEvents();
-    QList<LineTimes> expected = moved(fiveLines, {3, 4}, 2000);
-    expected[2] = {u"00:00:12,000"_qs, u"00:00:15,000"_qs};
-    EXPECT_EQ(timesOf(document), expected);
+    EXPECT_EQ(timesOf(document), thirdStartTypedAsTwelve);
 }
 
 TEST_F(TimeShiftWindow, EachWindowMeasuresEditsFromItsOwnReference)
@@ -357,9 +427,11 @@ TEST_F(TimeShiftWindow, EachWindowMeasuresEditsFromItsOwnReference)
     typeInto(first.ui()->startTimeField, 7, u"4"_qs); // 12 s becomes 14 s
     QTest::keyClick(first.ui()->startTimeField, Qt::Key_Return);
     QCoreApplication::processEvents();
-    QList<LineTimes> expected = moved(fiveLines, {3, 4}, 4000);
-    expected[2] = {u"00:00:14,000"_qs, u"00:00:17,000"_qs};
-    EXPECT_EQ(timesOf(first), expected);
+    EXPECT_EQ(timesOf(first), times({{u"00:00:01,000", u"00:00:02,000"},
+                                     {u"00:00:05,000", u"00:00:06,000"},
+                                     {u"00:00:14,000", u"00:00:17,000"},
+                                     {u"00:00:24,000", u"00:00:25,000"},
+                                     {u"00:00:34,000", u"00:00:35,000"}}));
     EXPECT_EQ(timesOf(second), fiveLines);
 }
 
@@ -374,4 +446,51 @@ TEST_F(TimeShiftWindow, ScopeWithoutPropagationStopsCapturingTheReference)
     chooseScope(document, 2);
     EXPECT_FALSE(document.timeCaptureFlag());
     EXPECT_TRUE(document.selectTableViewValue().isEmpty());
+}
+
+struct SelectedDigitsCase
+{
+    const char *name;
+    int position;
+    int length;
+    QString keys;
+    QString shown;
+};
+
+// The start field shows the third line's 00:00:10,000; digits typed over selected
+// digits take their places, and Return applies that time.
+TEST_F(TimeShiftWindow, DigitsTypedOverSelectedDigitsOfTheStartFieldReplaceThem)
+{
+    const SelectedDigitsCase cases[] = {
+        {"one digit", 7, 1, u"2"_qs, u"00:00:12,000"_qs},
+        {"one digit over two", 6, 2, u"2"_qs, u"00:00:20,000"_qs},
+        {"two digits over two", 6, 2, u"25"_qs, u"00:00:25,000"_qs},
+        {"across a colon", 4, 3, u"1"_qs, u"00:01:00,000"_qs},
+        {"a letter changes nothing", 7, 1, u"x"_qs, u"00:00:10,000"_qs},
+    };
+    for (const SelectedDigitsCase &typed : cases) {
+        SCOPED_TRACE(typed.name);
+        Document &document = open(fiveLines);
+        clickRow(document, 2);
+        TesTextField *field = document.ui()->startTimeField;
+        selectIn(field, typed.position, typed.length);
+        QTest::keyClicks(field, typed.keys);
+        EXPECT_EQ(field->text(), typed.shown);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(document.subtitles()->line(2).FromTime(), typed.shown);
+    }
+}
+
+TEST_F(TimeShiftWindow, ApplyingAShiftTimeWithADigitTypedOverASelectedOne)
+{
+    Document &document = open(fiveLines);
+    clickRow(document, 4);
+    QLineEdit *field = document.ui()->textShiftTime;
+    ASSERT_EQ(field->text(), u"00:00:00,000");
+    selectIn(field, 4, 1);
+    QTest::keyClicks(field, u"1"_qs);
+    EXPECT_EQ(field->text(), u"00:01:00,000");
+    QTest::mouseClick(document.ui()->applyShiftButton, Qt::LeftButton);
+    EXPECT_EQ(timesOf(document).at(4), (LineTimes{u"00:01:00,000"_qs, u"00:01:01,000"_qs}));
 }
