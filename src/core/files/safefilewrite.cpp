@@ -1,5 +1,7 @@
 #include "safefilewrite.h"
 
+#include "linkfollowing.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -104,14 +106,6 @@ mode_t processUmask()
         return mode_t(022);
     }();
     return mask;
-}
-
-// The path a chain of symbolic links at |path| ends in, whether that exists or not.
-QString linkTarget(QString path)
-{
-    for (int depth = 0; depth < 40 && QFileInfo(path).isSymLink(); ++depth)
-        path = QFileInfo(path).symLinkTarget();
-    return path;
 }
 
 QString notRegularReason(mode_t mode)
@@ -240,7 +234,13 @@ bool Writer::fail(const QString &reason)
 // Decides which path is replaced, and refuses what must not be.
 bool Writer::checkTarget()
 {
-    const QString target = m_links == Links::Follow ? linkTarget(m_path) : m_path;
+    QString target = m_path;
+    if (m_links == Links::Follow) {
+        const LinkFollowing::Resolved resolved = LinkFollowing::resolve(m_path);
+        if (!resolved.refusal.isEmpty())
+            return fail(resolved.refusal);
+        target = resolved.path;
+    }
     m_target = QFile::encodeName(target);
     struct stat status;
     if (::lstat(m_target.constData(), &status) != 0)

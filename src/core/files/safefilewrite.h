@@ -16,7 +16,9 @@ namespace SafeFileWrite {
 
 // What happens when the path names a symbolic link.
 enum class Links {
-    Follow,  // the file the link points to is replaced, the link stays
+    // The file the link points to is replaced, the link stays; a link that the
+    // kernel would not follow either (linkfollowing.h) is refused.
+    Follow,
     Replace, // the link itself is replaced by a regular file; what it points to is untouched
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Where a write to a path that names a symbolic link lands. A writer that puts a
+// new file in place of the old one with rename() must find the file behind the
+// link itself, and so must also apply the rule by which the kernel refuses to
+// follow links (fs.protected_symlinks): a link in a folder that everybody may
+// write and that has the sticky bit set (such as /tmp) is followed only when it
+// belongs to this process's user or to the folder's owner. Anyone may plant a
+// link there, and following theirs would let them choose which file is replaced.
+namespace LinkFollowing {
+
+struct Resolved
+{
+    QString path;   // the end of the chain of links, which may not exist yet
+    QString refusal; // why a link on the way is not followed; empty when none is
+};
+
+// Follows the chain of links at |path| (no more than the kernel's 40).
+Resolved resolve(const QString &path);
+
+} // namespace LinkFollowing
