@@ -15,7 +15,7 @@ namespace LinkFollowing {
 
 struct Resolved
 {
-    QString path;   // the end of the chain of links, which may not exist yet
+    QString path;    // the end of the chain of links, which may not exist yet
     QString refusal; // why a link on the way is not followed; empty when none is
 };
 
