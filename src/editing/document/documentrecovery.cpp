@@ -65,10 +65,26 @@ void DocumentRecovery::discard()
     RecoveryStore::remove(m_id);
 }
 
-void DocumentRecovery::writeNow()
+void DocumentRecovery::takeOver(const QString &id)
 {
-    if (m_document->isEdited())
-        RecoveryStore::write(m_id, snapshotOf(*m_document));
-    else
+    discard();
+    m_id = id;
+    RecoveryStore::attach(id);
+}
+
+bool DocumentRecovery::writeNow()
+{
+    m_timer.stop();
+    if (!m_document->isEdited()) {
         RecoveryStore::remove(m_id);
+        emit copyWritten();
+        return true;
+    }
+    QString reason;
+    if (!RecoveryStore::write(m_id, snapshotOf(*m_document), &reason)) {
+        emit copyFailed(reason);
+        return false;
+    }
+    emit copyWritten();
+    return true;
 }

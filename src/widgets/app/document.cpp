@@ -359,10 +359,20 @@ EncodedText Document::encodedAs(SubtitleFormat format) const
 
 void Document::restoreFrom(const RecoverySnapshot &snapshot, const QString &recoveryId)
 {
-    m_recovery->discard();
-    delete m_recovery;
-    m_recovery = new DocumentRecovery(m_subtitles, recoveryId);
+    m_recovery->takeOver(recoveryId);
     DocumentRecovery::restore(m_subtitles, snapshot);
+}
+
+bool Document::writeRecoveryCopy()
+{
+    endEditing();
+    return m_recovery->writeNow();
+}
+
+void Document::closeKeepingRecoveryCopy()
+{
+    m_keepRecoveryOnClose = true;
+    close();
 }
 
 void Document::refreshTitle()
@@ -582,7 +592,9 @@ bool Document::maybeSave()
 
 void Document::closeEvent(QCloseEvent *event)
 {
-    if (maybeSave()) {
+    if (m_keepRecoveryOnClose)
+        event->accept();
+    else if (maybeSave()) {
         m_recovery->discard();
         event->accept();
     } else

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+#include <memory>
+
 namespace {
 
 const QByteArray srt = "1\r\n00:00:01,000 --> 00:00:02,000\r\n原文\r\n\r\n"
@@ -219,3 +223,42 @@ TEST_F(Recovery, AFullDiskKeepsTheLastGoodCopy)
     document.subtitles()->undoStack()->setClean();
     document.close();
 }
+
+namespace {
+
+class RecoveryOnSignal : public Recovery, public testing::WithParamInterface<int>
+{
+};
+
+} // namespace
+
+// A plain `kill`, a closed terminal or Ctrl+C: the editor keeps a copy of its
+// unsaved work, the text being typed in the box included, and ends through a normal
+// quit; the next start brings the work back.
+TEST_P(RecoveryOnSignal, EndedEditorsWorkComesBackWithTheTextBeingTyped)
+{
+    QProcess editor;
+    editor.start(QStringLiteral(CUELINE_BIN_DIR) + u"/signaled_editor"_qs, {path});
+    ASSERT_TRUE(editor.waitForStarted());
+    ASSERT_TRUE(editor.waitForReadyRead(20000)) << editor.readAllStandardError().toStdString();
+    ASSERT_TRUE(RecoveryStore::storedIds().isEmpty()) << "no copy before the signal";
+    ASSERT_EQ(::kill(pid_t(editor.processId()), GetParam()), 0);
+    ASSERT_TRUE(editor.waitForFinished(20000));
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.exitCode(), 128 + GetParam());
+    EXPECT_EQ(readFileBytes(path), srt);
+
+    DocumentController controller;
+    const QList<Document *> restored = controller.restoreRecoveryCopies();
+    ASSERT_EQ(restored.size(), 1);
+    std::unique_ptr<Document> document(restored.first());
+    document->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_TRUE(document->isEdited());
+    EXPECT_EQ(document->subtitles()->line(0).SubtitleString(), u"原文 typed");
+    document->subtitles()->undoStack()->setClean();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RecoveryOnSignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
