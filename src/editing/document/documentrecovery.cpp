@@ -63,6 +63,7 @@ void DocumentRecovery::discard()
 {
     m_timer.stop();
     RecoveryStore::remove(m_id);
+    emit copyUpToDate();
 }
 
 void DocumentRecovery::takeOver(const QString &id)
@@ -77,7 +78,7 @@ bool DocumentRecovery::writeNow()
     m_timer.stop();
     if (!m_document->isEdited()) {
         RecoveryStore::remove(m_id);
-        emit copyWritten();
+        emit copyUpToDate();
         return true;
     }
     QString reason;
@@ -85,6 +86,6 @@ bool DocumentRecovery::writeNow()
         emit copyFailed(reason);
         return false;
     }
-    emit copyWritten();
+    emit copyUpToDate();
     return true;
 }

@@ -38,9 +38,9 @@ public:
     bool writeNow();
 
 signals:
-    // After each attempt: whether the document now has the copy it needs, and why
-    // not when it has not.
-    void copyWritten();
+    // After each attempt, and when the copy is given up: whether the document now has
+    // the copy it needs (or needs none), and why not when it has not.
+    void copyUpToDate();
     void copyFailed(const QString &reason);
 
 private:

@@ -8,6 +8,7 @@
 #include "lineactions.h"
 #include "model/recentfilelabels.h"
 #include "popovereditors.h"
+#include "recoverywarning.h"
 #include "searchbox.h"
 #include "shortcutsdialog.h"
 #include "shortcutsettings.h"
@@ -89,6 +90,7 @@ Document::Document(QWidget *parent)
     m_lineActions = std::make_unique<LineActions>(this);
     m_media = new MediaPanel(this);
     new WindowFileDrop(this, this);
+    new RecoveryWarning(m_recovery, statusBar());
     // Last: every action of the window exists by now.
     ShortcutSettings::apply(this);
 }

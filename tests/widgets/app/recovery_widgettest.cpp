@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -262,3 +263,50 @@ INSTANTIATE_TEST_SUITE_P(Signals, RecoveryOnSignal, testing::Values(SIGTERM, SIG
                          [](const testing::TestParamInfo<int> &info) {
                              return std::string(sigabbrev_np(info.param));
                          });
+
+// A copy that cannot be written is said once in the status bar and shown there for
+// as long as it is missing; each change tries again, and a copy written at last
+// takes the warning away.
+TEST_F(Recovery, ACopyThatCannotBeWrittenIsSaidOnceAndTriedAgain)
+{
+    SmallDisk disk(64, RecoveryStore::folder());
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    Document document;
+    document.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(document.openFile(path));
+    document.show();
+    typeInto(document, 0, u" good copy"_qs);
+    letTimersRun();
+    ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
+    auto *warning = document.findChild<QWidget *>(u"recoveryWarning"_qs);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->isVisible());
+    QStringList messages;
+    QObject::connect(document.statusBar(), &QStatusBar::messageChanged, &document,
+                     [&messages](const QString &message) {
+                         if (!message.isEmpty())
+                             messages.append(message);
+                     });
+
+    ASSERT_TRUE(disk.leaveFree(0));
+    for (const QString &text : {QString(20000, u'长'), QString(20000, u'短')}) {
+        document.subtitles()->setLineValue(1, SubtitleModel::Property::SubtitleString, text);
+        letTimersRun();
+        EXPECT_TRUE(warning->isVisible());
+    }
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.first().contains(u"恢复副本") &&
+                messages.first().contains(u"磁盘空间不足"))
+        << messages.first().toStdString();
+
+    ASSERT_TRUE(QFile::remove(disk.filePath(u".filler"_qs)));
+    document.subtitles()->setLineValue(1, SubtitleModel::Property::SubtitleString, u"终于"_qs);
+    letTimersRun();
+    EXPECT_FALSE(warning->isVisible());
+    const auto copy =
+        RecoveryStore::read(RecoveryStore::pathFor(RecoveryStore::storedIds().first()));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->data.array.at(1).SubtitleString(), u"终于");
+    document.subtitles()->undoStack()->setClean();
+    document.close();
+}
