@@ -268,4 +268,23 @@ void remove(const QString &id)
     release(id);
 }
 
+void removeStaleTemporaries()
+{
+    // Safe writes go through ".ID.cuerecovery.XXXXXX" beside the copy.
+    const QString infix = suffix + QLatin1Char('.');
+    QDir store(folder());
+    const QStringList temporaries =
+        store.entryList({QStringLiteral(".*") + infix + u'*'}, QDir::Files | QDir::Hidden);
+    for (const QString &name : temporaries) {
+        const QString id = name.mid(1, name.indexOf(infix) - 1);
+        const bool ownedBefore = ownedCopies().contains(id);
+        // This process's own writes never outlast the call that makes them.
+        if (!claim(id))
+            continue;
+        store.remove(name);
+        if (!ownedBefore)
+            release(id);
+    }
+}
+
 } // namespace RecoveryStore

@@ -148,6 +148,7 @@ void DocumentController::rememberRecent(const QString &path)
 
 void DocumentController::offerRecovery()
 {
+    RecoveryStore::removeStaleTemporaries();
     const QStringList ids = RecoveryStore::pendingIds();
     if (ids.isEmpty())
         return;

@@ -25,7 +25,8 @@ public:
 
     static QStringList recentFiles();
 
-    // After a crash: asks whether to restore the recovery copies left behind.
+    // At start: removes what recovery writes cut short left behind, and asks
+    // whether to restore the copies left by editors that are gone.
     void offerRecovery();
     // Opens a window for every recovery copy; returns them.
     QList<Document *> restoreRecoveryCopies();

@@ -24,6 +24,12 @@ namespace {
 const QByteArray srt = "1\r\n00:00:01,000 --> 00:00:02,000\r\n原文\r\n\r\n"
                        "2\r\n00:00:03,000 --> 00:00:04,500\r\nsecond\r\n\r\n";
 
+bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 class Recovery : public testing::Test
 {
 protected:
@@ -309,4 +315,35 @@ TEST_F(Recovery, ACopyThatCannotBeWrittenIsSaidOnceAndTriedAgain)
     EXPECT_EQ(copy->data.array.at(1).SubtitleString(), u"终于");
     document.subtitles()->undoStack()->setClean();
     document.close();
+}
+
+// A kill -9 in the middle of writing a copy leaves its temporary file: the next
+// start removes it, and its lock, but leaves those of an editor still running.
+TEST_F(Recovery, TemporariesOfGoneEditorsAreRemovedAtStart)
+{
+    std::unique_ptr<QProcess> gone(startCrasher());
+    ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
+    const QString goneId = RecoveryStore::storedIds().first();
+    gone->kill();
+    gone->waitForFinished();
+    ASSERT_TRUE(QFile::remove(RecoveryStore::pathFor(goneId))); // killed in its first write
+    std::unique_ptr<QProcess> running(startCrasher());
+    QStringList ids = RecoveryStore::storedIds();
+    ASSERT_EQ(ids.size(), 1);
+    const QString runningId = ids.first();
+    const auto temporaryOf = [](const QString &id) {
+        return RecoveryStore::folder() + u"/."_qs + id + u".cuerecovery.Qx7mZ2"_qs;
+    };
+    for (const QString &id : {goneId, runningId})
+        ASSERT_TRUE(writeFileBytes(temporaryOf(id), QByteArray(4096, 'c')));
+
+    DocumentController controller;
+    controller.offerRecovery(); // nothing to offer: no question
+    EXPECT_FALSE(QFileInfo::exists(temporaryOf(goneId)));
+    EXPECT_FALSE(QFileInfo::exists(RecoveryStore::folder() + u'/' + goneId + u".lock"_qs));
+    EXPECT_TRUE(QFileInfo::exists(temporaryOf(runningId)));
+    EXPECT_EQ(RecoveryStore::storedIds(), QStringList{runningId});
+    running->kill();
+    running->waitForFinished();
+    QFile::remove(temporaryOf(runningId));
 }
