@@ -119,6 +119,34 @@ QString notRegularReason(mode_t mode)
     return QStringLiteral("不是普通文件");
 }
 
+// Why a file could not be made in |folder|: where the folder is what refuses, it is
+// named, since the file itself may well be writable.
+QString folderReason(int error, const QString &folder)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有写入文件夹“%1”的权限").arg(folder);
+    case ENOENT:
+        return QStringLiteral("文件夹“%1”不存在").arg(folder);
+    default:
+        return reasonFor(error);
+    }
+}
+
+// Why the new file could not take the target's name in |folder|. In a folder with
+// the sticky bit (such as /tmp) only a file's owner may replace it.
+QString renameReason(int error, const QString &folder)
+{
+    struct stat status;
+    const bool sticky =
+        ::stat(QFile::encodeName(folder).constData(), &status) == 0 && (status.st_mode & S_ISVTX);
+    if (sticky && (error == EACCES || error == EPERM))
+        return QStringLiteral("文件夹“%1”设有粘滞位：只有文件的所有者才能替换其中的文件")
+            .arg(folder);
+    return folderReason(error, folder);
+}
+
 QString readReason(int error)
 {
     switch (error) {
@@ -249,7 +277,7 @@ bool Writer::checkTarget()
         return true; // with Links::Replace: the link goes, nothing behind it is touched
     if (!S_ISREG(status.st_mode))
         return fail(notRegularReason(status.st_mode));
-    if (::access(m_target.constData(), W_OK) != 0)
+    if (::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) != 0)
         return fail(errno);
     m_replacesFile = true;
     m_uid = status.st_uid;
@@ -269,8 +297,10 @@ bool Writer::open()
     QByteArray pattern = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") +
                                            target.fileName() + QStringLiteral(".XXXXXX"));
     const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return fail(errno);
+    if (descriptor < 0) {
+        const int error = errno;
+        return fail(folderReason(error, target.absolutePath()));
+    }
     m_tempPath = pattern;
     m_device = std::make_unique<DescriptorDevice>(descriptor, true);
     return true;
@@ -306,8 +336,10 @@ bool Writer::commit()
         return fail(errno);
     if (!device.closeDescriptor())
         return fail(device.failure());
-    if (::rename(m_tempPath.constData(), m_target.constData()) != 0)
-        return fail(errno);
+    if (::rename(m_tempPath.constData(), m_target.constData()) != 0) {
+        const int error = errno;
+        return fail(renameReason(error, QFileInfo(QFile::decodeName(m_target)).absolutePath()));
+    }
     m_tempPath.clear();
     m_device.reset();
     return true;
