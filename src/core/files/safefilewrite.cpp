@@ -240,7 +240,7 @@ std::optional<QByteArray> readRegularFile(const QString &path, QString *error)
     return bytes;
 }
 
-Writer::Writer(const QString &path, Links links) : m_path(path), m_links(links) {}
+Writer::Writer(const QString &path) : m_path(path) {}
 
 Writer::~Writer()
 {
@@ -262,19 +262,13 @@ bool Writer::fail(const QString &reason)
 // Decides which path is replaced, and refuses what must not be.
 bool Writer::checkTarget()
 {
-    QString target = m_path;
-    if (m_links == Links::Follow) {
-        const LinkFollowing::Resolved resolved = LinkFollowing::resolve(m_path);
-        if (!resolved.refusal.isEmpty())
-            return fail(resolved.refusal);
-        target = resolved.path;
-    }
-    m_target = QFile::encodeName(target);
+    const LinkFollowing::Resolved resolved = LinkFollowing::resolve(m_path);
+    if (!resolved.refusal.isEmpty())
+        return fail(resolved.refusal);
+    m_target = QFile::encodeName(resolved.path);
     struct stat status;
     if (::lstat(m_target.constData(), &status) != 0)
         return errno == ENOENT || fail(errno);
-    if (S_ISLNK(status.st_mode))
-        return true; // with Links::Replace: the link goes, nothing behind it is touched
     if (!S_ISREG(status.st_mode))
         return fail(notRegularReason(status.st_mode));
     if (::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) != 0)
@@ -353,9 +347,9 @@ void Writer::cancel()
     m_tempPath.clear();
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes, QString *error, Links links)
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    Writer writer(path, links);
+    Writer writer(path);
     // A failed write is named by commit(), which then leaves the target as it was.
     if (writer.open()) {
         writer.device().write(bytes);

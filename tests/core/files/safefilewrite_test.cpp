@@ -176,7 +176,9 @@ TEST(SafeFileWrite, newFileGetsTheUsualModeOrTheOneAskedFor)
     EXPECT_EQ(statusOf(folder.filePath(u"b.srt"_qs)).st_mode & 07777, 0600u);
 }
 
-TEST(SafeFileWrite, linksAreFollowedOrReplacedAsAsked)
+// A link of the user's own is written through: the file it points to gets the
+// text, the link stays.
+TEST(SafeFileWrite, ownLinksAreWrittenThrough)
 {
     QTemporaryDir folder;
     const QString target = folder.filePath(u"target.srt"_qs);
@@ -187,11 +189,6 @@ TEST(SafeFileWrite, linksAreFollowedOrReplacedAsAsked)
 
     ASSERT_TRUE(SafeFileWrite::writeFile(link, "followed", &error));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readFileBytes(target), "followed");
-
-    ASSERT_TRUE(SafeFileWrite::writeFile(link, "replaced", &error, SafeFileWrite::Links::Replace));
-    EXPECT_FALSE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readFileBytes(link), "replaced");
     EXPECT_EQ(readFileBytes(target), "followed");
 }
 

@@ -1,6 +1,6 @@
 // Links planted in a folder everybody may write: the editor's writer, `cueline
-// convert` and cconv follow a link only where the kernel would, so another user
-// cannot make them replace or create a file of their choice.
+// convert`, the batch operations and cconv follow a link only where the kernel
+// would, so another user cannot make them replace or create a file of their choice.
 #include "files/safefilewrite.h"
 
 #include "support/testenvironment.h"
@@ -43,7 +43,7 @@ const LinkCase linkCases[] = {
     {"other_users_link_in_folder_without_sticky_bit", 0777, false, true, true, true},
 };
 
-enum class Writer { Library, Convert, Cconv };
+enum class Writer { Library, Convert, Cconv, Batch };
 
 const char *nameOf(Writer writer)
 {
@@ -54,6 +54,8 @@ const char *nameOf(Writer writer)
         return "convert";
     case Writer::Cconv:
         return "cconv";
+    case Writer::Batch:
+        return "batch";
     }
     return "";
 }
@@ -93,6 +95,9 @@ Written writeWith(Writer writer, const QString &input, const QString &output)
         return runProgram(u"cueline"_qs, {u"convert"_qs, input, u"-o"_qs, output});
     case Writer::Cconv:
         return runProgram(u"cconv"_qs, {u"-o"_qs, output, u"-t"_qs, u"utf8-tw"_qs, input});
+    case Writer::Batch: // the output has the input's name, in the folder given
+        return runProgram(u"cueline"_qs, {u"batch"_qs, u"utf8"_qs, u"-o"_qs,
+                                          QFileInfo(output).absolutePath(), input});
     }
     return {};
 }
@@ -134,7 +139,7 @@ TEST_P(SharedFolderLinks, AreFollowedOnlyWhereTheKernelWould)
     ASSERT_TRUE(QFile::link(target, link));
     if (c.linkIsOtherUsers)
         ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), otherUser, otherUser), 0);
-    const QString input = root.filePath(u"in.srt"_qs);
+    const QString input = root.filePath(u"out.srt"_qs);
     ASSERT_TRUE(writeBytes(input, "1\r\n00:00:01,000 --> 00:00:02,000\r\n简体字\r\n\r\n"));
 
     const Written written = writeWith(writer, input, link);
@@ -158,7 +163,7 @@ TEST_P(SharedFolderLinks, AreFollowedOnlyWhereTheKernelWould)
 INSTANTIATE_TEST_SUITE_P(Cases, SharedFolderLinks,
                          testing::Combine(testing::ValuesIn(linkCases),
                                           testing::Values(Writer::Library, Writer::Convert,
-                                                          Writer::Cconv)),
+                                                          Writer::Cconv, Writer::Batch)),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     nameOf(std::get<1>(info.param));
