@@ -347,3 +347,30 @@ TEST_F(Recovery, TemporariesOfGoneEditorsAreRemovedAtStart)
     running->waitForFinished();
     QFile::remove(temporaryOf(runningId));
 }
+
+// What the session manager's request before a logout runs: the copy of every
+// changed window is written at once, with the text being typed, and the windows
+// stay open, since the logout may yet be cancelled.
+TEST_F(Recovery, WritingEveryCopyTakesTheTextBeingTyped)
+{
+    setenv("CUELINE_RECOVERY_DELAY_MS", "3600000", 1);
+    DocumentController controller;
+    Document *document = controller.openDocument(path);
+    ASSERT_NE(document, nullptr);
+    clickRow(*document, 0);
+    LineTextEdit *editor = document->ui()->subTextView;
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor, u" typed"_qs);
+    ASSERT_TRUE(RecoveryStore::storedIds().isEmpty());
+
+    controller.writeRecoveryCopies();
+    ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
+    const auto copy =
+        RecoveryStore::read(RecoveryStore::pathFor(RecoveryStore::storedIds().first()));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->data.array.first().SubtitleString(), u"原文 typed");
+    EXPECT_TRUE(document->isVisible());
+    document->subtitles()->undoStack()->setClean();
+    document->close();
+}
