@@ -15,11 +15,12 @@ namespace LinkFollowing {
 
 struct Resolved
 {
-    QString path;    // the end of the chain of links, which may not exist yet
+    QString path;    // absolute, without links; its last names may not exist yet
     QString refusal; // why a link on the way is not followed; empty when none is
 };
 
-// Follows the chain of links at |path| (no more than the kernel's 40).
+// Follows every link on the way to |path|, a folder's as well as the file's (no
+// more than the kernel's 40).
 Resolved resolve(const QString &path);
 
 } // namespace LinkFollowing

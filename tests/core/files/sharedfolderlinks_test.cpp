@@ -26,6 +26,7 @@ struct LinkCase
     mode_t folderMode;
     bool folderIsOtherUsers;
     bool linkIsOtherUsers;
+    bool linksTheFolder; // the link stands for the private folder, not for the file
     bool targetExists;
     bool followed;
 };
@@ -36,11 +37,14 @@ void PrintTo(const LinkCase &c, std::ostream *os)
 }
 
 const LinkCase linkCases[] = {
-    {"other_users_link_in_sticky_folder_to_a_private_file", 01777, false, true, true, false},
-    {"other_users_link_in_sticky_folder_into_a_private_folder", 01777, false, true, false, false},
-    {"own_link_in_sticky_folder", 01777, false, false, true, true},
-    {"folder_owners_link_in_sticky_folder", 01777, true, true, true, true},
-    {"other_users_link_in_folder_without_sticky_bit", 0777, false, true, true, true},
+    {"other_users_link_in_sticky_folder_to_a_private_file", 01777, false, true, false, true, false},
+    {"other_users_link_in_sticky_folder_into_a_private_folder", 01777, false, true, false, false,
+     false},
+    {"other_users_folder_link_in_sticky_folder", 01777, false, true, true, true, false},
+    {"own_link_in_sticky_folder", 01777, false, false, false, true, true},
+    {"own_folder_link_in_sticky_folder", 01777, false, false, true, true, true},
+    {"folder_owners_link_in_sticky_folder", 01777, true, true, false, true, true},
+    {"other_users_link_in_folder_without_sticky_bit", 0777, false, true, false, true, true},
 };
 
 enum class Writer { Library, Convert, Cconv, Batch };
@@ -135,14 +139,15 @@ TEST_P(SharedFolderLinks, AreFollowedOnlyWhereTheKernelWould)
     const QByteArray before = "root's own file";
     if (c.targetExists)
         ASSERT_TRUE(writeBytes(target, before) && changeMode(target, 0600));
-    const QString link = shared + u"/out.srt"_qs;
-    ASSERT_TRUE(QFile::link(target, link));
+    const QString link = shared + (c.linksTheFolder ? u"/folder"_qs : u"/secret.srt"_qs);
+    ASSERT_TRUE(QFile::link(c.linksTheFolder ? privateFolder : target, link));
     if (c.linkIsOtherUsers)
         ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), otherUser, otherUser), 0);
-    const QString input = root.filePath(u"out.srt"_qs);
+    const QString input = root.filePath(u"secret.srt"_qs);
     ASSERT_TRUE(writeBytes(input, "1\r\n00:00:01,000 --> 00:00:02,000\r\n简体字\r\n\r\n"));
 
-    const Written written = writeWith(writer, input, link);
+    const QString output = c.linksTheFolder ? link + u"/secret.srt"_qs : link;
+    const Written written = writeWith(writer, input, output);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     if (c.followed) {
         EXPECT_TRUE(written.ok) << written.error.toStdString();
