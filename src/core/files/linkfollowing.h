@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <optional>
-
 // Where a write to a path that names a symbolic link lands. A writer that puts a
 // new file in place of the old one with rename() must find the file behind the
 // link itself, and so must also apply the rule by which the kernel refuses to
