@@ -37,7 +37,7 @@ std::optional<QString> readText(const QString &path, QString *reason)
 bool writeUtf8(const QString &path, const QString &text, QString *reason)
 {
     QString failure;
-    if (SafeFileWrite::writeFile(path, text.toUtf8(), &failure, SafeFileWrite::Links::Replace)) {
+    if (SafeFileWrite::writeFile(path, text.toUtf8(), &failure)) {
         lastWriteFailure.clear();
         return true;
     }

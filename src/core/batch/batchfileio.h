@@ -18,9 +18,9 @@ std::optional<QString> readText(const QString &path, QString *reason);
 
 // Writes |text| to |path| as UTF-8 without byte-order mark, atomically: the
 // target is replaced only when everything was written, keeping its owner and mode.
-// An output name that is a symbolic link is replaced by the file, never written
-// through; a device, FIFO or folder is refused. On failure sets |reason| when given
-// ("磁盘空间不足", "没有写入权限"...).
+// An output name that is a symbolic link is written through, as every write of
+// the program does (SafeFileWrite); a device, FIFO or folder is refused. On
+// failure sets |reason| when given ("磁盘空间不足", "没有写入权限"...).
 bool writeUtf8(const QString &path, const QString &text, QString *reason = nullptr);
 
 // The reason given for the last failed writeUtf8() on this thread:

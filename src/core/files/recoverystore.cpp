@@ -140,20 +140,35 @@ QStringList storedIdsIn(const QFileInfoList &files)
     return ids;
 }
 
+// Takes the copy |id| for this process; false with |reason| when another running
+// process owns it or its lock cannot be made.
+bool claimOrSayWhy(const QString &id, QString *reason)
+{
+    if (ownedCopies().contains(id))
+        return true;
+    if (!makeFolder()) {
+        *reason = QStringLiteral("无法创建文件夹“%1”").arg(folder());
+        return false;
+    }
+    auto lock = std::make_shared<QLockFile>(lockPathFor(id));
+    lock->setStaleLockTime(0); // only a process that is gone leaves a stale lock
+    if (!lock->tryLock(0)) {
+        *reason =
+            lock->error() == QLockFile::LockFailedError
+                ? QStringLiteral("恢复副本正由另一个程序使用")
+                : QStringLiteral("无法在“%1”中创建锁文件（磁盘已满或没有写入权限）").arg(folder());
+        return false;
+    }
+    ownedCopies().insert(id, Claim{lock});
+    return true;
+}
+
 } // namespace
 
 bool claim(const QString &id)
 {
-    if (ownedCopies().contains(id))
-        return true;
-    if (!makeFolder())
-        return false;
-    auto lock = std::make_shared<QLockFile>(lockPathFor(id));
-    lock->setStaleLockTime(0); // only a process that is gone leaves a stale lock
-    if (!lock->tryLock(0))
-        return false;
-    ownedCopies().insert(id, Claim{lock});
-    return true;
+    QString reason;
+    return claimOrSayWhy(id, &reason);
 }
 
 void attach(const QString &id)
@@ -176,9 +191,10 @@ QString pathFor(const QString &id)
 
 bool write(const QString &id, const RecoverySnapshot &snapshot, QString *error)
 {
-    if (!claim(id)) {
+    QString reason;
+    if (!claimOrSayWhy(id, &reason)) {
         if (error)
-            *error = QStringLiteral("恢复副本正由另一个程序使用");
+            *error = reason;
         return false;
     }
     attach(id);
@@ -190,8 +206,11 @@ bool write(const QString &id, const RecoverySnapshot &snapshot, QString *error)
     out << magic << version << snapshot.filePath << snapshot.fileTypeStr << snapshot.displayName
         << snapshot.textEncodingStr << qint32(snapshot.encodingPosition);
     writeData(out, snapshot.data);
-    if (out.status() != QDataStream::Ok)
+    if (out.status() != QDataStream::Ok) {
+        if (error)
+            *error = QStringLiteral("无法生成恢复副本");
         return false;
+    }
     // A copy that cannot be written whole leaves the one before it as it was.
     SafeFileWrite::Writer file(pathFor(id));
     file.setFileMode(0600);
@@ -247,6 +266,25 @@ void remove(const QString &id)
 {
     QFile::remove(pathFor(id));
     release(id);
+}
+
+void removeStaleTemporaries()
+{
+    // Safe writes go through ".ID.cuerecovery.XXXXXX" beside the copy.
+    const QString infix = suffix + QLatin1Char('.');
+    QDir store(folder());
+    const QStringList temporaries =
+        store.entryList({QStringLiteral(".*") + infix + u'*'}, QDir::Files | QDir::Hidden);
+    for (const QString &name : temporaries) {
+        const QString id = name.mid(1, name.indexOf(infix) - 1);
+        const bool ownedBefore = ownedCopies().contains(id);
+        // This process's own writes never outlast the call that makes them.
+        if (!claim(id))
+            continue;
+        store.remove(name);
+        if (!ownedBefore)
+            release(id);
+    }
 }
 
 } // namespace RecoveryStore

@@ -45,5 +45,8 @@ bool claim(const QString &id);
 void attach(const QString &id);
 // Removes the copy and gives up owning it.
 void remove(const QString &id);
+// Removes the temporary files of copies whose writing was cut short (the writer
+// killed meanwhile), each once no running process owns its copy.
+void removeStaleTemporaries();
 
 } // namespace RecoveryStore

@@ -1,5 +1,7 @@
 #include "safefilewrite.h"
 
+#include "linkfollowing.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -106,14 +108,6 @@ mode_t processUmask()
     return mask;
 }
 
-// The path a chain of symbolic links at |path| ends in, whether that exists or not.
-QString linkTarget(QString path)
-{
-    for (int depth = 0; depth < 40 && QFileInfo(path).isSymLink(); ++depth)
-        path = QFileInfo(path).symLinkTarget();
-    return path;
-}
-
 QString notRegularReason(mode_t mode)
 {
     if (S_ISDIR(mode))
@@ -123,6 +117,34 @@ QString notRegularReason(mode_t mode)
     if (S_ISFIFO(mode))
         return QStringLiteral("这是管道（FIFO），不是普通文件");
     return QStringLiteral("不是普通文件");
+}
+
+// Why a file could not be made in |folder|: where the folder is what refuses, it is
+// named, since the file itself may well be writable.
+QString folderReason(int error, const QString &folder)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有写入文件夹“%1”的权限").arg(folder);
+    case ENOENT:
+        return QStringLiteral("文件夹“%1”不存在").arg(folder);
+    default:
+        return reasonFor(error);
+    }
+}
+
+// Why the new file could not take the target's name in |folder|. In a folder with
+// the sticky bit (such as /tmp) only a file's owner may replace it.
+QString renameReason(int error, const QString &folder)
+{
+    struct stat status;
+    const bool sticky =
+        ::stat(QFile::encodeName(folder).constData(), &status) == 0 && (status.st_mode & S_ISVTX);
+    if (sticky && (error == EACCES || error == EPERM))
+        return QStringLiteral("文件夹“%1”设有粘滞位：只有文件的所有者才能替换其中的文件")
+            .arg(folder);
+    return folderReason(error, folder);
 }
 
 QString readReason(int error)
@@ -218,7 +240,7 @@ std::optional<QByteArray> readRegularFile(const QString &path, QString *error)
     return bytes;
 }
 
-Writer::Writer(const QString &path, Links links) : m_path(path), m_links(links) {}
+Writer::Writer(const QString &path) : m_path(path) {}
 
 Writer::~Writer()
 {
@@ -240,16 +262,16 @@ bool Writer::fail(const QString &reason)
 // Decides which path is replaced, and refuses what must not be.
 bool Writer::checkTarget()
 {
-    const QString target = m_links == Links::Follow ? linkTarget(m_path) : m_path;
-    m_target = QFile::encodeName(target);
+    const LinkFollowing::Resolved resolved = LinkFollowing::resolve(m_path);
+    if (!resolved.refusal.isEmpty())
+        return fail(resolved.refusal);
+    m_target = QFile::encodeName(resolved.path);
     struct stat status;
     if (::lstat(m_target.constData(), &status) != 0)
         return errno == ENOENT || fail(errno);
-    if (S_ISLNK(status.st_mode))
-        return true; // with Links::Replace: the link goes, nothing behind it is touched
     if (!S_ISREG(status.st_mode))
         return fail(notRegularReason(status.st_mode));
-    if (::access(m_target.constData(), W_OK) != 0)
+    if (::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) != 0)
         return fail(errno);
     m_replacesFile = true;
     m_uid = status.st_uid;
@@ -269,8 +291,10 @@ bool Writer::open()
     QByteArray pattern = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") +
                                            target.fileName() + QStringLiteral(".XXXXXX"));
     const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return fail(errno);
+    if (descriptor < 0) {
+        const int error = errno;
+        return fail(folderReason(error, target.absolutePath()));
+    }
     m_tempPath = pattern;
     m_device = std::make_unique<DescriptorDevice>(descriptor, true);
     return true;
@@ -306,8 +330,10 @@ bool Writer::commit()
         return fail(errno);
     if (!device.closeDescriptor())
         return fail(device.failure());
-    if (::rename(m_tempPath.constData(), m_target.constData()) != 0)
-        return fail(errno);
+    if (::rename(m_tempPath.constData(), m_target.constData()) != 0) {
+        const int error = errno;
+        return fail(renameReason(error, QFileInfo(QFile::decodeName(m_target)).absolutePath()));
+    }
     m_tempPath.clear();
     m_device.reset();
     return true;
@@ -321,9 +347,9 @@ void Writer::cancel()
     m_tempPath.clear();
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes, QString *error, Links links)
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    Writer writer(path, links);
+    Writer writer(path);
     // A failed write is named by commit(), which then leaves the target as it was.
     if (writer.open()) {
         writer.device().write(bytes);

@@ -11,14 +11,10 @@
 // Everything goes to a new file beside the target, every write and the final sync
 // are checked, and only then does the new file take the target's name, keeping the
 // owner, group and mode of the file it replaces. The target is never a device, a
-// FIFO or a folder: such a path is refused before anything is written.
+// FIFO or a folder: such a path is refused before anything is written. A path that
+// names a symbolic link writes the file the link points to, and the link stays; a
+// link that the kernel would not follow either (linkfollowing.h) is refused.
 namespace SafeFileWrite {
-
-// What happens when the path names a symbolic link.
-enum class Links {
-    Follow,  // the file the link points to is replaced, the link stays
-    Replace, // the link itself is replaced by a regular file; what it points to is untouched
-};
 
 // Why a system call failed with |error| (an errno value), in words:
 // "磁盘空间不足", "没有写入权限"...
@@ -39,7 +35,7 @@ std::optional<QByteArray> readRegularFile(const QString &path, QString *error);
 class Writer
 {
 public:
-    explicit Writer(const QString &path, Links links = Links::Follow);
+    explicit Writer(const QString &path);
     ~Writer();
     Writer(const Writer &) = delete;
     Writer &operator=(const Writer &) = delete;
@@ -69,7 +65,6 @@ private:
     QString m_path;
     QByteArray m_target; // the path that is replaced, in local encoding
     QByteArray m_tempPath;
-    Links m_links;
     std::optional<unsigned> m_fileMode;
     bool m_replacesFile = false;
     unsigned m_uid = 0, m_gid = 0, m_mode = 0; // of the replaced file
@@ -78,8 +73,7 @@ private:
 };
 
 // Writes |bytes| to |path| through a Writer; false with |error| set on failure.
-bool writeFile(const QString &path, const QByteArray &bytes, QString *error,
-               Links links = Links::Follow);
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error);
 
 // A device writing to standard output, failing with a reason in words.
 std::unique_ptr<QIODevice> standardOutput();

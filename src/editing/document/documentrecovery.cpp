@@ -63,12 +63,29 @@ void DocumentRecovery::discard()
 {
     m_timer.stop();
     RecoveryStore::remove(m_id);
+    emit copyUpToDate();
 }
 
-void DocumentRecovery::writeNow()
+void DocumentRecovery::takeOver(const QString &id)
 {
-    if (m_document->isEdited())
-        RecoveryStore::write(m_id, snapshotOf(*m_document));
-    else
+    discard();
+    m_id = id;
+    RecoveryStore::attach(id);
+}
+
+bool DocumentRecovery::writeNow()
+{
+    m_timer.stop();
+    if (!m_document->isEdited()) {
         RecoveryStore::remove(m_id);
+        emit copyUpToDate();
+        return true;
+    }
+    QString reason;
+    if (!RecoveryStore::write(m_id, snapshotOf(*m_document), &reason)) {
+        emit copyFailed(reason);
+        return false;
+    }
+    emit copyUpToDate();
+    return true;
 }

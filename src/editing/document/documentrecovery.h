@@ -29,9 +29,19 @@ public:
     static void restore(SubtitleDocument *document, const RecoverySnapshot &snapshot);
 
     QString id() const { return m_id; }
+    // Gives up the present copy and goes on with the copy |id| (a restored one).
+    void takeOver(const QString &id);
     void documentChanged();
     void discard();
-    void writeNow();
+    // Writes the copy at once (or removes it when nothing is unsaved); false when it
+    // could not be written. A failed copy is tried again at the next change.
+    bool writeNow();
+
+signals:
+    // After each attempt, and when the copy is given up: whether the document now has
+    // the copy it needs (or needs none), and why not when it has not.
+    void copyUpToDate();
+    void copyFailed(const QString &reason);
 
 private:
     SubtitleDocument *m_document;

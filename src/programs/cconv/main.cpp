@@ -2,14 +2,16 @@
 //
 // Converts the Chinese script of the text file IN and writes it, as UTF-8, to OUT.
 // IN may be in any character set the editor detects. OUT is replaced only when
-// the whole text was written; when OUT is a symbolic link the link is replaced, and
-// a device or FIFO is refused. "--" ends the options. Exit status 0 on success; otherwise one line
+// the whole text was written; when OUT is a symbolic link the file it points to is
+// replaced (a link that the kernel would not follow is refused), and a device or
+// FIFO is refused. "--" ends the options. Exit status 0 on success; otherwise one line
 // on standard error and 1 (input or output failed) or 2 (bad arguments).
 
 #include "cconvoptions.h"
 #include "scriptconverter.h"
 
 #include "batch/batchfileio.h"
+#include "files/safefilewrite.h"
 
 #include <QCoreApplication>
 
@@ -36,7 +38,8 @@ int run(const CconvOptions &options)
     } catch (const std::exception &error) {
         return fail(1, QStringLiteral("OpenCC: %1").arg(QString::fromLocal8Bit(error.what())));
     }
-    if (!BatchFileIO::writeUtf8(options.output, converted, &reason))
+    // Written as `cueline convert` writes: through a link, when it may be followed.
+    if (!SafeFileWrite::writeFile(options.output, converted.toUtf8(), &reason))
         return fail(1, QStringLiteral("%1: 无法写入：%2").arg(options.output, reason));
     return 0;
 }

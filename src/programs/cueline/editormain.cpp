@@ -4,6 +4,7 @@
 #include "app/chineseinterface.h"
 #include "app/documentcontroller.h"
 #include "app/installreport.h"
+#include "app/terminationsignals.h"
 #include "batchtool/filerenamecontroller.h"
 
 #include <QApplication>
@@ -39,6 +40,10 @@ extern "C" Q_DECL_EXPORT int cuelineEditorMain(int argc, char **argv)
 
     if (arguments == QStringList{QStringLiteral("--batch-window")}) {
         fileRenameController::showShared();
+        // Nothing to keep: a signal only has to end the program through a normal quit.
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::received,
+                         [](int signalNumber) { QCoreApplication::exit(128 + signalNumber); });
         reportReadyIfAsked();
         return app.exec();
     }
@@ -53,6 +58,8 @@ extern "C" Q_DECL_EXPORT int cuelineEditorMain(int argc, char **argv)
         controller.openFiles(arguments);
     if (controller.documents().isEmpty())
         controller.newDocument();
+    // Only now: killed while asking about the copies above, the editor loses nothing.
+    controller.keepRecoveryCopiesWhenEnded();
     reportReadyIfAsked();
     reportInstallIfAsked();
     return app.exec();

@@ -8,6 +8,7 @@
 #include "lineactions.h"
 #include "model/recentfilelabels.h"
 #include "popovereditors.h"
+#include "recoverywarning.h"
 #include "searchbox.h"
 #include "shortcutsdialog.h"
 #include "shortcutsettings.h"
@@ -89,6 +90,7 @@ Document::Document(QWidget *parent)
     m_lineActions = std::make_unique<LineActions>(this);
     m_media = new MediaPanel(this);
     new WindowFileDrop(this, this);
+    new RecoveryWarning(m_recovery, statusBar());
     // Last: every action of the window exists by now.
     ShortcutSettings::apply(this);
 }
@@ -359,10 +361,20 @@ EncodedText Document::encodedAs(SubtitleFormat format) const
 
 void Document::restoreFrom(const RecoverySnapshot &snapshot, const QString &recoveryId)
 {
-    m_recovery->discard();
-    delete m_recovery;
-    m_recovery = new DocumentRecovery(m_subtitles, recoveryId);
+    m_recovery->takeOver(recoveryId);
     DocumentRecovery::restore(m_subtitles, snapshot);
+}
+
+bool Document::writeRecoveryCopy()
+{
+    endEditing();
+    return m_recovery->writeNow();
+}
+
+void Document::closeKeepingRecoveryCopy()
+{
+    m_keepRecoveryOnClose = true;
+    close();
 }
 
 void Document::refreshTitle()
@@ -586,7 +598,9 @@ bool Document::maybeSave()
 
 void Document::closeEvent(QCloseEvent *event)
 {
-    if (maybeSave()) {
+    if (m_keepRecoveryOnClose)
+        event->accept();
+    else if (maybeSave()) {
         m_recovery->discard();
         event->accept();
     } else

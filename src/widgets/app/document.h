@@ -56,6 +56,12 @@ public:
     // restored document counts as edited.
     void restoreFrom(const RecoverySnapshot &snapshot, const QString &recoveryId);
 
+    // Writes the recovery copy at once, with the text being typed; false when it
+    // could not be written.
+    bool writeRecoveryCopy();
+    // Closes the window without asking; its recovery copy stays for the next start.
+    void closeKeepingRecoveryCopy();
+
     // Opens |path| into this document without asking anything; on failure the
     // document is left as it was and |error| says why.
     bool openFile(const QString &path, QString *error = nullptr);
@@ -185,6 +191,7 @@ private:
     FileStamp m_diskStamp; // the file as opened or last saved
     QFileSystemWatcher *m_diskWatcher = nullptr;
     bool m_askingAboutDisk = false;
+    bool m_keepRecoveryOnClose = false;
 
     // Declared after m_ui: they go first, before the controls they are wired to.
     std::unique_ptr<TimeShiftPanel> m_timeShift;

@@ -3,6 +3,7 @@
 #include "document.h"
 #include "files/recoverystore.h"
 #include "openprompt.h"
+#include "terminationsignals.h"
 
 #include "model/usersettings.h"
 
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSessionManager>
 
 namespace {
 constexpr int maxRecentFiles = 10;
@@ -103,6 +105,33 @@ void DocumentController::quit()
     QApplication::quit();
 }
 
+void DocumentController::keepRecoveryCopiesWhenEnded()
+{
+    auto *termination = new TerminationSignals(this);
+    connect(termination, &TerminationSignals::received, this,
+            [this](int signalNumber) { quitKeepingRecoveryCopies(128 + signalNumber); });
+    // The logout may still be cancelled: the windows stay open.
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            &DocumentController::writeRecoveryCopies);
+}
+
+void DocumentController::writeRecoveryCopies()
+{
+    for (Document *document : documents())
+        document->writeRecoveryCopy();
+}
+
+void DocumentController::quitKeepingRecoveryCopies(int exitCode)
+{
+    if (m_quitting)
+        return;
+    m_quitting = true;
+    writeRecoveryCopies();
+    for (Document *document : documents())
+        document->closeKeepingRecoveryCopy();
+    QCoreApplication::exit(exitCode);
+}
+
 QStringList DocumentController::recentFiles()
 {
     return UserSettings().value(UserSettings::recentFilesKey).toStringList();
@@ -119,6 +148,7 @@ void DocumentController::rememberRecent(const QString &path)
 
 void DocumentController::offerRecovery()
 {
+    RecoveryStore::removeStaleTemporaries();
     const QStringList ids = RecoveryStore::pendingIds();
     if (ids.isEmpty())
         return;
@@ -126,13 +156,16 @@ void DocumentController::offerRecovery()
         QMessageBox::Question, QStringLiteral("恢复未保存的字幕"),
         QStringLiteral("上次退出时有 %1 个字幕文件的更改没有保存。要恢复它们吗？").arg(ids.size()));
     QPushButton *restore = box.addButton(QStringLiteral("恢复"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("丢弃"), QMessageBox::DestructiveRole);
+    QPushButton *discard = box.addButton(QStringLiteral("丢弃"), QMessageBox::DestructiveRole);
     box.setDefaultButton(restore);
     box.exec();
     if (box.clickedButton() == restore) {
         restoreRecoveryCopies();
         return;
     }
+    // Only on the user's word: a box closed any other way keeps them for next time.
+    if (box.clickedButton() != discard)
+        return;
     for (const QString &id : ids)
         RecoveryStore::remove(id);
 }

@@ -25,15 +25,27 @@ public:
 
     static QStringList recentFiles();
 
-    // After a crash: asks whether to restore the recovery copies left behind.
+    // At start: removes what recovery writes cut short left behind, and asks
+    // whether to restore the copies left by editors that are gone.
     void offerRecovery();
     // Opens a window for every recovery copy; returns them.
     QList<Document *> restoreRecoveryCopies();
+
+    // From now on SIGTERM, SIGHUP and SIGINT end the editor through
+    // quitKeepingRecoveryCopies(), and the session manager's request to commit data
+    // (before a logout) writes the copies.
+    void keepRecoveryCopiesWhenEnded();
 
 public slots:
     void showOpenDialog();
     // Closes every window, asking about unsaved changes; stops at the first "取消".
     void quit();
+    // Writes a recovery copy of every document with unsaved changes at once, text
+    // still being typed included.
+    void writeRecoveryCopies();
+    // Writes the recovery copies, closes every window without asking (the copies
+    // stay for the next start) and leaves the event loop with |exitCode|.
+    void quitKeepingRecoveryCopies(int exitCode);
 
 signals:
     void batchToolRequested();
@@ -45,4 +57,5 @@ private:
     static void rememberRecent(const QString &path);
 
     QList<QPointer<Document>> m_documents;
+    bool m_quitting = false;
 };

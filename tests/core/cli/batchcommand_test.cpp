@@ -195,25 +195,26 @@ TEST_F(BatchCommandTest, DoubleDashEndsTheOptions)
     EXPECT_TRUE(folder.exists(u"out/-dash.srt"_qs));
 }
 
-// An output name that exists as a link is replaced by the result; whatever the link
-// points to, outside the output folder, is never written through.
-TEST_F(BatchCommandTest, LinksInTheOutputFolderAreReplacedNotWrittenThrough)
+// An output name that exists as a link of the user's own is written through, as
+// every write of the program does: the link stays, the file it points to (made
+// when missing) gets the result.
+TEST_F(BatchCommandTest, OwnLinksInTheOutputFolderAreWrittenThrough)
 {
-    const QByteArray victim = "someone else's file";
-    folder.write(u"elsewhere/victim.srt"_qs, victim);
+    const QByteArray linked = "the file the link points to";
+    folder.write(u"elsewhere/linked.srt"_qs, linked);
     folder.makeFolder(u"out"_qs);
     ASSERT_TRUE(
-        QFile::link(folder.path(u"elsewhere/victim.srt"_qs), folder.path(u"out/good.srt"_qs)));
+        QFile::link(folder.path(u"elsewhere/linked.srt"_qs), folder.path(u"out/good.srt"_qs)));
     ASSERT_TRUE(QFile::link(folder.path(u"elsewhere/new.srt"_qs), folder.path(u"out/a.srt"_qs)));
 
     EXPECT_EQ(
         run({u"utf8"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/good.srt"_qs, u"DIR/walk/a.srt"_qs}).status,
         clean);
-    EXPECT_EQ(folder.read(u"elsewhere/victim.srt"_qs), victim);
-    EXPECT_FALSE(folder.exists(u"elsewhere/new.srt"_qs));
-    EXPECT_FALSE(QFileInfo(folder.path(u"out/good.srt"_qs)).isSymLink());
-    EXPECT_EQ(folder.read(u"out/good.srt"_qs),
-              readFileBytes(fixturePath(u"batch/simplified.utf8.srt"_qs)));
+    const QByteArray converted = readFileBytes(fixturePath(u"batch/simplified.utf8.srt"_qs));
+    EXPECT_TRUE(QFileInfo(folder.path(u"out/good.srt"_qs)).isSymLink());
+    EXPECT_EQ(folder.read(u"elsewhere/linked.srt"_qs), converted);
+    EXPECT_TRUE(QFileInfo(folder.path(u"out/a.srt"_qs)).isSymLink());
+    EXPECT_TRUE(folder.exists(u"elsewhere/new.srt"_qs));
 }
 
 TEST_F(BatchCommandTest, AFailedWriteNamesItsReason)

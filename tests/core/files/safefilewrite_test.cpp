@@ -176,7 +176,9 @@ TEST(SafeFileWrite, newFileGetsTheUsualModeOrTheOneAskedFor)
     EXPECT_EQ(statusOf(folder.filePath(u"b.srt"_qs)).st_mode & 07777, 0600u);
 }
 
-TEST(SafeFileWrite, linksAreFollowedOrReplacedAsAsked)
+// A link of the user's own is written through: the file it points to gets the
+// text, the link stays.
+TEST(SafeFileWrite, ownLinksAreWrittenThrough)
 {
     QTemporaryDir folder;
     const QString target = folder.filePath(u"target.srt"_qs);
@@ -187,11 +189,6 @@ TEST(SafeFileWrite, linksAreFollowedOrReplacedAsAsked)
 
     ASSERT_TRUE(SafeFileWrite::writeFile(link, "followed", &error));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readFileBytes(target), "followed");
-
-    ASSERT_TRUE(SafeFileWrite::writeFile(link, "replaced", &error, SafeFileWrite::Links::Replace));
-    EXPECT_FALSE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readFileBytes(link), "replaced");
     EXPECT_EQ(readFileBytes(target), "followed");
 }
 
@@ -205,3 +202,93 @@ TEST(SafeFileWrite, inputsMustBeRegularFiles)
     ASSERT_TRUE(writeBytes(file, "a"));
     EXPECT_FALSE(SafeFileWrite::inputProblem(file));
 }
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+// This process acts as the user nobody while the object lives, for folders that
+// root could write anyway; root's rights come back afterwards.
+class ActingAsNobody
+{
+public:
+    ActingAsNobody() : m_acting(::setegid(nobody) == 0 && ::seteuid(nobody) == 0) {}
+    ~ActingAsNobody()
+    {
+        (void)::seteuid(0);
+        (void)::setegid(0);
+    }
+    ActingAsNobody(const ActingAsNobody &) = delete;
+    ActingAsNobody &operator=(const ActingAsNobody &) = delete;
+    bool acting() const { return m_acting; }
+
+private:
+    bool m_acting;
+};
+
+struct PermissionCase
+{
+    const char *name;
+    mode_t folderMode;
+    bool fileExists;
+    mode_t fileMode; // of a file of root's
+    const char *reason;
+    bool namesTheFolder;
+};
+
+void PrintTo(const PermissionCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SafeFileWritePermissions : public testing::TestWithParam<PermissionCase>
+{
+};
+
+} // namespace
+
+// Refused writes say what refuses: the folder, named, when it is the folder.
+TEST_P(SafeFileWritePermissions, sayWhetherTheFolderOrTheFileRefuses)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    const PermissionCase &c = GetParam();
+    QTemporaryDir root;
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+    const QString folder = root.filePath(u"folder"_qs);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+    const QString path = folder + u"/film.srt"_qs;
+    if (c.fileExists) {
+        ASSERT_TRUE(writeBytes(path, "old"));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.fileMode), 0);
+    }
+    const QStringList before = filesIn(folder);
+
+    QString error;
+    bool written = false;
+    {
+        ActingAsNobody nobodyNow;
+        ASSERT_TRUE(nobodyNow.acting());
+        written = SafeFileWrite::writeFile(path, "new", &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+    EXPECT_EQ(error.contains(folder), c.namesTheFolder) << error.toStdString();
+    EXPECT_EQ(filesIn(folder), before);
+    if (c.fileExists)
+        EXPECT_EQ(readFileBytes(path), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SafeFileWritePermissions,
+                         testing::Values(PermissionCase{"writable_file_in_a_folder_not_writable",
+                                                        0755, true, 0666, "没有写入文件夹", true},
+                                         PermissionCase{"new_file_in_a_folder_not_writable", 0755,
+                                                        false, 0, "没有写入文件夹", true},
+                                         PermissionCase{"someone_elses_file_in_a_sticky_folder",
+                                                        01777, true, 0666, "粘滞位", true},
+                                         PermissionCase{"file_not_writable", 0777, true, 0644,
+                                                        "没有写入权限", false}),
+                         [](const testing::TestParamInfo<PermissionCase> &info) {
+                             return std::string(info.param.name);
+                         });

@@ -342,10 +342,10 @@ const QList<HostilePlace> hostilePlaces = {
      }},
     fullDisk("full_disk_8k_free", 8192),
     fullDisk("full_disk_nothing_free", 0),
-    {"symlink_in_output_folder", false,
+    {"own_symlink_in_output_folder", false,
      [](Place &place) {
-         place.output = place.folder + u"/victim.srt"_qs;
-         place.before = "someone else's file";
+         place.output = place.folder + u"/linked.srt"_qs;
+         place.before = "the file the link points to";
          writeBytes(place.output, place.before);
          QDir().mkdir(place.folder + u"/out"_qs);
          QFile::link(place.output, place.folder + u"/out/in.srt"_qs);
@@ -354,8 +354,8 @@ const QList<HostilePlace> hostilePlaces = {
      },
      [](const Place &place, const ProgramRun &run) {
          EXPECT_EQ(run.exitCode, 0) << run.errorOutput.toStdString();
-         EXPECT_EQ(readFileBytes(place.output), place.before);
-         EXPECT_EQ(typeOf(place.folder + u"/out/in.srt"_qs), mode_t(S_IFREG));
+         EXPECT_EQ(readFileBytes(place.output), readFileBytes(place.input));
+         EXPECT_EQ(typeOf(place.folder + u"/out/in.srt"_qs), mode_t(S_IFLNK));
      }},
     {"foreign_owner", true,
      [](Place &place) {

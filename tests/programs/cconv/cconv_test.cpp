@@ -61,20 +61,20 @@ TEST_F(Cconv, doubleDashEndsTheOptions)
     EXPECT_TRUE(readFileBytes(folder.filePath(u"out.srt"_qs)).contains("簡體字"));
 }
 
-// An output that is a link is replaced by the result; what it points to stays.
-TEST_F(Cconv, anOutputLinkIsReplacedNotWrittenThrough)
+// An output that is the user's own link is written through, as `cueline convert`
+// writes it: the link stays and the file it points to gets the result.
+TEST_F(Cconv, anOwnOutputLinkIsWrittenThrough)
 {
-    const QString victim = folder.filePath(u"victim.srt"_qs);
-    QFile file(victim);
+    const QString linked = folder.filePath(u"linked.srt"_qs);
+    QFile file(linked);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("keep");
+    file.write("old");
     file.close();
     const QString output = folder.filePath(u"out.srt"_qs);
-    ASSERT_TRUE(QFile::link(victim, output));
+    ASSERT_TRUE(QFile::link(linked, output));
     EXPECT_EQ(run({u"-o"_qs, output, u"-t"_qs, u"utf8-tw"_qs, input}).exitCode, 0);
-    EXPECT_EQ(readFileBytes(victim), "keep");
-    EXPECT_FALSE(QFileInfo(output).isSymLink());
-    EXPECT_TRUE(readFileBytes(output).contains("簡體字"));
+    EXPECT_TRUE(QFileInfo(output).isSymLink());
+    EXPECT_TRUE(readFileBytes(linked).contains("簡體字"));
 }
 
 TEST_F(Cconv, aFullDiskIsNamedAndTheOldOutputKept)

@@ -9,15 +9,26 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+#include <memory>
+
 namespace {
 
 const QByteArray srt = "1\r\n00:00:01,000 --> 00:00:02,000\r\n原文\r\n\r\n"
                        "2\r\n00:00:03,000 --> 00:00:04,500\r\nsecond\r\n\r\n";
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 class Recovery : public testing::Test
 {
@@ -218,4 +229,148 @@ TEST_F(Recovery, AFullDiskKeepsTheLastGoodCopy)
     EXPECT_TRUE(restored->data.array.first().SubtitleString().endsWith(u" good copy"));
     document.subtitles()->undoStack()->setClean();
     document.close();
+}
+
+namespace {
+
+class RecoveryOnSignal : public Recovery, public testing::WithParamInterface<int>
+{
+};
+
+} // namespace
+
+// A plain `kill`, a closed terminal or Ctrl+C: the editor keeps a copy of its
+// unsaved work, the text being typed in the box included, and ends through a normal
+// quit; the next start brings the work back.
+TEST_P(RecoveryOnSignal, EndedEditorsWorkComesBackWithTheTextBeingTyped)
+{
+    QProcess editor;
+    editor.start(QStringLiteral(CUELINE_BIN_DIR) + u"/signaled_editor"_qs, {path});
+    ASSERT_TRUE(editor.waitForStarted());
+    ASSERT_TRUE(editor.waitForReadyRead(20000)) << editor.readAllStandardError().toStdString();
+    ASSERT_TRUE(RecoveryStore::storedIds().isEmpty()) << "no copy before the signal";
+    ASSERT_EQ(::kill(pid_t(editor.processId()), GetParam()), 0);
+    ASSERT_TRUE(editor.waitForFinished(20000));
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.exitCode(), 128 + GetParam());
+    EXPECT_EQ(readFileBytes(path), srt);
+
+    DocumentController controller;
+    const QList<Document *> restored = controller.restoreRecoveryCopies();
+    ASSERT_EQ(restored.size(), 1);
+    std::unique_ptr<Document> document(restored.first());
+    document->setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_TRUE(document->isEdited());
+    EXPECT_EQ(document->subtitles()->line(0).SubtitleString(), u"原文 typed");
+    document->subtitles()->undoStack()->setClean();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RecoveryOnSignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
+
+// A copy that cannot be written is said once in the status bar and shown there for
+// as long as it is missing; each change tries again, and a copy written at last
+// takes the warning away.
+TEST_F(Recovery, ACopyThatCannotBeWrittenIsSaidOnceAndTriedAgain)
+{
+    SmallDisk disk(64, RecoveryStore::folder());
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    Document document;
+    document.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(document.openFile(path));
+    document.show();
+    typeInto(document, 0, u" good copy"_qs);
+    letTimersRun();
+    ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
+    auto *warning = document.findChild<QWidget *>(u"recoveryWarning"_qs);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->isVisible());
+    QStringList messages;
+    QObject::connect(document.statusBar(), &QStatusBar::messageChanged, &document,
+                     [&messages](const QString &message) {
+                         if (!message.isEmpty())
+                             messages.append(message);
+                     });
+
+    ASSERT_TRUE(disk.leaveFree(0));
+    for (const QString &text : {QString(20000, u'长'), QString(20000, u'短')}) {
+        document.subtitles()->setLineValue(1, SubtitleModel::Property::SubtitleString, text);
+        letTimersRun();
+        EXPECT_TRUE(warning->isVisible());
+    }
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages.first().contains(u"恢复副本") &&
+                messages.first().contains(u"磁盘空间不足"))
+        << messages.first().toStdString();
+
+    ASSERT_TRUE(QFile::remove(disk.filePath(u".filler"_qs)));
+    document.subtitles()->setLineValue(1, SubtitleModel::Property::SubtitleString, u"终于"_qs);
+    letTimersRun();
+    EXPECT_FALSE(warning->isVisible());
+    const auto copy =
+        RecoveryStore::read(RecoveryStore::pathFor(RecoveryStore::storedIds().first()));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->data.array.at(1).SubtitleString(), u"终于");
+    document.subtitles()->undoStack()->setClean();
+    document.close();
+}
+
+// A kill -9 in the middle of writing a copy leaves its temporary file: the next
+// start removes it, and its lock, but leaves those of an editor still running.
+TEST_F(Recovery, TemporariesOfGoneEditorsAreRemovedAtStart)
+{
+    std::unique_ptr<QProcess> gone(startCrasher());
+    ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
+    const QString goneId = RecoveryStore::storedIds().first();
+    gone->kill();
+    gone->waitForFinished();
+    ASSERT_TRUE(QFile::remove(RecoveryStore::pathFor(goneId))); // killed in its first write
+    std::unique_ptr<QProcess> running(startCrasher());
+    QStringList ids = RecoveryStore::storedIds();
+    ASSERT_EQ(ids.size(), 1);
+    const QString runningId = ids.first();
+    const auto temporaryOf = [](const QString &id) {
+        return RecoveryStore::folder() + u"/."_qs + id + u".cuerecovery.Qx7mZ2"_qs;
+    };
+    for (const QString &id : {goneId, runningId})
+        ASSERT_TRUE(writeFileBytes(temporaryOf(id), QByteArray(4096, 'c')));
+
+    DocumentController controller;
+    controller.offerRecovery(); // nothing to offer: no question
+    EXPECT_FALSE(QFileInfo::exists(temporaryOf(goneId)));
+    EXPECT_FALSE(QFileInfo::exists(RecoveryStore::folder() + u'/' + goneId + u".lock"_qs));
+    EXPECT_TRUE(QFileInfo::exists(temporaryOf(runningId)));
+    EXPECT_EQ(RecoveryStore::storedIds(), QStringList{runningId});
+    running->kill();
+    running->waitForFinished();
+    QFile::remove(temporaryOf(runningId));
+}
+
+// What the session manager's request before a logout runs: the copy of every
+// changed window is written at once, with the text being typed, and the windows
+// stay open, since the logout may yet be cancelled.
+TEST_F(Recovery, WritingEveryCopyTakesTheTextBeingTyped)
+{
+    setenv("CUELINE_RECOVERY_DELAY_MS", "3600000", 1);
+    DocumentController controller;
+    Document *document = controller.openDocument(path);
+    ASSERT_NE(document, nullptr);
+    clickRow(*document, 0);
+    LineTextEdit *editor = document->ui()->subTextView;
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor, u" typed"_qs);
+    ASSERT_TRUE(RecoveryStore::storedIds().isEmpty());
+
+    controller.writeRecoveryCopies();
+    ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
+    const auto copy =
+        RecoveryStore::read(RecoveryStore::pathFor(RecoveryStore::storedIds().first()));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->data.array.first().SubtitleString(), u"原文 typed");
+    EXPECT_TRUE(document->isVisible());
+    document->subtitles()->undoStack()->setClean();
+    document->close();
 }
