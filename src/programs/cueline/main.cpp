@@ -29,8 +29,29 @@ QString editorLibraryPath()
     return folder + u'/' + QStringLiteral(CUELINE_INSTALLED_EDITOR_DIR) + name;
 }
 
+// Whether Qt will find a display to open the window on. Without one Qt aborts with
+// an English message about reinstalling; the user is better told what is missing.
+bool displayAvailable()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const bool x11 = platform.isEmpty() || platform.startsWith(QLatin1String("xcb"));
+    const bool wayland = platform.isEmpty() || platform.startsWith(QLatin1String("wayland"));
+    if (!x11 && !wayland)
+        return true; // offscreen, vnc, eglfs…: nothing to connect to first
+    return (x11 && !qEnvironmentVariableIsEmpty("DISPLAY")) ||
+           (wayland && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+}
+
 int runEditor(int argc, char **argv)
 {
+    if (!displayAvailable()) {
+        const QByteArray message = QStringLiteral("cueline: 没有图形显示（DISPLAY 与 "
+                                                  "WAYLAND_DISPLAY 都未设置），无法打开编辑器窗口；"
+                                                  "命令行的用法见 cueline --help\n")
+                                       .toUtf8();
+        std::fwrite(message.constData(), 1, size_t(message.size()), stderr);
+        return 1;
+    }
     // The editor speaks Chinese whatever the user's locale: Qt's file dialog formats
     // sizes and dates with the system locale, which Qt reads from the environment
     // once, before the editor library is even loaded.
