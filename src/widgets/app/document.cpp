@@ -36,6 +36,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
@@ -234,16 +235,19 @@ void Document::setUpTable()
 
 void Document::setUpRowActions()
 {
-    auto *removeLines = new QAction(QStringLiteral("删除字幕"), this);
-    connect(removeLines, &QAction::triggered, this, &Document::remove);
+    m_removeLinesAction = new QAction(QStringLiteral("删除字幕"), this);
+    connect(m_removeLinesAction, &QAction::triggered, this, &Document::remove);
     auto *separator = new QAction(this);
     separator->setSeparator(true);
-    auto *showFolder = new QAction(QStringLiteral("在文件管理器中显示"), this);
-    connect(showFolder, &QAction::triggered, this, [this] {
+    m_showFolderAction = new QAction(QStringLiteral("在文件管理器中显示"), this);
+    connect(m_showFolderAction, &QAction::triggered, this, [this] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(filePath()).absolutePath()));
     });
-    m_showFolderAction = showFolder;
-    tableView()->setRowActions({removeLines, separator, showFolder});
+    tableView()->setRowActions({m_removeLinesAction, separator, m_showFolderAction});
+    // Also in the menus, where their shortcuts work whatever has the focus.
+    QMenu *file = m_ui->menuFile;
+    file->insertAction(m_ui->actionClose, m_showFolderAction);
+    file->insertSeparator(m_ui->actionClose);
 }
 
 void Document::setUpMenus()
@@ -284,6 +288,7 @@ void Document::setUpLineMenuActions()
     connect(m_toggleCommentAction, &QAction::triggered, this, &Document::toggleComments);
     m_ui->menuEdit->addSeparator();
     m_ui->menuEdit->addAction(m_toggleCommentAction);
+    m_ui->menuEdit->addAction(m_removeLinesAction);
 }
 
 void Document::toggleComments()
@@ -345,6 +350,7 @@ void Document::refreshLineActions()
 {
     const bool hasSelection = tableView()->selectionModel()->hasSelection();
     m_ui->removeButton->setEnabled(hasSelection);
+    m_removeLinesAction->setEnabled(hasSelection);
     m_ui->activeCurrent->setEnabled(hasSelection);
     m_ui->activeScrollEffect->setEnabled(hasSelection);
     m_showFolderAction->setEnabled(!filePath().isEmpty());

@@ -171,6 +171,7 @@ private:
     std::unique_ptr<Ui::Document> m_ui;
     SubtitleDocument *m_subtitles;
     SubtitleTableModel *m_tableModel;
+    QAction *m_removeLinesAction = nullptr;
     QAction *m_showFolderAction = nullptr;
     QAction *m_toggleCommentAction = nullptr;
     QAction *m_reopenAction = nullptr;
