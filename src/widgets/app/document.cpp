@@ -210,6 +210,8 @@ void Document::setUpTable()
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Document::showCurrentLine);
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Document::keepCurrentLineSelected);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Document::refreshLineActions);
     connect(m_tableModel, &QAbstractItemModel::modelReset, this, &Document::refreshLineActions);
     connect(m_tableModel, &QAbstractItemModel::rowsRemoved, this, &Document::refreshLineActions);
@@ -423,6 +425,27 @@ void Document::selectRow(int row)
     tableView()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                               QItemSelectionModel::Rows);
     tableView()->scrollTo(index);
+}
+
+void Document::keepCurrentLineSelected()
+{
+    QItemSelectionModel *selection = tableView()->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && selection->isRowSelected(current.row()))
+        return;
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty()) {
+        if (current.isValid())
+            selection->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        return;
+    }
+    // The selected line nearest to where the current line was.
+    const int from = current.isValid() ? current.row() : rows.front();
+    const int nearest = *std::min_element(rows.begin(), rows.end(), [from](int a, int b) {
+        return std::abs(a - from) < std::abs(b - from);
+    });
+    selection->setCurrentIndex(m_tableModel->index(nearest, std::max(0, current.column())),
+                               QItemSelectionModel::NoUpdate);
 }
 
 void Document::showCurrentLine()

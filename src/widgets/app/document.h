@@ -155,6 +155,9 @@ private:
     void refreshTitle();
     void refreshFile();
     void refreshLineActions();
+    // The current line is always a selected one, and without a selection there is
+    // none: the text box shows a line the line actions act on.
+    void keepCurrentLineSelected();
     void setUpRowActions();
     void commitLineText();
     bool maybeSave();
