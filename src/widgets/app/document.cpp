@@ -308,6 +308,8 @@ void Document::setUpUndoActions()
     auto *redo = new QAction(QStringLiteral("重做"), this);
     undo->setObjectName(QStringLiteral("actionUndo"));
     redo->setObjectName(QStringLiteral("actionRedo"));
+    ShortcutSettings::setDisplayName(undo, undo->text());
+    ShortcutSettings::setDisplayName(redo, redo->text());
     undo->setShortcuts(QKeySequence::Undo);
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});

@@ -200,6 +200,26 @@ TEST_F(ShortcutsDialogTest, AChosenShortcutForRemovingLinesWorksInTheWindowAndAf
                                           "2\r\n00:00:05,000 --> 00:00:06,000\r\nthree\r\n\r\n"));
 }
 
+TEST_F(ShortcutsDialogTest, NamesUndoAndRedoWithoutTheStepTheyWouldTake)
+{
+    Document &document = openShown(u"first.srt"_qs, threeLinesSrt);
+    clickRow(document, 0);
+    QTest::mouseClick(document.ui()->removeButton, Qt::LeftButton);
+    QTest::mouseClick(document.ui()->removeButton, Qt::LeftButton);
+    QTest::keyClick(document.tableView(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(document.subtitles()->undoStack()->canUndo());
+    ASSERT_TRUE(document.subtitles()->undoStack()->canRedo());
+    QStringList names;
+    useDialog(document, [&names](QDialog *dialog) {
+        auto *table = dialog->findChild<QTableWidget *>(u"shortcutTable"_qs);
+        for (int row = 0; row < table->rowCount(); ++row)
+            names.append(table->item(row, 0)->text());
+        dialog->reject();
+    });
+    EXPECT_TRUE(names.contains(u"撤销"_qs)) << names.join(u',').toStdString();
+    EXPECT_TRUE(names.contains(u"重做"_qs)) << names.join(u',').toStdString();
+}
+
 // Catches the addresses the window hands to the desktop instead of opening them.
 class OpenedUrls : public QObject
 {
