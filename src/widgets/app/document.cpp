@@ -40,6 +40,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStyle>
 #include <QUndoStack>
 #include <QUrl>
 #include <QUuid>
@@ -186,6 +187,7 @@ void Document::setUpTable()
     for (int column = 0; column < int(std::size(widths)); ++column)
         header->resizeSection(column, widths[column]);
     header->setStretchLastSection(true);
+    keepRowsInSight(table);
     auto *times = new TimeCellDelegate(table);
     table->setItemDelegateForColumn(SubtitleTableModel::StartColumn, times);
     table->setItemDelegateForColumn(SubtitleTableModel::EndColumn, times);
@@ -233,6 +235,17 @@ void Document::setUpTable()
     connect(m_tableModel, &QAbstractItemModel::rowsInserted, this, showLaterCurrentLine);
     connect(m_tableModel, &QAbstractItemModel::rowsRemoved, this, showLaterCurrentLine);
     connect(m_tableModel, &QAbstractItemModel::layoutChanged, this, showLaterCurrentLine);
+}
+
+void Document::keepRowsInSight(QTableView *table)
+{
+    // A video or the 检查 dock gives way before the table shows fewer lines.
+    constexpr int rowsInSight = 8;
+    const int scrollBar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
+                            rowsInSight * table->verticalHeader()->defaultSectionSize() +
+                            scrollBar + 2 * table->frameWidth());
+    m_ui->centralLayout->setStretchFactor(table, 1);
 }
 
 void Document::setUpRowActions()

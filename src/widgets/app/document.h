@@ -23,6 +23,7 @@ class PopoverEditors;
 class QFileSystemWatcher;
 class QGroupBox;
 class QLineEdit;
+class QTableView;
 class SearchBox;
 class SubtitleTableModel;
 class TableColumnChooser;
@@ -145,6 +146,7 @@ protected:
 
 private:
     void setUpTable();
+    void keepRowsInSight(QTableView *table);
     void setUpMenus();
     void setUpUndoActions();
     void setUpLineMenuActions();
