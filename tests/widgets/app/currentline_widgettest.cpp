@@ -13,8 +13,7 @@
 
 namespace {
 
-const QStringList sixTexts = {u"one"_qs,  u"two"_qs,  u"three"_qs,
-                              u"four"_qs, u"five"_qs, u"six"_qs};
+const QStringList sixTexts = {u"one"_qs, u"two"_qs, u"three"_qs, u"four"_qs, u"five"_qs, u"six"_qs};
 
 QByteArray sixLinesSrt()
 {
@@ -75,13 +74,12 @@ const Move moves[] = {
     {"Down", [](Document &d) { press(d, Qt::Key_Down); }, u"five"_qs, without({u"five"_qs})},
     {"CtrlUp", [](Document &d) { press(d, Qt::Key_Up, Qt::ControlModifier); }, u"three"_qs,
      without({u"three"_qs})},
-    {"PageDown", [](Document &d) { press(d, Qt::Key_PageDown); }, u"six"_qs,
-     without({u"six"_qs})},
+    {"PageDown", [](Document &d) { press(d, Qt::Key_PageDown); }, u"six"_qs, without({u"six"_qs})},
     {"CtrlPageUp", [](Document &d) { press(d, Qt::Key_PageUp, Qt::ControlModifier); }, u"one"_qs,
      without({u"one"_qs})},
     {"ShiftCtrlEnd",
-     [](Document &d) { press(d, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier); },
-     u"six"_qs, without({u"four"_qs, u"five"_qs, u"six"_qs})},
+     [](Document &d) { press(d, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier); }, u"six"_qs,
+     without({u"four"_qs, u"five"_qs, u"six"_qs})},
     {"ClickAnother", [](Document &d) { clickRow(d, 1); }, u"two"_qs, without({u"two"_qs})},
     {"CtrlClickOnAndOff",
      [](Document &d) {

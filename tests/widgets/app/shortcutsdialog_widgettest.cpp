@@ -188,16 +188,18 @@ TEST_F(ShortcutsDialogTest, AChosenShortcutForRemovingLinesWorksInTheWindowAndAf
     clickRow(document, 1);
     QTest::keyClick(document.tableView(), Qt::Key_F6);
     save(document);
-    EXPECT_EQ(fileText(document.filePath()), QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\none\r\n\r\n"
-                                             "2\r\n00:00:05,000 --> 00:00:06,000\r\nthree\r\n\r\n"));
+    EXPECT_EQ(fileText(document.filePath()),
+              QString::fromUtf8("1\r\n00:00:01,000 --> 00:00:02,000\r\none\r\n\r\n"
+                                "2\r\n00:00:05,000 --> 00:00:06,000\r\nthree\r\n\r\n"));
 
     documents.clear(); // the program ends; a new window reads the settings
     Document &later = openShown(u"second.srt"_qs, threeLinesSrt);
     clickRow(later, 0);
     QTest::keyClick(later.tableView(), Qt::Key_F6);
     save(later);
-    EXPECT_EQ(fileText(later.filePath()), QString::fromUtf8("1\r\n00:00:03,000 --> 00:00:04,000\r\ntwo\r\n\r\n"
-                                          "2\r\n00:00:05,000 --> 00:00:06,000\r\nthree\r\n\r\n"));
+    EXPECT_EQ(fileText(later.filePath()),
+              QString::fromUtf8("1\r\n00:00:03,000 --> 00:00:04,000\r\ntwo\r\n\r\n"
+                                "2\r\n00:00:05,000 --> 00:00:06,000\r\nthree\r\n\r\n"));
 }
 
 TEST_F(ShortcutsDialogTest, NamesUndoAndRedoWithoutTheStepTheyWouldTake)

@@ -140,7 +140,8 @@ TEST_F(CheckPanelWindow, TheTableCanMarkProblemsWithoutTheDock)
     document = showDocumentWith(linesWith(overlapping));
     EXPECT_FALSE(mark(0, Qt::DecorationRole).isValid()) << "no marks by default";
     const auto chooseMarks = [this] {
-        chooseFromMenuBar(document->menuBar(), document->ui()->menuTools, u"在表格中显示问题标记"_qs);
+        chooseFromMenuBar(document->menuBar(), document->ui()->menuTools,
+                          u"在表格中显示问题标记"_qs);
     };
     chooseMarks();
     EXPECT_FALSE(document->findChild<CheckPanel *>()->isVisible());
