@@ -245,7 +245,6 @@ void Document::keepRowsInSight(QTableView *table)
     table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
                             rowsInSight * table->verticalHeader()->defaultSectionSize() +
                             scrollBar + 2 * table->frameWidth());
-    m_ui->centralLayout->setStretchFactor(table, 1);
 }
 
 void Document::setUpRowActions()
