@@ -85,7 +85,8 @@ public:
     QString selectTableViewValue() const;
     bool timeCaptureFlag() const;
 
-    // Rows of the selected lines, ascending, and the current line (-1 for none).
+    // Rows of the selected lines, ascending, and the current line (-1 for none),
+    // which is always a selected one (documentselection.cpp).
     std::vector<int> selectedRows() const;
     int currentRow() const;
     void selectRow(int row);
