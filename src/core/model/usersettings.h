@@ -21,6 +21,9 @@ public:
     static inline const QString tableColumnsKey = QStringLiteral("tableColumns");
     // The thresholds of the quality check (see QualityCheckSettings).
     static inline const QString qualityCheckGroup = QStringLiteral("qualityCheck");
+    // Whether the table marks the lines with problems while the 检查 dock is hidden
+    // (true or false; see CheckPanel).
+    static inline const QString lineMarksKey = QStringLiteral("lineMarksInTable");
     // The keyboard shortcuts the user chose, one key per action under this group,
     // each a list of key sequences in portable text (see ShortcutSettings).
     static inline const QString shortcutsGroup = QStringLiteral("shortcuts");

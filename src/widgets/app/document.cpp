@@ -37,9 +37,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStyle>
 #include <QUndoStack>
 #include <QUrl>
 #include <QUuid>
@@ -187,6 +189,7 @@ void Document::setUpTable()
     for (int column = 0; column < int(std::size(widths)); ++column)
         header->resizeSection(column, widths[column]);
     header->setStretchLastSection(true);
+    keepRowsInSight(table);
     auto *times = new TimeCellDelegate(table);
     table->setItemDelegateForColumn(SubtitleTableModel::StartColumn, times);
     table->setItemDelegateForColumn(SubtitleTableModel::EndColumn, times);
@@ -211,6 +214,8 @@ void Document::setUpTable()
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Document::showCurrentLine);
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Document::keepCurrentLineSelected);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Document::refreshLineActions);
     connect(m_tableModel, &QAbstractItemModel::modelReset, this, &Document::refreshLineActions);
     connect(m_tableModel, &QAbstractItemModel::rowsRemoved, this, &Document::refreshLineActions);
@@ -234,18 +239,31 @@ void Document::setUpTable()
     connect(m_tableModel, &QAbstractItemModel::layoutChanged, this, showLaterCurrentLine);
 }
 
+void Document::keepRowsInSight(QTableView *table)
+{
+    // A video or the 检查 dock gives way before the table shows fewer lines.
+    constexpr int rowsInSight = 8;
+    const int scrollBar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
+                            rowsInSight * table->verticalHeader()->defaultSectionSize() +
+                            scrollBar + 2 * table->frameWidth());
+}
+
 void Document::setUpRowActions()
 {
-    auto *removeLines = new QAction(QStringLiteral("删除字幕"), this);
-    connect(removeLines, &QAction::triggered, this, &Document::remove);
+    m_removeLinesAction = new QAction(QStringLiteral("删除字幕"), this);
+    connect(m_removeLinesAction, &QAction::triggered, this, &Document::remove);
     auto *separator = new QAction(this);
     separator->setSeparator(true);
-    auto *showFolder = new QAction(QStringLiteral("在文件管理器中显示"), this);
-    connect(showFolder, &QAction::triggered, this, [this] {
+    m_showFolderAction = new QAction(QStringLiteral("在文件管理器中显示"), this);
+    connect(m_showFolderAction, &QAction::triggered, this, [this] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(filePath()).absolutePath()));
     });
-    m_showFolderAction = showFolder;
-    tableView()->setRowActions({removeLines, separator, showFolder});
+    tableView()->setRowActions({m_removeLinesAction, separator, m_showFolderAction});
+    // Also in the menus, where their shortcuts work whatever has the focus.
+    QMenu *file = m_ui->menuFile;
+    file->insertAction(m_ui->actionClose, m_showFolderAction);
+    file->insertSeparator(m_ui->actionClose);
 }
 
 void Document::setUpMenus()
@@ -286,6 +304,7 @@ void Document::setUpLineMenuActions()
     connect(m_toggleCommentAction, &QAction::triggered, this, &Document::toggleComments);
     m_ui->menuEdit->addSeparator();
     m_ui->menuEdit->addAction(m_toggleCommentAction);
+    m_ui->menuEdit->addAction(m_removeLinesAction);
 }
 
 void Document::toggleComments()
@@ -303,6 +322,8 @@ void Document::setUpUndoActions()
     auto *redo = new QAction(QStringLiteral("重做"), this);
     undo->setObjectName(QStringLiteral("actionUndo"));
     redo->setObjectName(QStringLiteral("actionRedo"));
+    ShortcutSettings::setDisplayName(undo, undo->text());
+    ShortcutSettings::setDisplayName(redo, redo->text());
     undo->setShortcuts(QKeySequence::Undo);
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -347,6 +368,7 @@ void Document::refreshLineActions()
 {
     const bool hasSelection = tableView()->selectionModel()->hasSelection();
     m_ui->removeButton->setEnabled(hasSelection);
+    m_removeLinesAction->setEnabled(hasSelection);
     m_ui->activeCurrent->setEnabled(hasSelection);
     m_ui->activeScrollEffect->setEnabled(hasSelection);
     m_showFolderAction->setEnabled(!filePath().isEmpty());
@@ -402,33 +424,6 @@ void Document::refreshStyles()
         popup->addItem(style.key);
     // Without styles there is no range to keep the choice in (std::clamp needs lo <= hi).
     popup->setCurrentIndex(popup->count() ? std::clamp(current, 0, popup->count() - 1) : -1);
-}
-
-std::vector<int> Document::selectedRows() const
-{
-    std::vector<int> rows;
-    for (const QModelIndex &index : tableView()->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-int Document::currentRow() const
-{
-    const QModelIndex current = tableView()->selectionModel()->currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
-
-void Document::selectRow(int row)
-{
-    if (row < 0 || row >= m_subtitles->lineCount()) {
-        tableView()->selectionModel()->clear();
-        return;
-    }
-    const QModelIndex index = m_tableModel->index(row, 0);
-    tableView()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                              QItemSelectionModel::Rows);
-    tableView()->scrollTo(index);
 }
 
 void Document::showCurrentLine()

@@ -23,6 +23,7 @@ class PopoverEditors;
 class QFileSystemWatcher;
 class QGroupBox;
 class QLineEdit;
+class QTableView;
 class SearchBox;
 class SubtitleTableModel;
 class TableColumnChooser;
@@ -90,7 +91,8 @@ public:
     QString selectTableViewValue() const;
     bool timeCaptureFlag() const;
 
-    // Rows of the selected lines, ascending, and the current line (-1 for none).
+    // Rows of the selected lines, ascending, and the current line (-1 for none),
+    // which is always a selected one (documentselection.cpp).
     std::vector<int> selectedRows() const;
     int currentRow() const;
     void selectRow(int row);
@@ -151,6 +153,7 @@ protected:
 
 private:
     void setUpTable();
+    void keepRowsInSight(QTableView *table);
     void setUpMenus();
     void setUpUndoActions();
     void setUpLineMenuActions();
@@ -161,6 +164,9 @@ private:
     void refreshTitle();
     void refreshFile();
     void refreshLineActions();
+    // The current line is always a selected one, and without a selection there is
+    // none: the text box shows a line the line actions act on.
+    void keepCurrentLineSelected();
     void setUpRowActions();
     void commitLineText();
     bool maybeSave();
@@ -179,6 +185,7 @@ private:
     std::unique_ptr<Ui::Document> m_ui;
     SubtitleDocument *m_subtitles;
     SubtitleTableModel *m_tableModel;
+    QAction *m_removeLinesAction = nullptr;
     QAction *m_showFolderAction = nullptr;
     QAction *m_toggleCommentAction = nullptr;
     QAction *m_reopenAction = nullptr;

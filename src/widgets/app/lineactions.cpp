@@ -87,6 +87,9 @@ LineActions::LineActions(Document *window) : m_window(window)
         table->addAction(action);
     }
 
+    // The right-click menu's name for 清除特效标签 takes a shortcut of its own.
+    window->addAction(m_removeTags);
+
     buildMenu();
     buildToolBar();
     extendContextMenu();

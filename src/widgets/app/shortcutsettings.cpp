@@ -11,6 +11,7 @@
 namespace {
 
 const char defaultsProperty[] = "cuelineDefaultShortcuts";
+const char nameProperty[] = "cuelineShortcutName";
 
 QString settingsKey(const QAction *action)
 {
@@ -46,11 +47,19 @@ QString keyOf(const QAction *action)
 
 QString displayName(const QAction *action)
 {
+    const QVariant fixed = action->property(nameProperty);
+    if (fixed.isValid())
+        return fixed.toString();
     QString name = action->text();
     name.remove(u'&');
     if (name.endsWith(u'…'))
         name.chop(1);
     return name;
+}
+
+void setDisplayName(QAction *action, const QString &name)
+{
+    action->setProperty(nameProperty, name);
 }
 
 QList<QKeySequence> defaultsOf(QAction *action)

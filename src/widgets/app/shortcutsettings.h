@@ -20,6 +20,8 @@ QList<QAction *> actionsOf(QWidget *window);
 // The settings key of an action, and its name as the dialog shows it ("拆分字幕").
 QString keyOf(const QAction *action);
 QString displayName(const QAction *action);
+// Gives an action whose text changes ("重做 编辑章节") the name the dialog shows.
+void setDisplayName(QAction *action, const QString &name);
 
 // The shortcuts the window gave an action before any the user chose.
 QList<QKeySequence> defaultsOf(QAction *action);

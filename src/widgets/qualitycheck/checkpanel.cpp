@@ -5,6 +5,7 @@
 #include "app/document.h"
 #include "check/documentcheck.h"
 #include "check/problemlistmodel.h"
+#include "model/usersettings.h"
 #include "table/subtitletablemodel.h"
 #include "ui_Document.h"
 
@@ -41,7 +42,8 @@ CheckPanel::CheckPanel(Document *window)
 
     window->addDockWidget(Qt::BottomDockWidgetArea, this);
     hide();
-    connect(toggleViewAction(), &QAction::toggled, this, &CheckPanel::setChecking);
+    connect(toggleViewAction(), &QAction::toggled, this, &CheckPanel::refreshChecking);
+    refreshChecking();
 }
 
 void CheckPanel::buildControls()
@@ -92,16 +94,28 @@ void CheckPanel::addMenuActions()
     auto *settings = new QAction(QStringLiteral("检查设置…"), m_window);
     settings->setObjectName(QStringLiteral("actionCheckSettings"));
     connect(settings, &QAction::triggered, this, &CheckPanel::editSettings);
+    m_marksInTable = new QAction(QStringLiteral("在表格中显示问题标记"), m_window);
+    m_marksInTable->setObjectName(QStringLiteral("actionLineMarks"));
+    m_marksInTable->setCheckable(true);
+    m_marksInTable->setChecked(UserSettings().value(UserSettings::lineMarksKey, false).toBool());
+    connect(m_marksInTable, &QAction::toggled, this, &CheckPanel::showLineMarks);
     QMenu *menu = m_window->ui()->menuTools;
     menu->addSeparator();
     menu->addAction(toggle);
+    menu->addAction(m_marksInTable);
     menu->addAction(fix);
     menu->addAction(settings);
 }
 
-void CheckPanel::setChecking(bool on)
+void CheckPanel::showLineMarks(bool on)
 {
-    m_check->setEnabled(on);
+    UserSettings().setValue(UserSettings::lineMarksKey, on);
+    refreshChecking();
+}
+
+void CheckPanel::refreshChecking()
+{
+    m_check->setEnabled(toggleViewAction()->isChecked() || m_marksInTable->isChecked());
 }
 
 void CheckPanel::refreshSummary()

@@ -10,8 +10,9 @@ class QTableView;
 
 // 检查: a dock of the document window listing the problems of its lines, kept up
 // to date as lines change. Double-clicking a problem selects its line. The check
-// runs while the dock is shown; its toggle is in the 工具 menu, beside 修正重叠
-// and the settings of the check.
+// runs while the dock is shown, or while the table marks the lines with problems
+// without it (在表格中显示问题标记, kept in the settings); the toggles are in the
+// 工具 menu, beside 修正重叠 and the settings of the check.
 class CheckPanel : public QDockWidget
 {
     Q_OBJECT
@@ -28,7 +29,9 @@ public:
 private:
     void buildControls();
     void addMenuActions();
-    void setChecking(bool on);
+    void showLineMarks(bool on);
+    // Checks while the dock is shown or the table marks lines without it.
+    void refreshChecking();
     void refreshSummary();
     void selectLineOf(const QModelIndex &problem);
 
@@ -37,4 +40,5 @@ private:
     ProblemListModel *m_problems;
     QTableView *m_table = nullptr;
     QLabel *m_summary = nullptr;
+    QAction *m_marksInTable = nullptr;
 };

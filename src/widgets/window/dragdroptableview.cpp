@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -54,4 +55,17 @@ QMenu *DragDropTableView::buildContextMenu(bool rowHit)
     if (rowHit)
         m_contextMenu->addActions(m_rowActions);
     return m_contextMenu;
+}
+
+QItemSelectionModel::SelectionFlags DragDropTableView::selectionCommand(const QModelIndex &index,
+                                                                        const QEvent *event) const
+{
+    const auto *key = event && event->type() == QEvent::KeyPress
+                          ? static_cast<const QKeyEvent *>(event)
+                          : nullptr;
+    if (!key || !(key->modifiers() & Qt::ControlModifier) || key->key() == Qt::Key_Space)
+        return FileDropTableView::selectionCommand(index, event);
+    const QKeyEvent withoutCtrl(key->type(), key->key(), key->modifiers() & ~Qt::ControlModifier,
+                                key->text(), key->isAutoRepeat(), key->count());
+    return FileDropTableView::selectionCommand(index, &withoutCtrl);
 }

@@ -37,6 +37,10 @@ protected:
     QStringList takenPaths(const QMimeData *mime) const override;
     void takeDroppedPaths(const QStringList &paths) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Ctrl with a moving key selects the line it moves to, as without Ctrl:
+    // the highlighted line is always the one the window shows and edits.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
 
 private:
     QMenu *buildContextMenu(bool rowHit);

@@ -58,7 +58,7 @@ protected:
         ASSERT_FALSE(video.isEmpty());
         window = showDocumentWith(linesWith({{"00:00:01,000", "00:00:03,000", magentaText},
                                              {"00:00:04,000", "00:00:05,000", "second"}}));
-        window->resize(900, 900);
+        window->resize(900, 1000);
         panel = window->findChild<MediaPanel *>();
         ASSERT_TRUE(panel);
     }

@@ -1,5 +1,6 @@
 // The 检查 dock driven as a user would: the menu toggle, the list, its buttons.
 #include "widgets/app/documentwindowdriver.h"
+#include "widgets/app/menuclicks.h"
 #include "widgets/app/modaldialog.h"
 
 #include "model/usersettings.h"
@@ -129,4 +130,29 @@ TEST_F(CheckPanelWindow, SettingsDialogChangesTheCheckAndIsRemembered)
     const QualityCheckSettings stored = QualityCheckSettings::load();
     EXPECT_DOUBLE_EQ(stored.frameRate, 25);
     EXPECT_DOUBLE_EQ(stored.minDurationSeconds, 5.0 / 6.0) << "an untouched value stays exact";
+}
+
+TEST_F(CheckPanelWindow, TheTableCanMarkProblemsWithoutTheDock)
+{
+    const QList<LineTimes> overlapping = {{u"00:00:01,000"_qs, u"00:00:03,000"_qs, u"一"_qs},
+                                          {u"00:00:02,000"_qs, u"00:00:04,000"_qs, u"二"_qs},
+                                          {u"00:00:09,000"_qs, u"00:00:11,000"_qs, u"三"_qs}};
+    document = showDocumentWith(linesWith(overlapping));
+    EXPECT_FALSE(mark(0, Qt::DecorationRole).isValid()) << "no marks by default";
+    const auto chooseMarks = [this] {
+        chooseFromMenuBar(document->menuBar(), document->ui()->menuTools,
+                          u"在表格中显示问题标记"_qs);
+    };
+    chooseMarks();
+    EXPECT_FALSE(document->findChild<CheckPanel *>()->isVisible());
+    EXPECT_TRUE(mark(0, Qt::DecorationRole).isValid());
+    EXPECT_EQ(mark(0, Qt::ToolTipRole).toString(), u"重叠");
+    EXPECT_FALSE(mark(2, Qt::DecorationRole).isValid());
+
+    document = showDocumentWith(linesWith(overlapping));
+    EXPECT_TRUE(mark(0, Qt::DecorationRole).isValid()) << "remembered for new windows";
+    chooseMarks();
+    EXPECT_FALSE(mark(0, Qt::DecorationRole).isValid()) << "switched off";
+    document = showDocumentWith(linesWith(overlapping));
+    EXPECT_FALSE(mark(0, Qt::DecorationRole).isValid()) << "off is remembered too";
 }
