@@ -33,7 +33,8 @@ TEST_P(EditorWithoutDisplay, SaysSoInOneLineAndExitsOne)
     EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(editor.exitCode(), 1);
     const QString message = QString::fromUtf8(editor.readAllStandardError());
-    EXPECT_TRUE(message.startsWith(QStringLiteral("cueline: 没有图形显示"))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("cueline: 没有图形显示")))
+        << message.toStdString();
     EXPECT_EQ(message.count(u'\n'), 1) << message.toStdString();
 }
 
