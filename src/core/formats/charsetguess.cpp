@@ -157,3 +157,8 @@ QByteArray plausibleCharset(const QByteArray &bytes, const QByteArray &detected)
     }
     return best;
 }
+
+bool charsetIsAGuess(const QString &charsetName)
+{
+    return !charsetName.startsWith(QLatin1String("UTF-"), Qt::CaseInsensitive);
+}

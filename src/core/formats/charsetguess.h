@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 // uchardet names a single-byte set (a Mac set, an ISO-8859 part, KOI8, a DOS code
 // page, even windows-1252) for many short files that are really Windows Latin-1 or
@@ -19,3 +20,8 @@ QByteArray plausibleCharset(const QByteArray &bytes, const QByteArray &detected)
 // characters). Lower is more plausible; comparable between decodings of the same
 // bytes only.
 int implausibility(const QString &text);
+
+// Whether a file read in |charsetName| was read by a guess: only a byte-order mark
+// or bytes valid as UTF-8 make a Unicode form certain; any other set is
+// detection's best reading.
+bool charsetIsAGuess(const QString &charsetName);

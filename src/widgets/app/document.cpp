@@ -18,6 +18,7 @@
 
 #include "files/safefilewrite.h"
 #include "findreplace/findreplacedialog.h"
+#include "formats/charsetguess.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
 #include "media/mediapanel.h"
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStyle>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QUrl>
 #include <QUuid>
@@ -409,6 +411,7 @@ void Document::refreshFile()
 {
     const DocumentFile &file = m_subtitles->file();
     m_ui->textTextEncoding->setText(file.charsetName);
+    m_charsetGuessButton->setVisible(!filePath().isEmpty() && charsetIsAGuess(file.charsetName));
     m_ui->encodeingPopButton->setCurrentIndex(int(file.saveEncoding));
     m_columns->showFor(file.format);
     refreshTitle();

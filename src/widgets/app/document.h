@@ -24,6 +24,7 @@ class QFileSystemWatcher;
 class QGroupBox;
 class QLineEdit;
 class QTableView;
+class QToolButton;
 class SearchBox;
 class SubtitleTableModel;
 class TableColumnChooser;
@@ -189,6 +190,7 @@ private:
     QAction *m_showFolderAction = nullptr;
     QAction *m_toggleCommentAction = nullptr;
     QAction *m_reopenAction = nullptr;
+    QToolButton *m_charsetGuessButton = nullptr; // beside 字符集 when detection guessed
     TableColumnChooser *m_columns = nullptr;
     DocumentRecovery *m_recovery;
     // The line the text box shows and edits; follows that line through inserts,

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 
 void Document::setUpReopenAction()
 {
@@ -21,6 +22,18 @@ void Document::setUpReopenAction()
     const QList<QAction *> actions = menu->actions();
     menu->insertAction(actions.value(actions.indexOf(m_ui->menuRecent->menuAction()) + 1),
                        m_reopenAction);
+    // Only a Unicode form is ever certain: any other set was detection's guess, and
+    // the way to another is a click away from where it shows.
+    m_charsetGuessButton = new QToolButton(this);
+    m_charsetGuessButton->setObjectName(QStringLiteral("charsetGuessButton"));
+    m_charsetGuessButton->setText(QStringLiteral("换编码…"));
+    m_charsetGuessButton->setToolTip(
+        QStringLiteral("字符集是自动识别的，可能有误：以其他编码重新打开"));
+    m_charsetGuessButton->setAutoRaise(true);
+    m_charsetGuessButton->hide();
+    connect(m_charsetGuessButton, &QToolButton::clicked, this, &Document::reopenInOtherCharset);
+    m_ui->topRow->insertWidget(m_ui->topRow->indexOf(m_ui->textTextEncoding) + 1,
+                               m_charsetGuessButton);
 }
 
 void Document::reopenInOtherCharset()

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QToolButton>
 #include <QUndoStack>
 
 namespace {
@@ -137,4 +138,25 @@ TEST_F(ReopenInCharset, AWindowWithoutAFileCannotReopen)
     }
     ASSERT_NE(reopen, nullptr);
     EXPECT_FALSE(reopen->isEnabled());
+}
+
+// A charset detection chose is shown with a button for another beside it; a file
+// read as UTF-8 was not guessed and has none.
+TEST_F(ReopenInCharset, AGuessedCharsetIsOneClickFromAnother)
+{
+    Document &read =
+        openShown(u"utf8.srt"_qs, u"1\r\n00:00:01,000 --> 00:00:02,000\r\n中文\r\n"_qs.toUtf8());
+    auto *certain = read.findChild<QToolButton *>(u"charsetGuessButton"_qs);
+    ASSERT_NE(certain, nullptr);
+    EXPECT_FALSE(certain->isVisible());
+
+    Document &guessed = openShown(u"gbk.srt"_qs, gbkSrt);
+    auto *button = guessed.findChild<QToolButton *>(u"charsetGuessButton"_qs);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible()) << guessed.ui()->textTextEncoding->text().toStdString();
+    pickInNextChooser(u"Big5"_qs);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(guessed.ui()->textTextEncoding->text(), u"Big5");
+    EXPECT_NE(texts(guessed).first(), gbkText);
 }
