@@ -69,18 +69,28 @@ namespace {
 const QString simplifiedDefaultFont = QStringLiteral("微软雅黑");
 const QString traditionalDefaultFont = QStringLiteral("微軟正黑體");
 
+bool isBuiltInDefault(const StyleEntry &style)
+{
+    return style.key == u"Default" && style.value == builtInDefaultStyleValue();
+}
+
+// The value starts with a comma, then the font name.
+QStringView fontNameOf(const StyleEntry &style)
+{
+    const QStringView rest = QStringView(style.value).mid(1);
+    return rest.left(rest.indexOf(u','));
+}
+
 // The built-in default style names a simplified-Chinese font that Big5 cannot
-// spell; a Big5 file gets its traditional counterpart instead.
+// spell; a Big5 file gets its traditional counterpart instead. A font the user
+// chose is the user's: it is written as chosen, or the save fails naming it.
 bool spellFontsFor(OutputEncoding encoding, StyleList &styles)
 {
     if (encoding != OutputEncoding::Big5)
         return false;
     bool changed = false;
     for (StyleEntry &style : styles) {
-        // The value starts with a comma, then the font name.
-        const QStringView rest = QStringView(style.value).mid(1);
-        const QStringView font = rest.left(rest.indexOf(u','));
-        if (font == simplifiedDefaultFont || font.startsWith(simplifiedDefaultFont + u' ')) {
+        if (isBuiltInDefault(style)) {
             style.value.replace(1, simplifiedDefaultFont.size(), traditionalDefaultFont);
             changed = true;
         }
@@ -102,20 +112,66 @@ const SubtitleData &spelledFor(const SubtitleData &data, SubtitleFormat format,
     return scratch;
 }
 
-// Where a character that |encoding| cannot hold sits: in a style or a subtitle line.
-QString placeOfUnencodable(const SubtitleData &data, OutputEncoding encoding)
+// What is wrong with |text| in |encoding| ("字符“这”…无法用 Big5 编码"); empty when nothing.
+QString unencodable(QStringView text, OutputEncoding encoding)
 {
-    for (const StyleEntry &style : data.arraStyle) {
-        if (!encodeText(style.key + style.value, encoding).ok)
-            return QStringLiteral("样式“%1”中：").arg(style.key);
+    TextEncoder encoder(encoding);
+    QByteArray bytes;
+    if (encoder.encode(text, bytes) && encoder.finish(bytes))
+        return {};
+    return encoder.characterError();
+}
+
+QString headerText(const SubtitleData &data)
+{
+    QString text;
+    for (const auto &key : ScriptInfo::keys())
+        text += (data.scriptInfo.*key.field).value_or(QString());
+    for (const ScriptInfoRow &row : data.scriptInfo.otherRows)
+        text += row.key + row.value;
+    for (const KeptSection &section : data.keptSections)
+        text += section.rows.join(QString());
+    return text;
+}
+
+QString placeInStyles(const StyleList &styles, OutputEncoding encoding)
+{
+    for (const StyleEntry &style : styles) {
+        const QStringView font = fontNameOf(style);
+        if (const QString why = unencodable(font, encoding); !why.isEmpty())
+            return QStringLiteral("样式“%1”的字体“%2”中的").arg(style.key, font) + why;
+        if (const QString why = unencodable(style.key + style.value, encoding); !why.isEmpty())
+            return QStringLiteral("样式“%1”中的").arg(style.key) + why;
+    }
+    return {};
+}
+
+// The fields of |line| that |format| writes.
+QString writtenFields(const SubtitleModel &line, SubtitleFormat format)
+{
+    QString fields = line.FromTime() + line.ToTime() + line.SubtitleString();
+    if (format == SubtitleFormat::Ass)
+        fields += line.StyleName() + line.CurrentScroll() + line.actor();
+    return fields;
+}
+
+// Where a character that |encoding| cannot hold sits, among what |format| writes,
+// with what it is: "第 3 条字幕中的字符“这”…", subtitles numbered as the table shows
+// them. Empty when no one place holds it.
+QString placeOfUnencodable(const SubtitleData &data, SubtitleFormat format, OutputEncoding encoding)
+{
+    if (format == SubtitleFormat::Ass) {
+        if (const QString why = unencodable(headerText(data), encoding); !why.isEmpty())
+            return QStringLiteral("脚本信息中的") + why;
+        if (const QString place = placeInStyles(data.arraStyle, encoding); !place.isEmpty())
+            return place;
     }
     for (qsizetype i = 0; i < data.array.size(); ++i) {
         const SubtitleModel &line = data.array.at(i);
-        if (!encodeText(line.SubtitleString() + line.StyleName() + line.CurrentScroll() +
-                            line.actor(),
-                        encoding)
-                 .ok)
-            return QStringLiteral("第 %1 条字幕中：").arg(i + 1);
+        if (format == SubtitleFormat::Srt && line.isComment()) // SRT leaves them out
+            continue;
+        if (const QString why = unencodable(writtenFields(line, format), encoding); !why.isEmpty())
+            return QStringLiteral("第 %1 条字幕中的").arg(i + 1) + why;
     }
     return {};
 }
@@ -129,8 +185,11 @@ EncodedText write(const SubtitleData &data, SubtitleFormat format, OutputEncodin
     const QString text =
         format == SubtitleFormat::Srt ? SrtFormat::write(written.array) : AssFormat::write(written);
     EncodedText encoded = encodeText(text, encoding);
-    if (!encoded.ok)
-        encoded.error = placeOfUnencodable(written, encoding) + encoded.error;
+    if (!encoded.ok) {
+        const QString place = placeOfUnencodable(written, format, encoding);
+        if (!place.isEmpty())
+            encoded.error = place;
+    }
     return encoded;
 }
 

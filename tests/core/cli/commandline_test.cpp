@@ -314,7 +314,8 @@ TEST_F(Program, errorsAreOneLineOnStandardError)
     EXPECT_EQ(encoding.err.count(u'\n'), 1);
     EXPECT_TRUE(encoding.err.contains(QStringLiteral("“简”(U+7B80)")))
         << encoding.err.toStdString();
-    EXPECT_TRUE(encoding.err.contains(QStringLiteral("第 3 行"))) << encoding.err.toStdString();
+    EXPECT_TRUE(encoding.err.contains(QStringLiteral("第 1 条字幕中的字符")))
+        << encoding.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out("p.srt")));
 
     const ProgramRun usage = runProgram({"convert", fixture("simplified.srt")});

@@ -1,4 +1,5 @@
 #include "formats/subtitlefile.h"
+#include "formats/textdecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,121 @@ TEST(SubtitleFileRead, undecodableBytesAddNothing)
                                  SubtitleFormat::Srt, data),
               QStringLiteral("UTF-8"));
     EXPECT_EQ(data.array.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+SubtitleModel lineWith(const QString &text, bool comment = false)
+{
+    SubtitleModel line;
+    line.setFromTime(u"00:00:01,000"_qs);
+    line.setToTime(u"00:00:02,000"_qs);
+    line.setSubtitleString(text);
+    line.setStyleName(u"Default"_qs);
+    line.setCurrentScroll(u""_qs);
+    line.setComment(comment);
+    return line;
+}
+
+struct UnencodableCase
+{
+    const char *name;
+    SubtitleFormat format;
+    StyleList styles;
+    QStringList texts;     // one line each
+    QString title;         // the script's title
+    const char16_t *error; // nullptr: the save succeeds
+};
+
+const StyleEntry builtInDefault{u"Default"_qs, builtInDefaultStyleValue()};
+const StyleEntry ownYaHei{u"Mine"_qs, u",微软雅黑,20,&H00FFFFFF"_qs};
+
+class UnencodablePlace : public testing::TestWithParam<UnencodableCase>
+{
+};
+
+// A character Big5 cannot hold is named with the place the user can find it in:
+// the subtitle by its number, the style by its name; only what the format writes
+// counts, so an SRT file never fails on a style.
+TEST_P(UnencodablePlace, isNamedWhereTheFormatWritesIt)
+{
+    const UnencodableCase &c = GetParam();
+    SubtitleData data;
+    data.arraStyle = c.styles;
+    data.scriptInfo.scriptInfoTitle = c.title;
+    for (const QString &text : c.texts)
+        data.array.append(lineWith(text));
+    const EncodedText encoded = SubtitleFile::write(data, c.format, OutputEncoding::Big5);
+    EXPECT_EQ(encoded.ok, c.error == nullptr) << encoded.error.toStdString();
+    if (c.error)
+        EXPECT_EQ(encoded.error, QString::fromUtf16(c.error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnencodablePlace,
+    testing::Values(
+        UnencodableCase{"srtNamesTheSubtitle",
+                        SubtitleFormat::Srt,
+                        {builtInDefault},
+                        {u"甲"_qs, u"乙"_qs, u"第二行\n这"_qs},
+                        {},
+                        u"第 3 条字幕中的字符“这”(U+8FD9) 无法用 Big5 编码"},
+        UnencodableCase{
+            "srtWritesNoStyles", SubtitleFormat::Srt, {ownYaHei}, {u"繁體"_qs}, {}, nullptr},
+        UnencodableCase{"assNamesTheSubtitle",
+                        SubtitleFormat::Ass,
+                        {builtInDefault},
+                        {u"甲"_qs, u"这"_qs},
+                        {},
+                        u"第 2 条字幕中的字符“这”(U+8FD9) 无法用 Big5 编码"},
+        UnencodableCase{"builtInDefaultFontIsSwapped",
+                        SubtitleFormat::Ass,
+                        {builtInDefault},
+                        {u"繁體"_qs},
+                        {},
+                        nullptr},
+        UnencodableCase{"ownStyleFontIsNamed",
+                        SubtitleFormat::Ass,
+                        {builtInDefault, ownYaHei},
+                        {u"繁體"_qs},
+                        {},
+                        u"样式“Mine”的字体“微软雅黑”中的字符“软”(U+8F6F) 无法用 Big5 编码"},
+        UnencodableCase{"headerIsNamed",
+                        SubtitleFormat::Ass,
+                        {builtInDefault},
+                        {u"繁體"_qs},
+                        u"这"_qs,
+                        u"脚本信息中的字符“这”(U+8FD9) 无法用 Big5 编码"}),
+    [](const testing::TestParamInfo<UnencodableCase> &info) {
+        return std::string(info.param.name);
+    });
+
+// SRT leaves comment lines out, so what they hold cannot fail it; the number named is
+// the line's place in the table all the same.
+TEST(UnencodablePlace, srtCommentLinesAreNotWritten)
+{
+    SubtitleData data;
+    data.array = {lineWith(u"这"_qs, true), lineWith(u"甲"_qs), lineWith(u"这"_qs)};
+    const EncodedText encoded =
+        SubtitleFile::write(data, SubtitleFormat::Srt, OutputEncoding::Big5);
+    EXPECT_EQ(encoded.error, u"第 3 条字幕中的字符“这”(U+8FD9) 无法用 Big5 编码"_qs);
+}
+
+// Only the built-in Default style's font is spelt in traditional Chinese; the rest
+// of the script is written as held.
+TEST(Big5Fonts, onlyTheBuiltInDefaultIsSwapped)
+{
+    SubtitleData data;
+    data.arraStyle = {builtInDefault};
+    data.array.append(lineWith(u"繁體"_qs));
+    const EncodedText encoded =
+        SubtitleFile::write(data, SubtitleFormat::Ass, OutputEncoding::Big5);
+    ASSERT_TRUE(encoded.ok) << encoded.error.toStdString();
+    const QString written = decodeBytesAs(encoded.bytes, u"Big5"_qs).value_or(QString());
+    EXPECT_TRUE(written.contains(u"Style: Default,微軟正黑體 Bold,27,"_qs))
+        << written.toStdString();
 }
 
 } // namespace
