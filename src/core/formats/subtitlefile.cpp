@@ -2,10 +2,12 @@
 
 #include "assformat.h"
 #include "srtformat.h"
+#include "srttags.h"
 
 #include <QFileDevice>
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
 #include <future>
 #include <optional>
@@ -35,9 +37,10 @@ SubtitleFormat formatOfTypeName(QStringView typeName)
 void parse(QStringView text, SubtitleFormat format, SubtitleData &data,
            QList<qsizetype> *skippedRows)
 {
-    if (format == SubtitleFormat::Srt)
+    if (format == SubtitleFormat::Srt) {
+        data.textMarkup = TextMarkup::Srt;
         SrtFormat::parseSRT(text, data.array, skippedRows);
-    else
+    } else
         AssFormat::parseASS(text, data, skippedRows);
 }
 
@@ -98,17 +101,40 @@ bool spellFontsFor(OutputEncoding encoding, StyleList &styles)
     return changed;
 }
 
-// |data| as it is written in |encoding|: the same lines, fonts spelt for it.
-const SubtitleData &spelledFor(const SubtitleData &data, SubtitleFormat format,
+bool holdsTags(const LineList &lines)
+{
+    return std::any_of(lines.cbegin(), lines.cend(), [](const SubtitleModel &line) {
+        return line.SubtitleString().contains(u'<');
+    });
+}
+
+// The texts of |lines| with SRT's tags made override blocks.
+void tagsToOverrideBlocks(LineList &lines)
+{
+    for (SubtitleModel &line : lines) {
+        if (line.SubtitleString().contains(u'<'))
+            line.setSubtitleString(SrtTags::toOverrideBlocks(line.SubtitleString()));
+    }
+}
+
+// |data| as |format| writes it in |encoding|: fonts spelt for the encoding and, in
+// ASS, SRT's tags made override blocks. The lines are shared unless that changes them.
+const SubtitleData &writtenFor(const SubtitleData &data, SubtitleFormat format,
                                OutputEncoding encoding, SubtitleData &scratch)
 {
     if (format == SubtitleFormat::Srt)
         return data;
     StyleList styles = data.arraStyle;
-    if (!spellFontsFor(encoding, styles))
+    const bool fontsSpelt = spellFontsFor(encoding, styles);
+    const bool tagged = data.textMarkup == TextMarkup::Srt && holdsTags(data.array);
+    if (!fontsSpelt && !tagged)
         return data;
-    scratch = data; // the lines are shared, not copied
+    scratch = data;
     scratch.arraStyle = styles;
+    if (tagged) {
+        tagsToOverrideBlocks(scratch.array);
+        scratch.textMarkup = TextMarkup::Ass;
+    }
     return scratch;
 }
 
@@ -181,7 +207,7 @@ QString placeOfUnencodable(const SubtitleData &data, SubtitleFormat format, Outp
 EncodedText write(const SubtitleData &data, SubtitleFormat format, OutputEncoding encoding)
 {
     SubtitleData scratch;
-    const SubtitleData &written = spelledFor(data, format, encoding, scratch);
+    const SubtitleData &written = writtenFor(data, format, encoding, scratch);
     const QString text =
         format == SubtitleFormat::Srt ? SrtFormat::write(written.array) : AssFormat::write(written);
     EncodedText encoded = encodeText(text, encoding);
@@ -249,7 +275,9 @@ namespace {
 class LineSource
 {
 public:
-    LineSource(QStringView text, SubtitleFormat format)
+    // With |tagsToBlocks| SRT's tags in the texts become override blocks.
+    LineSource(QStringView text, SubtitleFormat format, bool tagsToBlocks)
+        : m_tagsToBlocks(tagsToBlocks)
     {
         // The lines live only as long as their batch, far shorter than the text.
         if (format == SubtitleFormat::Srt)
@@ -273,10 +301,15 @@ public:
     qsizetype read(LineList &lines, qsizetype maxLines)
     {
         lines.clear(); // keeps the capacity, and frees texts for the next batch to reuse
-        return m_srt ? m_srt->read(lines, maxLines) : m_ass->readDialogues(lines, maxLines);
+        const qsizetype count =
+            m_srt ? m_srt->read(lines, maxLines) : m_ass->readDialogues(lines, maxLines);
+        if (m_tagsToBlocks)
+            tagsToOverrideBlocks(lines);
+        return count;
     }
 
 private:
+    bool m_tagsToBlocks;
     std::optional<SrtFormat::BlockReader> m_srt;
     std::optional<AssFormat::ScriptReader> m_ass;
 };
@@ -298,7 +331,7 @@ bool convertTo(QIODevice &device, QStringView text, SubtitleFormat from,
                const StyleList &addedStyles, SubtitleFormat to, OutputEncoding encoding,
                QString *error, QList<qsizetype> *skippedRows)
 {
-    LineSource source(text, from);
+    LineSource source(text, from, from == SubtitleFormat::Srt && to == SubtitleFormat::Ass);
     SubtitleData header;
     source.readHeader(header);
     header.arraStyle.append(addedStyles);

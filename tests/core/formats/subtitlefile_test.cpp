@@ -1,6 +1,8 @@
 #include "formats/subtitlefile.h"
 #include "formats/textdecoding.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +141,54 @@ TEST(Big5Fonts, onlyTheBuiltInDefaultIsSwapped)
     const QString written = decodeBytesAs(encoded.bytes, u"Big5"_qs).value_or(QString());
     EXPECT_TRUE(written.contains(u"Style: Default,微軟正黑體 Bold,27,"_qs))
         << written.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+const QString taggedSrt = u"1\r\n00:00:01,000 --> 00:00:02,000\r\n"
+                          "<i>甲</i> <font color=\"#ff8000\">乙</font>\r\n\r\n"_qs;
+const QString taggedRow = u"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,"
+                          "{\\i1}甲{\\i0} {\\c&H0080FF&}乙{\\c}\r\n"_qs;
+
+QString utf8(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes);
+}
+
+// An SRT text's tags are written as override blocks when it is written as ASS,
+// whole or converted a batch at a time; the lines keep their tags, and SRT output
+// keeps them too.
+TEST(SrtTagsInAss, becomeOverrideBlocks)
+{
+    SubtitleData data;
+    SubtitleFile::parse(taggedSrt, SubtitleFormat::Srt, data);
+    data.arraStyle = {builtInDefault};
+    const EncodedText ass = SubtitleFile::write(data, SubtitleFormat::Ass, OutputEncoding::Utf8);
+    EXPECT_TRUE(utf8(ass.bytes).contains(taggedRow)) << utf8(ass.bytes).toStdString();
+    EXPECT_EQ(data.array.at(0).SubtitleString(), u"<i>甲</i> <font color=\"#ff8000\">乙</font>");
+    const EncodedText srt = SubtitleFile::write(data, SubtitleFormat::Srt, OutputEncoding::Utf8);
+    EXPECT_TRUE(utf8(srt.bytes).contains(u"\r\n<i>甲</i> <font color=\"#ff8000\">乙</font>\r\n"));
+
+    QByteArray converted;
+    QBuffer buffer(&converted);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    ASSERT_TRUE(SubtitleFile::convertTo(buffer, taggedSrt, SubtitleFormat::Srt, {builtInDefault},
+                                        SubtitleFormat::Ass, OutputEncoding::Utf8, &error));
+    EXPECT_EQ(converted, ass.bytes);
+}
+
+// An ASS script's text is its own: what looks like an SRT tag stays as written.
+TEST(SrtTagsInAss, assTextsStayAsWritten)
+{
+    SubtitleData data;
+    SubtitleFile::parse(
+        u"[Events]\r\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,<i>x</i>"_qs,
+        SubtitleFormat::Ass, data);
+    const EncodedText ass = SubtitleFile::write(data, SubtitleFormat::Ass, OutputEncoding::Utf8);
+    EXPECT_TRUE(utf8(ass.bytes).contains(u",,<i>x</i>\r\n")) << utf8(ass.bytes).toStdString();
 }
 
 } // namespace
