@@ -1,5 +1,7 @@
 #include "srttags.h"
 
+#include "htmlcolournames.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -28,34 +30,6 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-// The HTML 4 colour names, as RRGGBB.
-std::optional<QString> namedColour(QStringView name)
-{
-    static const std::array<std::pair<const char16_t *, const char16_t *>, 16> names = {{
-        {u"black", u"000000"},
-        {u"silver", u"C0C0C0"},
-        {u"gray", u"808080"},
-        {u"white", u"FFFFFF"},
-        {u"maroon", u"800000"},
-        {u"red", u"FF0000"},
-        {u"purple", u"800080"},
-        {u"fuchsia", u"FF00FF"},
-        {u"green", u"008000"},
-        {u"lime", u"00FF00"},
-        {u"olive", u"808000"},
-        {u"yellow", u"FFFF00"},
-        {u"navy", u"000080"},
-        {u"blue", u"0000FF"},
-        {u"teal", u"008080"},
-        {u"aqua", u"00FFFF"},
-    }};
-    for (const auto &[known, rgb] : names) {
-        if (name.compare(QStringView(known), Qt::CaseInsensitive) == 0)
-            return QString::fromUtf16(rgb);
-    }
-    return std::nullopt;
-}
-
 // "#ff8000" (the hash optional) or a colour name as ASS writes it: "&H0080FF&".
 std::optional<QString> assColour(QStringView value)
 {
@@ -65,7 +39,7 @@ std::optional<QString> assColour(QStringView value)
     if (hex.size() == 6 && std::all_of(hex.begin(), hex.end(), isHex))
         rgb = hex.toString().toUpper();
     else
-        rgb = namedColour(value);
+        rgb = htmlColourRgb(value);
     if (!rgb)
         return std::nullopt;
     return QStringLiteral("&H") + rgb->mid(4, 2) + rgb->mid(2, 2) + rgb->mid(0, 2) + u'&';

@@ -13,7 +13,7 @@ namespace SrtTags {
 //   {\b1} {\b0} {\u1} {\u0} {\s1} {\s0};
 // - <font face="F" size="N" color="#RRGGBB"> becomes {\fnF\fsN\c&HBBGGRR&}, for the
 //   attributes it has that can be read, in that order whatever their order in the
-//   tag (quotes are optional; colours may also be one of the sixteen HTML names);
+//   tag (quotes are optional; colours may also be CSS colour keywords);
 // - </font> restores what its opening tag set, in the same order: the values of the
 //   <font> tags around it, or the style's (\fn, \fs, \c) outside them all.
 // A closing tag without its opening tag, and any other text, stays as it is.

@@ -33,8 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
                 u"{\\fnNoto Sans\\fs30\\c&H0080FF&}x{\\fn\\fs\\c}"},
         TagCase{"fontCaseAndQuotes", u"<FONT COLOR=#00ff7f face='Arial'>x</FONT>",
                 u"{\\fnArial\\c&H7FFF00&}x{\\fn\\c}"},
-        TagCase{"colourNames", u"<font color=\"Red\">r</font><font color=navy>n</font>",
-                u"{\\c&H0000FF&}r{\\c}{\\c&H800000&}n{\\c}"},
+        TagCase{"colourNames",
+                u"<font color=\"Red\">r</font><font color=navy>n</font><font "
+                u"color=DarkSlateGray>d</font>",
+                u"{\\c&H0000FF&}r{\\c}{\\c&H800000&}n{\\c}{\\c&H4F4F2F&}d{\\c}"},
         TagCase{"closingRestoresTheEnclosingFont",
                 u"<font face=\"A\" color=\"#FF0000\">a<font color=\"#00FF00\" "
                 u"size=\"20\">b</font>c</font>d",
