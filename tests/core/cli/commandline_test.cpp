@@ -132,8 +132,8 @@ TEST_F(CommandLine, big5SpellsTheDefaultStyleFontInTraditionalChinese)
 TEST_F(CommandLine, srtTagsBecomeOverrideBlocksInAss)
 {
     EXPECT_EQ(runCommandLine({"convert", fixture("peculiar.srt"), "-o", out("p.ass")}), 0);
-    EXPECT_TRUE(readFileBytes(out("p.ass")).contains(
-        ",{\\i1}Italic line{\\i0}\\Nand a {\\b1}second{\\b0} row\r\n"));
+    EXPECT_TRUE(readFileBytes(out("p.ass"))
+                    .contains(",{\\i1}Italic line{\\i0}\\Nand a {\\b1}second{\\b0} row\r\n"));
     EXPECT_EQ(runCommandLine({"convert", fixture("peculiar.srt"), "-o", out("p.srt")}), 0);
     EXPECT_TRUE(readFileBytes(out("p.srt")).contains("<i>Italic line</i>"));
 }
