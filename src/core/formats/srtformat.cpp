@@ -159,6 +159,10 @@ private:
 
     bool readTimeRow(const Row &row, TimeRow &times) const
     {
+        if (row.begin == m_timeRowAt) {
+            times = m_timeRow;
+            return true;
+        }
         const char16_t *const end = m_text + row.end;
         times.fromBegin = skipBlanks(m_text + row.begin, end);
         if (!mayStartTime(times.fromBegin, end))
@@ -174,10 +178,15 @@ private:
         return times.to.end != nullptr;
     }
 
+    // Keeps the times of the row found last: the cue it begins reads them next.
     bool isTimeRow(const Row &row) const
     {
         TimeRow times;
-        return readTimeRow(row, times);
+        if (!readTimeRow(row, times))
+            return false;
+        m_timeRowAt = row.begin;
+        m_timeRow = times;
+        return true;
     }
 
     // A time row, or one meant as a time row whose times cannot be read.
@@ -190,10 +199,11 @@ private:
     // The first row from |begin| on that is not blank; its begin is m_size when none.
     Row nextFilledRow(qsizetype begin) const
     {
-        for (; begin < m_size; begin = rowAt(begin).next) {
+        while (begin < m_size) {
             const Row row = rowAt(begin);
             if (!isBlank(row))
                 return row;
+            begin = row.next;
         }
         return {m_size, m_size, m_size};
     }
@@ -210,13 +220,18 @@ private:
     // Whether |row| begins a cue after a blank row: it looks like a time row, or
     // holds only a number and the next row that is not blank looks like one (files
     // written as "1", an empty row, then the time row are out there). Returns where
-    // reading goes on, |row| itself, or -1.
+    // reading goes on, or -1: the time row, or the number row of a cue whose times
+    // cannot be read, which is then counted as passed over.
     qsizetype cueAfterBlank(const Row &row) const
     {
         if (!isNumberOnly(row)) // a number row never starts with a time
             return looksLikeTimeRow(row) ? row.begin : -1;
         const Row next = nextFilledRow(row.next);
-        return next.begin < m_size && looksLikeTimeRow(next) ? row.begin : -1;
+        if (next.begin >= m_size)
+            return -1;
+        if (isTimeRow(next))
+            return next.begin;
+        return looksLikeTimeRow(next) ? row.begin : -1;
     }
 
     // Whether |row| begins a cue right after a row of text: it is a time row, or holds
@@ -243,6 +258,8 @@ private:
     const char16_t *m_text;
     qsizetype m_size;
     bool m_borrowTexts;
+    mutable qsizetype m_timeRowAt = -1;
+    mutable TimeRow m_timeRow;
 };
 
 qsizetype Scanner::readText(Row row, qsizetype &textEnd) const
