@@ -4,6 +4,7 @@
 #include "outputbatch.h"
 #include "subtitlelines.h"
 
+#include "formats/srttags.h"
 #include "model/styleentry.h"
 
 namespace SubtitleExport {
@@ -45,11 +46,15 @@ QString outputPath(const KeyValueTools &entry, SubtitleFormat target)
 QString convertText(const QString &text, const QString &name, SubtitleFormat target,
                     const QString &header, qsizetype *skippedRows)
 {
-    const SubtitleLines lines = subtitleFormatOfName(name) == SubtitleFormat::Srt
-                                    ? SubtitleLinesText::readSrt(text)
-                                    : SubtitleLinesText::readAss(text, skippedRows);
+    const bool fromSrt = subtitleFormatOfName(name) == SubtitleFormat::Srt;
+    SubtitleLines lines =
+        fromSrt ? SubtitleLinesText::readSrt(text) : SubtitleLinesText::readAss(text, skippedRows);
     if (target == SubtitleFormat::Srt)
         return SubtitleLinesText::writeSrt(lines);
+    if (fromSrt) { // players show SRT's tags in an ASS script as text
+        for (QString &lineText : lines.texts)
+            lineText = SrtTags::toOverrideBlocks(lineText);
+    }
     return SubtitleLinesText::writeAss(lines, header, skippedRows);
 }
 

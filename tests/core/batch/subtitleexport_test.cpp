@@ -31,6 +31,18 @@ TEST_F(SubtitleExportTest, WritesUtf8UnderTheTargetsExtension)
     EXPECT_EQ(written.count("Dialogue:"), 4);
 }
 
+// SRT's tags become override blocks in ASS; SRT to SRT keeps them.
+TEST_F(SubtitleExportTest, SrtTagsBecomeOverrideBlocksInAss)
+{
+    folder.write(u"in/ep01.srt"_qs, "1\r\n00:00:01,000 --> 00:00:02,000\r\n<b>A</b>\r\n");
+    convert({u"in/ep01.srt"_qs}, SubtitleFormat::Ass);
+    EXPECT_EQ(
+        QString::fromUtf8(folder.read(u"out/ep01.ass"_qs)),
+        u"[H]\r\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,{\\b1}A{\\b0}\r\n"_qs);
+    convert({u"in/ep01.srt"_qs}, SubtitleFormat::Srt);
+    EXPECT_TRUE(folder.read(u"out/ep01.srt"_qs).contains("\r\n<b>A</b>\r\n"));
+}
+
 TEST_F(SubtitleExportTest, AssBecomesSrtAndReplacesAnEarlierOutput)
 {
     folder.write(u"out/ep01.srt"_qs, "old");

@@ -128,6 +128,16 @@ TEST_F(CommandLine, big5SpellsTheDefaultStyleFontInTraditionalChinese)
     EXPECT_TRUE(readFileBytes(out("t.ass")).contains(font));
 }
 
+// SRT's tags are override blocks in ASS, and stay tags in SRT.
+TEST_F(CommandLine, srtTagsBecomeOverrideBlocksInAss)
+{
+    EXPECT_EQ(runCommandLine({"convert", fixture("peculiar.srt"), "-o", out("p.ass")}), 0);
+    EXPECT_TRUE(readFileBytes(out("p.ass"))
+                    .contains(",{\\i1}Italic line{\\i0}\\Nand a {\\b1}second{\\b0} row\r\n"));
+    EXPECT_EQ(runCommandLine({"convert", fixture("peculiar.srt"), "-o", out("p.srt")}), 0);
+    EXPECT_TRUE(readFileBytes(out("p.srt")).contains("<i>Italic line</i>"));
+}
+
 // Any other character Big5 lacks fails the conversion, naming the style it sits in.
 TEST_F(CommandLine, unencodableStyleIsNamed)
 {
@@ -314,7 +324,8 @@ TEST_F(Program, errorsAreOneLineOnStandardError)
     EXPECT_EQ(encoding.err.count(u'\n'), 1);
     EXPECT_TRUE(encoding.err.contains(QStringLiteral("“简”(U+7B80)")))
         << encoding.err.toStdString();
-    EXPECT_TRUE(encoding.err.contains(QStringLiteral("第 3 行"))) << encoding.err.toStdString();
+    EXPECT_TRUE(encoding.err.contains(QStringLiteral("第 1 条字幕中的字符")))
+        << encoding.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out("p.srt")));
 
     const ProgramRun usage = runProgram({"convert", fixture("simplified.srt")});
