@@ -2,6 +2,7 @@
 
 #include "batchcommand.h"
 #include "files/safefilewrite.h"
+#include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 #include "model/defaultstylesetting.h"
 #include "subtitlesummary.h"
@@ -209,6 +210,17 @@ std::optional<DecodedText> decodeInput(const QString &path, QString *error)
     return decoded;
 }
 
+// Text in which no subtitle line is found converts to an empty output, which in
+// place would destroy the input: it is refused as the editor refuses to open it.
+bool holdsLines(const QString &path, const DecodedText &decoded, SubtitleFormat format,
+                QString *error)
+{
+    if (holdsSubtitleLines(decoded.text, format))
+        return true;
+    *error = QStringLiteral("%1：%2").arg(path, noSubtitleLinesReason(decoded.charsetName));
+    return false;
+}
+
 void reportSkippedRows(const QString &path, const QList<qsizetype> &rows)
 {
     if (!rows.isEmpty())
@@ -233,6 +245,8 @@ std::optional<SubtitleSummary> readInput(const QString &path, SubtitleData &data
         return std::nullopt;
     QList<qsizetype> skippedRows;
     const SubtitleFormat format = formatOfInput(path, decoded->text);
+    if (!holdsLines(path, *decoded, format, error))
+        return std::nullopt;
     SubtitleFile::parse(decoded->text, format, data, &skippedRows);
     reportSkippedRows(path, skippedRows);
     data.arraStyle.append(addedStyles(format));
@@ -348,6 +362,8 @@ int runConvert(const QStringList &arguments)
         return fail(Failure, error);
 
     const SubtitleFormat input = formatOfInput(inputPath, decoded->text);
+    if (!holdsLines(inputPath, *decoded, input, &error))
+        return fail(Failure, error);
     const Conversion conversion{decoded->text, input, addedStyles(input), output, encoding};
     QList<qsizetype> skippedRows;
     const QString &outputPath = options->output;
