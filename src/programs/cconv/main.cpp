@@ -10,6 +10,7 @@
 #include "scriptconverter.h"
 
 #include "batch/batchfileio.h"
+#include "files/safefilewrite.h"
 
 #include <QCoreApplication>
 
@@ -30,14 +31,17 @@ int run(const CconvOptions &options)
     const std::optional<QString> text = BatchFileIO::readText(options.input, &reason);
     if (!text)
         return fail(1, QStringLiteral("%1: %2").arg(options.input, reason));
-    QString converted;
+    SafeFileWrite::Writer output(options.output, SafeFileWrite::Links::Replace);
+    if (!output.open())
+        return fail(1, QStringLiteral("%1: 无法写入：%2").arg(options.output, output.error()));
     try {
-        converted = ScriptConverter(options.target).convertFile(*text);
+        ScriptConverter(options.target).convertFile(*text, output.device());
     } catch (const std::exception &error) {
         return fail(1, QStringLiteral("OpenCC: %1").arg(QString::fromLocal8Bit(error.what())));
     }
-    if (!BatchFileIO::writeUtf8(options.output, converted, &reason))
-        return fail(1, QStringLiteral("%1: 无法写入：%2").arg(options.output, reason));
+    // A failed write is named by the commit, which then leaves OUT as it was.
+    if (!output.commit())
+        return fail(1, QStringLiteral("%1: 无法写入：%2").arg(options.output, output.error()));
     return 0;
 }
 
