@@ -62,19 +62,6 @@ int fail(int code, const QString &message)
     return code;
 }
 
-// The lines of the last command, kept until the next one or the end of the process.
-// A command runs just before the process ends, and the system takes a process's
-// memory back at once, while freeing a hundred thousand strings one by one costs a
-// tenth of a conversion. (The pointer stays reachable, so leak checkers are content,
-// and a program that runs many commands holds only the last one's lines.)
-SubtitleData &freshData()
-{
-    static SubtitleData *kept = nullptr;
-    delete kept;
-    kept = new SubtitleData;
-    return *kept;
-}
-
 struct Options
 {
     QStringList positional;
@@ -237,20 +224,20 @@ StyleList addedStyles(SubtitleFormat input)
 }
 
 // Reads INPUT as the editor opens it. Returns what it holds, or nothing (with
-// |error| set) when the file cannot be read or decoded.
-std::optional<SubtitleSummary> readInput(const QString &path, SubtitleData &data, QString *error)
+// |error| set) when the file cannot be read or decoded or holds no subtitle line.
+std::optional<SubtitleSummary> readInput(const QString &path, QString *error)
 {
     std::optional<DecodedText> decoded = decodeInput(path, error);
     if (!decoded)
         return std::nullopt;
-    QList<qsizetype> skippedRows;
     const SubtitleFormat format = formatOfInput(path, decoded->text);
     if (!holdsLines(path, *decoded, format, error))
         return std::nullopt;
-    SubtitleFile::parse(decoded->text, format, data, &skippedRows);
+    QList<qsizetype> skippedRows;
+    const SubtitleSummary summary = summarizeText(decoded->text, format, decoded->charsetName,
+                                                  addedStyles(format), &skippedRows);
     reportSkippedRows(path, skippedRows);
-    data.arraStyle.append(addedStyles(format));
-    return summarizeSubtitles(data, decoded->charsetName, format);
+    return summary;
 }
 
 int runInfo(const QStringList &arguments)
@@ -263,9 +250,7 @@ int runInfo(const QStringList &arguments)
     if (options->positional.size() != 1)
         return fail(Usage, QStringLiteral("info 需要且只需要一个 INPUT（见 cueline --help）"));
 
-    SubtitleData &data = freshData();
-    const std::optional<SubtitleSummary> summary =
-        readInput(options->positional.first(), data, &error);
+    const std::optional<SubtitleSummary> summary = readInput(options->positional.first(), &error);
     if (!summary)
         return fail(Failure, error);
     if (options->json) {
