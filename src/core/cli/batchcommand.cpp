@@ -2,6 +2,7 @@
 
 #include "batch/batchfileio.h"
 #include "batch/batchrename.h"
+#include "batch/entrylist.h"
 #include "batch/folderwalk.h"
 #include "batch/outputfolder.h"
 #include "batch/scriptconversion.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 #include <cstdio>
 #include <functional>
@@ -119,12 +121,18 @@ struct Entries
 {
     QList<KeyValueTools> list;
     QList<BatchProblem> problems;
+    QSet<QString> identities; // of the files listed
 };
 
 void addEntry(Entries &entries, const QString &path, const QString &outputFolder,
               const OutputName &outputName, QHash<QString, QString> &outputs)
 {
     const KeyValueTools entry = KeyValueTools::fromPath(path, outputFolder);
+    // A file named twice (itself and with its folder) is treated once.
+    const QString identity = EntryList::identityOf(entry);
+    if (entries.identities.contains(identity))
+        return;
+    entries.identities.insert(identity);
     if (outputName) {
         const QString output = outputName(entry);
         const auto earlier = outputs.constFind(output);

@@ -123,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
             {u"chinese"_qs, u"--to"_qs, u"cn"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/none.srt"_qs},
             skipped},
         StatusCase{"RenameClean", {u"rename"_qs, u"--add"_qs, u"_x"_qs, u"DIR/good.srt"_qs}, clean},
+        StatusCase{"RenameLeavingNoName",
+                   {u"rename"_qs, u"--remove"_qs, u"good"_qs, u"DIR/good.srt"_qs},
+                   skipped},
         StatusCase{"Help", {u"--help"_qs}, clean}),
     [](const testing::TestParamInfo<StatusCase> &info) { return info.param.name; });
 
@@ -253,4 +256,24 @@ TEST_F(BatchCommandTest, NamesThatAreNotUtf8AreReported)
     EXPECT_TRUE(result.err.contains(u"bad\\xFF.srt: 文件名不是有效的 UTF-8"))
         << result.err.toStdString();
     EXPECT_TRUE(folder.exists(u"out/a.srt"_qs));
+}
+
+TEST_F(BatchCommandTest, ARenameThatLeavesNoNameSaysSoAndTouchesNothing)
+{
+    const CommandResult result =
+        run({u"rename"_qs, u"--remove"_qs, u"good"_qs, u"DIR/good.srt"_qs});
+    EXPECT_EQ(result.err, folder.path(u"good.srt"_qs) + u": 改名后没有文件名\n"_qs);
+    EXPECT_TRUE(folder.exists(u"good.srt"_qs));
+    EXPECT_FALSE(folder.exists(u".srt"_qs));
+}
+
+// A file named by itself and again by its folder is one entry: numbering leaves no gap.
+TEST_F(BatchCommandTest, AFileGivenTwiceIsRenamedOnceAndNumbersRunOn)
+{
+    EXPECT_EQ(run({u"rename"_qs, u"--number"_qs, u"第"_qs, u"--start"_qs, u"01"_qs,
+                   u"DIR/walk/a.srt"_qs, u"DIR/walk/../walk/a.srt"_qs, u"DIR/walk"_qs})
+                  .status,
+              clean);
+    EXPECT_EQ(folder.names(u"walk"_qs), (QStringList{u"deeper"_qs, u"readme"_qs, u"第01.srt"_qs}));
+    EXPECT_EQ(folder.names(u"walk/deeper"_qs), QStringList{u"第02.SRT"_qs});
 }
