@@ -30,7 +30,8 @@ const char usageText[] =
     "  cueline batch chinese --to cn|tw|hk [-o DIR] PATH...\n"
     "  cueline batch rename (--add T | --remove T | --number T [--start 01] [--suffix S]) "
     "PATH...\n"
-    "PATH 是文件或文件夹（文件夹按批量工具的导入方式遍历）；-o 默认为桌面上的“简繁转换”文件夹。\n";
+    "PATH 是文件或文件夹（文件夹按批量工具的导入方式遍历）；-o 默认为桌面上的“简繁转换”文件夹。\n"
+    "--header 是 SRT 文件转换为 ASS 时的文件头；ASS 文件保留自己的文件头。\n";
 
 constexpr int exitClean = 0;
 constexpr int exitSkipped = 1;

@@ -45,6 +45,7 @@ const char helpText[] =
     "  cueline --version                 显示版本。\n"
     "\n"
     "出错时在标准错误输出一行说明：退出码 1 表示文件无法读取、解码、编码或写入，\n"
+    "或其中找不到字幕行（空文件和没有字幕行的 ASS 脚本除外），\n"
     "2 表示命令行有误；此时 OUTPUT 不会被创建或改动。\n";
 
 void printOut(const QString &text)
