@@ -74,12 +74,13 @@ size_t chunksInFlight()
     return size_t(std::clamp(QThread::idealThreadCount(), 1, 4));
 }
 
-// A character that is part of no word in OpenCC's dictionaries, so that a row may
-// be cut after it without changing how it converts: blanks and the punctuation
-// that ends a clause.
+// A character that is part of no word in the dictionaries these conversions use,
+// so that a row may be cut after it without changing how it converts: ASCII (only
+// the Taiwan phrase table, which none of them uses, has words such as "U盤"),
+// blanks and the punctuation that ends a clause.
 bool endsAWord(QChar c)
 {
-    return c.isSpace() || QStringView(u"，。！？、；：,.!?;:").contains(c);
+    return c.unicode() < 0x80 || c.isSpace() || QStringView(u"，。！？、；：").contains(c);
 }
 
 // Where to cut the start of |text| that fits |room|: after its last character that
@@ -107,12 +108,15 @@ public:
     {
     }
 
-    // Appends |text| to convert, sending full chunks on; a long row is cut where a
-    // word ends. False once a write failed.
+    // Appends |text| to convert, sending full chunks on. Text begins after a line
+    // end or a kept part, where a chunk may end; only text longer than a chunk is
+    // cut, where a word ends. False once a write failed.
     bool appendConverted(QStringView text)
     {
-        while (m_chunk.size() + text.size() > chunkBytes) {
-            const qsizetype cut = cutFor(text, std::max<qsizetype>(1, chunkBytes - m_chunk.size()));
+        if (m_chunk.size() + text.size() > chunkBytes && !m_chunk.isEmpty() && !send())
+            return false;
+        while (text.size() > chunkBytes) {
+            const qsizetype cut = cutFor(text, chunkBytes);
             m_chunk.appendConverted(text.left(cut));
             text = text.mid(cut);
             if (!send())
