@@ -65,7 +65,7 @@ struct InputCase
     const char *name;
     QByteArray (*contents)(bool srt);
     const char *input;     // file name in the test folder
-    QStringList arguments; // IN: the input, OUT: the output folder
+    QStringList arguments; // IN: the input, HERE: its folder, OUT: the output folder
     int exitCode;
     const char *words; // in the message of a refusal
     friend std::ostream &operator<<(std::ostream &out, const InputCase &c) { return out << c.name; }
@@ -106,9 +106,17 @@ TEST_P(RefusedInputs, AreRefusedWithTheirReasonAndNothingIsWritten)
     }
     const QString output = folder.filePath(u"out"_qs);
     ASSERT_TRUE(QDir().mkpath(output));
-    QStringList arguments = c.arguments;
-    arguments.replaceInStrings(u"IN"_qs, input);
-    arguments.replaceInStrings(u"OUT"_qs, output);
+    QStringList arguments;
+    for (const QString &argument : c.arguments) {
+        if (argument == u"IN")
+            arguments.append(input);
+        else if (argument == u"HERE")
+            arguments.append(folder.path());
+        else if (argument.startsWith(u"OUT"))
+            arguments.append(output + argument.mid(3));
+        else
+            arguments.append(argument);
+    }
     const QString program = arguments.takeFirst();
     const ProgramRun run = runProgram(program, arguments);
 
@@ -181,6 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
                   utf16MarkBeforeUtf8,
                   "x.srt",
                   {u"cueline"_qs, u"batch"_qs, u"utf8"_qs, u"-o"_qs, u"OUT"_qs, u"IN"_qs},
+                  1,
+                  "无法解码"},
+        InputCase{"BatchUtf8IntoTheInputsOwnFolder",
+                  utf16MarkBeforeUtf8,
+                  "x.srt",
+                  {u"cueline"_qs, u"batch"_qs, u"utf8"_qs, u"-o"_qs, u"HERE"_qs, u"IN"_qs},
                   1,
                   "无法解码"},
         InputCase{"CconvUtf16MarkBeforeUtf8",
