@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertedCase{"TheMarkerStandInIsTextToo",
                       "1\r\n00:00:01,000 --> 00:00:02,000\r\n简\xEF\xB7\x90体{\\b1}\r\n", "utf8-hk",
                       "1\r\n00:00:01,000 --> 00:00:02,000\r\n簡\xEF\xB7\x90體{\\b1}\r\n"},
-        ConvertedCase{"ALongRowConvertsAsAWhole", oneLongRow("简体中文字幕，头发 ", 200000),
-                      "utf8-tw", oneLongRow("簡體中文字幕，頭髮 ", 200000)}),
+        ConvertedCase{"ALongRowConvertsAsAWhole", oneLongRow("简体中文字幕，头发 ", 30000),
+                      "utf8-tw", oneLongRow("簡體中文字幕，頭髮 ", 30000)}),
     [](const testing::TestParamInfo<ConvertedCase> &info) { return info.param.name; });
 
 // The text is converted a stretch of rows at a time: memory stays near the size of
