@@ -277,3 +277,19 @@ TEST_F(BatchCommandTest, AFileGivenTwiceIsRenamedOnceAndNumbersRunOn)
     EXPECT_EQ(folder.names(u"walk"_qs), (QStringList{u"deeper"_qs, u"readme"_qs, u"第01.srt"_qs}));
     EXPECT_EQ(folder.names(u"walk/deeper"_qs), QStringList{u"第02.SRT"_qs});
 }
+
+// The converter sees the whole text: a NUL character neither ends it nor is lost.
+TEST_F(BatchCommandTest, ChineseConvertsTheTextAfterANulCharacter)
+{
+    const QByteArray nul("1\r\n00:00:01,000 --> 00:00:02,000\r\n简\0体\r\n\r\n"
+                         "2\r\n00:00:03,000 --> 00:00:04,000\r\n简体\r\n",
+                         87);
+    folder.write(u"nul.srt"_qs, nul);
+    EXPECT_EQ(run({u"chinese"_qs, u"--to"_qs, u"tw"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/nul.srt"_qs})
+                  .status,
+              clean);
+    EXPECT_EQ(folder.read(u"out/nul.srt"_qs),
+              QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\n簡\0體\r\n\r\n"
+                         "2\r\n00:00:03,000 --> 00:00:04,000\r\n簡體\r\n",
+                         87));
+}
