@@ -215,17 +215,20 @@ void EffectEditController::doSave()
     accept();
 }
 
-// Hands the draft to the document: one undo step when lines follow a renamed or
-// deleted style; otherwise the styles alone, which have no undo.
+// Hands the draft to the document: one undo step when lines (their style or the
+// resets in their texts) follow a renamed or deleted style; otherwise the styles
+// alone, which have no undo.
 void EffectEditController::applyDraft()
 {
     if (!m_document)
         return;
-    std::vector<LineValueChange> lineStyles;
+    std::vector<LineValueChange> lineChanges;
     for (const StyleListDraft::LineStyle &line : m_draft.lineStyleChanges())
-        lineStyles.push_back({line.row, SubtitleModel::Property::StyleName, {}, line.styleName});
-    if (!lineStyles.empty()) {
-        m_document->replaceStyles(arrayStyle(), std::move(lineStyles), m_draft.lineStepName());
+        lineChanges.push_back({line.row, SubtitleModel::Property::StyleName, {}, line.styleName});
+    for (const StyleListDraft::LineText &line : m_draft.lineTextChanges())
+        lineChanges.push_back({line.row, SubtitleModel::Property::SubtitleString, {}, line.text});
+    if (!lineChanges.empty()) {
+        m_document->replaceStyles(arrayStyle(), std::move(lineChanges), m_draft.lineStepName());
     } else if (m_draft.changesStyles()) {
         m_document->arraStyle() = arrayStyle();
         emit styleListEdited();
