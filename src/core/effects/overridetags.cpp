@@ -294,6 +294,12 @@ QString setPosYY(const QString &block, qint64 y)
     return setPos(block, std::nullopt, y);
 }
 
+QString setPos(const QString &block, const QString &x, const QString &y)
+{
+    const QString value = u'(' + x + u',' + y + u')';
+    return setValue(block, QStringLiteral("\\pos"), Follow::Letter, value, posValueEnd);
+}
+
 QString setCircleXX(const QString &block, qint64 angle)
 {
     return setPlainValue(block, QStringLiteral("\\frx"), QString::number(angle));

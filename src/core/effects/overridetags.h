@@ -67,6 +67,9 @@ std::optional<QString> setAlignment(const QString &block, int row, int column);
 QString setPosXX(const QString &block, qint64 x);
 QString setPosYY(const QString &block, qint64 y);
 
+// \pos(x,y) with both coordinates as given, in the tag's place.
+QString setPos(const QString &block, const QString &x, const QString &y);
+
 // \frx, \fry, \frz with the slider's angle.
 QString setCircleXX(const QString &block, qint64 angle);
 QString setCircly(const QString &block, qint64 angle);
