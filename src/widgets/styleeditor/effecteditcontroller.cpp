@@ -64,9 +64,28 @@ void EffectEditController::connectControls()
          {ui.valueFontMainAlpha, ui.valueFontBorderAlpha, ui.valueFontShadowAlpha})
         connect(alpha, &QLineEdit::textEdited, this, &EffectEditController::followAlphaText);
 
-    connect(ui.valueFontName, &QLineEdit::textChanged, this, &EffectEditController::test);
-    connect(ui.valueFontColorFist, &ColourWell::colourChanged, this, &EffectEditController::test);
-    connect(ui.valueFontColorBorder, &ColourWell::colourChanged, this, &EffectEditController::test);
+    connectPreview();
+}
+
+// Every value the preview draws redraws it as it changes.
+void EffectEditController::connectPreview()
+{
+    Ui::EffectEditController &ui = *m_ui;
+    for (QLineEdit *field :
+         {ui.valueFontName, ui.valueFontMainAlpha, ui.valueFontBorderAlpha, ui.valueFontShadowAlpha,
+          ui.valueFontScaleX, ui.valueFontScaleY, ui.valueFontSpacing, ui.valueFontRotation,
+          ui.valueFontBorderWidth, ui.valueFontShadowWidth})
+        connect(field, &QLineEdit::textChanged, this, &EffectEditController::test);
+    for (ColourWell *well : {ui.valueFontColorFist, ui.valueFontColorSecond,
+                             ui.valueFontColorBorder, ui.valueFontColorShdow})
+        connect(well, &ColourWell::colourChanged, this, &EffectEditController::test);
+    for (QCheckBox *box : {ui.valueFontBold, ui.valueFontItalic, ui.valueFontUnderline,
+                           ui.valueFontStrikethrough})
+        connect(box, &QCheckBox::toggled, this, &EffectEditController::test);
+    for (QComboBox *choice : {ui.valueFontSize, ui.valueFontStyle})
+        connect(choice, &QComboBox::currentTextChanged, this, &EffectEditController::test);
+    connect(ui.previewSample, &QLineEdit::textChanged, ui.fontRender,
+            &fontRenderView::setSampleText);
 }
 
 void EffectEditController::transPortValue(SubtitleDocument *document, const QString &popIndex)
@@ -386,6 +405,7 @@ void EffectEditController::changeFont(const QFont &font)
 
 void EffectEditController::test()
 {
+    m_ui->fontRender->setStyleValue(valuesOnScreen().toValueText(shownValue()));
     m_ui->fontRender->setFontFillColor(m_ui->valueFontColorFist->colour(),
                                        m_ui->valueFontColorBorder->colour(),
                                        m_ui->valueFontName->text());

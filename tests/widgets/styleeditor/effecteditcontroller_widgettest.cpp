@@ -12,6 +12,7 @@
 #include "stylevalues/userfont.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
@@ -493,6 +494,35 @@ TEST_F(StyleEditor, PreviewFollowsTheNameFieldAndTheColourWells)
     pick(0); // Default: white on black
     EXPECT_EQ(preview->fillColor(), QColor(Qt::white));
     EXPECT_EQ(preview->strokeColor(), QColor(Qt::black));
+}
+
+TEST_F(StyleEditor, PreviewDrawsEveryValueAPlayerShows)
+{
+    openEditor();
+    auto *preview = control<fontRenderView>("fontRender");
+    const auto picture = [preview] { return preview->grab().toImage(); };
+    const auto retype = [](QLineEdit *field, const QString &text) {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    QImage before = picture();
+    QTest::mouseClick(control<QCheckBox>("valueFontBold"), Qt::LeftButton);
+    EXPECT_NE(picture(), before) << "bold";
+    before = picture();
+    retype(field("valueFontBorderWidth"), u"6"_qs);
+    EXPECT_NE(picture(), before) << "outline width";
+    before = picture();
+    retype(field("valueFontScaleX"), u"160"_qs);
+    EXPECT_NE(picture(), before) << "scale";
+    before = picture();
+    retype(field("valueFontRotation"), u"20"_qs);
+    EXPECT_NE(picture(), before) << "angle";
+
+    before = picture();
+    retype(field("previewSample"), u"Hello"_qs);
+    EXPECT_EQ(preview->text(), u"Hello");
+    EXPECT_NE(picture(), before) << "the sample text";
+    leaveWith("buttonCancel");
 }
 
 TEST_F(StyleEditor, WithoutStylesShowsTheBuiltInDefaultAndANewStyleTakesIt)
