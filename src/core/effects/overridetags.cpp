@@ -145,7 +145,6 @@ QString setColourValue(const QString &block, const QString &tag, const QString &
     return setFoundValue(block, findColour(block, tag), tag, colour + u'&', colourValueEnd);
 }
 
-
 // The x and y texts of an existing position value, the missing y taken as 50.
 std::pair<QString, QString> posArguments(QStringView value)
 {

@@ -48,8 +48,8 @@ QRect inkOf(const ASS_Image *image)
     QRect ink;
     for (int y = 0; y < image->h; ++y) {
         const unsigned char *coverage = image->bitmap + y * image->stride;
-        const auto *covered = std::find_if(coverage, coverage + image->w,
-                                           [](unsigned char c) { return c != 0; });
+        const auto *covered =
+            std::find_if(coverage, coverage + image->w, [](unsigned char c) { return c != 0; });
         if (covered == coverage + image->w)
             continue;
         int last = image->w - 1;
@@ -81,8 +81,9 @@ void blend(QImage &picture, const ASS_Image *image, QPoint offset)
             const auto mix = [alpha](int over, int below) {
                 return (over * alpha + below * (255 - alpha)) / 255;
             };
-            pixels[column] = qRgb(mix(qRed(colour), qRed(under)), mix(qGreen(colour), qGreen(under)),
-                                  mix(qBlue(colour), qBlue(under)));
+            pixels[column] =
+                qRgb(mix(qRed(colour), qRed(under)), mix(qGreen(colour), qGreen(under)),
+                     mix(qBlue(colour), qBlue(under)));
         }
     }
 }

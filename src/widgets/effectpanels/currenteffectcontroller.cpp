@@ -183,8 +183,7 @@ void CurrentEffectController::connectWidth(QDoubleSpinBox *stepper, QLineEdit *f
     connect(field, &QLineEdit::editingFinished, this, [=, this] { takeTypedWidth(field, width); });
 }
 
-void CurrentEffectController::initWithSubTextView(const QString &block,
-                                                  const LineEffectLook &look)
+void CurrentEffectController::initWithSubTextView(const QString &block, const LineEffectLook &look)
 {
     m_look = look;
     m_stringEffect = OverrideBlock::fromEditorInput(block);

@@ -76,11 +76,10 @@ bool CurrentEffectController::styleSwitch(const QAbstractButton *box) const
 void CurrentEffectController::showSwitches()
 {
     const Ui::CurrentEffectController &ui = *m_ui;
-    const std::pair<QAbstractButton *, QStringView> switches[] = {
-        {ui.buttonBold, u"\\b"},
-        {ui.buttonItalic, u"\\i"},
-        {ui.buttonUnderline, u"\\u"},
-        {ui.buttonStrickout, u"\\s"}};
+    const std::pair<QAbstractButton *, QStringView> switches[] = {{ui.buttonBold, u"\\b"},
+                                                                  {ui.buttonItalic, u"\\i"},
+                                                                  {ui.buttonUnderline, u"\\u"},
+                                                                  {ui.buttonStrickout, u"\\s"}};
     for (const auto &[box, name] : switches) {
         const std::optional<QString> tag = OverrideTags::valueOf(m_stringEffect, name);
         box->setChecked(tag ? leadingInteger(*tag) != 0 : styleSwitch(box));
@@ -98,7 +97,8 @@ void CurrentEffectController::showWidths()
         return fallback;
     };
     m_boderWidth = width(u"\\bord", m_look.style ? m_look.style->outline : QString(), m_boderWidth);
-    m_shadowWidth = width(u"\\shad", m_look.style ? m_look.style->shadow : QString(), m_shadowWidth);
+    m_shadowWidth =
+        width(u"\\shad", m_look.style ? m_look.style->shadow : QString(), m_shadowWidth);
     m_ui->textBorderWidth->setText(OverrideTags::widthText(m_boderWidth));
     m_ui->textShadowWidth->setText(OverrideTags::widthText(m_shadowWidth));
 }

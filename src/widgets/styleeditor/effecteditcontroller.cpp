@@ -79,8 +79,8 @@ void EffectEditController::connectPreview()
     for (ColourWell *well : {ui.valueFontColorFist, ui.valueFontColorSecond,
                              ui.valueFontColorBorder, ui.valueFontColorShdow})
         connect(well, &ColourWell::colourChanged, this, &EffectEditController::test);
-    for (QCheckBox *box : {ui.valueFontBold, ui.valueFontItalic, ui.valueFontUnderline,
-                           ui.valueFontStrikethrough})
+    for (QCheckBox *box :
+         {ui.valueFontBold, ui.valueFontItalic, ui.valueFontUnderline, ui.valueFontStrikethrough})
         connect(box, &QCheckBox::toggled, this, &EffectEditController::test);
     for (QComboBox *choice : {ui.valueFontSize, ui.valueFontStyle})
         connect(choice, &QComboBox::currentTextChanged, this, &EffectEditController::test);

@@ -10,9 +10,14 @@ TEST(PlayArea, FillsAMissingSizeAsLibassDoes)
         const char *y;
         PlayArea area;
     } cases[] = {
-        {"1920", "1080", {1920, 1080}}, {nullptr, nullptr, {384, 288}}, {"", "", {384, 288}},
-        {"640", nullptr, {640, 480}},   {"1280", nullptr, {1280, 1024}}, {nullptr, "720", {960, 720}},
-        {nullptr, "1024", {1280, 1024}}, {"0", "abc", {384, 288}},
+        {"1920", "1080", {1920, 1080}},
+        {nullptr, nullptr, {384, 288}},
+        {"", "", {384, 288}},
+        {"640", nullptr, {640, 480}},
+        {"1280", nullptr, {1280, 1024}},
+        {nullptr, "720", {960, 720}},
+        {nullptr, "1024", {1280, 1024}},
+        {"0", "abc", {384, 288}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.x ? c.x : "-") + "x" + (c.y ? c.y : "-"));

@@ -131,8 +131,8 @@ TEST(StyleListDraft, RenameAndDeleteCarryTheResetsInTheTexts)
 {
     const QStringList texts{u"中文\r\n{\\r原文字幕}English"_qs, u"{\\r原文字幕2}a{\\r}b"_qs,
                             u"{\\fs20\\r原文字幕\\i1}c"_qs};
-    const StyleList styles{{u"Default"_qs, u",A"_qs}, {u"原文字幕"_qs, u",B"_qs},
-                           {u"原文字幕2"_qs, u",C"_qs}};
+    const StyleList styles{
+        {u"Default"_qs, u",A"_qs}, {u"原文字幕"_qs, u",B"_qs}, {u"原文字幕2"_qs, u",C"_qs}};
 
     StyleListDraft renamed(styles, linesWithTexts(texts));
     EXPECT_EQ(renamed.linesUsing(1), 2) << "no line has the style; two reset to it";

@@ -30,7 +30,8 @@ TEST(StyleReset, RenameRewritesEveryResetToTheStyleAndNothingElse)
     for (const ResetCase &c : cases) {
         const QString text = QString::fromUtf8(c.text);
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(StyleReset::renamed(text, u"原文字幕", u"英文字幕"), QString::fromUtf8(c.renamed));
+        EXPECT_EQ(StyleReset::renamed(text, u"原文字幕", u"英文字幕"),
+                  QString::fromUtf8(c.renamed));
         EXPECT_EQ(StyleReset::names(text, u"原文字幕"), text != QString::fromUtf8(c.renamed));
     }
 }

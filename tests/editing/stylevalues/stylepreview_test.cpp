@@ -35,11 +35,20 @@ TEST(StylePreviewDrawing, EveryValueAPlayerShowsChangesThePicture)
         int piece;
         QString value;
     } cases[] = {
-        {"bold", 7, u"-1"_qs},          {"italic", 8, u"-1"_qs},     {"underline", 9, u"-1"_qs},
-        {"strike-out", 10, u"-1"_qs},   {"scale x", 11, u"150"_qs},  {"scale y", 12, u"60"_qs},
-        {"spacing", 13, u"6"_qs},       {"angle", 14, u"15"_qs},     {"opaque box", 15, u"3"_qs},
-        {"outline", 16, u"5"_qs},       {"shadow", 17, u"4"_qs},     {"fill", 3, u"&H0000FFFF"_qs},
-        {"outline colour", 5, u"&H00FF0000"_qs}, {"fill alpha", 3, u"&H80FFFFFF"_qs},
+        {"bold", 7, u"-1"_qs},
+        {"italic", 8, u"-1"_qs},
+        {"underline", 9, u"-1"_qs},
+        {"strike-out", 10, u"-1"_qs},
+        {"scale x", 11, u"150"_qs},
+        {"scale y", 12, u"60"_qs},
+        {"spacing", 13, u"6"_qs},
+        {"angle", 14, u"15"_qs},
+        {"opaque box", 15, u"3"_qs},
+        {"outline", 16, u"5"_qs},
+        {"shadow", 17, u"4"_qs},
+        {"fill", 3, u"&H0000FFFF"_qs},
+        {"outline colour", 5, u"&H00FF0000"_qs},
+        {"fill alpha", 3, u"&H80FFFFFF"_qs},
         {"font", 1, u"DejaVu Serif"_qs},
     };
     for (const auto &c : cases) {

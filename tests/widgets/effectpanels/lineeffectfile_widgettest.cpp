@@ -88,7 +88,7 @@ TEST_F(LineEffectOnFile, ShowsTheLinesValuesAndItsStylesWhereTheBlockSetsNone)
         const char *size, *border, *shadow, *alignCell, *x, *y;
         bool bold;
     } cases[] = {
-        {2, "16", "2", "0", "alignCell8", "192", "180", true}, // the block, the style's bold
+        {2, "16", "2", "0", "alignCell8", "192", "180", true},  // the block, the style's bold
         {0, "20", "1", "0", "alignCell2", "192", "278", false}, // the style Default
     };
     for (const auto &c : cases) {

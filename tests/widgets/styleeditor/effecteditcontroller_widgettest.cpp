@@ -101,9 +101,15 @@ protected:
     }
 
     // The Style field of each Dialogue row of a saved file.
-    static QStringList dialogueStyles(const QStringList &rows) { return dialogueFields(rows, 3, 3); }
+    static QStringList dialogueStyles(const QStringList &rows)
+    {
+        return dialogueFields(rows, 3, 3);
+    }
     // The Text field of each Dialogue row of a saved file.
-    static QStringList dialogueTexts(const QStringList &rows) { return dialogueFields(rows, 9, -1); }
+    static QStringList dialogueTexts(const QStringList &rows)
+    {
+        return dialogueFields(rows, 9, -1);
+    }
     static QStringList dialogueFields(const QStringList &rows, int first, int last)
     {
         QStringList fields;
@@ -621,9 +627,8 @@ TEST_F(StyleEditor, RenameAndDeleteCarryTheResetsInTheLinesAlong)
     leaveWith("buttonSave");
     const QStringList rows = savedRows();
     EXPECT_EQ(dialogueStyles(rows), (QStringList{u"英文字幕"_qs, u"Default"_qs, u"英文字幕"_qs}));
-    EXPECT_EQ(dialogueTexts(rows),
-              (QStringList{u"一"_qs, u"{\\fs20\\r英文字幕\\i1}二"_qs,
-                           u"三\\N{\\r英文字幕}three{\\rSecond2}"_qs}));
+    EXPECT_EQ(dialogueTexts(rows), (QStringList{u"一"_qs, u"{\\fs20\\r英文字幕\\i1}二"_qs,
+                                                u"三\\N{\\r英文字幕}three{\\rSecond2}"_qs}));
     QUndoStack *undo = document->subtitles()->undoStack();
     ASSERT_EQ(undo->count(), 1);
     document->subtitles()->undo();
@@ -636,9 +641,8 @@ TEST_F(StyleEditor, RenameAndDeleteCarryTheResetsInTheLinesAlong)
     QTest::mouseClick(replacementQuestion()->findChild<QPushButton *>(u"buttonReplace"_qs),
                       Qt::LeftButton);
     leaveWith("buttonSave");
-    EXPECT_EQ(dialogueTexts(savedRows()),
-              (QStringList{u"一"_qs, u"{\\fs20\\rDefault\\i1}二"_qs,
-                           u"三\\N{\\rDefault}three{\\rSecond2}"_qs}));
+    EXPECT_EQ(dialogueTexts(savedRows()), (QStringList{u"一"_qs, u"{\\fs20\\rDefault\\i1}二"_qs,
+                                                       u"三\\N{\\rDefault}three{\\rSecond2}"_qs}));
 }
 
 TEST_F(StyleEditor, DeleteMovesTheLinesToDefaultUnlessAnotherIsChosen)
