@@ -19,7 +19,7 @@ void batchReaders(const uint8_t *data, size_t size)
             const QString out =
                 SubtitleExport::convertText(decoded.text, name, target, header, &skipped);
             FUZZ_CHECK(skipped >= 0);
-            if (target == SubtitleFormat::Ass)
+            if (SubtitleExport::takesTypedHeader(name, target))
                 FUZZ_CHECK(out.startsWith(header));
         }
     }

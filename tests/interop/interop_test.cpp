@@ -4,6 +4,7 @@
 // Cueline holds; GBK and Big5 outputs decode back to the same text.
 // The tests skip where ffmpeg or the libass probe is missing.
 #include "formats/assformat.h"
+#include "formats/srttags.h"
 #include "formats/subtitlefile.h"
 #include "formats/textdecoding.h"
 #include "support/testenvironment.h"
@@ -261,8 +262,12 @@ TEST_F(Interop, LibassReadsEveryConvertedAssWithTheSameEventsAndStyles)
             const bool known =
                 std::any_of(ours.arraStyle.begin(), ours.arraStyle.end(),
                             [&](const StyleEntry &style) { return style.key == line.StyleName(); });
+            // SRT's tags are written as override blocks, which libass reads as such.
+            const QString text = ours.textMarkup == TextMarkup::Srt
+                                     ? SrtTags::toOverrideBlocks(line.SubtitleString())
+                                     : line.SubtitleString();
             events.append((known ? line.StyleName() : u"?"_qs) + u'\t' +
-                          AssFormat::getFormatAssSub(line.SubtitleString()));
+                          AssFormat::getFormatAssSub(text));
         }
         QStringList read = reading.events;
         for (qsizetype i = 0; i < read.size() && i < events.size(); ++i) {

@@ -140,6 +140,9 @@ const std::vector<Difference> differences = {
      "a negative time is read as 00:00:00,000 and its cue kept; python3-srt drops the cue"},
     {"gaupol_srt_negative_times_coordinates.srt", "python3-srt",
      "a negative time is read as 00:00:00,000 and its cue kept; python3-srt drops the cue"},
+    {"clocktimetext.srt", "python3-srt",
+     "a text row that opens with a clock time after an empty row (\"12:00:00 is when we "
+     "meet.\") stays in the cue's text, as in ffmpeg; python3-srt drops it as unparseable"},
     {"ums_zh_hant_big5_bad_numbering_crlf.srt", "python3-srt",
      "a time row right after a text row starts a cue, as in ffmpeg; python3-srt keeps the number "
      "\" 0\" (with a blank before it) and the time row inside the text before"},

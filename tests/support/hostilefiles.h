@@ -71,6 +71,21 @@ inline QByteArray utf16OddByteCount(bool srt)
     return bytes + 'x';
 }
 
+// A UTF-16 LE byte-order mark in front of UTF-8 text, of an even byte count.
+inline QByteArray utf16MarkBeforeUtf8(bool srt)
+{
+    QByteArray bytes = "\xFF\xFE" + twoLines(srt, "双字节");
+    if (bytes.size() % 2 != 0)
+        bytes.append('\n');
+    return bytes;
+}
+
+// Prose with neither cues nor script sections.
+inline QByteArray plainText(bool)
+{
+    return "These are notes, not subtitles.\nThey have no times at all.\n";
+}
+
 // UTF-16 without a byte-order mark: its zero bytes are valid UTF-8.
 inline QByteArray utf16WithoutMark(bool srt, bool bigEndian)
 {
@@ -128,6 +143,8 @@ inline const QList<HostileFile> files = {
      },
      -1, -1},
     {"utf16_odd_byte_count", utf16OddByteCount, -1, -1},
+    {"utf16le_bom_before_utf8", utf16MarkBeforeUtf8, -1, -1},
+    {"plain_text", plainText, -1, -1},
     {"utf16le_without_bom", [](bool srt) { return utf16WithoutMark(srt, false); }, 2, 2},
     {"utf16be_without_bom", [](bool srt) { return utf16WithoutMark(srt, true); }, 2, 2},
     {"cr_only_line_ends", [](bool srt) { return twoLines(srt, "cr", "\r"); }, -1, 2},

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
+#include <optional>
+
 namespace BatchRename {
 namespace {
 
@@ -23,17 +26,25 @@ QString removedFromName(const QString &path, const QString &text)
     return path.left(nameStart) + name;
 }
 
-QString failureReason(const QString &from, const QString &to)
+// Why |entry|'s file is not moved to |target| before trying: nothing when it may be.
+std::optional<QString> reasonNotToMove(const KeyValueTools &entry, const QString &target)
 {
-    if (QFileInfo(from).isDir())
+    if (QFileInfo(entry.intURL).isDir())
         return QStringLiteral("不是文件");
-    if (from == to)
+    if (entry.intURL == target)
         return QStringLiteral("名称不变");
-    if (!QFileInfo(from).exists() && !QFileInfo(from).isSymLink())
-        return QStringLiteral("文件不存在");
-    if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
-        return QStringLiteral("目标已存在");
-    return QStringLiteral("无法移动");
+    // ".srt" would be a hidden file with no name.
+    if (BatchPath::withoutExtension(target).endsWith(u'/') || target.endsWith(u'/'))
+        return QStringLiteral("改名后没有文件名");
+    return std::nullopt;
+}
+
+// A missing file or a taken name is reason enough; anything else the move says.
+QString moveFailure(int error)
+{
+    if (error == ENOENT || error == EEXIST)
+        return FileMove::reasonOf(error);
+    return QStringLiteral("无法移动：%1").arg(FileMove::reasonOf(error));
 }
 
 } // namespace
@@ -111,18 +122,21 @@ BatchSummary renameFiles(const QList<KeyValueTools> &entries, const Request &req
     QHash<QString, QString> movedTo;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const KeyValueTools &entry = entries.at(i);
-        const QString target = targetPath(entry, request, number++);
+        const QString target = targetPath(entry, request, number);
         QString now = entry.intURL;
-        if (!QFileInfo(entry.intURL).isDir() &&
-            FileMove::moveWithoutReplacing(entry.intURL, target)) {
+        int error = 0;
+        if (const std::optional<QString> refused = reasonNotToMove(entry, target)) {
+            summary.skip(entry.intURL, *refused);
+        } else if (FileMove::moveWithoutReplacing(entry.intURL, target, &error)) {
             ++summary.done;
+            ++number; // only the files renamed use up a number
             movedTo.insert(entry.intURL, target);
             now = target;
         } else if (movedTo.contains(entry.intURL) && !QFileInfo::exists(entry.intURL)) {
             summary.skip(entry.intURL, QStringLiteral("同一文件已改名"));
             now = movedTo.value(entry.intURL);
         } else {
-            summary.skip(entry.intURL, failureReason(entry.intURL, target));
+            summary.skip(entry.intURL, moveFailure(error));
         }
         if (after && now != entry.intURL)
             (*after)[i] = KeyValueTools::fromPath(now, entry.outURl);

@@ -43,8 +43,9 @@ quint32 firstNumber(const QString &numberText);
 QString paddedNumber(quint32 number, qsizetype width);
 
 // Moves each entry's file to its target in list order, never overwriting; a move
-// that fails is skipped and, in the Number mode, the number still advances. Only
-// files are renamed: a folder would take the paths of the files inside it along.
+// that fails is skipped with its reason and, in the Number mode, uses up no number.
+// Only files are renamed: a folder would take the paths of the files inside it
+// along, and a name left without its base (".srt") would hide the file.
 // A refused request touches nothing and says why in the summary's refusal.
 // |after|, when given, gets the list as it stands after the run: an entry whose
 // file moved names its new path (also a second entry for a file already moved).

@@ -32,5 +32,7 @@ QString BatchSummary::text() const
     }
     if (skippedRows > 0)
         line += QStringLiteral("，跳过 %1 行").arg(skippedRows);
+    if (!note.isEmpty())
+        line += QStringLiteral("（%1）").arg(note);
     return line;
 }

@@ -24,10 +24,12 @@ struct BatchSummary
     QList<BatchProblem> skipped; // entries not treated, in list order
     qsizetype skippedRows = 0;   // subtitle rows left out of files that were written
     QString refusal;             // set when the whole operation was refused; nothing was done
+    QString note;                // what more the user should know of the done entries
 
     bool hasProblems() const { return !skipped.isEmpty() || skippedRows > 0 || !refusal.isEmpty(); }
     void skip(const QString &path, const QString &reason) { skipped.append({path, reason}); }
 
-    // One line: "已写入 12 个文件，跳过 2 个（无法解码 1，无法写入 1），跳过 3 行".
+    // One line: "已写入 12 个文件，跳过 2 个（无法解码 1，无法写入 1），跳过 3 行", the
+    // note after it in brackets.
     QString text() const;
 };

@@ -4,7 +4,11 @@
 #include "outputbatch.h"
 #include "subtitlelines.h"
 
+#include "formats/openedsubtitle.h"
+#include "formats/srttags.h"
 #include "model/styleentry.h"
+
+#include <QSet>
 
 namespace SubtitleExport {
 
@@ -42,15 +46,31 @@ QString outputPath(const KeyValueTools &entry, SubtitleFormat target)
            (target == SubtitleFormat::Srt ? QLatin1String(".srt") : QLatin1String(".ass"));
 }
 
+bool takesTypedHeader(const QString &name, SubtitleFormat target)
+{
+    return target == SubtitleFormat::Ass && inputFormat(name) == SubtitleFormat::Srt;
+}
+
+SubtitleFormat inputFormat(const QString &name)
+{
+    return subtitleFormatOfName(name) == SubtitleFormat::Srt ? SubtitleFormat::Srt
+                                                             : SubtitleFormat::Ass;
+}
+
 QString convertText(const QString &text, const QString &name, SubtitleFormat target,
                     const QString &header, qsizetype *skippedRows)
 {
-    const SubtitleLines lines = subtitleFormatOfName(name) == SubtitleFormat::Srt
-                                    ? SubtitleLinesText::readSrt(text)
-                                    : SubtitleLinesText::readAss(text, skippedRows);
+    if (inputFormat(name) == SubtitleFormat::Srt) {
+        SubtitleLines lines = SubtitleLinesText::readSrt(text);
+        if (target == SubtitleFormat::Srt)
+            return SubtitleLinesText::writeSrt(lines);
+        for (QString &lineText : lines.texts) // players show SRT's tags in an ASS script as text
+            lineText = SrtTags::toOverrideBlocks(lineText);
+        return SubtitleLinesText::writeAss(lines, header, skippedRows);
+    }
     if (target == SubtitleFormat::Srt)
-        return SubtitleLinesText::writeSrt(lines);
-    return SubtitleLinesText::writeAss(lines, header, skippedRows);
+        return SubtitleLinesText::writeSrt(SubtitleLinesText::readAss(text, skippedRows));
+    return SubtitleLinesText::rewriteAss(text, skippedRows);
 }
 
 namespace {
@@ -63,6 +83,8 @@ std::optional<QString> exportEntry(const KeyValueTools &entry, SubtitleFormat ta
     const std::optional<QString> text = BatchFileIO::readText(entry.intURL, &reason);
     if (!text)
         return reason;
+    if (!holdsSubtitleLines(*text, inputFormat(entry.names)))
+        return noSubtitleLinesReason(QString());
     qsizetype rows = 0;
     const QString output = convertText(*text, entry.names, target, header, &rows);
     if (!BatchFileIO::writeUtf8(outputPath(entry, target), output))
@@ -71,13 +93,38 @@ std::optional<QString> exportEntry(const KeyValueTools &entry, SubtitleFormat ta
     return std::nullopt;
 }
 
+// "2 个 SRT 文件用了所填的文件头，1 个 ASS 文件保留了自己的文件头": which of the
+// converted files start with the typed header.
+QString headerNote(const QList<KeyValueTools> &entries, const BatchSummary &summary,
+                   SubtitleFormat target)
+{
+    if (target != SubtitleFormat::Ass || summary.done == 0)
+        return {};
+    QSet<QString> skipped;
+    for (const BatchProblem &problem : summary.skipped)
+        skipped.insert(problem.path);
+    qsizetype typed = 0;
+    qsizetype own = 0;
+    for (const KeyValueTools &entry : entries) {
+        if (skipped.contains(entry.intURL))
+            continue;
+        ++(takesTypedHeader(entry.names, target) ? typed : own);
+    }
+    QStringList parts;
+    if (typed > 0)
+        parts.append(QStringLiteral("%1 个 SRT 文件用了所填的文件头").arg(typed));
+    if (own > 0)
+        parts.append(QStringLiteral("%1 个 ASS 文件保留了自己的文件头").arg(own));
+    return parts.join(QStringLiteral("，"));
+}
+
 } // namespace
 
 BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, SubtitleFormat target,
                                  const QString &header, const QString &outputFolder,
                                  const BatchProgress &progress)
 {
-    return OutputBatch::run(
+    BatchSummary summary = OutputBatch::run(
         entries, QStringLiteral("已转换"), outputFolder,
         [target](const KeyValueTools &entry) { return outputPath(entry, target); },
         [&](const KeyValueTools &entry) {
@@ -86,6 +133,8 @@ BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, SubtitleFo
             return outcome;
         },
         progress);
+    summary.note = headerNote(entries, summary, target);
+    return summary;
 }
 
 } // namespace SubtitleExport

@@ -74,6 +74,15 @@ SubtitleLines readAss(const QString &text, qsizetype *skippedRows)
     return linesOf(data.array, true);
 }
 
+QString rewriteAss(const QString &text, qsizetype *skippedRows)
+{
+    SubtitleData data;
+    QList<qsizetype> skipped;
+    AssFormat::parseASS(text, data, &skipped);
+    *skippedRows += skipped.size();
+    return AssFormat::write(data);
+}
+
 QString srtTimeFromAss(QString assTime)
 {
     // ASS hours have one digit as a rule; a longer hour is already wide enough.

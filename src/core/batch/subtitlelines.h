@@ -23,6 +23,11 @@ SubtitleLines readSrt(const QString &text);
 // passes over are added to |skippedRows|.
 SubtitleLines readAss(const QString &text, qsizetype *skippedRows);
 
+// The ASS script |text| as the document reads and writes it: its header, styles,
+// comment lines and kept sections stay; the rows its reader passes over are added
+// to |skippedRows|.
+QString rewriteAss(const QString &text, qsizetype *skippedRows);
+
 // The SRT form of an ASS time: "0:01:02.34" gives "00:01:02,340"; an hour of
 // two or more digits is not padded ("10:00:00.00" gives "10:00:00,000").
 QString srtTimeFromAss(QString assTime);

@@ -2,6 +2,7 @@
 
 #include "batch/batchfileio.h"
 #include "batch/batchrename.h"
+#include "batch/entrylist.h"
 #include "batch/folderwalk.h"
 #include "batch/outputfolder.h"
 #include "batch/scriptconversion.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 #include <cstdio>
 #include <functional>
@@ -28,7 +30,8 @@ const char usageText[] =
     "  cueline batch chinese --to cn|tw|hk [-o DIR] PATH...\n"
     "  cueline batch rename (--add T | --remove T | --number T [--start 01] [--suffix S]) "
     "PATH...\n"
-    "PATH 是文件或文件夹（文件夹按批量工具的导入方式遍历）；-o 默认为桌面上的“简繁转换”文件夹。\n";
+    "PATH 是文件或文件夹（文件夹按批量工具的导入方式遍历）；-o 默认为桌面上的“简繁转换”文件夹。\n"
+    "--header 是 SRT 文件转换为 ASS 时的文件头；ASS 文件保留自己的文件头。\n";
 
 constexpr int exitClean = 0;
 constexpr int exitSkipped = 1;
@@ -119,12 +122,18 @@ struct Entries
 {
     QList<KeyValueTools> list;
     QList<BatchProblem> problems;
+    QSet<QString> identities; // of the files listed
 };
 
 void addEntry(Entries &entries, const QString &path, const QString &outputFolder,
               const OutputName &outputName, QHash<QString, QString> &outputs)
 {
     const KeyValueTools entry = KeyValueTools::fromPath(path, outputFolder);
+    // A file named twice (itself and with its folder) is treated once.
+    const QString identity = EntryList::identityOf(entry);
+    if (entries.identities.contains(identity))
+        return;
+    entries.identities.insert(identity);
     if (outputName) {
         const QString output = outputName(entry);
         const auto earlier = outputs.constFind(output);

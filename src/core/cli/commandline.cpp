@@ -3,6 +3,7 @@
 #include "batchcommand.h"
 #include "commandparser.h"
 #include "files/safefilewrite.h"
+#include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 #include "model/defaultstylesetting.h"
 #include "subtitlesummary.h"
@@ -43,6 +44,7 @@ const char infoHelp[] =
 const char exitCodesHelp[] =
     "\n"
     "出错时在标准错误输出一行说明：退出码 1 表示文件无法读取、解码、编码或写入，\n"
+    "或其中找不到字幕行（空文件和没有字幕行的 ASS 脚本除外），\n"
     "2 表示命令行有误；此时 OUTPUT 不会被创建或改动。\n";
 const char usageLine[] =
     "用法：cueline [文件...] | cueline convert|info|batch ... （见 cueline --help）";
@@ -98,19 +100,6 @@ QString unknownCharsetMessage(const QString &name)
     return QStringLiteral("未知的字符集 %1（--input-encoding 取 ICU 的字符集名，如 "
                           "windows-1252、GBK、Big5）")
         .arg(name);
-}
-
-// The lines of the last command, kept until the next one or the end of the process.
-// A command runs just before the process ends, and the system takes a process's
-// memory back at once, while freeing a hundred thousand strings one by one costs a
-// tenth of a conversion. (The pointer stays reachable, so leak checkers are content,
-// and a program that runs many commands holds only the last one's lines.)
-SubtitleData &freshData()
-{
-    static SubtitleData *kept = nullptr;
-    delete kept;
-    kept = new SubtitleData;
-    return *kept;
 }
 
 struct Options
@@ -252,6 +241,17 @@ std::optional<DecodedText> decodeInput(const QString &path, const QString &chars
     return decoded;
 }
 
+// Text in which no subtitle line is found converts to an empty output, which in
+// place would destroy the input: it is refused as the editor refuses to open it.
+bool holdsLines(const QString &path, const DecodedText &decoded, SubtitleFormat format,
+                QString *error)
+{
+    if (holdsSubtitleLines(decoded.text, format))
+        return true;
+    *error = QStringLiteral("%1：%2").arg(path, noSubtitleLinesReason(decoded.charsetName));
+    return false;
+}
+
 void reportSkippedRows(const QString &path, const QList<qsizetype> &rows)
 {
     if (!rows.isEmpty())
@@ -268,19 +268,21 @@ StyleList addedStyles(SubtitleFormat input)
 }
 
 // Reads INPUT as the editor opens it. Returns what it holds, or nothing (with
-// |error| set) when the file cannot be read or decoded.
+// |error| set) when the file cannot be read or decoded or holds no subtitle line.
 std::optional<SubtitleSummary> readInput(const QString &path, const QString &charset,
-                                         SubtitleData &data, QString *error)
+                                         QString *error)
 {
     std::optional<DecodedText> decoded = decodeInput(path, charset, error);
     if (!decoded)
         return std::nullopt;
-    QList<qsizetype> skippedRows;
     const SubtitleFormat format = formatOfInput(path, decoded->text);
-    SubtitleFile::parse(decoded->text, format, data, &skippedRows);
+    if (!holdsLines(path, *decoded, format, error))
+        return std::nullopt;
+    QList<qsizetype> skippedRows;
+    const SubtitleSummary summary = summarizeText(decoded->text, format, decoded->charsetName,
+                                                  addedStyles(format), &skippedRows);
     reportSkippedRows(path, skippedRows);
-    data.arraStyle.append(addedStyles(format));
-    return summarizeSubtitles(data, decoded->charsetName, format);
+    return summary;
 }
 
 int runInfo(const QStringList &arguments)
@@ -299,9 +301,8 @@ int runInfo(const QStringList &arguments)
     if (options->positional.size() != 1)
         return fail(Usage, QStringLiteral("info 需要且只需要一个 INPUT（见 cueline --help）"));
 
-    SubtitleData &data = freshData();
     const std::optional<SubtitleSummary> summary =
-        readInput(options->positional.first(), options->inputEncoding, data, &error);
+        readInput(options->positional.first(), options->inputEncoding, &error);
     if (!summary)
         return fail(Failure, error);
     if (options->json) {
@@ -416,6 +417,8 @@ int runConvert(const QStringList &arguments)
         return fail(Failure, error);
 
     const SubtitleFormat input = formatOfInput(inputPath, decoded->text);
+    if (!holdsLines(inputPath, *decoded, input, &error))
+        return fail(Failure, error);
     const Conversion conversion{decoded->text, input, addedStyles(input), output, encoding};
     QList<qsizetype> skippedRows;
     const QString &outputPath = options->output;

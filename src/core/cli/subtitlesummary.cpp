@@ -1,5 +1,7 @@
 #include "subtitlesummary.h"
 
+#include "formats/assformat.h"
+#include "formats/srtformat.h"
 #include "model/timecode.h"
 
 #include <QJsonArray>
@@ -23,14 +25,12 @@ QJsonValue timeOrNull(const std::optional<qint64> &ms)
 
 } // namespace
 
-SubtitleSummary summarizeSubtitles(const SubtitleData &data, const QString &encoding,
-                                   SubtitleFormat format)
+namespace {
+
+void addLines(SubtitleSummary &summary, const LineList &lines)
 {
-    SubtitleSummary summary;
-    summary.encoding = encoding;
-    summary.format = format;
-    summary.lines = data.array.size();
-    for (const SubtitleModel &line : data.array) {
+    summary.lines += lines.size();
+    for (const SubtitleModel &line : lines) {
         if (line.isComment()) {
             ++summary.commentLines;
             continue;
@@ -42,10 +42,63 @@ SubtitleSummary summarizeSubtitles(const SubtitleData &data, const QString &enco
         summary.firstMs = std::min(summary.firstMs.value_or(early), early);
         summary.lastMs = std::max(summary.lastMs.value_or(late), late);
     }
+}
+
+// Enough lines per batch that reading them costs nothing more, few enough that they
+// take no memory to speak of.
+constexpr qsizetype linesPerBatch = 8192;
+
+// Reads the lines of |reader| a batch at a time into |summary|.
+template <typename ReadBatch> void addLinesInBatches(SubtitleSummary &summary, ReadBatch readBatch)
+{
+    LineList lines;
+    for (;;) {
+        lines.clear();
+        if (readBatch(lines) == 0)
+            return;
+        addLines(summary, lines);
+    }
+}
+
+} // namespace
+
+SubtitleSummary summarizeSubtitles(const SubtitleData &data, const QString &encoding,
+                                   SubtitleFormat format)
+{
+    SubtitleSummary summary;
+    summary.encoding = encoding;
+    summary.format = format;
+    addLines(summary, data.array);
     for (const StyleEntry &style : data.arraStyle)
         summary.styles.append(style.key);
     for (const KeptSection &section : data.keptSections)
         summary.otherSections.append(section.name());
+    return summary;
+}
+
+SubtitleSummary summarizeText(QStringView text, SubtitleFormat format, const QString &encoding,
+                              const StyleList &addedStyles, QList<qsizetype> *skippedRows)
+{
+    SubtitleData header;
+    SubtitleSummary lines;
+    if (format == SubtitleFormat::Srt) {
+        SrtFormat::BlockReader reader(text, LineTexts::Borrowed);
+        addLinesInBatches(lines,
+                          [&](LineList &batch) { return reader.read(batch, linesPerBatch); });
+        *skippedRows = reader.skippedRows();
+    } else {
+        AssFormat::ScriptReader reader(text, LineTexts::Borrowed);
+        reader.readHeader(header);
+        addLinesInBatches(
+            lines, [&](LineList &batch) { return reader.readDialogues(batch, linesPerBatch); });
+        *skippedRows = reader.skippedRows();
+    }
+    header.arraStyle.append(addedStyles);
+    SubtitleSummary summary = summarizeSubtitles(header, encoding, format);
+    summary.lines = lines.lines;
+    summary.commentLines = lines.commentLines;
+    summary.firstMs = lines.firstMs;
+    summary.lastMs = lines.lastMs;
     return summary;
 }
 

@@ -27,6 +27,13 @@ struct SubtitleSummary
 SubtitleSummary summarizeSubtitles(const SubtitleData &data, const QString &encoding,
                                    SubtitleFormat format);
 
+// The summary of decoded |text| read as |format|, with |addedStyles| after its own,
+// as summarizeSubtitles() gives it for the data the reader makes, but a batch of
+// lines at a time: the lines are never held all at once. The rows the reader
+// passed over go to |skippedRows|.
+SubtitleSummary summarizeText(QStringView text, SubtitleFormat format, const QString &encoding,
+                              const StyleList &addedStyles, QList<qsizetype> *skippedRows);
+
 // One JSON object, keys in camelCase: encoding, format ("srt" or "ass"), lines,
 // commentLines, styles, otherSections, firstTime, lastTime, duration (times laid out
 // "00:00:00,000") and durationMs. The four times are null when no line is shown.

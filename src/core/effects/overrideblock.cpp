@@ -4,11 +4,6 @@ namespace OverrideBlock {
 
 namespace {
 
-bool isEscaped(QStringView text, qsizetype at)
-{
-    return at > 0 && text.at(at - 1) == u'\\';
-}
-
 // Inside a block every backslash starts a tag, whose name begins with a letter or
 // a digit (\1c). Any other backslash is an escape or a stray one.
 bool holdsOnlyTags(QStringView block)
@@ -25,15 +20,12 @@ bool holdsOnlyTags(QStringView block)
 
 std::optional<Span> find(QStringView lineText)
 {
-    qsizetype open = lineText.indexOf(u'{');
-    while (open >= 0 && isEscaped(lineText, open))
-        open = lineText.indexOf(u'{', open + 1);
-    if (open < 0)
+    if (!lineText.startsWith(u'{'))
         return std::nullopt;
-    const qsizetype close = lineText.indexOf(u'}', open + 1);
+    const qsizetype close = lineText.indexOf(u'}', 1);
     if (close < 0)
         return std::nullopt;
-    const Span span{open, close - open + 1};
+    const Span span{0, close + 1};
     if (!holdsOnlyTags(lineText.mid(span.start + 1, span.length - 2)))
         return std::nullopt;
     return span;

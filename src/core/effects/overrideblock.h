@@ -19,20 +19,21 @@ struct Span
     friend bool operator==(const Span &, const Span &) = default;
 };
 
-// The block of a line text: from its first "{" through the first "}" after it,
-// wherever that "{" stands. A "{" with no "}" after it opens no block, so such a
-// text has none and is left as it is. An escaped brace ("\{", "\}") is text, not
-// a block's edge; a block that holds a backslash starting no tag (one ending in
-// "\}", or holding "\\") is not one the editor can safely add to, so the text
-// counts as having no block and keeps that one as it stands.
+// The block at the very start of a line text, from its "{" through the first "}"
+// after it. A block further on is not the line's: in a bilingual line
+// ("中文\N{\r英文}English") it sets the second row's look, so the editor never
+// takes it, and a text that does not start with a block has none. A "{" with no
+// "}" after it opens no block either. A block that holds a backslash starting no
+// tag (one ending in "\}", or holding "\\") is not one the editor can safely add
+// to, so the text counts as having no block and keeps that one as it stands.
 std::optional<Span> find(QStringView lineText);
 
 // The block text the editor is given: the block, or an empty text when the line
 // text has none.
 QString extract(QStringView lineText);
 
-// The line text with its old block (if any) removed and |block| put at the very
-// start. An empty |block| therefore just removes the old one.
+// The line text with its start block (if any) replaced by |block|; blocks further
+// on stay where they are. An empty |block| therefore just removes the old one.
 QString putBack(QStringView lineText, QStringView block);
 
 // The block the editor starts from: the given text when it has two or more

@@ -1,5 +1,9 @@
 #include "overridetags.h"
 
+#include "model/leadinginteger.h"
+
+#include <QList>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -141,14 +145,6 @@ QString setColourValue(const QString &block, const QString &tag, const QString &
     return setFoundValue(block, findColour(block, tag), tag, colour + u'&', colourValueEnd);
 }
 
-std::optional<QString> setSwitch(const QString &block, const QString &tag, bool present)
-{
-    const qsizetype at = findTag(block, tag, Follow::Digit);
-    if (present == (at >= 0))
-        return std::nullopt;
-    return present ? appended(block, tag) : QString(block).remove(at, tag.size());
-}
-
 // The x and y texts of an existing position value, the missing y taken as 50.
 std::pair<QString, QString> posArguments(QStringView value)
 {
@@ -200,6 +196,25 @@ QString setShadowColor(const QString &block, const QString &colour)
     return setColourValue(block, QStringLiteral("\\4c"), colour);
 }
 
+std::optional<QString> setSwitch(const QString &block, QStringView name, bool on, bool styleOn)
+{
+    const QString digit = on ? QStringLiteral("1") : QStringLiteral("0");
+    const qsizetype at = findTag(block, name, Follow::Letter);
+    if (at < 0) {
+        if (on == styleOn)
+            return std::nullopt;
+        return appended(block, name.toString() + digit);
+    }
+    const qsizetype from = at + name.size();
+    const qsizetype end = digitsEnd(block, from);
+    const bool saysOn = leadingInteger(QStringView(block).sliced(from, end - from)) != 0;
+    if (saysOn == on && end > from)
+        return std::nullopt;
+    if (on == styleOn)
+        return QString(block).remove(at, end - at);
+    return QString(block).replace(from, end - from, digit);
+}
+
 QString setFontSize(const QString &block, const QString &size)
 {
     return setPlainValue(block, QStringLiteral("\\fs"), size);
@@ -217,28 +232,37 @@ QString setshadowWidth(const QString &block, const QString &width)
 
 std::optional<QString> setItalic(const QString &block, bool checked)
 {
-    return setSwitch(block, QStringLiteral("\\i1"), checked);
+    return setSwitch(block, u"\\i", checked, false);
 }
 
 std::optional<QString> setUnderline(const QString &block, bool checked)
 {
-    return setSwitch(block, QStringLiteral("\\u1"), checked);
+    return setSwitch(block, u"\\u", checked, false);
 }
 
 std::optional<QString> setStrickout(const QString &block, bool checked)
 {
-    return setSwitch(block, QStringLiteral("\\s1"), checked);
+    return setSwitch(block, u"\\s", checked, false);
 }
 
 std::optional<QString> setSoft(const QString &block, bool checked)
 {
-    return setSwitch(block, QStringLiteral("\\be1"), checked);
+    // \be is a strength, not a switch: only \be1 itself is the check box's.
+    const QString tag = QStringLiteral("\\be1");
+    const qsizetype at = findTag(block, tag, Follow::Digit);
+    if (checked == (at >= 0))
+        return std::nullopt;
+    return checked ? appended(block, tag) : QString(block).remove(at, tag.size());
+}
+
+bool holdsSoftEdge(const QString &block)
+{
+    return findTag(block, u"\\be1", Follow::Digit) >= 0;
 }
 
 std::optional<QString> setBold(const QString &block, bool checked)
 {
-    // The check box means bold on, which is the default, so only "off" is a tag.
-    return setSwitch(block, QStringLiteral("\\b0"), !checked);
+    return setSwitch(block, u"\\b", checked, true);
 }
 
 std::optional<QString> setAlignment(const QString &block, int row, int column)
@@ -269,6 +293,12 @@ QString setPosYY(const QString &block, qint64 y)
     return setPos(block, std::nullopt, y);
 }
 
+QString setPos(const QString &block, const QString &x, const QString &y)
+{
+    const QString value = u'(' + x + u',' + y + u')';
+    return setValue(block, QStringLiteral("\\pos"), Follow::Letter, value, posValueEnd);
+}
+
 QString setCircleXX(const QString &block, qint64 angle)
 {
     return setPlainValue(block, QStringLiteral("\\frx"), QString::number(angle));
@@ -287,6 +317,36 @@ QString setCircz(const QString &block, qint64 angle)
 QString clearEffectLine()
 {
     return QStringLiteral("{}");
+}
+
+std::optional<QString> valueOf(const QString &block, QStringView tag)
+{
+    const Follow follow = tag == u"\\fn" ? Follow::Anything : Follow::Letter;
+    const qsizetype at = findTag(block, tag, follow);
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype from = at + tag.size();
+    return block.mid(from, plainValueEnd(block, from) - from);
+}
+
+std::optional<QPointF> posOf(const QString &block)
+{
+    const QString tag = QStringLiteral("\\pos");
+    const qsizetype at = findTag(block, tag, Follow::Letter);
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype from = at + tag.size();
+    const QStringView value = QStringView(block).sliced(from, posValueEnd(block, from) - from);
+    if (!value.startsWith(u'(') || !value.endsWith(u')'))
+        return std::nullopt;
+    const QList<QStringView> numbers = value.sliced(1, value.size() - 2).split(u',');
+    bool xRead = false;
+    bool yRead = false;
+    const QPointF pos(numbers.value(0).trimmed().toDouble(&xRead),
+                      numbers.value(1).trimmed().toDouble(&yRead));
+    if (numbers.size() != 2 || !xRead || !yRead)
+        return std::nullopt;
+    return pos;
 }
 
 std::optional<QString> colourOf(const QString &block, QStringView tag)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <QStringView>
 
@@ -11,8 +12,10 @@
 //
 // A tag is found at its first occurrence in the block, and only where the next
 // character cannot continue it: a letter after a tag name (\fscx, \fscy and \fsp
-// are not \fs), a digit after a switch tag's digit (\be10 is not \be1). The font
-// name is the exception, since its value starts with a letter.
+// are not \fs, \bord and \be are not \b). A switch tag's value is its whole number
+// (\b700 is bold on), except for \be, a strength, of which only \be1 is the soft
+// edge box's (\be10 is not). The font name follows its tag at once, since its
+// value starts with a letter.
 //
 // New tags go before the closing "}", so they stand in the order the user set
 // them; tags already there keep their place, and unknown tags are left alone.
@@ -39,8 +42,16 @@ QString setFontSize(const QString &block, const QString &size);
 QString setboderWidth(const QString &block, const QString &width);
 QString setshadowWidth(const QString &block, const QString &width);
 
-// The switch tags, by the check box's state after the click: \i1, \u1, \s1 and
-// \be1 are present when checked; \b0 (bold off) is present when unchecked.
+// A switch tag (|name| is "\\i", "\\b", "\\u" or "\\s") set to |on| for a
+// line whose style has it |styleOn|. A tag already there keeps its place: it is
+// left alone when it already says |on|, removed when |on| is the style's own
+// state, and otherwise given the digit of |on|. Without one, a tag ("\\i1",
+// "\\b0") is appended only when |on| differs from the style.
+std::optional<QString> setSwitch(const QString &block, QStringView name, bool on, bool styleOn);
+
+// The switch tags, by the check box's state after the click, for a style that has
+// them off (and bold on): \i1, \u1, \s1 and \be1 are present when checked; \b0
+// (bold off) is present when unchecked.
 std::optional<QString> setItalic(const QString &block, bool checked);
 std::optional<QString> setUnderline(const QString &block, bool checked);
 std::optional<QString> setStrickout(const QString &block, bool checked);
@@ -56,6 +67,9 @@ std::optional<QString> setAlignment(const QString &block, int row, int column);
 QString setPosXX(const QString &block, qint64 x);
 QString setPosYY(const QString &block, qint64 y);
 
+// \pos(x,y) with both coordinates as given, in the tag's place.
+QString setPos(const QString &block, const QString &x, const QString &y);
+
 // \frx, \fry, \frz with the slider's angle.
 QString setCircleXX(const QString &block, qint64 angle);
 QString setCircly(const QString &block, qint64 angle);
@@ -63,6 +77,17 @@ QString setCircz(const QString &block, qint64 angle);
 
 // The block after clearing: empty.
 QString clearEffectLine();
+
+// The value text of the block's first |tag| ("\\fs", "\\bord", "\\an", "\\i", "\\fn",
+// ...) that no letter continues (\\fsp is not \\fs), up to the next tag or the end
+// of the block; std::nullopt when the block has no such tag.
+std::optional<QString> valueOf(const QString &block, QStringView tag);
+
+// Whether the block holds the soft edge check box's \be1 (\be10 is not it).
+bool holdsSoftEdge(const QString &block);
+
+// The x and y of the block's \pos, when it has one with two numbers.
+std::optional<QPointF> posOf(const QString &block);
 
 // The colour text "&HBBGGRR" of the block's \1c (or \c), \3c or \4c tag (|tag|
 // is "1c", "3c" or "4c"), read up to its closing "&"; std::nullopt when the block

@@ -1,6 +1,8 @@
 #include "openedsubtitle.h"
 
+#include "assformat.h"
 #include "files/safefilewrite.h"
+#include "srtformat.h"
 #include "subtitlefile.h"
 #include "textdecoding.h"
 
@@ -8,20 +10,41 @@
 
 namespace {
 
-bool isBlank(QByteArrayView bytes)
+bool isBlank(QStringView text)
 {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return QChar::isSpace(uchar(c)); });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
-// An SRT file has lines; a script may have none yet, but has its sections.
-bool holdsSubtitles(const SubtitleData &data, SubtitleFormat format, QStringView text)
+// Files that rightly hold no line: an empty one, and a script that has its
+// sections but no events yet.
+bool mayHoldNoLines(QStringView text, SubtitleFormat format)
 {
-    if (!data.array.isEmpty())
-        return true;
-    return format == SubtitleFormat::Ass && subtitleFormatOfText(text) == SubtitleFormat::Ass;
+    return isBlank(text) ||
+           (format == SubtitleFormat::Ass && subtitleFormatOfText(text) == SubtitleFormat::Ass);
+}
+
+bool hasALine(QStringView text, SubtitleFormat format)
+{
+    LineList first;
+    if (format == SubtitleFormat::Srt)
+        return SrtFormat::BlockReader(text, LineTexts::Borrowed).read(first, 1) > 0;
+    return AssFormat::ScriptReader(text, LineTexts::Borrowed).readDialogues(first, 1) > 0;
 }
 
 } // namespace
+
+bool holdsSubtitleLines(QStringView text, SubtitleFormat format)
+{
+    return mayHoldNoLines(text, format) || hasALine(text, format);
+}
+
+QString noSubtitleLinesReason(const QString &charsetName)
+{
+    const QString reason = QStringLiteral("未找到字幕行");
+    if (charsetName.isEmpty())
+        return reason;
+    return reason + QStringLiteral("（字符集：%1）").arg(charsetName);
+}
 
 QStringList reopenCharsets()
 {
@@ -63,8 +86,8 @@ OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
     QList<qsizetype> skipped;
     SubtitleFile::parse(text, opened.format, opened.data, &skipped);
     opened.skippedRows = SubtitleFile::skippedRowsMessage(skipped);
-    if (!holdsSubtitles(opened.data, opened.format, text) && !isBlank(bytes)) {
-        opened.error = QStringLiteral("未找到字幕行（字符集：%1）。").arg(opened.charsetName);
+    if (opened.data.array.isEmpty() && !mayHoldNoLines(text, opened.format)) {
+        opened.error = noSubtitleLinesReason(opened.charsetName) + u'。';
         opened.tryOtherEncoding = true;
         opened.data = SubtitleData();
     }

@@ -34,5 +34,15 @@ OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
                                  std::optional<SubtitleFormat> formatByName,
                                  const QString &charset = QString());
 
+// Whether decoded |text|, read as |format|, is a subtitle file: it has a line, is
+// blank (a file just made), or is a script with its sections but no events yet.
+// The editor opens, and the command line and the batch tool convert, only such
+// text: anything else would give an output with nothing in it.
+bool holdsSubtitleLines(QStringView text, SubtitleFormat format);
+
+// "未找到字幕行（字符集：UTF-8）": why a text that fails holdsSubtitleLines is refused;
+// without a character set (a batch summary counts reasons) "未找到字幕行".
+QString noSubtitleLinesReason(const QString &charsetName);
+
 // The character sets offered for reading a file again.
 QStringList reopenCharsets();

@@ -212,6 +212,13 @@ bool TextEncoder::fail(QStringView piece, qsizetype index, char32_t character)
 
 QString TextEncoder::error(qint64 lineBreaksBefore) const
 {
+    if (!m_failed || m_failedLine == 0)
+        return characterError();
+    return QStringLiteral("第 %1 行的").arg(lineBreaksBefore + m_failedLine) + characterError();
+}
+
+QString TextEncoder::characterError() const
+{
     if (!m_failed)
         return {};
     if (m_failedLine == 0) // the converter itself could not be opened
@@ -220,8 +227,7 @@ QString TextEncoder::error(qint64 lineBreaksBefore) const
     const QString shown = QChar::isSurrogate(character) ? QStringLiteral("孤立代理项")
                                                         : QString::fromUcs4(&character, 1);
     const QString code = QString::number(uint(character), 16).toUpper().rightJustified(4, u'0');
-    return QStringLiteral("第 %1 行的字符“%2”(U+%3) 无法用 %4 编码")
-        .arg(lineBreaksBefore + m_failedLine)
+    return QStringLiteral("字符“%1”(U+%2) 无法用 %3 编码")
         .arg(shown, code, outputEncodingTitle(m_encoding));
 }
 

@@ -58,6 +58,8 @@ public:
     // case): a caller with several pieces gives their line breaks here, counted as
     // lineBreaks() does, or for a failed finish() those of the whole text.
     QString error(qint64 lineBreaksBefore = 0) const;
+    // The same without the line: "字符“马”(U+9A6C) 无法用 Big5 编码".
+    QString characterError() const;
 
     // Line breaks in |text|: CR LF, a lone CR and a lone LF count one each.
     static qint64 lineBreaks(QStringView text);

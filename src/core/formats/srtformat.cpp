@@ -16,25 +16,24 @@
 // holds two times joined by "-->"; what follows the second time on its row (the
 // position coordinates some files give) is no text. A cue's text starts at the first
 // row after its time row that is not blank, and ends
-// - at a blank row followed, past further blank rows, by a row starting with a time,
-//   alone or after a row holding only a number and maybe blank rows (the next cue);
+// - at a blank row followed, past further blank rows, by a row starting with a time
+//   and holding an arrow "-->", alone or after a row holding only a number and maybe
+//   blank rows (the next cue, or one whose times cannot be read);
 // - right before a time row, or before a number row directly followed by one;
 // - at the end of the text.
-// Any other blank row stays inside the text. Rows that belong to no time row are
-// passed over. tests/core/formats/srtreference.h holds the same rules written
+// Any other blank row stays inside the text, and so does a row of text that merely
+// opens with a clock time ("12:00:00 is when we meet"). Rows that belong to no time
+// row are passed over and counted, but for blank rows and a cue's own number.
+// tests/core/formats/srtreference.h holds the same rules written
 // plainly, which the tests and the fuzz target compare this reader with.
 namespace SrtFormat {
 
-// Rows passed over that hold an arrow "-->": a cue the reader could not read. Row
+// Rows passed over: a cue the reader could not read, or text outside any cue. Row
 // numbers count from 1, a CR LF pair being one line break as a lone CR or LF is.
 class SkippedRowCounter
 {
 public:
-    void noteRow(const char16_t *text, qsizetype begin, qsizetype end)
-    {
-        if (QStringView(text + begin, end - begin).contains(u"-->"))
-            rows.append(rowAt(text, begin));
-    }
+    void noteRow(const char16_t *text, qsizetype begin) { rows.append(rowAt(text, begin)); }
 
     QList<qsizetype> rows;
 
@@ -160,6 +159,10 @@ private:
 
     bool readTimeRow(const Row &row, TimeRow &times) const
     {
+        if (row.begin == m_timeRowAt) {
+            times = m_timeRow;
+            return true;
+        }
         const char16_t *const end = m_text + row.end;
         times.fromBegin = skipBlanks(m_text + row.begin, end);
         if (!mayStartTime(times.fromBegin, end))
@@ -175,27 +178,60 @@ private:
         return times.to.end != nullptr;
     }
 
+    // Keeps the times of the row found last: the cue it begins reads them next.
     bool isTimeRow(const Row &row) const
     {
         TimeRow times;
-        return readTimeRow(row, times);
+        if (!readTimeRow(row, times))
+            return false;
+        m_timeRowAt = row.begin;
+        m_timeRow = times;
+        return true;
     }
 
-    // Whether |row| begins a cue after a blank row: it starts with a time, or holds
-    // only a number and the next row that is not blank starts with a time (files
-    // written as "1", an empty row, then the time row are out there). Returns the
-    // row starting with a time, where reading goes on, or -1.
+    // A time row, or one meant as a time row whose times cannot be read.
+    bool looksLikeTimeRow(const Row &row) const
+    {
+        return startsWithTime(row) &&
+               QStringView(m_text + row.begin, m_text + row.end).contains(u"-->");
+    }
+
+    // The first row from |begin| on that is not blank; its begin is m_size when none.
+    Row nextFilledRow(qsizetype begin) const
+    {
+        while (begin < m_size) {
+            const Row row = rowAt(begin);
+            if (!isBlank(row))
+                return row;
+            begin = row.next;
+        }
+        return {m_size, m_size, m_size};
+    }
+
+    // A row holding only a number, with a time row next past any blank rows.
+    bool isCueNumber(const Row &row) const
+    {
+        if (!isNumberOnly(row))
+            return false;
+        const Row next = nextFilledRow(row.next);
+        return next.begin < m_size && isTimeRow(next);
+    }
+
+    // Whether |row| begins a cue after a blank row: it looks like a time row, or
+    // holds only a number and the next row that is not blank looks like one (files
+    // written as "1", an empty row, then the time row are out there). Returns where
+    // reading goes on, or -1: the time row, or the number row of a cue whose times
+    // cannot be read, which is then counted as passed over.
     qsizetype cueAfterBlank(const Row &row) const
     {
         if (!isNumberOnly(row)) // a number row never starts with a time
-            return startsWithTime(row) ? row.begin : -1;
-        Row next{0, 0, row.next};
-        do {
-            if (next.next >= m_size)
-                return -1;
-            next = rowAt(next.next);
-        } while (isBlank(next));
-        return startsWithTime(next) ? next.begin : -1;
+            return looksLikeTimeRow(row) ? row.begin : -1;
+        const Row next = nextFilledRow(row.next);
+        if (next.begin >= m_size)
+            return -1;
+        if (isTimeRow(next))
+            return next.begin;
+        return looksLikeTimeRow(next) ? row.begin : -1;
     }
 
     // Whether |row| begins a cue right after a row of text: it is a time row, or holds
@@ -222,6 +258,8 @@ private:
     const char16_t *m_text;
     qsizetype m_size;
     bool m_borrowTexts;
+    mutable qsizetype m_timeRowAt = -1;
+    mutable TimeRow m_timeRow;
 };
 
 qsizetype Scanner::readText(Row row, qsizetype &textEnd) const
@@ -260,7 +298,8 @@ qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter, qsiz
         const Row row = rowAt(pos);
         TimeRow times;
         if (!readTimeRow(row, times)) {
-            skipped.noteRow(m_text, row.begin, row.end);
+            if (!isBlank(row) && !isCueNumber(row))
+                skipped.noteRow(m_text, row.begin);
             pos = row.next;
             continue;
         }

@@ -15,8 +15,9 @@ namespace SrtFormat {
 
 // Appends one line per cue to |array|; numbers them 1, 2, 3... A time written
 // "HH:MM:SS,mmm" or "HH:MM:SS.mmm" is kept as written, any other is stored as
-// "HH:MM:SS,mmm". The numbers (from 1) of the rows passed over that hold an arrow
-// "-->" (a cue whose times cannot be read) go to |skippedRows| when given.
+// "HH:MM:SS,mmm". The numbers (from 1) of the rows passed over (those of a cue whose
+// times cannot be read, text outside any cue; not blank rows nor a cue's number) go
+// to |skippedRows| when given.
 void parseSRT(QStringView text, LineList &array, QList<qsizetype> *skippedRows = nullptr);
 
 class SkippedRowCounter;

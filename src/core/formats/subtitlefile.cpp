@@ -2,10 +2,12 @@
 
 #include "assformat.h"
 #include "srtformat.h"
+#include "srttags.h"
 
 #include <QFileDevice>
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
 #include <future>
 #include <optional>
@@ -35,9 +37,10 @@ SubtitleFormat formatOfTypeName(QStringView typeName)
 void parse(QStringView text, SubtitleFormat format, SubtitleData &data,
            QList<qsizetype> *skippedRows)
 {
-    if (format == SubtitleFormat::Srt)
+    if (format == SubtitleFormat::Srt) {
+        data.textMarkup = TextMarkup::Srt;
         SrtFormat::parseSRT(text, data.array, skippedRows);
-    else
+    } else
         AssFormat::parseASS(text, data, skippedRows);
 }
 
@@ -69,18 +72,28 @@ namespace {
 const QString simplifiedDefaultFont = QStringLiteral("微软雅黑");
 const QString traditionalDefaultFont = QStringLiteral("微軟正黑體");
 
+bool isBuiltInDefault(const StyleEntry &style)
+{
+    return style.key == u"Default" && style.value == builtInDefaultStyleValue();
+}
+
+// The value starts with a comma, then the font name.
+QStringView fontNameOf(const StyleEntry &style)
+{
+    const QStringView rest = QStringView(style.value).mid(1);
+    return rest.left(rest.indexOf(u','));
+}
+
 // The built-in default style names a simplified-Chinese font that Big5 cannot
-// spell; a Big5 file gets its traditional counterpart instead.
+// spell; a Big5 file gets its traditional counterpart instead. A font the user
+// chose is the user's: it is written as chosen, or the save fails naming it.
 bool spellFontsFor(OutputEncoding encoding, StyleList &styles)
 {
     if (encoding != OutputEncoding::Big5)
         return false;
     bool changed = false;
     for (StyleEntry &style : styles) {
-        // The value starts with a comma, then the font name.
-        const QStringView rest = QStringView(style.value).mid(1);
-        const QStringView font = rest.left(rest.indexOf(u','));
-        if (font == simplifiedDefaultFont || font.startsWith(simplifiedDefaultFont + u' ')) {
+        if (isBuiltInDefault(style)) {
             style.value.replace(1, simplifiedDefaultFont.size(), traditionalDefaultFont);
             changed = true;
         }
@@ -88,34 +101,103 @@ bool spellFontsFor(OutputEncoding encoding, StyleList &styles)
     return changed;
 }
 
-// |data| as it is written in |encoding|: the same lines, fonts spelt for it.
-const SubtitleData &spelledFor(const SubtitleData &data, SubtitleFormat format,
+bool holdsTags(const LineList &lines)
+{
+    return std::any_of(lines.cbegin(), lines.cend(), [](const SubtitleModel &line) {
+        return line.SubtitleString().contains(u'<');
+    });
+}
+
+// The texts of |lines| with SRT's tags made override blocks.
+void tagsToOverrideBlocks(LineList &lines)
+{
+    for (SubtitleModel &line : lines) {
+        if (line.SubtitleString().contains(u'<'))
+            line.setSubtitleString(SrtTags::toOverrideBlocks(line.SubtitleString()));
+    }
+}
+
+// |data| as |format| writes it in |encoding|: fonts spelt for the encoding and, in
+// ASS, SRT's tags made override blocks. The lines are shared unless that changes them.
+const SubtitleData &writtenFor(const SubtitleData &data, SubtitleFormat format,
                                OutputEncoding encoding, SubtitleData &scratch)
 {
     if (format == SubtitleFormat::Srt)
         return data;
     StyleList styles = data.arraStyle;
-    if (!spellFontsFor(encoding, styles))
+    const bool fontsSpelt = spellFontsFor(encoding, styles);
+    const bool tagged = data.textMarkup == TextMarkup::Srt && holdsTags(data.array);
+    if (!fontsSpelt && !tagged)
         return data;
-    scratch = data; // the lines are shared, not copied
+    scratch = data;
     scratch.arraStyle = styles;
+    if (tagged) {
+        tagsToOverrideBlocks(scratch.array);
+        scratch.textMarkup = TextMarkup::Ass;
+    }
     return scratch;
 }
 
-// Where a character that |encoding| cannot hold sits: in a style or a subtitle line.
-QString placeOfUnencodable(const SubtitleData &data, OutputEncoding encoding)
+// What is wrong with |text| in |encoding| ("字符“这”…无法用 Big5 编码"); empty when nothing.
+QString unencodable(QStringView text, OutputEncoding encoding)
 {
-    for (const StyleEntry &style : data.arraStyle) {
-        if (!encodeText(style.key + style.value, encoding).ok)
-            return QStringLiteral("样式“%1”中：").arg(style.key);
+    TextEncoder encoder(encoding);
+    QByteArray bytes;
+    if (encoder.encode(text, bytes) && encoder.finish(bytes))
+        return {};
+    return encoder.characterError();
+}
+
+QString headerText(const SubtitleData &data)
+{
+    QString text;
+    for (const auto &key : ScriptInfo::keys())
+        text += (data.scriptInfo.*key.field).value_or(QString());
+    for (const ScriptInfoRow &row : data.scriptInfo.otherRows)
+        text += row.key + row.value;
+    for (const KeptSection &section : data.keptSections)
+        text += section.rows.join(QString());
+    return text;
+}
+
+QString placeInStyles(const StyleList &styles, OutputEncoding encoding)
+{
+    for (const StyleEntry &style : styles) {
+        const QStringView font = fontNameOf(style);
+        if (const QString why = unencodable(font, encoding); !why.isEmpty())
+            return QStringLiteral("样式“%1”的字体“%2”中的").arg(style.key, font) + why;
+        if (const QString why = unencodable(style.key + style.value, encoding); !why.isEmpty())
+            return QStringLiteral("样式“%1”中的").arg(style.key) + why;
+    }
+    return {};
+}
+
+// The fields of |line| that |format| writes.
+QString writtenFields(const SubtitleModel &line, SubtitleFormat format)
+{
+    QString fields = line.FromTime() + line.ToTime() + line.SubtitleString();
+    if (format == SubtitleFormat::Ass)
+        fields += line.StyleName() + line.CurrentScroll() + line.actor();
+    return fields;
+}
+
+// Where a character that |encoding| cannot hold sits, among what |format| writes,
+// with what it is: "第 3 条字幕中的字符“这”…", subtitles numbered as the table shows
+// them. Empty when no one place holds it.
+QString placeOfUnencodable(const SubtitleData &data, SubtitleFormat format, OutputEncoding encoding)
+{
+    if (format == SubtitleFormat::Ass) {
+        if (const QString why = unencodable(headerText(data), encoding); !why.isEmpty())
+            return QStringLiteral("脚本信息中的") + why;
+        if (const QString place = placeInStyles(data.arraStyle, encoding); !place.isEmpty())
+            return place;
     }
     for (qsizetype i = 0; i < data.array.size(); ++i) {
         const SubtitleModel &line = data.array.at(i);
-        if (!encodeText(line.SubtitleString() + line.StyleName() + line.CurrentScroll() +
-                            line.actor(),
-                        encoding)
-                 .ok)
-            return QStringLiteral("第 %1 条字幕中：").arg(i + 1);
+        if (format == SubtitleFormat::Srt && line.isComment()) // SRT leaves them out
+            continue;
+        if (const QString why = unencodable(writtenFields(line, format), encoding); !why.isEmpty())
+            return QStringLiteral("第 %1 条字幕中的").arg(i + 1) + why;
     }
     return {};
 }
@@ -125,12 +207,15 @@ QString placeOfUnencodable(const SubtitleData &data, OutputEncoding encoding)
 EncodedText write(const SubtitleData &data, SubtitleFormat format, OutputEncoding encoding)
 {
     SubtitleData scratch;
-    const SubtitleData &written = spelledFor(data, format, encoding, scratch);
+    const SubtitleData &written = writtenFor(data, format, encoding, scratch);
     const QString text =
         format == SubtitleFormat::Srt ? SrtFormat::write(written.array) : AssFormat::write(written);
     EncodedText encoded = encodeText(text, encoding);
-    if (!encoded.ok)
-        encoded.error = placeOfUnencodable(written, encoding) + encoded.error;
+    if (!encoded.ok) {
+        const QString place = placeOfUnencodable(written, format, encoding);
+        if (!place.isEmpty())
+            encoded.error = place;
+    }
     return encoded;
 }
 
@@ -190,7 +275,9 @@ namespace {
 class LineSource
 {
 public:
-    LineSource(QStringView text, SubtitleFormat format)
+    // With |tagsToBlocks| SRT's tags in the texts become override blocks.
+    LineSource(QStringView text, SubtitleFormat format, bool tagsToBlocks)
+        : m_tagsToBlocks(tagsToBlocks)
     {
         // The lines live only as long as their batch, far shorter than the text.
         if (format == SubtitleFormat::Srt)
@@ -214,10 +301,15 @@ public:
     qsizetype read(LineList &lines, qsizetype maxLines)
     {
         lines.clear(); // keeps the capacity, and frees texts for the next batch to reuse
-        return m_srt ? m_srt->read(lines, maxLines) : m_ass->readDialogues(lines, maxLines);
+        const qsizetype count =
+            m_srt ? m_srt->read(lines, maxLines) : m_ass->readDialogues(lines, maxLines);
+        if (m_tagsToBlocks)
+            tagsToOverrideBlocks(lines);
+        return count;
     }
 
 private:
+    bool m_tagsToBlocks;
     std::optional<SrtFormat::BlockReader> m_srt;
     std::optional<AssFormat::ScriptReader> m_ass;
 };
@@ -239,7 +331,7 @@ bool convertTo(QIODevice &device, QStringView text, SubtitleFormat from,
                const StyleList &addedStyles, SubtitleFormat to, OutputEncoding encoding,
                QString *error, QList<qsizetype> *skippedRows)
 {
-    LineSource source(text, from);
+    LineSource source(text, from, from == SubtitleFormat::Srt && to == SubtitleFormat::Ass);
     SubtitleData header;
     source.readHeader(header);
     header.arraStyle.append(addedStyles);

@@ -34,6 +34,7 @@ QString read(const QByteArray &bytes, SubtitleFormat format, SubtitleData &data,
              QList<qsizetype> *skippedRows = nullptr);
 
 // Parses decoded text as SRT or ASS, appending to |data|; skipped rows as read() gives.
+// SRT text sets data.textMarkup to TextMarkup::Srt.
 void parse(QStringView text, SubtitleFormat format, SubtitleData &data,
            QList<qsizetype> *skippedRows = nullptr);
 
@@ -41,8 +42,12 @@ void parse(QStringView text, SubtitleFormat format, SubtitleData &data,
 QString skippedRowsMessage(const QList<qsizetype> &rows);
 
 // Writes |data| as SRT or ASS and encodes it. A character the encoding cannot hold
-// fails it, the error naming the style or subtitle line it sits in. In Big5 the
-// built-in default font 微软雅黑 is written as its traditional counterpart 微軟正黑體.
+// fails it, the error naming where it sits among what the format writes: the script
+// info, a style (and its font) or a subtitle by its number from 1 ("第 3 条字幕").
+// Written as ASS, texts of TextMarkup::Srt have their tags made override blocks
+// (SrtTags); |data| itself is left as it is. In Big5 the built-in Default style's
+// font 微软雅黑 is written as its traditional counterpart 微軟正黑體; any other font
+// is written as it stands.
 EncodedText write(const SubtitleData &data, SubtitleFormat format, OutputEncoding encoding);
 
 // Converts decoded |text|, read as |from|, to |device| as |to|: the bytes write()

@@ -237,6 +237,38 @@ QString decodeUtf8(const char *data, qsizetype size, bool *ok)
     return text;
 }
 
+bool isValidUtf8(const char *data, qsizetype size)
+{
+    bool ok = false;
+    decodeUtf8(data, size, &ok);
+    return ok;
+}
+
+bool isUtf16Mark(const ByteOrderMark &mark)
+{
+    return mark.length == 2;
+}
+
+// Whether the bytes after a UTF-16 mark can be UTF-16 at all: they come in pairs,
+// and text long enough to hold a digit or a line break has some zero high bytes.
+// A mark in front of UTF-8 text (an editor's mistake) fails both: decoded as
+// UTF-16 it would give a screenful of CJK characters instead of an error.
+bool fitsUtf16Mark(const ByteOrderMark &mark, const char *data, qsizetype size)
+{
+    if (size % 2 != 0)
+        return false;
+    const qsizetype sample = qMin<qsizetype>(size, 8192);
+    constexpr qsizetype fewestTelling = 8;
+    if (sample / 2 < fewestTelling)
+        return true;
+    const qsizetype high = std::strcmp(mark.icuName, "UTF-16LE") == 0 ? 1 : 0;
+    for (qsizetype i = high; i < sample; i += 2) {
+        if (data[i] == 0)
+            return true;
+    }
+    return !isValidUtf8(data, size);
+}
+
 DecodedText decodeWith(const char *icuName, const QString &shownName, const char *data,
                        qsizetype size)
 {
@@ -301,6 +333,11 @@ DecodedText decodeSubtitleBytes(const QByteArray &bytes)
             result.charsetName = QString::fromLatin1(mark->shownName);
             result.text = decodeUtf8(data, size, &result.ok);
             return result;
+        }
+        if (isUtf16Mark(*mark) && !fitsUtf16Mark(*mark, data, size)) {
+            DecodedText contradicted;
+            contradicted.charsetName = QString::fromLatin1(mark->shownName);
+            return contradicted;
         }
         return decodeWith(mark->icuName, QString::fromLatin1(mark->shownName), data, size);
     }

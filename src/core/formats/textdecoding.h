@@ -16,6 +16,8 @@ struct DecodedText
 
 // Detects the character set of a whole file and decodes it strictly:
 //  1. a byte-order mark (UTF-8, UTF-16 LE/BE, UTF-32 LE/BE) decides and is removed;
+//     bytes that contradict a UTF-16 mark (an odd number of them, or text of eight
+//     units or more that is valid UTF-8 and has no zero high byte) are undecodable;
 //  2. bytes whose zero bytes fall mostly on every other position are UTF-16 LE or
 //     BE without a mark, when they decode as such;
 //  3. bytes that are valid UTF-8 are UTF-8;

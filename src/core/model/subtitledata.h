@@ -25,6 +25,10 @@ struct KeptSection
     friend bool operator==(const KeptSection &, const KeptSection &) = default;
 };
 
+// How the lines' texts mark italics, fonts and colours: with SRT's tags (<i>,
+// <font color=…>) or with ASS's override blocks ({\i1}).
+enum class TextMarkup { Ass, Srt };
+
 // Everything a subtitle file holds once read: what the readers produce and the
 // writers consume. Documents own one; the command line works on one directly.
 struct SubtitleData
@@ -33,4 +37,6 @@ struct SubtitleData
     StyleList arraStyle;
     ScriptInfo scriptInfo;
     QList<KeptSection> keptSections;
+    // SRT's when read from SRT: written as ASS, the tags become override blocks.
+    TextMarkup textMarkup = TextMarkup::Ass;
 };

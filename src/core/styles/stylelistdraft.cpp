@@ -1,6 +1,9 @@
 #include "stylelistdraft.h"
 
 #include "styleeditorrules.h"
+#include "stylereset.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +15,9 @@ const QString deletedStep = QStringLiteral("删除样式");
 StyleListDraft::StyleListDraft(StyleList styles, LineList lines)
     : m_original(styles), m_styles(std::move(styles)), m_lines(std::move(lines))
 {
+    m_texts.reserve(m_lines.size());
+    for (const SubtitleModel &line : m_lines)
+        m_texts.append(line.SubtitleString());
 }
 
 bool StyleListDraft::isNameAvailable(QStringView name, qsizetype renamed) const
@@ -58,6 +64,16 @@ qsizetype StyleListDraft::linesUsing(qsizetype index) const
     return countLinesNamed(m_styles[index].key);
 }
 
+std::vector<StyleListDraft::LineText> StyleListDraft::lineTextChanges() const
+{
+    std::vector<LineText> changes;
+    for (int row = 0; row < m_lines.size(); ++row) {
+        if (m_texts.at(row) != m_lines.at(row).SubtitleString())
+            changes.push_back({row, m_texts.at(row)});
+    }
+    return changes;
+}
+
 std::vector<StyleListDraft::LineStyle> StyleListDraft::lineStyleChanges() const
 {
     std::vector<LineStyle> changes;
@@ -89,8 +105,9 @@ QString StyleListDraft::currentName(const QString &lineStyle) const
 qsizetype StyleListDraft::countLinesNamed(const QString &name) const
 {
     qsizetype count = 0;
-    for (const SubtitleModel &line : m_lines) {
-        if (currentName(line.StyleName()) == name)
+    for (int row = 0; row < m_lines.size(); ++row) {
+        if (currentName(m_lines.at(row).StyleName()) == name ||
+            StyleReset::names(m_texts.at(row), name))
             ++count;
     }
     return count;
@@ -98,7 +115,31 @@ qsizetype StyleListDraft::countLinesNamed(const QString &name) const
 
 bool StyleListDraft::moveLines(const QString &from, const QString &to)
 {
-    if (from == to || countLinesNamed(from) == 0)
+    if (from == to)
+        return false;
+    const bool styles = moveLineStyles(from, to);
+    const bool resets = moveResets(from, to);
+    return styles || resets;
+}
+
+bool StyleListDraft::moveResets(const QString &from, const QString &to)
+{
+    bool moved = false;
+    for (QString &text : m_texts) {
+        if (StyleReset::names(text, from)) {
+            text = StyleReset::renamed(text, from, to);
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+bool StyleListDraft::moveLineStyles(const QString &from, const QString &to)
+{
+    const bool used = std::any_of(m_lines.cbegin(), m_lines.cend(), [&](const SubtitleModel &line) {
+        return currentName(line.StyleName()) == from;
+    });
+    if (!used)
         return false;
     for (QString &now : m_lineStyles) {
         if (now == from)

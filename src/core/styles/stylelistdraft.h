@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <vector>
@@ -13,8 +14,9 @@
 // leaves no trace of what was created, renamed, deleted or edited.
 //
 // The draft also follows the lines: when a style is renamed, the lines that use it
-// take the new name; when one is deleted, they take the replacement style. A line
-// follows only while no other style keeps the old name.
+// take the new name, and so do the resets to it in their texts ("{\r旧名}"); when
+// one is deleted, both take the replacement style. A line follows only while no
+// other style keeps the old name.
 class StyleListDraft
 {
 public:
@@ -24,6 +26,15 @@ public:
         int row;
         QString styleName;
         friend bool operator==(const LineStyle &, const LineStyle &) = default;
+    };
+
+    // One line whose text changes when the draft is applied: its resets name
+    // another style.
+    struct LineText
+    {
+        int row;
+        QString text;
+        friend bool operator==(const LineText &, const LineText &) = default;
     };
 
     StyleListDraft() = default;
@@ -45,11 +56,14 @@ public:
     // Removes the style at |index|; the lines that use it take |replacement|.
     void remove(qsizetype index, const QString &replacement);
 
-    // How many lines use the style at |index| and would lose it if it were deleted.
+    // How many lines use the style at |index|, as theirs or in a reset, and would
+    // lose it if it were deleted.
     qsizetype linesUsing(qsizetype index) const;
 
     // The lines whose style name changes when the draft is applied, in row order.
     std::vector<LineStyle> lineStyleChanges() const;
+    // The lines whose text changes when the draft is applied, in row order.
+    std::vector<LineText> lineTextChanges() const;
     // The undo step name of those changes: that of the last rename ("重命名样式") or
     // deletion ("删除样式") that moved lines.
     QString lineStepName() const { return m_lineStepName; }
@@ -59,13 +73,18 @@ private:
     bool isNameHeldByAnother(const QString &name, qsizetype except) const;
     QString currentName(const QString &lineStyle) const;
     qsizetype countLinesNamed(const QString &name) const;
-    // Lines that now use |from| use |to|; returns whether any did.
+    // Lines that now use |from| use |to|, as their style or in their resets;
+    // returns whether any did.
     bool moveLines(const QString &from, const QString &to);
+    bool moveLineStyles(const QString &from, const QString &to);
+    bool moveResets(const QString &from, const QString &to);
 
     StyleList m_original;
     StyleList m_styles;
     LineList m_lines;
     // A style name that lines used when the editor opened -> the name they use now.
     QHash<QString, QString> m_lineStyles;
+    // The lines' texts as the draft has them.
+    QStringList m_texts;
     QString m_lineStepName;
 };

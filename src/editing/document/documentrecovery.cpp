@@ -47,7 +47,11 @@ void DocumentRecovery::restore(SubtitleDocument *document, const RecoverySnapsho
     file.saveEncoding = outputEncodingAt(snapshot.encodingPosition);
     if (snapshot.filePath.isEmpty())
         file.untitledName = snapshot.displayName;
-    document->replaceContents(snapshot.data, std::move(file));
+    SubtitleData data = snapshot.data;
+    // A copy keeps the file type, not how the texts mark up: an SRT file's are SRT's.
+    if (file.format == SubtitleFormat::Srt)
+        data.textMarkup = TextMarkup::Srt;
+    document->replaceContents(std::move(data), std::move(file));
     document->markEdited();
 }
 

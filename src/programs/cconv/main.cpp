@@ -32,15 +32,18 @@ int run(const CconvOptions &options)
     const std::optional<QString> text = BatchFileIO::readText(options.input, &reason);
     if (!text)
         return fail(1, QStringLiteral("%1: %2").arg(options.input, reason));
-    QString converted;
+    // Written as `cueline convert` writes: through a link, when it may be followed.
+    SafeFileWrite::Writer output(options.output);
+    if (!output.open())
+        return fail(1, QStringLiteral("%1: 无法写入：%2").arg(options.output, output.error()));
     try {
-        converted = ScriptConverter(options.target).convertFile(*text);
+        ScriptConverter(options.target).convertFile(*text, output.device());
     } catch (const std::exception &error) {
         return fail(1, QStringLiteral("OpenCC: %1").arg(QString::fromLocal8Bit(error.what())));
     }
-    // Written as `cueline convert` writes: through a link, when it may be followed.
-    if (!SafeFileWrite::writeFile(options.output, converted.toUtf8(), &reason))
-        return fail(1, QStringLiteral("%1: 无法写入：%2").arg(options.output, reason));
+    // A failed write is named by the commit, which then leaves OUT as it was.
+    if (!output.commit())
+        return fail(1, QStringLiteral("%1: 无法写入：%2").arg(options.output, output.error()));
     return 0;
 }
 

@@ -3,6 +3,9 @@
 #include "cconvoptions.h"
 
 #include <QString>
+#include <QStringView>
+
+class QIODevice;
 
 #include <memory>
 
@@ -25,9 +28,11 @@ public:
 
     QString convert(const QString &text) const;
 
-    // |text| converted, keeping an ASS script's override blocks, Fontname fields
-    // and embedded data as they are.
-    QString convertFile(const QString &text) const;
+    // Writes |text| converted, as UTF-8, to |device| a chunk of rows at a time,
+    // keeping override blocks, an ASS script's Fontname fields and embedded data, and
+    // NUL characters as they are. False when a write failed (the device then names
+    // the reason). Throws what OpenCC throws.
+    bool convertFile(QStringView text, QIODevice &device) const;
 
 private:
     std::shared_ptr<opencc::Converter> m_converter;

@@ -10,6 +10,8 @@
 #include "scriptinfoeditor/scriptinfocontroller.h"
 #include "window/popover.h"
 
+#include <algorithm>
+
 PopoverEditors::PopoverEditors(Document *window) : m_window(window)
 {
     Ui::Document &ui = *window->ui();
@@ -58,11 +60,30 @@ void PopoverEditors::createEffectPopover()
     if (currentEffectPopover)
         currentEffectPopover->deleteLater();
     currentEffectView = new CurrentEffectController;
-    currentEffectView->initWithSubTextView(OverrideBlock::extract(
-        m_window->subtitles()->line(m_window->currentRow()).SubtitleString()));
+    const SubtitleModel &line = m_window->subtitles()->line(m_window->currentRow());
+    currentEffectView->initWithSubTextView(OverrideBlock::extract(line.SubtitleString()),
+                                           lookOf(line));
     currentEffectPopover = new Popover(m_window);
     currentEffectPopover->setContent(currentEffectView);
     connect(currentEffectPopover, &Popover::willClose, this, &PopoverEditors::storeEdits);
+}
+
+// The line's style as players find it: by name, else the script's first style
+// (libass takes its Default), else the built-in default.
+LineEffectLook PopoverEditors::lookOf(const SubtitleModel &line) const
+{
+    const SubtitleDocument &subtitles = *m_window->subtitles();
+    const StyleList &styles = subtitles.arraStyle();
+    const auto named = std::find_if(styles.cbegin(), styles.cend(), [&](const StyleEntry &style) {
+        return style.key == line.StyleName();
+    });
+    StyleControlValues style = StyleControlValues::builtInDefault();
+    if (named != styles.cend())
+        style.fromValueText(named->value);
+    else if (!styles.isEmpty())
+        style.fromValueText(styles.front().value);
+    return {style, PlayArea::of(subtitles.scriptInfo()), line.marginL(), line.marginR(),
+            line.marginV()};
 }
 
 void PopoverEditors::editScrollEffect(QWidget *anchor)

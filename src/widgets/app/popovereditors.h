@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effectpanels/lineeffectlook.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -8,6 +10,7 @@ class Document;
 class Popover;
 class QWidget;
 class ScriptInfoController;
+class SubtitleModel;
 class scroolEffectControl;
 
 // The kind of popover editor opened last, whose edits are written back when it closes.
@@ -36,6 +39,7 @@ public:
 private:
     void createScriptInfoPopover();
     void createEffectPopover();
+    LineEffectLook lookOf(const SubtitleModel &line) const;
     void storeScriptInfoEdits();
     void storeLineEffect();
     void storeScrollEffect();

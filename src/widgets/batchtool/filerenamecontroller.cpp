@@ -1,6 +1,7 @@
 #include "filerenamecontroller.h"
 
 #include "batch/batchrename.h"
+#include "batch/entrylist.h"
 #include "batch/folderwalk.h"
 #include "batch/outputfolder.h"
 #include "batch/scriptconversion.h"
@@ -129,6 +130,10 @@ void fileRenameController::acceptFilenames(const QStringList &paths)
         for (const QString &name : undecodable)
             summary.skip(name, FolderWalk::undecodableReason());
     }
+    QList<KeyValueTools> repeated;
+    entries = EntryList::newEntries(array(), entries, &repeated);
+    for (const KeyValueTools &entry : repeated)
+        summary.skip(entry.intURL, QStringLiteral("已在列表中"));
     summary.done = entries.size();
     m_array_controller->append(entries);
     showSummary(summary);

@@ -13,6 +13,17 @@
 #include <QFontDialog>
 #include <QLocale>
 
+namespace {
+
+QColor styleColour(const StyleControlValues &style, QStringView tag)
+{
+    if (tag == u"1c")
+        return style.primaryColour;
+    return tag == u"3c" ? style.outlineColour : style.backColour;
+}
+
+} // namespace
+
 CurrentEffectController::CurrentEffectController(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::CurrentEffectController>())
 {
@@ -48,10 +59,10 @@ void CurrentEffectController::connectControls()
     connect(ui.popupFontSize, &QComboBox::activated, this, [this] {
         apply(OverrideTags::setFontSize(m_stringEffect, m_ui->popupFontSize->currentText()));
     });
-    connectSwitch(ui.buttonItalic, &OverrideTags::setItalic);
-    connectSwitch(ui.buttonBold, &OverrideTags::setBold);
-    connectSwitch(ui.buttonUnderline, &OverrideTags::setUnderline);
-    connectSwitch(ui.buttonStrickout, &OverrideTags::setStrickout);
+    connectStyledSwitch(ui.buttonItalic, u"\\i");
+    connectStyledSwitch(ui.buttonBold, u"\\b");
+    connectStyledSwitch(ui.buttonUnderline, u"\\u");
+    connectStyledSwitch(ui.buttonStrickout, u"\\s");
     connectSwitch(ui.buttonSoft, &OverrideTags::setSoft);
     connectWidth(ui.stepperBorderWidth, ui.textBorderWidth, &m_boderWidth,
                  &OverrideTags::setboderWidth);
@@ -60,8 +71,8 @@ void CurrentEffectController::connectControls()
     connect(ui.textAlignment, &QButtonGroup::idClicked, this, [this](int cell) {
         apply(OverrideTags::setAlignment(m_stringEffect, cell / 3, cell % 3));
     });
-    connectSlider(ui.posX, ui.textPosX, &OverrideTags::setPosXX);
-    connectSlider(ui.posY, ui.textPosY, &OverrideTags::setPosYY);
+    connectPosition(ui.posX, ui.textPosX, &m_posX);
+    connectPosition(ui.posY, ui.textPosY, &m_posY);
     connectSlider(ui.circleX, ui.textCircleX, &OverrideTags::setCircleXX);
     connectSlider(ui.circleY, ui.textCircleY, &OverrideTags::setCircly);
     connectSlider(ui.circleZ, ui.textCircleZ, &OverrideTags::setCircz);
@@ -91,6 +102,68 @@ void CurrentEffectController::connectSwitch(QAbstractButton *box, SwitchRule rul
             [this, rule](bool checked) { apply(rule(m_stringEffect, checked)); });
 }
 
+void CurrentEffectController::connectStyledSwitch(QAbstractButton *box, QStringView name)
+{
+    connect(box, &QAbstractButton::clicked, this, [this, box, name](bool checked) {
+        apply(OverrideTags::setSwitch(m_stringEffect, name, checked, styleSwitch(box)));
+    });
+}
+
+void CurrentEffectController::connectPosition(QSlider *slider, QLineEdit *echo, QString *coordinate)
+{
+    echo->setText(*coordinate);
+    connect(slider, &QSlider::valueChanged, this, [this, echo, coordinate](int value) {
+        *coordinate = QString::number(value);
+        echo->setText(*coordinate);
+        writePosition();
+    });
+    connect(echo, &QLineEdit::editingFinished, this,
+            [=, this] { takeTypedPosition(slider, echo, coordinate); });
+}
+
+void CurrentEffectController::takeTypedPosition(QSlider *slider, QLineEdit *echo,
+                                                QString *coordinate)
+{
+    // A typed coordinate may lie off the screen, where the slider cannot follow.
+    if (!echo->isModified())
+        return;
+    bool ok = false;
+    const double typed = QLocale::c().toDouble(echo->text().trimmed(), &ok);
+    if (!ok) {
+        echo->setText(*coordinate);
+        return;
+    }
+    const QString text = QString::number(typed);
+    {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(qRound(typed));
+    }
+    echo->setText(text);
+    *coordinate = text;
+    writePosition();
+}
+
+void CurrentEffectController::writePosition()
+{
+    apply(OverrideTags::setPos(m_stringEffect, m_posX, m_posY));
+}
+
+void CurrentEffectController::takeTypedAngle(QSlider *slider, QLineEdit *echo, NumberRule rule)
+{
+    if (!echo->isModified())
+        return;
+    bool ok = false;
+    const qint64 angle = qRound64(QLocale::c().toDouble(echo->text().trimmed(), &ok));
+    echo->setText(QString::number(ok ? angle : slider->value()));
+    if (!ok)
+        return;
+    {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(int(qBound(qint64(slider->minimum()), angle, qint64(slider->maximum()))));
+    }
+    apply(rule(m_stringEffect, angle));
+}
+
 void CurrentEffectController::connectSlider(QSlider *slider, QLineEdit *echo, NumberRule rule)
 {
     echo->setText(QString::number(slider->value()));
@@ -98,6 +171,8 @@ void CurrentEffectController::connectSlider(QSlider *slider, QLineEdit *echo, Nu
         echo->setText(QString::number(value));
         apply(rule(m_stringEffect, value));
     });
+    connect(echo, &QLineEdit::editingFinished, this,
+            [=, this] { takeTypedAngle(slider, echo, rule); });
 }
 
 void CurrentEffectController::connectWidth(QDoubleSpinBox *stepper, QLineEdit *field, double *width,
@@ -108,12 +183,14 @@ void CurrentEffectController::connectWidth(QDoubleSpinBox *stepper, QLineEdit *f
     connect(field, &QLineEdit::editingFinished, this, [=, this] { takeTypedWidth(field, width); });
 }
 
-void CurrentEffectController::initWithSubTextView(const QString &block)
+void CurrentEffectController::initWithSubTextView(const QString &block, const LineEffectLook &look)
 {
+    m_look = look;
     m_stringEffect = OverrideBlock::fromEditorInput(block);
     m_ui->textEffectLine->setText(OverrideBlock::fieldText(m_stringEffect));
     m_untouched = saveSubTextView();
     loadWells();
+    showLineValues();
 }
 
 void CurrentEffectController::loadWells()
@@ -124,6 +201,8 @@ void CurrentEffectController::loadWells()
     for (const auto &[well, tag] : wells) {
         if (const std::optional<QString> colour = OverrideTags::colourOf(m_stringEffect, tag))
             well->setColour(AssColour::colorWithHexString(*colour, AssColour::Form::Tag));
+        else if (m_look.style)
+            well->setColour(styleColour(*m_look.style, tag));
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "lineeffectlook.h"
+
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -34,9 +37,11 @@ public:
     ~CurrentEffectController() override;
 
     // Takes the line's block ("{...}", or an empty text when the line has none)
-    // and sets the block field and the colour wells from it. The other controls
-    // keep the layout's states.
-    void initWithSubTextView(const QString &block);
+    // and sets the block field and every control from it: each shows the block's
+    // value, or where the block sets none, the value of |look|'s style (for the
+    // position, where the line stands without one). The position sliders span
+    // |look|'s play area. Setting the controls writes no tag.
+    void initWithSubTextView(const QString &block, const LineEffectLook &look = {});
 
     // The block to put at the head of the line: the block field's text without
     // blanks at either end; an empty text means the line is to have no block.
@@ -60,10 +65,26 @@ private:
     void connectControls();
     void connectColour(ColourWell *well, ValueRule rule);
     void connectSwitch(QAbstractButton *box, SwitchRule rule);
+    void connectStyledSwitch(QAbstractButton *box, QStringView name);
+    void connectPosition(QSlider *slider, QLineEdit *echo, QString *coordinate);
+    void takeTypedAngle(QSlider *slider, QLineEdit *echo, NumberRule rule);
+    void takeTypedPosition(QSlider *slider, QLineEdit *echo, QString *coordinate);
+    void writePosition();
     void connectSlider(QSlider *slider, QLineEdit *echo, NumberRule rule);
     void connectWidth(QDoubleSpinBox *stepper, QLineEdit *field, double *width, ValueRule rule);
     void numberAlignmentCells();
     void loadWells();
+
+    // Setting the controls from the block and the look (currenteffectlinevalues.cpp).
+    void showLineValues();
+    void showFont();
+    void showFontSize();
+    void showSwitches();
+    void showWidths();
+    int showAlignment();
+    void showPosition(int alignment);
+    void showRotations();
+    bool styleSwitch(const QAbstractButton *box) const;
 
     void apply(const std::optional<QString> &block);
     void setFont();
@@ -77,4 +98,8 @@ private:
     QString m_untouched;
     double m_boderWidth = 1.0;
     double m_shadowWidth = 1.0;
+    LineEffectLook m_look;
+    // The position shown, as written into \pos when either coordinate changes.
+    QString m_posX = QStringLiteral("0");
+    QString m_posY = QStringLiteral("0");
 };

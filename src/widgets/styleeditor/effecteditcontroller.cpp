@@ -64,9 +64,28 @@ void EffectEditController::connectControls()
          {ui.valueFontMainAlpha, ui.valueFontBorderAlpha, ui.valueFontShadowAlpha})
         connect(alpha, &QLineEdit::textEdited, this, &EffectEditController::followAlphaText);
 
-    connect(ui.valueFontName, &QLineEdit::textChanged, this, &EffectEditController::test);
-    connect(ui.valueFontColorFist, &ColourWell::colourChanged, this, &EffectEditController::test);
-    connect(ui.valueFontColorBorder, &ColourWell::colourChanged, this, &EffectEditController::test);
+    connectPreview();
+}
+
+// Every value the preview draws redraws it as it changes.
+void EffectEditController::connectPreview()
+{
+    Ui::EffectEditController &ui = *m_ui;
+    for (QLineEdit *field :
+         {ui.valueFontName, ui.valueFontMainAlpha, ui.valueFontBorderAlpha, ui.valueFontShadowAlpha,
+          ui.valueFontScaleX, ui.valueFontScaleY, ui.valueFontSpacing, ui.valueFontRotation,
+          ui.valueFontBorderWidth, ui.valueFontShadowWidth})
+        connect(field, &QLineEdit::textChanged, this, &EffectEditController::test);
+    for (ColourWell *well : {ui.valueFontColorFist, ui.valueFontColorSecond,
+                             ui.valueFontColorBorder, ui.valueFontColorShdow})
+        connect(well, &ColourWell::colourChanged, this, &EffectEditController::test);
+    for (QCheckBox *box :
+         {ui.valueFontBold, ui.valueFontItalic, ui.valueFontUnderline, ui.valueFontStrikethrough})
+        connect(box, &QCheckBox::toggled, this, &EffectEditController::test);
+    for (QComboBox *choice : {ui.valueFontSize, ui.valueFontStyle})
+        connect(choice, &QComboBox::currentTextChanged, this, &EffectEditController::test);
+    connect(ui.previewSample, &QLineEdit::textChanged, ui.fontRender,
+            &fontRenderView::setSampleText);
 }
 
 void EffectEditController::transPortValue(SubtitleDocument *document, const QString &popIndex)
@@ -215,17 +234,20 @@ void EffectEditController::doSave()
     accept();
 }
 
-// Hands the draft to the document: one undo step when lines follow a renamed or
-// deleted style; otherwise the styles alone, which have no undo.
+// Hands the draft to the document: one undo step when lines (their style or the
+// resets in their texts) follow a renamed or deleted style; otherwise the styles
+// alone, which have no undo.
 void EffectEditController::applyDraft()
 {
     if (!m_document)
         return;
-    std::vector<LineValueChange> lineStyles;
+    std::vector<LineValueChange> lineChanges;
     for (const StyleListDraft::LineStyle &line : m_draft.lineStyleChanges())
-        lineStyles.push_back({line.row, SubtitleModel::Property::StyleName, {}, line.styleName});
-    if (!lineStyles.empty()) {
-        m_document->replaceStyles(arrayStyle(), std::move(lineStyles), m_draft.lineStepName());
+        lineChanges.push_back({line.row, SubtitleModel::Property::StyleName, {}, line.styleName});
+    for (const StyleListDraft::LineText &line : m_draft.lineTextChanges())
+        lineChanges.push_back({line.row, SubtitleModel::Property::SubtitleString, {}, line.text});
+    if (!lineChanges.empty()) {
+        m_document->replaceStyles(arrayStyle(), std::move(lineChanges), m_draft.lineStepName());
     } else if (m_draft.changesStyles()) {
         m_document->arraStyle() = arrayStyle();
         emit styleListEdited();
@@ -383,6 +405,7 @@ void EffectEditController::changeFont(const QFont &font)
 
 void EffectEditController::test()
 {
+    m_ui->fontRender->setStyleValue(valuesOnScreen().toValueText(shownValue()));
     m_ui->fontRender->setFontFillColor(m_ui->valueFontColorFist->colour(),
                                        m_ui->valueFontColorBorder->colour(),
                                        m_ui->valueFontName->text());

@@ -75,6 +75,7 @@ public slots:
 
 private:
     void connectControls();
+    void connectPreview();
     void windowDidLoad();
     void changPopBindValue();
     void keepValuesOnScreen();

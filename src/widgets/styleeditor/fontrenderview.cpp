@@ -1,8 +1,9 @@
 #include "fontrenderview.h"
 
+#include "stylevalues/stylecontrolvalues.h"
+
 #include <QFontDatabase>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <optional>
 
@@ -12,6 +13,9 @@ const QString sample = QStringLiteral("测试样本");
 
 // Room around the sample, so that the outline is not clipped at the edges.
 constexpr qreal margin = 4;
+
+// A video's mid grey, on which light and dark styles both show.
+const QColor ground(0x80, 0x80, 0x80);
 
 // The face of |family| called |styleName| (case-insensitive), if it has one.
 std::optional<QFont> styledFace(const QString &family, const QString &styleName)
@@ -25,17 +29,56 @@ std::optional<QFont> styledFace(const QString &family, const QString &styleName)
 
 } // namespace
 
-fontRenderView::fontRenderView(QWidget *parent) : QWidget(parent), m_font(fontNamed({})) {}
+fontRenderView::fontRenderView(QWidget *parent)
+    : QWidget(parent), m_sample(sample), m_font(fontNamed({}))
+{
+}
 
 void fontRenderView::setFontFillColor(const QColor &fill, const QColor &stroke,
                                       const QString &fontName)
 {
-    m_str2 = sample;
+    m_str2 = m_sample;
     m_fillColor = fill;
     m_strokeColor = stroke;
     if (fontName != m_fontName)
         m_font = fontNamed(fontName);
     m_fontName = fontName;
+    redraw();
+}
+
+void fontRenderView::setStyleValue(const QString &valueText)
+{
+    m_styleValue = valueText;
+    redraw();
+}
+
+void fontRenderView::setSampleText(const QString &text)
+{
+    m_sample = text;
+    if (!m_str2.isEmpty() || m_fillColor.isValid())
+        m_str2 = text;
+    redraw();
+}
+
+QString fontRenderView::styleValue() const
+{
+    if (!m_styleValue.isEmpty())
+        return m_styleValue;
+    StyleControlValues values;
+    values.fontName = m_fontName;
+    values.fontSize = QStringLiteral("20");
+    values.primaryColour = m_fillColor;
+    values.outlineColour = m_strokeColor;
+    values.outline = QString::number(m_boderWidth);
+    values.shadow = QStringLiteral("0");
+    values.scaleX = values.scaleY = QStringLiteral("100");
+    values.spacing = values.angle = QStringLiteral("0");
+    return values.toValueText();
+}
+
+void fontRenderView::redraw()
+{
+    m_picture = QImage();
     update();
 }
 
@@ -64,21 +107,7 @@ void fontRenderView::paintEvent(QPaintEvent *)
 {
     if (m_str2.isEmpty())
         return;
-    QPainterPath glyphs;
-    glyphs.addText(0, 0, m_font, m_str2);
-    const QRectF ink = glyphs.boundingRect();
-    const QRectF room = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
-    if (ink.isEmpty() || room.isEmpty())
-        return;
-    const qreal scale = qMin(room.height() / ink.height(), room.width() / ink.width());
-    QTransform toView;
-    toView.translate(room.left(), room.center().y() - ink.height() * scale / 2);
-    toView.scale(scale, scale);
-    toView.translate(-ink.left(), -ink.top());
-    const QPainterPath drawn = toView.map(glyphs);
-
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(drawn, m_fillColor);
-    painter.strokePath(drawn, QPen(m_strokeColor, m_boderWidth));
+    if (m_picture.size() != size())
+        m_picture = m_preview.render(styleValue(), m_str2, size(), ground, int(margin));
+    QPainter(this).drawImage(0, 0, m_picture);
 }

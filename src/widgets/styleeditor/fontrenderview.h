@@ -1,16 +1,19 @@
 #pragma once
 
+#include "stylevalues/stylepreview.h"
+
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
-// The style editor's preview: a fixed sample text in the style's font, filled
-// with the primary colour and outlined with the border colour. Before the first
+// The style editor's preview: a sample text drawn by libass in the style as it
+// stands, as players draw it, on a grey ground. Before the first
 // setFontFillColor() it draws nothing.
 //
-// The sample is scaled to fill the view's height (narrowed to its width when it
-// would overflow), so the preview shows the face, not the style's size.
+// The drawing is scaled to fill the view's height (narrowed to its width when it
+// would overflow), so the preview shows the look, not the style's size.
 class fontRenderView : public QWidget
 {
     Q_OBJECT
@@ -19,13 +22,19 @@ public:
     explicit fontRenderView(QWidget *parent = nullptr);
 
     // Sets the sample text, the two colours and the font by its display name
-    // ("微软雅黑 Bold"), and redraws.
+    // ("微软雅黑 Bold"), and redraws. Until setStyleValue() gives a whole style,
+    // these make one with the fill, the outline colour and the font.
     void setFontFillColor(const QColor &fill, const QColor &stroke, const QString &fontName);
+    // The style to draw, as its value text (",Fontname,...,Encoding"); redraws.
+    void setStyleValue(const QString &valueText);
+    // The sample drawn ("测试样本" unless another is set); redraws.
+    void setSampleText(const QString &sample);
 
     QString text() const { return m_str2; }
     QColor fillColor() const { return m_fillColor; }
     QColor strokeColor() const { return m_strokeColor; }
     QString fontName() const { return m_fontName; }
+    QString styleValue() const;
     // The font the sample is drawn in.
     QFont font() const { return m_font; }
 
@@ -39,10 +48,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void redraw();
+
     QString m_str2;
+    QString m_sample;
     QColor m_fillColor;
     QColor m_strokeColor;
     QString m_fontName;
+    QString m_styleValue;
     QFont m_font;
     double m_boderWidth = 1.0;
+    StylePreview m_preview;
+    QImage m_picture; // drawn for the values and the size it has; null when stale
 };

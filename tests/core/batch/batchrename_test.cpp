@@ -1,5 +1,6 @@
 #include "batch/batchrename.h"
 #include "support/batchtestfolder.h"
+#include "support/readonlyfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -239,7 +240,7 @@ TEST(RenameResult, TheListAfterwardsNamesEachFileWhereItNowIs)
     QList<KeyValueTools> after;
     BatchRename::renameFiles(before, {Mode::Number, u"E"_qs, u"1"_qs, {}}, {}, &after);
     EXPECT_EQ(after,
-              folder.entries({u"s1/E1.srt"_qs, u"s1/b.srt"_qs, u"gone.srt"_qs, u"s2/E4.ass"_qs},
+              folder.entries({u"s1/E1.srt"_qs, u"s1/b.srt"_qs, u"gone.srt"_qs, u"s2/E2.ass"_qs},
                              u"/out"_qs));
     for (const KeyValueTools &entry : after) {
         if (entry.names != u"gone.srt"_qs)
@@ -247,7 +248,7 @@ TEST(RenameResult, TheListAfterwardsNamesEachFileWhereItNowIs)
     }
 }
 
-TEST(RenameFailures, AFailedMoveStillAdvancesTheNumber)
+TEST(RenameFailures, AFailedMoveUsesUpNoNumber)
 {
     BatchTestFolder folder;
     folder.write(u"a.srt"_qs, "a");
@@ -255,8 +256,40 @@ TEST(RenameFailures, AFailedMoveStillAdvancesTheNumber)
     const BatchSummary summary =
         BatchRename::renameFiles(folder.entries({u"a.srt"_qs, u"gone.srt"_qs, u"c.srt"_qs}, {}),
                                  {Mode::Number, u"E"_qs, u"1"_qs, {}});
-    EXPECT_EQ(folder.names(), (QStringList{u"E1.srt"_qs, u"E3.srt"_qs}));
-    EXPECT_EQ(summary.skipped.size(), 1);
+    EXPECT_EQ(folder.names(), (QStringList{u"E1.srt"_qs, u"E2.srt"_qs}));
+    ASSERT_EQ(summary.skipped.size(), 1);
+    EXPECT_EQ(summary.skipped[0].reason, u"文件不存在"_qs);
+}
+
+// A removal that leaves only the extension would make a hidden file with no name.
+TEST(RenameFailures, ARenameThatLeavesNoNameIsRefused)
+{
+    BatchTestFolder folder;
+    folder.write(u"abc.srt"_qs, "1");
+    folder.write(u"abc"_qs, "2");
+    folder.write(u"abcd.srt"_qs, "3");
+    const BatchSummary summary =
+        BatchRename::renameFiles(folder.entries({u"abc.srt"_qs, u"abc"_qs, u"abcd.srt"_qs}, {}),
+                                 {Mode::Remove, u"abc"_qs, {}, {}});
+    EXPECT_EQ(folder.names(), (QStringList{u"abc"_qs, u"abc.srt"_qs, u"d.srt"_qs}));
+    EXPECT_EQ(summary.done, 1);
+    ASSERT_EQ(summary.skipped.size(), 2);
+    EXPECT_EQ(summary.skipped[0].reason, u"改名后没有文件名"_qs);
+    EXPECT_EQ(summary.skipped[1].reason, u"改名后没有文件名"_qs);
+}
+
+TEST(RenameFailures, AFolderThatCannotBeWrittenIsTheReasonGiven)
+{
+    BatchTestFolder folder;
+    const ReadOnlyFolder locked(folder.path(u"locked"_qs), u"a.srt"_qs, "a");
+    if (!locked.made())
+        GTEST_SKIP() << "no folder can be made read-only here";
+    const BatchSummary summary = BatchRename::renameFiles(folder.entries({u"locked/a.srt"_qs}, {}),
+                                                          {Mode::Add, u"_x"_qs, {}, {}});
+    EXPECT_EQ(folder.names(u"locked"_qs), QStringList{u"a.srt"_qs});
+    ASSERT_EQ(summary.skipped.size(), 1);
+    EXPECT_TRUE(summary.skipped[0].reason.startsWith(u"无法移动：文件夹不可写入"_qs))
+        << summary.skipped[0].reason.toStdString();
 }
 
 TEST(RenameFailures, RemoveChangesOnlyTheNameNotTheFolder)

@@ -42,7 +42,11 @@ constexpr char scriptStart[] = "[Script Info]\r\nTitle: 简体\r\n\r\n";
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConvertibleRuns,
     testing::Values(
-        KeptCase{"PlainTextIsAllConverted", "1\r\n{\\an8}简体\r\n", {}},
+        KeptCase{"PlainTextIsAllConverted", "1\r\n00:00:01,000 --> 00:00:02,000\r\n简体\r\n", {}},
+        KeptCase{"OverrideBlocksInSrt",
+                 "1\r\n00:00:01,000 --> 00:00:02,000\r\n{\\fn微软雅黑}简体{\\an8}\r\n",
+                 {u"{\\fn微软雅黑}"_qs, u"{\\an8}"_qs}},
+        KeptCase{"AnUnclosedBraceInSrtIsText", "1\r\n简{体\r\n体}\r\n", {}},
         KeptCase{"OverrideBlocksInAScript",
                  "[Script Info]\nDialogue: 0,a,b,S,,0,0,0,,{\\fn黑体}简{\\b1}体{}\n",
                  {u"{\\fn黑体}"_qs, u"{\\b1}"_qs, u"{}"_qs}},

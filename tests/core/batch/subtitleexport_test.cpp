@@ -31,6 +31,18 @@ TEST_F(SubtitleExportTest, WritesUtf8UnderTheTargetsExtension)
     EXPECT_EQ(written.count("Dialogue:"), 4);
 }
 
+// SRT's tags become override blocks in ASS; SRT to SRT keeps them.
+TEST_F(SubtitleExportTest, SrtTagsBecomeOverrideBlocksInAss)
+{
+    folder.write(u"in/ep01.srt"_qs, "1\r\n00:00:01,000 --> 00:00:02,000\r\n<b>A</b>\r\n");
+    convert({u"in/ep01.srt"_qs}, SubtitleFormat::Ass);
+    EXPECT_EQ(
+        QString::fromUtf8(folder.read(u"out/ep01.ass"_qs)),
+        u"[H]\r\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,{\\b1}A{\\b0}\r\n"_qs);
+    convert({u"in/ep01.srt"_qs}, SubtitleFormat::Srt);
+    EXPECT_TRUE(folder.read(u"out/ep01.srt"_qs).contains("\r\n<b>A</b>\r\n"));
+}
+
 TEST_F(SubtitleExportTest, AssBecomesSrtAndReplacesAnEarlierOutput)
 {
     folder.write(u"out/ep01.srt"_qs, "old");
@@ -64,6 +76,39 @@ TEST_F(SubtitleExportTest, CountsSkippedFilesAndRowsAndGoesOn)
     EXPECT_EQ(summary.skipped.size(), 1);
     EXPECT_EQ(summary.skippedRows, 1);
     EXPECT_TRUE(summary.hasProblems());
+}
+
+// Nothing found would give an empty or header-only output, passed off as converted.
+TEST_F(SubtitleExportTest, AFileWithoutSubtitleLinesIsSkippedWithItsReason)
+{
+    folder.write(u"prose.srt"_qs, "just some text\nnothing here\n");
+    folder.write(u"notes.txt"_qs, "just some notes\r\n");
+    folder.write(u"empty.srt"_qs, "");
+    folder.write(u"bare.ass"_qs, "[Script Info]\r\nScriptType: v4.00+\r\n\r\n[Events]\r\n");
+    const BatchSummary summary = convert(
+        {u"prose.srt"_qs, u"notes.txt"_qs, u"empty.srt"_qs, u"bare.ass"_qs}, SubtitleFormat::Ass);
+    EXPECT_EQ(folder.names(u"out"_qs), (QStringList{u"bare.ass"_qs, u"empty.ass"_qs}));
+    EXPECT_EQ(summary.done, 2);
+    ASSERT_EQ(summary.skipped.size(), 2);
+    EXPECT_EQ(summary.skipped[0].path, folder.path(u"prose.srt"_qs));
+    EXPECT_EQ(summary.skipped[0].reason, u"未找到字幕行"_qs);
+    EXPECT_EQ(summary.skipped[1].path, folder.path(u"notes.txt"_qs));
+}
+
+TEST_F(SubtitleExportTest, TheSummarySaysWhichFilesTookTheTypedHeader)
+{
+    folder.write(u"a.srt"_qs, "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
+    folder.write(u"b.srt"_qs, "1\r\n00:00:01,000 --> 00:00:02,000\r\nB\r\n");
+    folder.write(u"c.ass"_qs, "[Script Info]\r\nTitle: c\r\n[Events]\r\n"
+                              "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,C\r\n");
+    const BatchSummary summary =
+        convert({u"a.srt"_qs, u"b.srt"_qs, u"c.ass"_qs, u"none.srt"_qs}, SubtitleFormat::Ass);
+    EXPECT_TRUE(folder.read(u"out/a.ass"_qs).startsWith("[H]\r\n"));
+    EXPECT_TRUE(folder.read(u"out/c.ass"_qs).contains("Title: c\r\n"));
+    EXPECT_EQ(summary.text(),
+              u"已转换 3 个文件，跳过 1 个（文件不存在 1）"
+              "（2 个 SRT 文件用了所填的文件头，1 个 ASS 文件保留了自己的文件头）"_qs);
+    EXPECT_TRUE(convert({u"a.srt"_qs}, SubtitleFormat::Srt).note.isEmpty());
 }
 
 TEST_F(SubtitleExportTest, CreatesTheOutputFolderEvenForAnEmptyList)

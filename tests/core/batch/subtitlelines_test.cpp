@@ -1,5 +1,6 @@
 #include "batch/subtitleexport.h"
 #include "batch/subtitlelines.h"
+#include "formats/assformat.h"
 
 #include <gtest/gtest.h>
 
@@ -100,62 +101,96 @@ INSTANTIATE_TEST_SUITE_P(
                        "Dialogue: 0,0:00:01.00,0:00:03.00,Sign,,0,0,0,,Left, right\r\n",
                        SubtitleFormat::Srt,
                        "1\r\n00:00:01,000 --> 00:00:03,000\r\nLeft, right\r\n\r\n"},
-        ConversionCase{
-            "StyleKeptInAss", "a.ass",
-            "Dialogue: 0,0:00:01.00,0:00:03.00,Sign,,0,0,0,,Left, right\r\n", SubtitleFormat::Ass,
-            "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Sign,,0000,0000,0000,,Left, right\r\n"},
-        ConversionCase{"EffectIsLost", "a.ass",
-                       "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,Banner;5,Hi",
-                       SubtitleFormat::Ass,
-                       "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Default,,0000,0000,0000,,Hi\r\n"},
         ConversionCase{"LineBreaksBecomeCrLfAndTagsStay", "a.ass",
                        "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,,{\\an8}One\\NTwo  \r\n",
                        SubtitleFormat::Srt,
                        "1\r\n00:00:01,000 --> 00:00:03,000\r\n{\\an8}One\r\nTwo\r\n\r\n"},
-        ConversionCase{"AssToAssReplacesHeaderNameMarginsAndEffect", "a.ass",
-                       "[Script Info]\r\nTitle: x\r\n[Events]\r\n"
-                       "Dialogue: 3,0:00:01.00,0:00:03.00,Top,Bob,10,20,30,Fx,A\\NB\r\n",
-                       SubtitleFormat::Ass,
-                       "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Top,,0000,0000,0000,,A\\NB\r\n"},
         ConversionCase{"MarkedAndBlanksAroundTheStart", "a.ass",
                        "Dialogue: Marked=0,0:00:01.00\t ,0:00:03.00,Default,,0,0,0,,A",
                        SubtitleFormat::Srt, "1\r\n00:00:01,000 --> 00:00:03,000\r\nA\r\n\r\n"},
         ConversionCase{"AnHourOfTenIsNotPaddedInSrt", "a.ass",
                        "Dialogue: 0,10:00:00.00,11:00:00.00,Default,,0,0,0,,A", SubtitleFormat::Srt,
                        "1\r\n10:00:00,000 --> 11:00:00,000\r\nA\r\n\r\n"},
-        ConversionCase{"AnHourOfTenRoundTripsToAss", "a.ass",
-                       "Dialogue: 0,10:00:00.00,11:00:00.00,Default,,0,0,0,,A", SubtitleFormat::Ass,
-                       "[H]\r\nDialogue: 0,10:00:00.00,11:00:00.00,Default,,0000,0000,0000,,A\r\n"},
         ConversionCase{"ShortRowsAreLeftOutAndCounted", "a.ass",
                        "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0\r\n"
                        "Dialogue: 0,0:00:04.00,0:00:05.00,Default,,0,0,0,,Kept\r\n",
                        SubtitleFormat::Srt,
                        "1\r\n00:00:04,000 --> 00:00:05,000\r\nKept\r\n\r\n|rows=1"},
-        ConversionCase{
-            "TimesTooShortForAssAreLeftOutAndCounted", "a.ass",
-            "Dialogue: 0,1.0,0:00:03.00,Default,,0,0,0,,Short\r\n"
-            "Dialogue: 0,0:00:04.00,0:00:05.00,Default,,0,0,0,,Kept\r\n",
-            SubtitleFormat::Ass,
-            "[H]\r\nDialogue: 0,0:00:04.00,0:00:05.00,Default,,0000,0000,0000,,Kept\r\n|rows=1"},
         ConversionCase{"OnlyTheRowsTheDocumentReads", "a.ass",
                        "dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,no\r\n"
                        "x Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,no\r\n"
                        "Dialogue: 0,0:00:03.00,0:00:04.00,D,,0,0,0,,yes\r\n",
                        SubtitleFormat::Srt, "1\r\n00:00:03,000 --> 00:00:04,000\r\nyes\r\n\r\n"},
-        ConversionCase{
-            "CommentRowsAreLeftOut", "a.ass",
-            "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,note\r\n"
-            "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,spoken\r\n",
-            SubtitleFormat::Ass,
-            "[H]\r\nDialogue: 0,0:00:03.00,0:00:04.00,Default,,0000,0000,0000,,spoken\r\n"},
-        ConversionCase{"StyleNamesLoseTheirStar", "a.ass",
-                       "Dialogue: 0,0:00:01.00,0:00:03.00,*Sign,,0,0,0,,A\r\n", SubtitleFormat::Ass,
-                       "[H]\r\nDialogue: 0,0:00:01.00,0:00:03.00,Sign,,0000,0000,0000,,A\r\n"},
+        ConversionCase{"CommentRowsAreLeftOutOfSrt", "a.ass",
+                       "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,note\r\n"
+                       "Dialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,spoken\r\n",
+                       SubtitleFormat::Srt, "1\r\n00:00:03,000 --> 00:00:04,000\r\nspoken\r\n\r\n"},
+        ConversionCase{"EffectIsLostInSrt", "a.ass",
+                       "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,Banner;5,Hi",
+                       SubtitleFormat::Srt, "1\r\n00:00:01,000 --> 00:00:03,000\r\nHi\r\n\r\n"},
         ConversionCase{"ATextFileWithoutDialogueGivesNoLines", "notes.txt", "just some notes\r\n",
-                       SubtitleFormat::Srt, ""},
-        ConversionCase{"ATextFileWithoutDialogueGivesTheHeader", "notes.txt", "just some notes\r\n",
-                       SubtitleFormat::Ass, "[H]\r\n"}),
+                       SubtitleFormat::Srt, ""}),
     [](const testing::TestParamInfo<ConversionCase> &info) { return info.param.name; });
+
+// A script converted to ASS is the document's own: what the editor would save.
+class ScriptToAss : public testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(ScriptToAss, IsWrittenAsTheDocumentWritesIt)
+{
+    const QString input = QString::fromUtf8(GetParam());
+    SubtitleData data;
+    QList<qsizetype> skipped;
+    AssFormat::parseASS(input, data, &skipped);
+    qsizetype rows = 0;
+    EXPECT_EQ(SubtitleExport::convertText(input, u"a.ass"_qs, SubtitleFormat::Ass, header, &rows),
+              AssFormat::write(data));
+    EXPECT_EQ(rows, skipped.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AssInput, ScriptToAss,
+    testing::Values("Dialogue: 0,0:00:01.00,0:00:03.00,Sign,,0,0,0,,Left, right\r\n",
+                    "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,Banner;5,Hi",
+                    "[Script Info]\r\nTitle: x\r\n[Events]\r\n"
+                    "Dialogue: 3,0:00:01.00,0:00:03.00,Top,Bob,10,20,30,Fx,A\\NB\r\n",
+                    "Dialogue: 0,10:00:00.00,11:00:00.00,Default,,0,0,0,,A",
+                    "Dialogue: 0,1.0,0:00:03.00,Default,,0,0,0,,Short\r\n"
+                    "Dialogue: 0,0:00:04.00,0:00:05.00,Default,,0,0,0,,Kept\r\n",
+                    "Dialogue: 0,0:00:01.00,0:00:03.00,*Sign,,0,0,0,,A\r\n"));
+
+TEST(ScriptToAss, KeepsItsStylesAndCommentLinesAndNotTheTypedHeader)
+{
+    const QString script = u"[Script Info]\r\nTitle: 三种样式\r\nScriptType: v4.00+\r\n\r\n"
+                           "[V4+ Styles]\r\n"
+                           "Format: Name, Fontname, Fontsize, PrimaryColour, Alignment\r\n"
+                           "Style: Default,Arial,40,&H00FFFFFF,2\r\n"
+                           "Style: Top,Arial,30,&H0000FFFF,8\r\n"
+                           "Style: Song,楷体,36,&H00FF00FF,2\r\n\r\n"
+                           "[Events]\r\n"
+                           "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
+                           "Effect, Text\r\n"
+                           "Comment: 0,0:00:00.00,0:00:01.00,Default,,0,0,0,,note 1\r\n"
+                           "Dialogue: 0,0:00:01.00,0:00:02.00,Top,,0,0,0,,top\r\n"
+                           "Comment: 0,0:00:02.00,0:00:03.00,Top,,0,0,0,,note 2\r\n"
+                           "Dialogue: 0,0:00:03.00,0:00:04.00,Song,,0,0,0,,song\r\n"
+                           "Comment: 0,0:00:04.00,0:00:05.00,Song,,0,0,0,,note 3\r\n"
+                           "Comment: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,note 4\r\n"_qs;
+    qsizetype rows = 0;
+    const QString out =
+        SubtitleExport::convertText(script, u"a.ass"_qs, SubtitleFormat::Ass, header, &rows);
+    EXPECT_FALSE(out.startsWith(header));
+    EXPECT_TRUE(out.contains(u"Title: 三种样式"_qs));
+    for (const char16_t *style :
+         {u"Style: Default,Arial,40", u"Style: Top,Arial,30", u"Style: Song,楷体,36"})
+        EXPECT_TRUE(out.contains(QStringView(style)))
+            << QStringView(style).toString().toStdString();
+    EXPECT_EQ(out.count(u"Comment: "_qs), 4);
+    EXPECT_TRUE(out.contains(u",Top,,0000,0000,0000,,top\r\n"_qs)) << out.toStdString();
+    EXPECT_TRUE(out.contains(u",Song,,0000,0000,0000,,song\r\n"_qs)) << out.toStdString();
+    EXPECT_EQ(rows, 0);
+}
 
 struct TimeCase
 {

@@ -123,6 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
             {u"chinese"_qs, u"--to"_qs, u"cn"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/none.srt"_qs},
             skipped},
         StatusCase{"RenameClean", {u"rename"_qs, u"--add"_qs, u"_x"_qs, u"DIR/good.srt"_qs}, clean},
+        StatusCase{"RenameLeavingNoName",
+                   {u"rename"_qs, u"--remove"_qs, u"good"_qs, u"DIR/good.srt"_qs},
+                   skipped},
         StatusCase{"Help", {u"--help"_qs}, clean}),
     [](const testing::TestParamInfo<StatusCase> &info) { return info.param.name; });
 
@@ -254,4 +257,40 @@ TEST_F(BatchCommandTest, NamesThatAreNotUtf8AreReported)
     EXPECT_TRUE(result.err.contains(u"bad\\xFF.srt: 文件名不是有效的 UTF-8"))
         << result.err.toStdString();
     EXPECT_TRUE(folder.exists(u"out/a.srt"_qs));
+}
+
+TEST_F(BatchCommandTest, ARenameThatLeavesNoNameSaysSoAndTouchesNothing)
+{
+    const CommandResult result =
+        run({u"rename"_qs, u"--remove"_qs, u"good"_qs, u"DIR/good.srt"_qs});
+    EXPECT_EQ(result.err, folder.path(u"good.srt"_qs) + u": 改名后没有文件名\n"_qs);
+    EXPECT_TRUE(folder.exists(u"good.srt"_qs));
+    EXPECT_FALSE(folder.exists(u".srt"_qs));
+}
+
+// A file named by itself and again by its folder is one entry: numbering leaves no gap.
+TEST_F(BatchCommandTest, AFileGivenTwiceIsRenamedOnceAndNumbersRunOn)
+{
+    EXPECT_EQ(run({u"rename"_qs, u"--number"_qs, u"第"_qs, u"--start"_qs, u"01"_qs,
+                   u"DIR/walk/a.srt"_qs, u"DIR/walk/../walk/a.srt"_qs, u"DIR/walk"_qs})
+                  .status,
+              clean);
+    EXPECT_EQ(folder.names(u"walk"_qs), (QStringList{u"deeper"_qs, u"readme"_qs, u"第01.srt"_qs}));
+    EXPECT_EQ(folder.names(u"walk/deeper"_qs), QStringList{u"第02.SRT"_qs});
+}
+
+// The converter sees the whole text: a NUL character neither ends it nor is lost.
+TEST_F(BatchCommandTest, ChineseConvertsTheTextAfterANulCharacter)
+{
+    const QByteArray nul("1\r\n00:00:01,000 --> 00:00:02,000\r\n简\0体\r\n\r\n"
+                         "2\r\n00:00:03,000 --> 00:00:04,000\r\n简体\r\n",
+                         87);
+    folder.write(u"nul.srt"_qs, nul);
+    EXPECT_EQ(run({u"chinese"_qs, u"--to"_qs, u"tw"_qs, u"-o"_qs, u"DIR/out"_qs, u"DIR/nul.srt"_qs})
+                  .status,
+              clean);
+    EXPECT_EQ(folder.read(u"out/nul.srt"_qs),
+              QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\n簡\0體\r\n\r\n"
+                         "2\r\n00:00:03,000 --> 00:00:04,000\r\n簡體\r\n",
+                         87));
 }

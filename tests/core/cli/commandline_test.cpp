@@ -128,6 +128,16 @@ TEST_F(CommandLine, big5SpellsTheDefaultStyleFontInTraditionalChinese)
     EXPECT_TRUE(readFileBytes(out("t.ass")).contains(font));
 }
 
+// SRT's tags are override blocks in ASS, and stay tags in SRT.
+TEST_F(CommandLine, srtTagsBecomeOverrideBlocksInAss)
+{
+    EXPECT_EQ(runCommandLine({"convert", fixture("peculiar.srt"), "-o", out("p.ass")}), 0);
+    EXPECT_TRUE(readFileBytes(out("p.ass"))
+                    .contains(",{\\i1}Italic line{\\i0}\\Nand a {\\b1}second{\\b0} row\r\n"));
+    EXPECT_EQ(runCommandLine({"convert", fixture("peculiar.srt"), "-o", out("p.srt")}), 0);
+    EXPECT_TRUE(readFileBytes(out("p.srt")).contains("<i>Italic line</i>"));
+}
+
 // Any other character Big5 lacks fails the conversion, naming the style it sits in.
 TEST_F(CommandLine, unencodableStyleIsNamed)
 {
@@ -314,7 +324,8 @@ TEST_F(Program, errorsAreOneLineOnStandardError)
     EXPECT_EQ(encoding.err.count(u'\n'), 1);
     EXPECT_TRUE(encoding.err.contains(QStringLiteral("“简”(U+7B80)")))
         << encoding.err.toStdString();
-    EXPECT_TRUE(encoding.err.contains(QStringLiteral("第 3 行"))) << encoding.err.toStdString();
+    EXPECT_TRUE(encoding.err.contains(QStringLiteral("第 1 条字幕中的字符")))
+        << encoding.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(out("p.srt")));
 
     const ProgramRun usage = runProgram({"convert", fixture("simplified.srt")});
@@ -418,3 +429,39 @@ TEST_F(Program, skippedRowsAreNamedOnStandardError)
 }
 
 } // namespace
+
+namespace {
+
+// The peak resident size of `cueline info PATH`, in kilobytes; -1 when unmeasured.
+qint64 infoPeakKb(const QString &path, const QString &folder)
+{
+    const QString time = u"/usr/bin/time"_qs;
+    if (!QFileInfo(time).isExecutable())
+        return -1;
+    const QString report = folder + u"/time-report"_qs;
+    QProcess process;
+    process.start(time, {u"-f"_qs, u"%M"_qs, u"-o"_qs, report,
+                         QStringLiteral(CUELINE_BIN_DIR "/cueline"), u"info"_qs, path});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    const QByteArray text = readFileBytes(report).trimmed();
+    return text.mid(text.lastIndexOf('\n') + 1).toLongLong();
+}
+
+} // namespace
+
+// info counts the lines a batch at a time instead of holding them all as lines.
+TEST_F(Program, infoTakesMemoryInProportionToTheFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the plain build measures memory";
+#endif
+    const QByteArray cue = "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n";
+    const QByteArray cues = cue.repeated((8 << 20) / cue.size());
+    ASSERT_TRUE(writeBytes(out("cues.srt"), cues));
+    ASSERT_TRUE(writeBytes(out("empty.srt"), ""));
+    const qint64 baselineKb = infoPeakKb(out("empty.srt"), dir.path());
+    if (baselineKb < 0)
+        GTEST_SKIP() << "peak memory cannot be measured here";
+    EXPECT_LT(infoPeakKb(out("cues.srt"), dir.path()), baselineKb + 6 * cues.size() / 1024);
+}

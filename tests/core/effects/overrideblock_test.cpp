@@ -28,30 +28,37 @@ TEST_P(LineBlock, IsCutOutAndPutBackAtTheStart)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineBlock,
-    testing::Values(LineBlockCase{R"({\b1}Hello)", R"({\b1})", R"({\i1})", R"({\i1}Hello)"},
-                    LineBlockCase{R"(Hello {\b1}world)", R"({\b1})", R"({\i1})",
-                                  R"({\i1}Hello world)"},
-                    LineBlockCase{"Hello", "", R"({\an8})", R"({\an8}Hello)"},
-                    LineBlockCase{R"({\b1}Hello)", R"({\b1})", "", "Hello"},
-                    LineBlockCase{R"({a}{b}c)", "{a}", "", "{b}c"},
-                    LineBlockCase{R"(}x{\i1}y)", R"({\i1})", "", "}xy"},
-                    LineBlockCase{"{}", "{}", "", ""}, LineBlockCase{"", "", "", ""},
-                    LineBlockCase{"你好{\\fn黑体}世界", "{\\fn黑体}", "", "你好世界"},
-                    // A "{" that is never closed opens no block: the text stays whole.
-                    LineBlockCase{"Hello {world", "", "", "Hello {world"},
-                    LineBlockCase{"Hello {world", "", R"({\i1})", R"({\i1}Hello {world)"},
-                    LineBlockCase{"}{", "", "", "}{"},
-                    // Escaped braces are text; a block holding a backslash that starts
-                    // no tag stays as it stands, and a new block goes in front of it.
-                    LineBlockCase{R"(Price \{50\})", "", R"({\fs40})", R"({\fs40}Price \{50\})"},
-                    LineBlockCase{R"({\i1\}Hello)", "", R"({\fs40})", R"({\fs40}{\i1\}Hello)"},
-                    LineBlockCase{R"({\i1\\b1}Hello)", "", "", R"({\i1\\b1}Hello)"},
-                    LineBlockCase{R"(\{a\} {\b1}x)", R"({\b1})", "", R"(\{a\} x)"},
-                    LineBlockCase{R"({\1c&H0000FF&\N}x)", R"({\1c&H0000FF&\N})", "", "x"}));
+    testing::Values(
+        LineBlockCase{R"({\b1}Hello)", R"({\b1})", R"({\i1})", R"({\i1}Hello)"},
+        // A block further on is not the line's: it stays where it is.
+        LineBlockCase{R"(Hello {\b1}world)", "", R"({\i1})", R"({\i1}Hello {\b1}world)"},
+        LineBlockCase{"这叫Voight-Kampff测试\r\n{\\r原文字幕}We call it", "", R"({\i1})",
+                      "{\\i1}这叫Voight-Kampff测试\r\n{\\r原文字幕}We call it"},
+        LineBlockCase{"{\\fs20}中文\r\n{\\r原文字幕}English", "{\\fs20}", R"({\fs20\i1})",
+                      "{\\fs20\\i1}中文\r\n{\\r原文字幕}English"},
+        LineBlockCase{" {\\b1}x", "", "", " {\\b1}x"},
+        LineBlockCase{"Hello", "", R"({\an8})", R"({\an8}Hello)"},
+        LineBlockCase{R"({\b1}Hello)", R"({\b1})", "", "Hello"},
+        LineBlockCase{R"({a}{b}c)", "{a}", "", "{b}c"},
+        LineBlockCase{R"(}x{\i1}y)", "", "", R"(}x{\i1}y)"}, LineBlockCase{"{}", "{}", "", ""},
+        LineBlockCase{"", "", "", ""},
+        LineBlockCase{"你好{\\fn黑体}世界", "", "", "你好{\\fn黑体}世界"},
+        // A "{" that is never closed opens no block: the text stays whole.
+        LineBlockCase{"Hello {world", "", "", "Hello {world"},
+        LineBlockCase{"Hello {world", "", R"({\i1})", R"({\i1}Hello {world)"},
+        LineBlockCase{"}{", "", "", "}{"},
+        // Escaped braces are text; a block holding a backslash that starts
+        // no tag stays as it stands, and a new block goes in front of it.
+        LineBlockCase{R"(Price \{50\})", "", R"({\fs40})", R"({\fs40}Price \{50\})"},
+        LineBlockCase{R"({\i1\}Hello)", "", R"({\fs40})", R"({\fs40}{\i1\}Hello)"},
+        LineBlockCase{R"({\i1\\b1}Hello)", "", "", R"({\i1\\b1}Hello)"},
+        LineBlockCase{R"(\{a\} {\b1}x)", "", "", R"(\{a\} {\b1}x)"},
+        LineBlockCase{R"({\1c&H0000FF&\N}x)", R"({\1c&H0000FF&\N})", "", "x"}));
 
 TEST(LineBlock, SpanCoversBothBraces)
 {
-    EXPECT_EQ(OverrideBlock::find(u"ab{\\i1}c"), (OverrideBlock::Span{2, 5}));
+    EXPECT_EQ(OverrideBlock::find(u"{\\i1}c"), (OverrideBlock::Span{0, 5}));
+    EXPECT_EQ(OverrideBlock::find(u"ab{\\i1}c"), std::nullopt);
     EXPECT_EQ(OverrideBlock::find(u"ab{c"), std::nullopt);
 }
 

@@ -271,3 +271,52 @@ TEST(WidthStepper, WidthsShowWithoutNoise)
     EXPECT_EQ(widthText(-0.0), u"0");
     EXPECT_EQ(widthText(-0.5), u"-0.5");
 }
+
+TEST(SwitchForStyle, WritesWhatDiffersFromTheStyleAndKeepsTagsInPlace)
+{
+    const struct
+    {
+        const char *block;
+        const char *name;
+        bool on;
+        bool styleOn;
+        const char *result; // nullptr: nothing to do
+    } cases[] = {
+        {"{}", "\\b", true, false, "{\\b1}"},
+        {"{}", "\\b", false, false, nullptr},
+        {"{\\b1}", "\\b", false, false, "{}"},
+        {"{\\fs9\\b0\\i1}", "\\b", true, false, "{\\fs9\\b1\\i1}"},
+        {"{\\b700}", "\\b", true, false, nullptr},
+        {"{}", "\\i", false, true, "{\\i0}"},
+        {"{\\i0\\u1}", "\\i", true, true, "{\\u1}"},
+        {"{\\bord2}", "\\b", true, false, "{\\bord2\\b1}"},
+        {"{\\shad1}", "\\s", true, false, "{\\shad1\\s1}"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.block) + " " + c.name + (c.on ? " on" : " off"));
+        const std::optional<QString> result =
+            setSwitch(QString::fromUtf8(c.block), QString::fromUtf8(c.name), c.on, c.styleOn);
+        if (c.result)
+            EXPECT_EQ(result, QString::fromUtf8(c.result));
+        else
+            EXPECT_EQ(result, std::nullopt);
+    }
+}
+
+TEST(BlockValues, AreReadFromTheirTags)
+{
+    const QString block = uR"({\an8\bord2\fs16\fsp3\pos(192.5, 180)\frz-30\fnNoto Sans\b700})"_qs;
+    EXPECT_EQ(valueOf(block, u"\\an"), u"8");
+    EXPECT_EQ(valueOf(block, u"\\bord"), u"2");
+    EXPECT_EQ(valueOf(block, u"\\fs"), u"16");
+    EXPECT_EQ(valueOf(block, u"\\frz"), u"-30");
+    EXPECT_EQ(valueOf(block, u"\\fn"), u"Noto Sans");
+    EXPECT_EQ(valueOf(block, u"\\b"), u"700");
+    EXPECT_EQ(valueOf(block, u"\\shad"), std::nullopt);
+    EXPECT_EQ(valueOf(block, u"\\fr"), std::nullopt) << "\\frz is not \\fr";
+    EXPECT_EQ(posOf(block), QPointF(192.5, 180));
+    EXPECT_EQ(posOf(u"{\\pos(1)}"_qs), std::nullopt);
+    EXPECT_EQ(posOf(u"{}"_qs), std::nullopt);
+    EXPECT_TRUE(holdsSoftEdge(u"{\\be1}"_qs));
+    EXPECT_FALSE(holdsSoftEdge(u"{\\be10}"_qs));
+}

@@ -3,6 +3,7 @@
 
 #include "formats/assformat.h"
 #include "formats/srtformat.h"
+#include "formats/srttags.h"
 #include "formats/subtitlefile.h"
 #include "model/timecode.h"
 
@@ -63,7 +64,11 @@ TEST_P(Corpus, assRoundTripKeepsTheLines)
         EXPECT_EQ(hundredths(after.ToTime()), hundredths(before.ToTime())) << i;
         EXPECT_EQ(after.StyleName(), before.StyleName()) << i;
         EXPECT_EQ(after.CurrentScroll(), before.CurrentScroll()) << i;
-        EXPECT_EQ(after.SubtitleString(), assBreaks(before.SubtitleString())) << i;
+        // An SRT file's tags come back as the override blocks they were written as.
+        const QString written = data.textMarkup == TextMarkup::Srt
+                                    ? SrtTags::toOverrideBlocks(before.SubtitleString())
+                                    : before.SubtitleString();
+        EXPECT_EQ(after.SubtitleString(), assBreaks(written)) << i;
     }
     // What the reader made of an ASS file it writes again letter for letter.
     const SubtitleData again = reread(read, SubtitleFormat::Ass);

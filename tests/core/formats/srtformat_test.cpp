@@ -155,6 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"otherScriptsDigits",
                  u"٠٠:٠٠:٠١,٥٠٠\u00A0-->\u300000:00:02,000\nA\r\n\r\n",
                  {{u"00:00:01,500", u"00:00:02,000", u"A"}}},
+        // After an empty row, only a row with an arrow begins the next cue: a text row
+        // that opens with a clock time is text, as ffmpeg reads it.
+        ReadCase{"clockTimeTextAfterEmptyRow",
+                 u"1\n00:00:01,000 --> 00:00:02,000\nA\n\n12:00:00 is when we meet\n\n"
+                 u"2\n00:00:03,000 --> 00:00:04,000\nB\n\n12:00:00\n",
+                 {{u"00:00:01,000", u"00:00:02,000", u"A\n\n12:00:00 is when we meet"},
+                  {u"00:00:03,000", u"00:00:04,000", u"B\n\n12:00:00"}}},
+        ReadCase{"clockTimeTextAfterNumberRow",
+                 u"1\n00:00:01,000 --> 00:00:02,000\nA\n\n3\n12:00:00 is when we meet\n",
+                 {{u"00:00:01,000", u"00:00:02,000", u"A\n\n3\n12:00:00 is when we meet"}}},
         ReadCase{"timeRowAnchoredToTheRowStart", u"x00:00:01,000 --> 00:00:02,000\nA\r\n\r\n", {}}),
     [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
 
@@ -230,11 +240,13 @@ TEST(SrtReading, appendsWithoutClearing)
     EXPECT_EQ(lines[2].SubtitleString(), QStringLiteral("C"));
 }
 
-// A cue whose times cannot be read is passed over, and its arrow row is counted,
+// A cue whose times cannot be read is passed over, and every row of it is counted
+// (its number, its arrow row, its text), as is any other row outside the cues,
 // whether the text is read whole or a batch at a time.
 TEST(SrtReading, countsTheRowsItPassesOver)
 {
-    const QString text = u"1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
+    const QString text = u"Made by hand\r\n\r\n"
+                         "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
                          "2\r\n00:00:0x,000 --> 00:00:04,000\r\nB\r\n\r\n"
                          "3\n00:00:05,000 --> 00:00:06,000\nC\n\n"
                          "4\n00:00:07 --> 0x:00:08,000\nD\n"_qs;
@@ -242,7 +254,7 @@ TEST(SrtReading, countsTheRowsItPassesOver)
     QList<qsizetype> skipped;
     SrtFormat::parseSRT(text, lines, &skipped);
     EXPECT_EQ(lines.size(), 2);
-    EXPECT_EQ(skipped, (QList<qsizetype>{6, 14}));
+    EXPECT_EQ(skipped, (QList<qsizetype>{1, 7, 8, 9, 15, 16, 17}));
 
     SrtFormat::BlockReader reader(text);
     LineList batch;

@@ -102,7 +102,7 @@ inline QString timeOf(const QRegularExpressionMatch &match, int group)
 } // namespace SrtReference
 
 // Reads |input| by the rules, row by row; |skippedRows| gets the numbers (from 1) of
-// the rows that belong to no cue yet hold "-->".
+// the rows that belong to no cue, but for blank rows and the number row of a cue.
 inline LineList referenceParseSRT(const QString &input, QList<qsizetype> *skippedRows = nullptr)
 {
     using namespace SrtReference;
@@ -123,7 +123,14 @@ inline LineList referenceParseSRT(const QString &input, QList<qsizetype> *skippe
                    timePattern + u')');
     const auto blankAt = [&](qsizetype i) { return isBlank.match(row(i)).hasMatch(); };
     const auto numberAt = [&](qsizetype i) { return isNumber.match(row(i)).hasMatch(); };
-    const auto timeAt = [&](qsizetype i) { return startsWithTime.match(row(i)).hasMatch(); };
+    const auto timeAt = [&](qsizetype i) {
+        return startsWithTime.match(row(i)).hasMatch() && row(i).contains(u"-->");
+    };
+    const auto nextFilled = [&](qsizetype i) {
+        while (i < n && blankAt(i))
+            ++i;
+        return i;
+    };
     const auto timeRowAt = [&](qsizetype i) { return timeRow.match(row(i)).hasMatch(); };
 
     LineList lines;
@@ -131,7 +138,9 @@ inline LineList referenceParseSRT(const QString &input, QList<qsizetype> *skippe
     for (qsizetype i = 0; i < n;) {
         const QRegularExpressionMatch times = timeRow.match(row(i));
         if (!times.hasMatch()) {
-            if (row(i).contains(u"-->"))
+            const bool cueNumber =
+                numberAt(i) && nextFilled(i + 1) < n && timeRowAt(nextFilled(i + 1));
+            if (!blankAt(i) && !cueNumber)
                 skipped.append(i + 1);
             ++i;
             continue;

@@ -79,6 +79,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  "a\x00",
                                  6),
                       "UTF-16LE", nullptr},
+        DetectionCase{
+            "utf16LeBomBeforeUtf8Text",
+            QByteArray("\xFF\xFE"
+                       "1\r\n00:00:01,000 --> 00:00:02,000\r\n\xE4\xBD\xA0\xE5\xA5\xBD\r\n"),
+            "UTF-16LE", nullptr},
+        DetectionCase{
+            "utf16BeBomBeforeUtf8Text",
+            QByteArray("\xFE\xFF"
+                       "1\r\n00:00:01,000 --> 00:00:02,000\r\n\xE4\xBD\xA0\xE5\xA5\xBD\r\n"),
+            "UTF-16BE", nullptr},
+        DetectionCase{"utf16LeBomOddByteCount",
+                      QByteArray("\xFF\xFE"
+                                 "a\x00\x60\x4F!",
+                                 7),
+                      "UTF-16LE", nullptr},
+        DetectionCase{"utf16LeBomChineseWithoutZeros",
+                      QByteArray("\xFF\xFE\x9E\x8A\x9E\x8A\x9E\x8A\x9E\x8A"
+                                 "\x9E\x8A\x9E\x8A\x9E\x8A\x9E\x8A"),
+                      "UTF-16LE", u"語語語語語語語語"},
         DetectionCase{"utf32LeBom",
                       QByteArray("\xFF\xFE\x00\x00"
                                  "a\x00\x00\x00",

@@ -111,3 +111,44 @@ TEST(StyleListDraft, NamesMustBeAcceptableAndUnused)
         EXPECT_EQ(draft.isNameAvailable(c.name, c.renamed), c.available);
     }
 }
+
+namespace {
+
+// Lines of the style Default with the given texts.
+LineList linesWithTexts(const QStringList &texts)
+{
+    LineList lines = linesStyled(QStringList(texts.size(), u"Default"_qs));
+    for (qsizetype row = 0; row < texts.size(); ++row)
+        lines[row].setSubtitleString(texts.at(row));
+    return lines;
+}
+
+using LineText = StyleListDraft::LineText;
+
+} // namespace
+
+TEST(StyleListDraft, RenameAndDeleteCarryTheResetsInTheTexts)
+{
+    const QStringList texts{u"中文\r\n{\\r原文字幕}English"_qs, u"{\\r原文字幕2}a{\\r}b"_qs,
+                            u"{\\fs20\\r原文字幕\\i1}c"_qs};
+    const StyleList styles{
+        {u"Default"_qs, u",A"_qs}, {u"原文字幕"_qs, u",B"_qs}, {u"原文字幕2"_qs, u",C"_qs}};
+
+    StyleListDraft renamed(styles, linesWithTexts(texts));
+    EXPECT_EQ(renamed.linesUsing(1), 2) << "no line has the style; two reset to it";
+    renamed.rename(1, u"英文字幕"_qs);
+    EXPECT_EQ(renamed.lineTextChanges(),
+              (std::vector<LineText>{{0, u"中文\r\n{\\r英文字幕}English"_qs},
+                                     {2, u"{\\fs20\\r英文字幕\\i1}c"_qs}}));
+    EXPECT_TRUE(renamed.lineStyleChanges().empty());
+    EXPECT_EQ(renamed.lineStepName(), u"重命名样式");
+    renamed.rename(1, u"原文字幕"_qs);
+    EXPECT_TRUE(renamed.lineTextChanges().empty()) << "renamed back";
+
+    StyleListDraft deleted(styles, linesWithTexts(texts));
+    deleted.remove(1, u"Default"_qs);
+    EXPECT_EQ(deleted.lineTextChanges(),
+              (std::vector<LineText>{{0, u"中文\r\n{\\rDefault}English"_qs},
+                                     {2, u"{\\fs20\\rDefault\\i1}c"_qs}}));
+    EXPECT_EQ(deleted.lineStepName(), u"删除样式");
+}

@@ -1,6 +1,7 @@
 #include "document/documentrecovery.h"
 #include "document/subtitledocument.h"
 #include "files/recoverystore.h"
+#include "formats/subtitlefile.h"
 
 #include <QCoreApplication>
 
@@ -70,6 +71,17 @@ TEST_F(RecoveryFromTheDocument, ACopyOfAnEditedDocumentBringsBackItsContentsAndF
     EXPECT_EQ(restored.data().arraStyle, document.data().arraStyle);
     EXPECT_EQ(restored.file(), document.file());
     EXPECT_TRUE(restored.isEdited());
+}
+
+// Saved as ASS, a restored SRT document's tags become override blocks as before.
+TEST_F(RecoveryFromTheDocument, ARestoredSrtDocumentKeepsItsTagsAsTags)
+{
+    RecoverySnapshot snapshot;
+    snapshot.fileTypeStr = SubtitleFile::srtTypeName();
+    snapshot.data = oneLine();
+    SubtitleDocument restored;
+    DocumentRecovery::restore(&restored, snapshot);
+    EXPECT_EQ(restored.data().textMarkup, TextMarkup::Srt);
 }
 
 TEST_F(RecoveryFromTheDocument, AChangeWithoutUndoStepIsCopiedAndASaveRemovesTheCopy)

@@ -1,6 +1,7 @@
 #include "media/playersubtitlefeed.h"
 
 #include "document/subtitledocument.h"
+#include "formats/subtitlefile.h"
 #include "model/timecode.h"
 
 #include <QFile>
@@ -116,4 +117,21 @@ TEST_F(PlayerSubtitleFeedTest, AWindowWithoutAPlayerWritesNothing)
 
     EXPECT_FALSE(written.wait(300));
     EXPECT_FALSE(QFile::exists(feed.path()));
+}
+
+// The player draws an SRT document's tags as what they mean, not as text.
+TEST_F(PlayerSubtitleFeedTest, SrtTagsAreWrittenAsOverrideBlocks)
+{
+    SubtitleData data;
+    SubtitleFile::parse(
+        u"1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>A</i> <font size=\"40\">B</font>"_qs,
+        SubtitleFormat::Srt, data);
+    DocumentFile file;
+    file.format = SubtitleFormat::Srt;
+    document.replaceContents(data, file);
+    feed.writeNow();
+
+    const QString text = writtenText(feed);
+    EXPECT_TRUE(text.contains(u",{\\i1}A{\\i0} {\\fs40}B{\\fs}\r\n"_qs)) << text.toStdString();
+    EXPECT_EQ(document.line(0).SubtitleString(), u"<i>A</i> <font size=\"40\">B</font>");
 }

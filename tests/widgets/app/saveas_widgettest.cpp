@@ -105,3 +105,39 @@ TEST(SaveAs, CtrlShiftSOpensTheDialogAndTheMenuShowsIt)
     EXPECT_TRUE(opened);
     EXPECT_FALSE(document->ui()->actionSaveAs->shortcut().isEmpty());
 }
+
+// An SRT file's tags are written as override blocks when it is saved as ASS, by
+// 另存为 and by the 保存 after it; the document's lines keep their tags, and a save
+// as SRT writes them back as they were.
+TEST(SaveAs, SrtTagsBecomeOverrideBlocksInAss)
+{
+    UserSettings().clear();
+    QTemporaryDir folder;
+    const QString tagged = u"<i>斜体</i> <font color=\"#FF0000\">红</font>"_qs;
+    const QString source = folder.filePath(u"tagged.srt"_qs);
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((u"1\r\n00:00:01,000 --> 00:00:02,000\r\n"_qs + tagged + u"\r\n\r\n"_qs).toUtf8());
+    file.close();
+    Document document;
+    document.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(document.openFile(source));
+    document.show();
+
+    const QString blocks = u",{\\i1}斜体{\\i0} {\\c&H0000FF&}红{\\c}\r\n"_qs;
+    answerSaveDialog(folder.path(), u"ASS"_qs, u"tagged.ass"_qs);
+    document.ui()->actionSaveAs->trigger();
+    const QString saved = QString::fromUtf8(readFileBytes(folder.filePath(u"tagged.ass"_qs)));
+    EXPECT_TRUE(saved.contains(blocks)) << saved.toStdString();
+    EXPECT_EQ(document.subtitles()->line(0).SubtitleString(), tagged);
+
+    QTest::mouseClick(document.ui()->addButton, Qt::LeftButton); // an edit to save
+    document.ui()->actionSave->trigger();
+    const QString resaved = QString::fromUtf8(readFileBytes(folder.filePath(u"tagged.ass"_qs)));
+    EXPECT_EQ(resaved.count(u"Dialogue:"_qs), 2);
+    EXPECT_TRUE(resaved.contains(blocks)) << resaved.toStdString();
+
+    answerSaveDialog(folder.path(), u"SRT"_qs, u"again.srt"_qs);
+    document.ui()->actionSaveAs->trigger();
+    EXPECT_TRUE(readFileBytes(folder.filePath(u"again.srt"_qs)).contains(tagged.toUtf8()));
+}

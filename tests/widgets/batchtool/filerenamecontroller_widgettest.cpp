@@ -120,16 +120,18 @@ TEST_F(BatchToolWindow, DropAddsFilesInDragOrderAndADroppedFolderByItsFiles)
     folder.write(u"season/readme"_qs, "x");
 
     EXPECT_TRUE(dropFiles({b, season, a}));
+    EXPECT_TRUE(dropFiles({a}));
+    EXPECT_EQ(status(), u"已加入 0 个文件，跳过 1 个（已在列表中 1）"_qs);
     EXPECT_TRUE(dropFiles({b}));
 
-    EXPECT_EQ(names(), QStringList({u"b.srt"_qs, u"c.srt"_qs, u"a.ass"_qs, u"b.srt"_qs}));
+    EXPECT_EQ(names(), QStringList({u"b.srt"_qs, u"c.srt"_qs, u"a.ass"_qs}));
     EXPECT_EQ(window.array().at(1).intURL, folder.path(u"season/x.y/c.srt"_qs));
     for (const KeyValueTools &entry : window.array()) {
         EXPECT_TRUE(QFileInfo(entry.intURL).isFile()) << entry.intURL.toStdString();
         EXPECT_EQ(entry.outURl, OutputFolder::path());
     }
     EXPECT_EQ(window.array_controller()->data(window.array_controller()->index(2, 0)), u"a.ass"_qs);
-    EXPECT_EQ(status(), u"已加入 1 个文件"_qs);
+    EXPECT_EQ(status(), u"已加入 0 个文件，跳过 1 个（已在列表中 1）"_qs);
 }
 
 TEST_F(BatchToolWindow, AFolderNameThatIsNotUtf8IsReportedWhenItsFolderIsAdded)
@@ -311,6 +313,15 @@ TEST_F(BatchToolWindow, RenameReadsItsControlsAndShowsTheSummary)
          {u"y.srt"_qs, u"x.srt"_qs},
          {u"Show01_sc.srt"_qs, u"Show02_sc.srt"_qs},
          u"已重命名 2 个文件"_qs},
+        {"remove leaving no name",
+         1,
+         u"abc"_qs,
+         {},
+         {},
+         {u"abc.srt"_qs, u"abcd.srt"_qs},
+         {u"abc.srt"_qs, u"abcd.srt"_qs},
+         {u"abc.srt"_qs, u"d.srt"_qs},
+         u"已重命名 1 个文件，跳过 1 个（改名后没有文件名 1）"_qs},
         {"empty name text",
          2,
          QString(),
@@ -347,6 +358,33 @@ TEST_F(BatchToolWindow, RenameReadsItsControlsAndShowsTheSummary)
         EXPECT_EQ(caseFolder.names(), c.after);
         EXPECT_EQ(status(), c.status);
     }
+}
+
+// Files dropped, then imported again with their folder, are listed once: numbering
+// them leaves no gap.
+TEST_F(BatchToolWindow, NumberingAFileDroppedAndImportedAgainSkipsNoNumber)
+{
+    for (const char *name : {"a.srt", "b.srt", "c.srt", "d.srt", "e.srt", "f.srt"})
+        folder.write(u"show/"_qs + QLatin1StringView(name), "x");
+    dropRelative({u"show/b.srt"_qs, u"show/../show/e.srt"_qs});
+    window.setFolderChooser([this](QWidget *) { return folder.path(u"show"_qs); });
+    click(window.ui()->buttonImport);
+    EXPECT_EQ(window.array().size(), 6);
+
+    window.ui()->popupRenameFile->setCurrentIndex(2);
+    window.ui()->textFileName->clear();
+    // QTest's key clicks know Latin-1 only: a Chinese character comes as the text of
+    // a key press, as an input method sends it.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"第"_qs);
+    QApplication::sendEvent(window.ui()->textFileName, &press);
+    window.ui()->boxNumbers->lineEdit()->clear();
+    QTest::keyClicks(window.ui()->boxNumbers->lineEdit(), u"01"_qs);
+    click(window.ui()->buttonRename);
+
+    EXPECT_EQ(folder.names(u"show"_qs),
+              (QStringList{u"第01.srt"_qs, u"第02.srt"_qs, u"第03.srt"_qs, u"第04.srt"_qs,
+                           u"第05.srt"_qs, u"第06.srt"_qs}));
+    EXPECT_EQ(status(), u"已重命名 6 个文件"_qs);
 }
 
 TEST_F(BatchToolWindow, NumberFieldsAreUsableOnlyWhenNumbering)
@@ -527,6 +565,7 @@ struct SheetCase
     int target;
     QString output;
     QByteArray expected;
+    QString status;
 };
 
 } // namespace
@@ -537,9 +576,10 @@ TEST_F(BatchToolWindow, SheetConvertsEveryEntryThenCloses)
     const SheetCase cases[] = {
         {"to ASS under the typed header", 0, u"ep01.ass"_qs,
          "[Script Info]\r\nTitle: 自定义\r\n[Events]\r\n"
-         "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0000,0000,0000,,Hello\\NWorld\r\n"},
+         "Dialogue: 0,0:00:01.00,0:00:02.50,Default,,0000,0000,0000,,Hello\\NWorld\r\n",
+         u"已转换 1 个文件（1 个 SRT 文件用了所填的文件头）"_qs},
         {"to SRT", 1, u"ep01.srt"_qs,
-         "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\nWorld\r\n\r\n"},
+         "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\nWorld\r\n\r\n", u"已转换 1 个文件"_qs},
     };
     for (const SheetCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -552,7 +592,7 @@ TEST_F(BatchToolWindow, SheetConvertsEveryEntryThenCloses)
         click(sheet->ui()->buttonExport);
         EXPECT_FALSE(sheet->isVisible());
         EXPECT_EQ(readFileBytes(output(c.output)), c.expected);
-        EXPECT_EQ(status(), u"已转换 1 个文件"_qs);
+        EXPECT_EQ(status(), c.status);
     }
 }
 

@@ -121,9 +121,11 @@ TEST_F(LineEffectPanel, EachControlWritesItsTag)
         {"top left", u"{}"_qs, [cell](Ui &ui) { cell(ui, 7); }, u"{\\an7}"_qs},
         {"right replaces the digit", u"{\\an7}"_qs, [cell](Ui &ui) { cell(ui, 6); }, u"{\\an6}"_qs},
         {"bottom centre removes", u"{\\an8}"_qs, [cell](Ui &ui) { cell(ui, 2); }, QString()},
-        {"position x", u"{}"_qs, [](Ui &ui) { ui.posX->setValue(100); }, u"{\\pos(100,50)}"_qs},
-        {"position y keeps x", u"{\\pos(100,50)}"_qs, [](Ui &ui) { ui.posY->setValue(720); },
-         u"{\\pos(100,720)}"_qs},
+        // Without \pos the other coordinate is the one shown: where a bottom centre
+        // line stands in the 384 by 288 play area.
+        {"position x", u"{}"_qs, [](Ui &ui) { ui.posX->setValue(100); }, u"{\\pos(100,288)}"_qs},
+        {"position y keeps x", u"{\\pos(100,50)}"_qs, [](Ui &ui) { ui.posY->setValue(200); },
+         u"{\\pos(100,200)}"_qs},
         {"rotations", u"{}"_qs,
          [](Ui &ui) {
              ui.circleX->setValue(10);
@@ -154,12 +156,18 @@ TEST_F(LineEffectPanel, SlidersEchoTheirValues)
 
 TEST_F(LineEffectPanel, WidthSteppersAddTheirStepAndGoBackToZero)
 {
+    // The border width starts from the block's, the shadow's from the layout's 1.
     Ui::CurrentEffectController &ui = *panelOn(u"{\\bord4}"_qs)->ui();
+    EXPECT_EQ(ui.textBorderWidth->text(), u"4");
     ui.stepperBorderWidth->stepUp();
     EXPECT_EQ(ui.stepperBorderWidth->value(), 0.0);
-    EXPECT_EQ(ui.textBorderWidth->text(), u"1.5");
-    EXPECT_EQ(field(), u"{\\bord1.5}");
-    ui.stepperBorderWidth->stepUp();
+    EXPECT_EQ(ui.textBorderWidth->text(), u"4.5");
+    EXPECT_EQ(field(), u"{\\bord4.5}");
+    ui.stepperBorderWidth->stepDown();
+    ui.stepperBorderWidth->stepDown();
+    ui.stepperBorderWidth->stepDown();
+    ui.stepperBorderWidth->stepDown();
+    ui.stepperBorderWidth->stepDown();
     EXPECT_EQ(field(), u"{\\bord2}");
 
     ui.stepperShadowWidth->stepDown();

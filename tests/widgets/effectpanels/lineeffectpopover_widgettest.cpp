@@ -54,7 +54,7 @@ TEST_F(LineEffectPopover, PutsTheNewBlockAtTheHeadOfTheLineAsOneUndoStep)
 {
     const WriteBackCase cases[] = {
         {u"{\\b1}Hello"_qs, u"{\\b1}"_qs, u"{\\i1}"_qs, u"{\\i1}Hello"_qs},
-        {u"Hello {\\b1}world"_qs, u"{\\b1}"_qs, u"{\\i1}"_qs, u"{\\i1}Hello world"_qs},
+        {u"Hello {\\b1}world"_qs, QString(), u"{\\i1}"_qs, u"{\\i1}Hello {\\b1}world"_qs},
         {u"Hello"_qs, QString(), u"{\\an8}"_qs, u"{\\an8}Hello"_qs},
         {u"{\\b1}Hello"_qs, u"{\\b1}"_qs, QString(), u"Hello"_qs},
         {u"a { b"_qs, QString(), u"{\\i1}"_qs,

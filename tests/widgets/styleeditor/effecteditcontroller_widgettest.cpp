@@ -12,6 +12,7 @@
 #include "stylevalues/userfont.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
@@ -74,15 +75,15 @@ protected:
         document->ui()->popSytleAtt->setCurrentIndex(1);
     }
 
-    // Starts afresh with |script| opened from a file, Second chosen in its pop-up.
-    void openScript()
+    // Starts afresh with |text| opened from a file, Second chosen in its pop-up.
+    void openScript(const QString &text = script)
     {
         UserSettings().clear();
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(u"styles.ass"_qs);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(script.toUtf8());
+        file.write(text.toUtf8());
         file.close();
         document = std::make_unique<Document>();
         document->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -102,12 +103,21 @@ protected:
     // The Style field of each Dialogue row of a saved file.
     static QStringList dialogueStyles(const QStringList &rows)
     {
-        QStringList names;
+        return dialogueFields(rows, 3, 3);
+    }
+    // The Text field of each Dialogue row of a saved file.
+    static QStringList dialogueTexts(const QStringList &rows)
+    {
+        return dialogueFields(rows, 9, -1);
+    }
+    static QStringList dialogueFields(const QStringList &rows, int first, int last)
+    {
+        QStringList fields;
         for (const QString &row : rows) {
             if (row.startsWith(u"Dialogue:"))
-                names.append(row.section(u',', 3, 3));
+                fields.append(row.section(u',', first, last));
         }
-        return names;
+        return fields;
     }
 
     QStringList lineStyles() const
@@ -492,6 +502,35 @@ TEST_F(StyleEditor, PreviewFollowsTheNameFieldAndTheColourWells)
     EXPECT_EQ(preview->strokeColor(), QColor(Qt::black));
 }
 
+TEST_F(StyleEditor, PreviewDrawsEveryValueAPlayerShows)
+{
+    openEditor();
+    auto *preview = control<fontRenderView>("fontRender");
+    const auto picture = [preview] { return preview->grab().toImage(); };
+    const auto retype = [](QLineEdit *field, const QString &text) {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    QImage before = picture();
+    QTest::mouseClick(control<QCheckBox>("valueFontBold"), Qt::LeftButton);
+    EXPECT_NE(picture(), before) << "bold";
+    before = picture();
+    retype(field("valueFontBorderWidth"), u"6"_qs);
+    EXPECT_NE(picture(), before) << "outline width";
+    before = picture();
+    retype(field("valueFontScaleX"), u"160"_qs);
+    EXPECT_NE(picture(), before) << "scale";
+    before = picture();
+    retype(field("valueFontRotation"), u"20"_qs);
+    EXPECT_NE(picture(), before) << "angle";
+
+    before = picture();
+    retype(field("previewSample"), u"Hello"_qs);
+    EXPECT_EQ(preview->text(), u"Hello");
+    EXPECT_NE(picture(), before) << "the sample text";
+    leaveWith("buttonCancel");
+}
+
 TEST_F(StyleEditor, WithoutStylesShowsTheBuiltInDefaultAndANewStyleTakesIt)
 {
     styles().clear();
@@ -573,6 +612,37 @@ TEST_F(StyleEditor, RenameRenamesTheLinesThatUseTheStyleAsOneUndoStep)
     EXPECT_EQ(document->ui()->popSytleAtt->itemText(1), u"Second");
     document->subtitles()->redo();
     EXPECT_EQ(lineStyles(), (QStringList{u"对白"_qs, u"Default"_qs, u"对白"_qs}));
+}
+
+TEST_F(StyleEditor, RenameAndDeleteCarryTheResetsInTheLinesAlong)
+{
+    // A bilingual script: the English rows take Second through a reset.
+    QString bilingual = script;
+    bilingual.replace(u",,三"_qs, u",,三\\N{\\rSecond}three{\\rSecond2}"_qs)
+        .replace(u",,二"_qs, u",,{\\fs20\\rSecond\\i1}二"_qs);
+    openScript(bilingual);
+    openEditor();
+    enterName("buttonRename", u"英文字幕"_qs);
+    click("buttonCreate");
+    leaveWith("buttonSave");
+    const QStringList rows = savedRows();
+    EXPECT_EQ(dialogueStyles(rows), (QStringList{u"英文字幕"_qs, u"Default"_qs, u"英文字幕"_qs}));
+    EXPECT_EQ(dialogueTexts(rows), (QStringList{u"一"_qs, u"{\\fs20\\r英文字幕\\i1}二"_qs,
+                                                u"三\\N{\\r英文字幕}three{\\rSecond2}"_qs}));
+    QUndoStack *undo = document->subtitles()->undoStack();
+    ASSERT_EQ(undo->count(), 1);
+    document->subtitles()->undo();
+    EXPECT_EQ(document->subtitles()->line(1).SubtitleString(), u"{\\fs20\\rSecond\\i1}二");
+    document->subtitles()->redo();
+
+    openEditor(); // 英文字幕, deleted: its lines and resets take Default
+    click("buttonDel");
+    ASSERT_NE(replacementQuestion(), nullptr);
+    QTest::mouseClick(replacementQuestion()->findChild<QPushButton *>(u"buttonReplace"_qs),
+                      Qt::LeftButton);
+    leaveWith("buttonSave");
+    EXPECT_EQ(dialogueTexts(savedRows()), (QStringList{u"一"_qs, u"{\\fs20\\rDefault\\i1}二"_qs,
+                                                       u"三\\N{\\rDefault}three{\\rSecond2}"_qs}));
 }
 
 TEST_F(StyleEditor, DeleteMovesTheLinesToDefaultUnlessAnotherIsChosen)
