@@ -1,5 +1,7 @@
 #include "batchcommand.h"
 
+#include "commandparser.h"
+
 #include "batch/batchfileio.h"
 #include "batch/batchrename.h"
 #include "batch/entrylist.h"
@@ -49,57 +51,66 @@ int usageError(const QString &message)
     return exitUsage;
 }
 
-// The options each operation takes; every one of them has a value.
+// The options each operation takes, by long name; every one of them has a value,
+// and "-o" is "--output" too.
 QStringList optionsOf(const QString &operation)
 {
     if (operation == QLatin1String("convert"))
-        return {QStringLiteral("-o"), QStringLiteral("--to"), QStringLiteral("--header")};
+        return {QStringLiteral("output"), QStringLiteral("to"), QStringLiteral("header")};
     if (operation == QLatin1String("utf8"))
-        return {QStringLiteral("-o")};
+        return {QStringLiteral("output")};
     if (operation == QLatin1String("chinese"))
-        return {QStringLiteral("-o"), QStringLiteral("--to")};
+        return {QStringLiteral("output"), QStringLiteral("to")};
     if (operation == QLatin1String("rename"))
-        return {QStringLiteral("--add"), QStringLiteral("--remove"), QStringLiteral("--number"),
-                QStringLiteral("--start"), QStringLiteral("--suffix")};
+        return {QStringLiteral("add"), QStringLiteral("remove"), QStringLiteral("number"),
+                QStringLiteral("start"), QStringLiteral("suffix")};
     return {};
 }
 
 struct CommandLine
 {
     QString operation;
-    QMap<QString, QString> options;
+    QMap<QString, QString> options; // by the names the operations ask for: "-o", "--to"…
     QStringList paths;
+    bool help = false;
 
     QString option(const char *name) const { return options.value(QLatin1String(name)); }
     bool has(const char *name) const { return options.contains(QLatin1String(name)); }
 };
 
-// Splits the arguments after the operation into options and paths; "--" ends the options.
+// Splits the arguments after the operation into options and paths, spelt as every
+// command of the program spells them (commandparser.h).
 std::optional<CommandLine> parse(const QStringList &arguments, QString *error)
 {
     CommandLine line{arguments.value(0), {}, {}};
+    if (line.operation == u"--help" || line.operation == u"-h") {
+        line.help = true;
+        return line;
+    }
     const QStringList known = optionsOf(line.operation);
     if (known.isEmpty()) {
         *error = QStringLiteral("未知操作 “%1”").arg(line.operation);
         return std::nullopt;
     }
-    bool optionsEnded = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument == u"-") {
-            line.paths.append(argument);
-        } else if (argument == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (!known.contains(argument)) {
-            *error = QStringLiteral("%1 不接受选项 %2").arg(line.operation, argument);
-            return std::nullopt;
-        } else if (line.options.contains(argument) || i + 1 >= arguments.size()) {
-            *error = QStringLiteral("选项 %1 重复或缺少值").arg(argument);
-            return std::nullopt;
-        } else {
-            line.options.insert(argument, arguments.at(++i));
-        }
+    QList<CommandParser::Option> options;
+    for (const QString &name : known) {
+        options.append(name == u"output" ? CommandParser::Option{{QStringLiteral("o"), name},
+                                                                 QStringLiteral("DIR")}
+                                         : CommandParser::Option{{name}, QStringLiteral("VALUE")});
     }
+    CommandParser parser(options);
+    if (!parser.parse(arguments.mid(1), error))
+        return std::nullopt;
+    line.help = parser.helpAsked();
+    if (line.help)
+        return line;
+    for (const QString &name : known) {
+        if (parser.isSet(name))
+            line.options.insert(name == u"output" ? QStringLiteral("-o")
+                                                  : QStringLiteral("--") + name,
+                                parser.value(name));
+    }
+    line.paths = parser.positional();
     if (line.paths.isEmpty()) {
         *error = QStringLiteral("没有给出文件或文件夹");
         return std::nullopt;
@@ -288,5 +299,9 @@ int runBatchCommand(const QStringList &arguments)
     const std::optional<CommandLine> line = parse(arguments, &error);
     if (!line)
         return usageError(error);
+    if (line->help) {
+        std::fputs(usageText, stdout);
+        return exitClean;
+    }
     return run(*line);
 }
