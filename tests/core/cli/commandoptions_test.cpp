@@ -193,3 +193,54 @@ TEST_F(CommandOptions, InputEncodingReplacesDetection)
 }
 
 } // namespace
+
+namespace {
+
+Result cconv(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(CUELINE_BIN_DIR "/cconv"), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    Result run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// cconv spells its options as cueline does, has help, and takes "-" for the
+// standard streams instead of a file named "-".
+TEST(CconvOptions, SpellingsHelpAndStandardStreams)
+{
+    for (const char *help : {"--help", "-h"}) {
+        const Result run = cconv({QString::fromLatin1(help)});
+        EXPECT_EQ(run.exitCode, 0) << help;
+        EXPECT_TRUE(QString::fromUtf8(run.out).contains(u"用法")) << help;
+    }
+    const Result unknown = cconv({"--bogus"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains(u"未知的选项 --bogus")) << unknown.err.toStdString();
+
+    const QByteArray simplified = "1\r\n00:00:01,000 --> 00:00:02,000\r\n这是简体\r\n\r\n";
+    for (const QStringList &spelling :
+         {QStringList{"-o", "-", "-t", "utf8-tw"}, QStringList{"-o-", "-tutf8-tw"},
+          QStringList{"--output=-", "--to=utf8-tw"},
+          QStringList{"--output", "-", "--to", "utf8-tw"}}) {
+        const Result run = cconv(spelling + QStringList{"-"}, simplified);
+        EXPECT_EQ(run.exitCode, 0) << spelling.join(u' ').toStdString() << run.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.out).contains(u"這是簡體"))
+            << spelling.join(u' ').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("-")));
+
+    const QByteArray big5 =
+        "1\r\n00:00:01,000 --> 00:00:02,000\r\n\xb3\x6f\xac\x4f\r\n\r\n"; // 這是
+    const Result named = cconv({"-o", "-", "-t", "utf8-cn", "--input-encoding", "Big5", "-"}, big5);
+    EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(named.out).contains(u"这是")) << named.out.toStdString();
+}
+
+} // namespace
