@@ -1,6 +1,9 @@
 // The command line as a user types it: one option syntax in every command, help in
 // every command, and nothing unknown ever opening the window.
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -241,6 +244,40 @@ TEST(CconvOptions, SpellingsHelpAndStandardStreams)
     const Result named = cconv({"-o", "-", "-t", "utf8-cn", "--input-encoding", "Big5", "-"}, big5);
     EXPECT_EQ(named.exitCode, 0) << named.err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(named.out).contains(u"这是")) << named.out.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A batch run as one JSON object, with each file's result and reason, also when
+// files fail; --quiet leaves only the problems.
+TEST_F(CommandOptions, BatchRunsAnswerInJsonOrQuietly)
+{
+    const QString good = input();
+    QFile plain(path("plain.srt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("no subtitle here\n");
+    plain.close();
+
+    const Result json = cueline(
+        {"batch", "convert", "--to=ass", "-o" + path("out"), "--json", good, plain.fileName()});
+    EXPECT_EQ(json.exitCode, 1);
+    const QJsonObject run = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(run.value(u"operation").toString(), u"convert");
+    EXPECT_EQ(run.value(u"done").toInt(), 1);
+    const QJsonArray files = run.value(u"files").toArray();
+    ASSERT_EQ(files.size(), 2) << json.out.toStdString();
+    EXPECT_TRUE(files.at(0).toObject().value(u"ok").toBool());
+    EXPECT_FALSE(files.at(1).toObject().value(u"ok").toBool());
+    EXPECT_EQ(files.at(1).toObject().value(u"reason").toString(), u"未找到字幕行");
+    EXPECT_TRUE(json.err.isEmpty()) << "the object says it all: " << json.err.toStdString();
+
+    const Result quiet = cueline({"batch", "utf8", "--quiet", "-o", path("out2"), good});
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_TRUE(quiet.out.isEmpty()) << quiet.out.toStdString();
+    EXPECT_TRUE(quiet.err.isEmpty()) << "no progress into a pipe: " << quiet.err.toStdString();
+    EXPECT_TRUE(QFile::exists(path("out2/in.srt")));
 }
 
 } // namespace
