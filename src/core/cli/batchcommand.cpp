@@ -1,5 +1,7 @@
 #include "batchcommand.h"
 
+#include "commandparser.h"
+
 #include "batch/batchfileio.h"
 #include "batch/batchrename.h"
 #include "batch/entrylist.h"
@@ -13,6 +15,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QSet>
 
@@ -20,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +37,10 @@ const char usageText[] =
     "  cueline batch rename (--add T | --remove T | --number T [--start 01] [--suffix S]) "
     "PATH...\n"
     "PATH 是文件或文件夹（文件夹按批量工具的导入方式遍历）；-o 默认为桌面上的“简繁转换”文件夹。\n"
-    "--header 是 SRT 文件转换为 ASS 时的文件头；ASS 文件保留自己的文件头。\n";
+    "--header 是 SRT 文件转换为 ASS 时的文件头；ASS 文件保留自己的文件头。\n"
+    "每个操作都接受 -q/--quiet（不显示进度和汇总行）和 --json（在标准输出写一个 JSON 对象：\n"
+    "operation、done、skipped、skippedRows、summary、refusal 和 files，files 里每个文件有\n"
+    "path、ok 和 reason）。标准错误输出是终端时显示进度“已处理 N/总数”。\n";
 
 constexpr int exitClean = 0;
 constexpr int exitSkipped = 1;
@@ -49,32 +58,37 @@ int usageError(const QString &message)
     return exitUsage;
 }
 
-// The options each operation takes; every one of them has a value.
+// The options each operation takes, by long name; every one of them has a value,
+// and "-o" is "--output" too.
 QStringList optionsOf(const QString &operation)
 {
     if (operation == QLatin1String("convert"))
-        return {QStringLiteral("-o"), QStringLiteral("--to"), QStringLiteral("--header")};
+        return {QStringLiteral("output"), QStringLiteral("to"), QStringLiteral("header")};
     if (operation == QLatin1String("utf8"))
-        return {QStringLiteral("-o")};
+        return {QStringLiteral("output")};
     if (operation == QLatin1String("chinese"))
-        return {QStringLiteral("-o"), QStringLiteral("--to")};
+        return {QStringLiteral("output"), QStringLiteral("to")};
     if (operation == QLatin1String("rename"))
-        return {QStringLiteral("--add"), QStringLiteral("--remove"), QStringLiteral("--number"),
-                QStringLiteral("--start"), QStringLiteral("--suffix")};
+        return {QStringLiteral("add"), QStringLiteral("remove"), QStringLiteral("number"),
+                QStringLiteral("start"), QStringLiteral("suffix")};
     return {};
 }
 
 struct CommandLine
 {
     QString operation;
-    QMap<QString, QString> options;
+    QMap<QString, QString> options; // by the names the operations ask for: "-o", "--to"…
     QStringList paths;
+    bool help = false;
+    bool quiet = false; // no progress and no summary line; problems are still said
+    bool json = false;  // one JSON object on standard output instead of lines
 
     QString option(const char *name) const { return options.value(QLatin1String(name)); }
     bool has(const char *name) const { return options.contains(QLatin1String(name)); }
 };
 
-// Splits the arguments after the operation into options and paths; "--" ends the options.
+// Splits the arguments after the operation into options and paths, spelt as every
+// command of the program spells them (commandparser.h).
 std::optional<CommandLine> parse(const QStringList &arguments, QString *error)
 {
     CommandLine line{arguments.value(0), {}, {}};
@@ -83,23 +97,28 @@ std::optional<CommandLine> parse(const QStringList &arguments, QString *error)
         *error = QStringLiteral("未知操作 “%1”").arg(line.operation);
         return std::nullopt;
     }
-    bool optionsEnded = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument == u"-") {
-            line.paths.append(argument);
-        } else if (argument == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (!known.contains(argument)) {
-            *error = QStringLiteral("%1 不接受选项 %2").arg(line.operation, argument);
-            return std::nullopt;
-        } else if (line.options.contains(argument) || i + 1 >= arguments.size()) {
-            *error = QStringLiteral("选项 %1 重复或缺少值").arg(argument);
-            return std::nullopt;
-        } else {
-            line.options.insert(argument, arguments.at(++i));
-        }
+    QList<CommandParser::Option> options = {{{QStringLiteral("q"), QStringLiteral("quiet")}, {}},
+                                            {{QStringLiteral("json")}, {}}};
+    for (const QString &name : known) {
+        options.append(name == u"output" ? CommandParser::Option{{QStringLiteral("o"), name},
+                                                                 QStringLiteral("DIR")}
+                                         : CommandParser::Option{{name}, QStringLiteral("VALUE")});
     }
+    CommandParser parser(options);
+    if (!parser.parse(arguments.mid(1), error))
+        return std::nullopt;
+    line.help = parser.helpAsked();
+    if (line.help)
+        return line;
+    for (const QString &name : known) {
+        if (parser.isSet(name))
+            line.options.insert(name == u"output" ? QStringLiteral("-o")
+                                                  : QStringLiteral("--") + name,
+                                parser.value(name));
+    }
+    line.quiet = parser.isSet(QStringLiteral("quiet"));
+    line.json = parser.isSet(QStringLiteral("json"));
+    line.paths = parser.positional();
     if (line.paths.isEmpty()) {
         *error = QStringLiteral("没有给出文件或文件夹");
         return std::nullopt;
@@ -169,17 +188,76 @@ Entries entriesFor(const QStringList &paths, const QString &outputFolder,
     return entries;
 }
 
-int report(BatchSummary summary, const QList<BatchProblem> &problems)
+// What a run did, as one object: each file with its result and reason, the
+// summary line, and the refusal when there was one.
+QByteArray reportJson(const CommandLine &line, const BatchSummary &summary,
+                      const QList<KeyValueTools> &entries)
+{
+    QHash<QString, QString> reasons;
+    for (const BatchProblem &problem : summary.skipped)
+        reasons.insert(problem.path, problem.reason);
+    QJsonArray files;
+    const auto add = [&files](const QString &path, const QString &reason) {
+        QJsonObject file{{QStringLiteral("path"), path}, {QStringLiteral("ok"), reason.isEmpty()}};
+        if (!reason.isEmpty())
+            file.insert(QStringLiteral("reason"), reason);
+        files.append(file);
+    };
+    QSet<QString> listed;
+    for (const KeyValueTools &entry : entries) {
+        listed.insert(entry.intURL);
+        add(entry.intURL,
+            summary.refusal.isEmpty() ? reasons.value(entry.intURL) : summary.refusal);
+    }
+    for (const BatchProblem &problem : summary.skipped) {
+        if (!listed.contains(problem.path))
+            add(problem.path, problem.reason);
+    }
+    QJsonObject run{{QStringLiteral("operation"), line.operation},
+                    {QStringLiteral("done"), qint64(summary.done)},
+                    {QStringLiteral("skipped"), qint64(summary.skipped.size())},
+                    {QStringLiteral("skippedRows"), qint64(summary.skippedRows)},
+                    {QStringLiteral("summary"), summary.text()},
+                    {QStringLiteral("files"), files}};
+    if (!summary.refusal.isEmpty())
+        run.insert(QStringLiteral("refusal"), summary.refusal);
+    return QJsonDocument(run).toJson(QJsonDocument::Compact) + '\n';
+}
+
+int report(const CommandLine &line, BatchSummary summary, const QList<BatchProblem> &problems,
+           const QList<KeyValueTools> &entries)
 {
     summary.skipped = problems + summary.skipped;
+    const int exitCode = !summary.refusal.isEmpty() ? exitUsage
+                         : summary.hasProblems()    ? exitSkipped
+                                                    : exitClean;
+    if (line.json) {
+        const QByteArray json = reportJson(line, summary, entries);
+        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+        return exitCode;
+    }
     for (const BatchProblem &problem : summary.skipped)
         printLine(stderr, problem.path + QStringLiteral(": ") + problem.reason);
-    if (!summary.refusal.isEmpty()) {
+    if (!summary.refusal.isEmpty())
         printLine(stderr, summary.refusal);
-        return exitUsage;
-    }
-    printLine(stdout, summary.text());
-    return summary.hasProblems() ? exitSkipped : exitClean;
+    else if (!line.quiet)
+        printLine(stdout, summary.text());
+    return exitCode;
+}
+
+// A counter on the terminal while the files are treated ("已处理 12/40"), rewritten
+// in place; nothing when standard error is a file or a pipe, or with --quiet/--json.
+BatchProgress progressFor(const CommandLine &line)
+{
+    if (line.quiet || line.json || !isatty(STDERR_FILENO))
+        return {};
+    return [](qsizetype done, qsizetype total) {
+        std::fprintf(stderr, "\r已处理 %lld/%lld", static_cast<long long>(done),
+                     static_cast<long long>(total));
+        if (done == total)
+            std::fputc('\n', stderr);
+        std::fflush(stderr);
+    };
 }
 
 QString outputFolderOf(const CommandLine &line)
@@ -206,15 +284,18 @@ int runConvert(const CommandLine &line)
     const Entries entries = entriesFor(line.paths, folder, [&to](const KeyValueTools &entry) {
         return BatchPath::withoutExtension(entry.names) + u'.' + to;
     });
-    return report(SubtitleExport::startExportSubtitle(entries.list, target, header, folder),
-                  entries.problems);
+    return report(line,
+                  SubtitleExport::startExportSubtitle(entries.list, target, header, folder,
+                                                      progressFor(line)),
+                  entries.problems, entries.list);
 }
 
 int runUtf8(const CommandLine &line)
 {
     const QString folder = outputFolderOf(line);
     const Entries entries = entriesFor(line.paths, folder);
-    return report(Utf8Export::exportUTF8(entries.list, folder), entries.problems);
+    return report(line, Utf8Export::exportUTF8(entries.list, folder, progressFor(line)),
+                  entries.problems, entries.list);
 }
 
 int runChinese(const CommandLine &line)
@@ -228,8 +309,11 @@ int runChinese(const CommandLine &line)
         return usageError(QStringLiteral("chinese 需要 --to cn、--to tw 或 --to hk"));
     const QString folder = outputFolderOf(line);
     const Entries entries = entriesFor(line.paths, folder);
-    return report(ScriptConversion::convertAndWait(entries.list, *target, folder),
-                  entries.problems);
+    return report(line,
+                  ScriptConversion::convertAndWait(entries.list, *target, folder,
+                                                   ScriptConversion::converterPath(),
+                                                   progressFor(line)),
+                  entries.problems, entries.list);
 }
 
 int runRename(const CommandLine &line)
@@ -253,7 +337,8 @@ int runRename(const CommandLine &line)
     request.suffixText = line.option("--suffix");
     // Renaming happens in place, so no output folder is involved.
     const Entries entries = entriesFor(line.paths, QString(), nullptr);
-    return report(BatchRename::renameFiles(entries.list, request), entries.problems);
+    return report(line, BatchRename::renameFiles(entries.list, request, progressFor(line)),
+                  entries.problems, entries.list);
 }
 
 int run(const CommandLine &line)
@@ -288,5 +373,9 @@ int runBatchCommand(const QStringList &arguments)
     const std::optional<CommandLine> line = parse(arguments, &error);
     if (!line)
         return usageError(error);
+    if (line->help) {
+        std::fputs(usageText, stdout);
+        return exitClean;
+    }
     return run(*line);
 }

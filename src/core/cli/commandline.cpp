@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "batchcommand.h"
+#include "commandparser.h"
 #include "files/safefilewrite.h"
 #include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
@@ -20,33 +21,53 @@ namespace {
 
 enum ExitCode { Success = 0, Failure = 1, Usage = 2 };
 
-const char helpText[] =
-    "用法：\n"
-    "  cueline [文件...]                 打开编辑器（可同时打开多个字幕文件）\n"
+const char convertHelp[] =
     "  cueline convert INPUT -o OUTPUT [--format srt|ass]\n"
     "                  [--encoding utf-8|gbk|big5|gb18030|utf-16]\n"
+    "                  [--input-encoding 字符集] [-n|--no-overwrite]\n"
     "      按编辑器的方式读入 INPUT（扩展名为 srt 时按 SRT 读，不分大小写，否则按 ASS 读；\n"
     "      SRT 文件带上设置中的 Default 样式），再按编辑器保存的方式写出 OUTPUT。\n"
-    "      --format 默认取自 OUTPUT 的扩展名（srt 为 SRT，其他为 ASS），\n"
-    "      --encoding 默认为 utf-8；utf-16 为小端序并带 FF FE 字节序标记。\n"
+    "      --format 默认取自 OUTPUT 的扩展名（.srt 或 .ass/.ssa）；其他扩展名的 OUTPUT\n"
+    "      必须给出 --format。--encoding 默认为 utf-8；utf-16 为小端序并带 FF FE 字节序标记。\n"
+    "      --input-encoding 按给出的字符集（如 windows-1252、GBK）读 INPUT，不再自动识别。\n"
+    "      -n 时 OUTPUT 已存在则不写，退出码 1。\n"
     "      INPUT 为 - 时读标准输入，OUTPUT 为 - 时写到标准输出；设备、管道等不是\n"
     "      普通文件的 INPUT 或 OUTPUT 会被拒绝。读不出的行会被跳过，并在标准错误\n"
-    "      输出中说明（“跳过 N 行（第 … 行）”）。写到标准输出时必须给出 --format。\n"
-    "  cueline info INPUT [--json]\n"
+    "      输出中说明（“跳过 N 行（第 … 行）”）。写到标准输出时必须给出 --format。\n";
+const char infoHelp[] =
+    "  cueline info INPUT [--json] [--input-encoding 字符集]\n"
     "      显示 INPUT 检测到的字符集、字幕行数、注释行数、样式数和其他段落。\n"
     "      --json 时输出一个 JSON 对象：encoding、format（srt 或 ass）、lines、\n"
     "      commentLines、styles（样式名）、otherSections、firstTime、lastTime、\n"
     "      duration（时间均为 00:00:00,000 格式）和 durationMs（毫秒）；\n"
-    "      没有非注释字幕行时四个时间均为 null。INPUT 为 - 时读标准输入。\n"
-    "  cueline --batch-window            只打开批量文件工具窗口。\n"
-    "  cueline batch ...\n"
-    "      批量工具的操作，见 cueline batch --help。\n"
-    "  cueline --help                    显示本说明。\n"
-    "  cueline --version                 显示版本。\n"
+    "      没有非注释字幕行时四个时间均为 null。INPUT 为 - 时读标准输入。\n";
+const char exitCodesHelp[] =
     "\n"
     "出错时在标准错误输出一行说明：退出码 1 表示文件无法读取、解码、编码或写入，\n"
     "或其中找不到字幕行（空文件和没有字幕行的 ASS 脚本除外），\n"
     "2 表示命令行有误；此时 OUTPUT 不会被创建或改动。\n";
+const char usageLine[] =
+    "用法：cueline [文件...] | cueline convert|info|batch ... （见 cueline --help）";
+
+QString helpText()
+{
+    return QStringLiteral(
+               "用法：\n"
+               "  cueline [文件...]                 打开编辑器（可同时打开多个字幕文件）\n") +
+           QString::fromUtf8(convertHelp) + QString::fromUtf8(infoHelp) +
+           QStringLiteral("  cueline --batch-window            只打开批量文件工具窗口。\n"
+                          "  cueline batch ...\n"
+                          "      批量工具的操作，见 cueline batch --help。\n"
+                          "  cueline 命令 --help                显示该命令的说明。\n"
+                          "  cueline --help                    显示本说明。\n"
+                          "  cueline --version                 显示版本。\n") +
+           QString::fromUtf8(exitCodesHelp);
+}
+
+QString commandHelp(const char *text)
+{
+    return QStringLiteral("用法：\n") + QString::fromUtf8(text) + QString::fromUtf8(exitCodesHelp);
+}
 
 void printOut(const QString &text)
 {
@@ -63,64 +84,74 @@ int fail(int code, const QString &message)
     return code;
 }
 
+// A command line that is not one: the reason, then the usage line.
+int failWithUsage(const QString &message)
+{
+    return fail(Usage, message + u'\n' + QString::fromUtf8(usageLine));
+}
+
+bool knownCharset(const QString &name)
+{
+    return name.isEmpty() || decodeBytesAs(QByteArray(), name).has_value();
+}
+
+QString unknownCharsetMessage(const QString &name)
+{
+    return QStringLiteral("未知的字符集 %1（--input-encoding 取 ICU 的字符集名，如 "
+                          "windows-1252、GBK、Big5）")
+        .arg(name);
+}
+
 struct Options
 {
     QStringList positional;
     QString output;
     QString format;
     QString encoding;
+    QString inputEncoding;
     bool json = false;
+    bool noOverwrite = false;
+    bool help = false;
 };
 
-// Parses "-o X", "--output X", "--output=X", "--format X", "--encoding X" and
-// positional arguments, and the flag "--json"; "--" ends the options. Options not in
-// |allowed| are errors.
+// The options a command takes, by long name; each is spelt as every command of the
+// program spells options (commandparser.h).
 std::optional<Options> parseOptions(const QStringList &arguments, const QStringList &allowed,
                                     QString *error)
 {
-    Options options;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (optionsEnded || !argument.startsWith(u'-') || argument == u"-") {
-            options.positional.append(argument);
-            continue;
-        }
-        if (argument == u"--") {
-            optionsEnded = true;
-            continue;
-        }
-        QString name = argument;
-        std::optional<QString> value;
-        const qsizetype equals = argument.indexOf(u'=');
-        if (argument.startsWith(u"--") && equals > 0) {
-            name = argument.left(equals);
-            value = argument.mid(equals + 1);
-        }
-        if (name == u"-o")
-            name = QStringLiteral("--output");
-        if (!allowed.contains(name) || (name == u"--json" && value)) {
-            *error = QStringLiteral("未知的选项 %1").arg(argument);
-            return std::nullopt;
-        }
-        if (name == u"--json") {
-            options.json = true;
-            continue;
-        }
-        if (!value) {
-            if (i + 1 >= arguments.size()) {
-                *error = QStringLiteral("选项 %1 缺少取值").arg(argument);
-                return std::nullopt;
-            }
-            value = arguments.at(++i);
-        }
-        if (name == u"--output")
-            options.output = *value;
-        else if (name == u"--format")
-            options.format = *value;
-        else if (name == u"--encoding")
-            options.encoding = *value;
+    static const QList<CommandParser::Option> all = {
+        {{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("OUTPUT")},
+        {{QStringLiteral("format")}, QStringLiteral("srt|ass")},
+        {{QStringLiteral("encoding")}, QStringLiteral("ENCODING")},
+        {{QStringLiteral("input-encoding")}, QStringLiteral("CHARSET")},
+        {{QStringLiteral("json")}, {}},
+        {{QStringLiteral("n"), QStringLiteral("no-overwrite")}, {}},
+    };
+    QList<CommandParser::Option> taken;
+    for (const CommandParser::Option &option : all) {
+        if (allowed.contains(option.names.last()))
+            taken.append(option);
     }
+    CommandParser parser(taken);
+    if (!parser.parse(arguments, error))
+        return std::nullopt;
+    Options options;
+    options.help = parser.helpAsked();
+    options.positional = parser.positional();
+    const auto valueOf = [&](const char *name) {
+        const QString option = QLatin1String(name);
+        return allowed.contains(option) ? parser.value(option) : QString();
+    };
+    const auto flag = [&](const char *name) {
+        const QString option = QLatin1String(name);
+        return allowed.contains(option) && parser.isSet(option);
+    };
+    options.output = valueOf("output");
+    options.format = valueOf("format");
+    options.encoding = valueOf("encoding");
+    options.inputEncoding = valueOf("input-encoding");
+    options.json = flag("json");
+    options.noOverwrite = flag("no-overwrite");
     return options;
 }
 
@@ -145,8 +176,20 @@ std::optional<QByteArray> readStandardInput(QString *error)
     return bytes;
 }
 
-std::optional<DecodedText> decodeBytes(const QString &path, const QByteArray &bytes, QString *error)
+// |charset|, given with --input-encoding, replaces detection; its bytes must all be
+// valid there, as detection asks of the set it names.
+std::optional<DecodedText> decodeBytes(const QString &path, const QByteArray &bytes,
+                                       const QString &charset, QString *error)
 {
+    if (!charset.isEmpty()) {
+        DecodedText decoded = decodeStrictlyAs(bytes, charset.toLatin1());
+        if (!decoded.ok) {
+            *error = QStringLiteral("无法以 %1 解码 %2").arg(charset, path);
+            return std::nullopt;
+        }
+        decoded.charsetName = charset;
+        return decoded;
+    }
     DecodedText decoded = decodeSubtitleBytes(bytes);
     if (!decoded.ok) {
         *error = QStringLiteral("无法解码 %1（检测到的字符集：%2）").arg(path, decoded.charsetName);
@@ -165,11 +208,11 @@ SubtitleFormat formatOfInput(const QString &path, QStringView text)
 // INPUT decoded as the editor decodes a file it opens, or nothing (with |error| set)
 // when it cannot be read or decoded. Only a regular file is read: a device or a
 // FIFO could be endless or never end.
-std::optional<DecodedText> decodeInput(const QString &path, QString *error)
+std::optional<DecodedText> decodeInput(const QString &path, const QString &charset, QString *error)
 {
     if (path == standardStream) {
         const std::optional<QByteArray> bytes = readStandardInput(error);
-        return bytes ? decodeBytes(path, *bytes, error) : std::nullopt;
+        return bytes ? decodeBytes(path, *bytes, charset, error) : std::nullopt;
     }
     if (const std::optional<QString> problem = SafeFileWrite::inputProblem(path)) {
         *error = QStringLiteral("无法读取 %1：%2").arg(path, *problem);
@@ -191,7 +234,7 @@ std::optional<DecodedText> decodeInput(const QString &path, QString *error)
         return std::nullopt;
     }
 
-    std::optional<DecodedText> decoded = decodeBytes(path, bytes, error);
+    std::optional<DecodedText> decoded = decodeBytes(path, bytes, charset, error);
     bytes = QByteArray(); // a large file need not be held twice
     if (mapped)
         file.unmap(mapped);
@@ -226,9 +269,10 @@ StyleList addedStyles(SubtitleFormat input)
 
 // Reads INPUT as the editor opens it. Returns what it holds, or nothing (with
 // |error| set) when the file cannot be read or decoded or holds no subtitle line.
-std::optional<SubtitleSummary> readInput(const QString &path, QString *error)
+std::optional<SubtitleSummary> readInput(const QString &path, const QString &charset,
+                                         QString *error)
 {
-    std::optional<DecodedText> decoded = decodeInput(path, error);
+    std::optional<DecodedText> decoded = decodeInput(path, charset, error);
     if (!decoded)
         return std::nullopt;
     const SubtitleFormat format = formatOfInput(path, decoded->text);
@@ -245,13 +289,20 @@ int runInfo(const QStringList &arguments)
 {
     QString error;
     const std::optional<Options> options =
-        parseOptions(arguments, {QStringLiteral("--json")}, &error);
+        parseOptions(arguments, {QStringLiteral("json"), QStringLiteral("input-encoding")}, &error);
     if (!options)
-        return fail(Usage, error);
+        return failWithUsage(error);
+    if (options->help) {
+        printOut(commandHelp(infoHelp));
+        return Success;
+    }
+    if (!knownCharset(options->inputEncoding))
+        return fail(Usage, unknownCharsetMessage(options->inputEncoding));
     if (options->positional.size() != 1)
         return fail(Usage, QStringLiteral("info 需要且只需要一个 INPUT（见 cueline --help）"));
 
-    const std::optional<SubtitleSummary> summary = readInput(options->positional.first(), &error);
+    const std::optional<SubtitleSummary> summary =
+        readInput(options->positional.first(), options->inputEncoding, &error);
     if (!summary)
         return fail(Failure, error);
     if (options->json) {
@@ -316,10 +367,17 @@ int runConvert(const QStringList &arguments)
     QString error;
     const std::optional<Options> options = parseOptions(
         arguments,
-        {QStringLiteral("--output"), QStringLiteral("--format"), QStringLiteral("--encoding")},
+        {QStringLiteral("output"), QStringLiteral("format"), QStringLiteral("encoding"),
+         QStringLiteral("input-encoding"), QStringLiteral("no-overwrite")},
         &error);
     if (!options)
-        return fail(Usage, error);
+        return failWithUsage(error);
+    if (options->help) {
+        printOut(commandHelp(convertHelp));
+        return Success;
+    }
+    if (!knownCharset(options->inputEncoding))
+        return fail(Usage, unknownCharsetMessage(options->inputEncoding));
     if (options->positional.size() != 1)
         return fail(Usage, QStringLiteral("convert 需要且只需要一个 INPUT（见 cueline --help）"));
     if (options->output.isEmpty())
@@ -329,7 +387,13 @@ int runConvert(const QStringList &arguments)
         return fail(Usage,
                     QStringLiteral("写到标准输出（-o -）时需要 --format srt 或 --format ass"));
 
-    SubtitleFormat output = formatOfPath(options->output);
+    // An extension that names no format written here (.vtt, .txt) is no guess at one.
+    std::optional<SubtitleFormat> named = subtitleFormatOfName(options->output);
+    if (!named && options->format.isEmpty() && options->output != standardStream)
+        return fail(Usage, QStringLiteral("不会写出“%1”这种文件：OUTPUT 的扩展名须为 .srt、.ass "
+                                          "或 .ssa，或用 --format srt|ass 指定格式")
+                               .arg(QFileInfo(options->output).fileName()));
+    SubtitleFormat output = named.value_or(SubtitleFormat::Ass);
     if (!options->format.isEmpty()) {
         const QString format = options->format.toLower();
         if (format != u"srt" && format != u"ass")
@@ -342,8 +406,13 @@ int runConvert(const QStringList &arguments)
         return fail(Usage, QStringLiteral("未知的编码 %1（可用 utf-8、gbk、big5、gb18030、utf-16）")
                                .arg(options->encoding));
 
+    if (options->noOverwrite && options->output != standardStream &&
+        QFileInfo::exists(options->output))
+        return fail(Failure, QStringLiteral("%1 已存在（-n：不覆盖）").arg(options->output));
+
     const QString &inputPath = options->positional.first();
-    const std::optional<DecodedText> decoded = decodeInput(inputPath, &error);
+    const std::optional<DecodedText> decoded =
+        decodeInput(inputPath, options->inputEncoding, &error);
     if (!decoded)
         return fail(Failure, error);
 
@@ -364,15 +433,40 @@ int runConvert(const QStringList &arguments)
 
 } // namespace
 
+namespace {
+
+const QStringList &commandWords()
+{
+    static const QStringList words = {QStringLiteral("convert"), QStringLiteral("info"),
+                                      QStringLiteral("batch"), QStringLiteral("help")};
+    return words;
+}
+
+// A file the editor is asked to open: not an option and, first on the line, not a
+// command; a path (an existing file, or a name with a folder or an extension). A
+// lone word first on the line that is none of these is a misspelt command.
+bool namesAFile(const QString &argument, bool first)
+{
+    if (argument.startsWith(u'-'))
+        return false;
+    if (!first)
+        return true;
+    if (commandWords().contains(argument))
+        return false;
+    return argument.contains(u'.') || argument.contains(u'/') || QFileInfo::exists(argument);
+}
+
+} // namespace
+
 bool isCommandLineMode(const QStringList &arguments)
 {
-    if (arguments.isEmpty())
+    if (arguments.isEmpty() || arguments == QStringList{QStringLiteral("--batch-window")})
         return false;
-    static const QStringList commands = {QStringLiteral("convert"),  QStringLiteral("info"),
-                                         QStringLiteral("batch"),    QStringLiteral("help"),
-                                         QStringLiteral("--help"),   QStringLiteral("-h"),
-                                         QStringLiteral("--version")};
-    return commands.contains(arguments.first());
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (!namesAFile(arguments.at(i), i == 0))
+            return true;
+    }
+    return false;
 }
 
 int runCommandLine(const QStringList &arguments)
@@ -394,12 +488,17 @@ int runCommandLine(const QStringList &arguments)
     if (command == u"batch")
         return runBatchCommand(rest);
     if (command == u"help" || command == u"--help" || command == u"-h") {
-        printOut(QString::fromUtf8(helpText));
+        printOut(helpText());
         return Success;
     }
-    if (command == u"--version") {
+    if (command == u"--version" || command == u"-V") {
         printOut(QStringLiteral("cueline %1\n").arg(QLatin1String(CUELINE_VERSION)));
         return Success;
     }
-    return fail(Usage, QStringLiteral("未知的命令 %1（见 cueline --help）").arg(command));
+    // Files to open with an option among them, or a word that is no command.
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(u'-'))
+            return failWithUsage(QStringLiteral("未知的选项 %1").arg(argument));
+    }
+    return failWithUsage(QStringLiteral("未知的命令 %1").arg(command));
 }

@@ -1,5 +1,7 @@
 #include "cconvoptions.h"
 
+#include "cli/commandparser.h"
+
 namespace {
 
 std::optional<CconvOptions::Target> targetNamed(const QString &code)
@@ -13,98 +15,55 @@ std::optional<CconvOptions::Target> targetNamed(const QString &code)
     return std::nullopt;
 }
 
-struct Parsed
-{
-    std::optional<QString> output;
-    std::optional<QString> from;
-    std::optional<QString> to;
-    std::optional<QString> input;
-};
-
-// Stores the value of option |name| into |slot|; false with a reason when it fails.
-bool takeValue(const QStringList &arguments, qsizetype &i, std::optional<QString> &slot,
-               QString *error)
-{
-    const QString &name = arguments.at(i);
-    if (slot) {
-        *error = QStringLiteral("选项 %1 重复").arg(name);
-        return false;
-    }
-    if (i + 1 >= arguments.size()) {
-        *error = QStringLiteral("选项 %1 缺少值").arg(name);
-        return false;
-    }
-    slot = arguments.at(++i);
-    return true;
-}
-
-bool takeInput(const QString &argument, Parsed &parsed, QString *error)
-{
-    if (parsed.input) {
-        *error = QStringLiteral("只能有一个输入文件");
-        return false;
-    }
-    parsed.input = argument;
-    return true;
-}
-
-bool takePositional(const QString &argument, Parsed &parsed, QString *error)
-{
-    if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-        *error = QStringLiteral("未知选项 %1").arg(argument);
-        return false;
-    }
-    return takeInput(argument, parsed, error);
-}
-
-bool parseInto(const QStringList &arguments, Parsed &parsed, QString *error)
-{
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (!optionsEnded && argument == QLatin1String("--")) {
-            optionsEnded = true; // what follows is the input, even if it starts with "-"
-            continue;
-        }
-        bool taken;
-        if (optionsEnded)
-            taken = takeInput(argument, parsed, error);
-        else if (argument == QLatin1String("-o"))
-            taken = takeValue(arguments, i, parsed.output, error);
-        else if (argument == QLatin1String("-f"))
-            taken = takeValue(arguments, i, parsed.from, error);
-        else if (argument == QLatin1String("-t"))
-            taken = takeValue(arguments, i, parsed.to, error);
-        else
-            taken = takePositional(argument, parsed, error);
-        if (!taken)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
+
+const char CconvOptions::usage[] =
+    "用法: cconv -o OUT [-f utf8] -t utf8-cn|utf8-tw|utf8-hk [--input-encoding 字符集] IN\n"
+    "  把文本文件 IN 的中文转换为大陆简体（utf8-cn）、台湾繁体（utf8-tw）或香港繁体\n"
+    "  （utf8-hk），以 UTF-8 写到 OUT。IN 的字符集自动识别，或由 --input-encoding 给出。\n"
+    "  IN 或 OUT 为 - 时读标准输入或写到标准输出。-o OUT、-oOUT、--output OUT、\n"
+    "  --output=OUT 都可以。ASS 与 SRT 的 {…} 特效标签和 ASS 样式的字体名保持原样。\n"
+    "  退出码：0 成功；1 读取、解码或写入失败；2 命令行有误。\n";
 
 std::optional<CconvOptions> CconvOptions::parse(const QStringList &arguments, QString *error)
 {
-    Parsed parsed;
-    if (!parseInto(arguments, parsed, error))
+    CommandParser parser({{{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("OUT")},
+                          {{QStringLiteral("f"), QStringLiteral("from")}, QStringLiteral("utf8")},
+                          {{QStringLiteral("t"), QStringLiteral("to")}, QStringLiteral("TARGET")},
+                          {{QStringLiteral("input-encoding")}, QStringLiteral("CHARSET")}});
+    if (!parser.parse(arguments, error)) {
+        *error += QStringLiteral("（用法见 cconv --help）");
         return std::nullopt;
-    if (!parsed.output || parsed.output->isEmpty() || !parsed.input || parsed.input->isEmpty() ||
-        !parsed.to) {
-        *error = QStringLiteral("用法: cconv -o OUT -f utf8 -t utf8-cn|utf8-tw|utf8-hk IN");
+    }
+    CconvOptions options;
+    if (parser.helpAsked()) {
+        options.help = true;
+        return options;
+    }
+    const QStringList inputs = parser.positional();
+    const QString output = parser.value(QStringLiteral("output"));
+    if (output.isEmpty() || inputs.size() != 1 || inputs.first().isEmpty() ||
+        !parser.isSet(QStringLiteral("to"))) {
+        *error = inputs.size() > 1 ? QStringLiteral("只能有一个输入文件")
+                                   : QStringLiteral("缺少 -o OUT、-t 或 IN（见 cconv --help）");
         return std::nullopt;
     }
     // Input that is not UTF-8 is detected and decoded anyway, so "utf8" is the
     // only source worth naming.
-    if (parsed.from && *parsed.from != QLatin1String("utf8")) {
-        *error = QStringLiteral("不支持的源编码 %1（只支持 utf8）").arg(*parsed.from);
+    const QString from = parser.value(QStringLiteral("from"));
+    if (parser.isSet(QStringLiteral("from")) && from != QLatin1String("utf8")) {
+        *error = QStringLiteral("不支持的源编码 %1（只支持 utf8）").arg(from);
         return std::nullopt;
     }
-    const std::optional<Target> target = targetNamed(*parsed.to);
+    const QString to = parser.value(QStringLiteral("to"));
+    const std::optional<Target> target = targetNamed(to);
     if (!target) {
-        *error = QStringLiteral("未知目标 %1（utf8-cn、utf8-tw 或 utf8-hk）").arg(*parsed.to);
+        *error = QStringLiteral("未知目标 %1（utf8-cn、utf8-tw 或 utf8-hk）").arg(to);
         return std::nullopt;
     }
-    return CconvOptions{*parsed.output, *parsed.input, *target};
+    options.output = output;
+    options.input = inputs.first();
+    options.target = *target;
+    options.inputEncoding = parser.value(QStringLiteral("input-encoding"));
+    return options;
 }
