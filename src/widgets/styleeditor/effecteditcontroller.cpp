@@ -8,6 +8,7 @@
 #include "stylevalues/fontnametransformer.h"
 #include "stylevalues/userfont.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QSignalBlocker>
 
@@ -389,11 +390,71 @@ void EffectEditController::setFont()
         m_fontPanel->raise();
         return;
     }
-    m_fontPanel = new QFontDialog(UserFont::load(), this);
+    m_fontPanel = new QFontDialog(fontOnScreen(), this);
     m_fontPanel->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_fontPanel, &QFontDialog::fontSelected, this, &EffectEditController::changeFont);
     connect(m_fontPanel, &QObject::destroyed, this, [this] { m_fontPanel = nullptr; });
     m_fontPanel->open();
+}
+
+namespace {
+
+// The face of |family| that is bold and italic as asked, the weight nearest the
+// regular or bold one among several ("Book" rather than "ExtraLight"), the plainest
+// name among faces of one weight.
+QString faceFor(const QString &family, bool bold, bool italic)
+{
+    const int wanted = bold ? QFont::Bold : QFont::Normal;
+    QString best;
+    int bestDistance = 0;
+    for (const QString &face : QFontDatabase::styles(family)) {
+        // Oblique faces are not italic to the database, but slanted all the same.
+        const bool slanted = QFontDatabase::font(family, face, 12).style() != QFont::StyleNormal;
+        if (slanted != italic)
+            continue;
+        const int distance = qAbs(QFontDatabase::weight(family, face) - wanted);
+        // Among equals the plainest name: "Book" before "Condensed".
+        if (best.isEmpty() || distance < bestDistance ||
+            (distance == bestDistance && face.size() < best.size())) {
+            best = face;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+// The style's font as the dialog knows fonts: the name field is a family, or a family
+// and a face ("DejaVu Sans Bold"); a name no installed font has keeps the name, which
+// the dialog then shows as its nearest match. Bold and italic come from the boxes
+// when the name gives no face.
+QFont EffectEditController::fontOnScreen() const
+{
+    const QString name = m_ui->valueFontName->text().trimmed();
+    const bool bold = m_ui->valueFontBold->isChecked();
+    const bool italic = m_ui->valueFontItalic->isChecked();
+    QFont font(name);
+    font.setBold(bold);
+    font.setItalic(italic);
+    const QStringList families = QFontDatabase::families();
+    if (families.contains(name)) {
+        if (const QString face = faceFor(name, bold, italic); !face.isEmpty())
+            font = QFontDatabase::font(name, face, 12);
+    } else {
+        for (const QString &family : families) {
+            const QString face = name.mid(family.size() + 1);
+            if (name.startsWith(family + u' ') && QFontDatabase::styles(family).contains(face)) {
+                font = QFontDatabase::font(family, face, 12);
+                break;
+            }
+        }
+    }
+    bool sized = false;
+    const double size = m_ui->valueFontSize->currentText().toDouble(&sized);
+    if (sized && size > 0)
+        font.setPointSizeF(size);
+    return font;
 }
 
 void EffectEditController::changeFont(const QFont &font)

@@ -74,6 +74,7 @@ public slots:
     void reject() override;
 
 private:
+    QFont fontOnScreen() const;
     void connectControls();
     void connectPreview();
     void windowDidLoad();

@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -479,6 +481,30 @@ TEST_F(StyleEditor, ChosenFontFillsTheNameFieldAndBecomesTheUserFont)
     EXPECT_EQ(UserFont::load().family(), chosen.family());
     EXPECT_EQ(control<fontRenderView>("fontRender")->fontName(),
               FontNameTransformer::displayName(chosen));
+}
+
+// 字体… opens on the font the style on screen names, not on the last one chosen.
+TEST_F(StyleEditor, FontDialogOpensOnTheStylesOwnFont)
+{
+    UserFont::store(QFontDatabase::font(u"DejaVu Serif"_qs, u"Book"_qs, 9));
+    openEditor();
+    for (const auto &[name, family, face] :
+         {std::tuple{u"DejaVu Sans"_qs, u"DejaVu Sans"_qs, u"Book"_qs},
+          std::tuple{u"DejaVu Sans Bold"_qs, u"DejaVu Sans"_qs, u"Bold"_qs}}) {
+        field("valueFontName")->setText(name);
+        control<QComboBox>("valueFontSize")->setCurrentText(u"33"_qs);
+        control<QCheckBox>("valueFontBold")->setChecked(false);
+        control<QCheckBox>("valueFontItalic")->setChecked(false);
+        QTest::mouseClick(button("buttonFont"), Qt::LeftButton);
+        auto *dialog = editor->findChild<QFontDialog *>();
+        ASSERT_NE(dialog, nullptr);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(dialog->currentFont().family(), family);
+        EXPECT_EQ(QFontInfo(dialog->currentFont()).styleName(), face);
+        EXPECT_EQ(dialog->currentFont().pointSize(), 33);
+        dialog->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(StyleEditor, PreviewFollowsTheNameFieldAndTheColourWells)
