@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "batchcommand.h"
+#include "fontscommand.h"
 #include "files/safefilewrite.h"
 #include "formats/subtitlefile.h"
 #include "model/defaultstylesetting.h"
@@ -40,6 +41,7 @@ const char helpText[] =
     "  cueline --batch-window            只打开批量文件工具窗口。\n"
     "  cueline batch ...\n"
     "      批量工具的操作，见 cueline batch --help。\n"
+    "  cueline fonts check|collect|subset FILE ...  脚本用到的字体：检查、收集、子集化（见 cueline fonts --help）。\n"
     "  cueline --help                    显示本说明。\n"
     "  cueline --version                 显示版本。\n"
     "\n"
@@ -367,7 +369,8 @@ bool isCommandLineMode(const QStringList &arguments)
     if (arguments.isEmpty())
         return false;
     static const QStringList commands = {QStringLiteral("convert"),  QStringLiteral("info"),
-                                         QStringLiteral("batch"),    QStringLiteral("help"),
+                                         QStringLiteral("batch"),    QStringLiteral("fonts"),
+                                         QStringLiteral("help"),
                                          QStringLiteral("--help"),   QStringLiteral("-h"),
                                          QStringLiteral("--version")};
     return commands.contains(arguments.first());
@@ -391,6 +394,8 @@ int runCommandLine(const QStringList &arguments)
         return runInfo(rest);
     if (command == u"batch")
         return runBatchCommand(rest);
+    if (command == u"fonts")
+        return runFontsCommand(rest);
     if (command == u"help" || command == u"--help" || command == u"-h") {
         printOut(QString::fromUtf8(helpText));
         return Success;

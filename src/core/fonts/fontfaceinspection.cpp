@@ -1,0 +1,87 @@
+#include "fontfaceinspection.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_ERRORS_H
+#include FT_FONT_FORMATS_H
+
+#include <memory>
+
+namespace {
+
+constexpr unsigned restrictedLicense = 0x0002;
+constexpr unsigned noSubsetting = 0x0100;
+constexpr unsigned bitmapOnly = 0x0200;
+
+struct LibraryDone
+{
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceDone
+{
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+
+QString freetypeReason(FT_Error error)
+{
+    const char *text = FT_Error_String(error);
+    return text ? QString::fromLatin1(text) : QStringLiteral("错误 %1").arg(error);
+}
+
+} // namespace
+
+bool FaceInspection::forbidsEmbedding() const
+{
+    // Bit 1 alone is "restricted licence embedding"; a font that also sets
+    // preview or editable bits allows those, as the OpenType rules read it.
+    return (fsType & 0x000f) == restrictedLicense || (fsType & bitmapOnly) != 0;
+}
+
+bool FaceInspection::forbidsSubsetting() const
+{
+    return forbidsEmbedding() || (fsType & noSubsetting) != 0;
+}
+
+namespace FaceInspections {
+
+FaceInspection inspect(const QByteArray &data, int index, const QSet<char32_t> &characters)
+{
+    FaceInspection inspection;
+    FT_Library rawLibrary = nullptr;
+    if (FT_Init_FreeType(&rawLibrary) != 0) {
+        inspection.error = QStringLiteral("无法启动 FreeType");
+        return inspection;
+    }
+    const std::unique_ptr<FT_LibraryRec_, LibraryDone> library(rawLibrary);
+    FT_Face rawFace = nullptr;
+    const FT_Error opened =
+        FT_New_Memory_Face(rawLibrary, reinterpret_cast<const FT_Byte *>(data.constData()),
+                           FT_Long(data.size()), index, &rawFace);
+    if (opened != 0) {
+        inspection.error = QStringLiteral("不是可读的字体（%1）").arg(freetypeReason(opened));
+        return inspection;
+    }
+    const std::unique_ptr<FT_FaceRec_, FaceDone> face(rawFace);
+    inspection.fsType = FT_Get_FSType_Flags(rawFace);
+    const char *postscript = FT_Get_Postscript_Name(rawFace);
+    inspection.postscriptName = postscript ? QString::fromLatin1(postscript) : QString();
+    const char *format = FT_Get_Font_Format(rawFace);
+    inspection.postscriptOutlines = format && qstrcmp(format, "CFF") == 0;
+    for (char32_t c : characters) {
+        const FT_UInt glyph = FT_Get_Char_Index(rawFace, c);
+        if (glyph == 0)
+            continue;
+        const FT_Error loaded =
+            FT_Load_Glyph(rawFace, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
+        if (loaded != 0) {
+            inspection.error = QStringLiteral("字形 U+%1 无法读取（%2）")
+                                   .arg(uint(c), 4, 16, QLatin1Char('0'))
+                                   .arg(freetypeReason(loaded));
+            return inspection;
+        }
+    }
+    return inspection;
+}
+
+} // namespace FaceInspections
