@@ -1,8 +1,8 @@
 #include "commandline.h"
 
 #include "batchcommand.h"
-#include "fontscommand.h"
 #include "files/safefilewrite.h"
+#include "fontscommand.h"
 #include "formats/subtitlefile.h"
 #include "model/defaultstylesetting.h"
 #include "subtitlesummary.h"
@@ -41,7 +41,8 @@ const char helpText[] =
     "  cueline --batch-window            只打开批量文件工具窗口。\n"
     "  cueline batch ...\n"
     "      批量工具的操作，见 cueline batch --help。\n"
-    "  cueline fonts check|collect|subset FILE ...  脚本用到的字体：检查、收集、子集化（见 cueline fonts --help）。\n"
+    "  cueline fonts check|collect|subset FILE ...\n"
+    "      脚本用到的字体：检查、收集、子集化，见 cueline fonts --help。\n"
     "  cueline --help                    显示本说明。\n"
     "  cueline --version                 显示版本。\n"
     "\n"
@@ -369,11 +370,10 @@ bool isCommandLineMode(const QStringList &arguments)
     if (arguments.isEmpty())
         return false;
     static const QStringList commands = {QStringLiteral("convert"),  QStringLiteral("info"),
-                                         QStringLiteral("batch"),    QStringLiteral("fonts"),
-                                         QStringLiteral("help"),
+                                         QStringLiteral("batch"),    QStringLiteral("help"),
                                          QStringLiteral("--help"),   QStringLiteral("-h"),
                                          QStringLiteral("--version")};
-    return commands.contains(arguments.first());
+    return commands.contains(arguments.first()) || arguments.first() == u"fonts";
 }
 
 int runCommandLine(const QStringList &arguments)
