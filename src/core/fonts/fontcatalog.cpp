@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QFile>
+#include <QSet>
 
 #include <climits>
 #include <cstdlib>
@@ -33,6 +34,21 @@ int integerOf(FcPattern *pattern, const char *object, int fallback)
     int value = fallback;
     FcPatternGetInteger(pattern, object, 0, &value);
     return value;
+}
+
+bool containsName(const QStringList &names, const QString &loweredName)
+{
+    return std::any_of(names.cbegin(), names.cend(),
+                       [&](const QString &name) { return asciiLowered(name) == loweredName; });
+}
+
+bool matchesFullOrPostscriptName(const FontFace &face, const QString &loweredName)
+{
+    const bool fullName = containsName(face.fullNames, loweredName);
+    const bool postscript = asciiLowered(face.postscriptName) == loweredName;
+    if (fullName == postscript)
+        return fullName;
+    return face.postscriptOutlines ? postscript : fullName;
 }
 
 unsigned similarity(const FontFace &face, const FontRequest &request)
@@ -70,50 +86,50 @@ FontCatalog::FontCatalog(const QString &directory) : m_config(FcConfigCreate())
 
 FontCatalog::~FontCatalog()
 {
-    if (m_fonts)
-        FcFontSetDestroy(m_fonts);
     if (m_config)
         FcConfigDestroy(m_config);
 }
 
+// In the order of fontconfig's own sets, the order libass's provider reads them in,
+// which decides between faces that match equally well.
 void FontCatalog::listFaces()
 {
-    FcPattern *outlines = FcPatternBuild(nullptr, FC_OUTLINE, FcTypeBool, FcTrue, nullptr);
-    FcObjectSet *objects =
-        FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_POSTSCRIPT_NAME, FC_WEIGHT, FC_SLANT, FC_WIDTH,
-                         FC_FILE, FC_INDEX, FC_CHARSET, FC_FONTFORMAT, nullptr);
-    m_fonts = FcFontList(m_config, outlines, objects);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(outlines);
-    if (!m_fonts)
-        return;
-    for (int i = 0; i < m_fonts->nfont; ++i) {
-        FcPattern *pattern = m_fonts->fonts[i];
-        FontFace face;
-        face.file = stringsOf(pattern, FC_FILE).value(0);
-        face.index = integerOf(pattern, FC_INDEX, 0);
-        face.families = stringsOf(pattern, FC_FAMILY);
-        face.fullNames = stringsOf(pattern, FC_FULLNAME);
-        face.postscriptName = stringsOf(pattern, FC_POSTSCRIPT_NAME).value(0);
-        face.weight = FcWeightToOpenType(integerOf(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR));
-        face.slant = integerOf(pattern, FC_SLANT, FC_SLANT_ROMAN);
-        face.width = integerOf(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
-        face.postscriptOutlines = stringsOf(pattern, FC_FONTFORMAT).value(0) == u"CFF";
-        FcCharSet *charset = nullptr;
-        FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset);
-        if (face.file.isEmpty() || face.families.isEmpty())
-            continue;
-        const int index = int(m_faces.size());
-        for (const QString &family : face.families)
-            m_byFamily[asciiLowered(family)].append(index);
-        for (const QString &name : face.fullNames)
-            m_byFullName[asciiLowered(name)].append(index);
-        if (!face.postscriptName.isEmpty() && !face.fullNames.contains(face.postscriptName))
-            m_byFullName[asciiLowered(face.postscriptName)].append(index);
-        m_faces.append(face);
-        m_charsets.append(charset);
+    for (FcSetName set : {FcSetSystem, FcSetApplication}) {
+        const FcFontSet *fonts = FcConfigGetFonts(m_config, set);
+        for (int i = 0; fonts && i < fonts->nfont; ++i)
+            addFace(fonts->fonts[i]);
     }
     listFallbacks();
+}
+
+void FontCatalog::addFace(FcPattern *pattern)
+{
+    FcBool outline = FcFalse;
+    if (FcPatternGetBool(pattern, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline)
+        return;
+    FontFace face;
+    face.file = stringsOf(pattern, FC_FILE).value(0);
+    face.index = integerOf(pattern, FC_INDEX, 0);
+    face.families = stringsOf(pattern, FC_FAMILY);
+    face.fullNames = stringsOf(pattern, FC_FULLNAME);
+    face.postscriptName = stringsOf(pattern, FC_POSTSCRIPT_NAME).value(0);
+    face.weight = FcWeightToOpenType(integerOf(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR));
+    face.slant = integerOf(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    face.width = integerOf(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
+    face.postscriptOutlines = stringsOf(pattern, FC_FONTFORMAT).value(0) == u"CFF";
+    FcCharSet *charset = nullptr;
+    FcPatternGetCharSet(pattern, FC_CHARSET, 0, &charset);
+    if (face.file.isEmpty() || face.families.isEmpty())
+        return;
+    const int index = int(m_faces.size());
+    QSet<QString> names;
+    for (const QString &name : face.families + face.fullNames + QStringList{face.postscriptName})
+        if (!name.isEmpty())
+            names.insert(asciiLowered(name));
+    for (const QString &name : names)
+        m_byName[name].append(index);
+    m_faces.append(face);
+    m_charsets.append(charset);
 }
 
 // libass's fontconfig provider falls back to the fonts fontconfig sorts first for
@@ -156,34 +172,28 @@ FontMatch FontCatalog::find(const FontRequest &request, char32_t firstCharacter)
     return match;
 }
 
+// As libass: over the faces in order, a family name match scores by weight, slant
+// and width, a full or PostScript name match scores 0 (which of the two counts
+// depends on the outlines), and the first face of the lowest score wins.
 FontMatch FontCatalog::findByName(const QString &name, const FontRequest &request) const
 {
-    const QString key = asciiLowered(name.trimmed());
+    const QString wanted = name.trimmed();
+    const QString key = asciiLowered(wanted);
     unsigned best = UINT_MAX;
     int chosen = -1;
-    for (int face : m_byFamily.value(key)) {
-        const unsigned score = similarity(m_faces.at(face), request);
+    for (int face : m_byName.value(key)) {
+        const FontFace &candidate = m_faces.at(face);
+        unsigned score = UINT_MAX;
+        if (containsName(candidate.families, key))
+            score = similarity(candidate, request);
+        else if (matchesFullOrPostscriptName(candidate, key))
+            score = 0;
         if (score < best) {
             best = score;
             chosen = face;
         }
-    }
-    if (chosen < 0) {
-        // A full name or PostScript name picks its face outright; which of the two
-        // counts depends on the outlines, as in libass.
-        for (int face : m_byFullName.value(key)) {
-            const FontFace &candidate = m_faces.at(face);
-            const bool fullName = candidate.fullNames.contains(name.trimmed(), Qt::CaseInsensitive);
-            const bool postscript =
-                candidate.postscriptName.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
-            const bool matches = fullName == postscript         ? fullName
-                                 : candidate.postscriptOutlines ? postscript
-                                                                : fullName;
-            if (matches) {
-                chosen = face;
-                break;
-            }
-        }
+        if (score == 0)
+            break;
     }
     if (chosen < 0)
         return {};

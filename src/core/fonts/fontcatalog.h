@@ -10,6 +10,7 @@
 struct _FcConfig;
 struct _FcFontSet;
 struct _FcCharSet;
+struct _FcPattern;
 
 // One face of an installed font file, as fontconfig lists it.
 struct FontFace
@@ -68,15 +69,14 @@ public:
 
 private:
     void listFaces();
+    void addFace(_FcPattern *pattern);
     void listFallbacks();
     FontMatch findByName(const QString &name, const FontRequest &request) const;
     int fallbackFace(char32_t character) const;
 
     _FcConfig *m_config = nullptr;
-    _FcFontSet *m_fonts = nullptr;
-    QList<_FcCharSet *> m_charsets; // owned by m_fonts, one per face
+    QList<_FcCharSet *> m_charsets; // owned by the configuration, one per face
     QList<FontFace> m_faces;
-    QHash<QString, QList<int>> m_byFamily;   // ASCII-lowered name -> faces
-    QHash<QString, QList<int>> m_byFullName; // full and PostScript names
+    QHash<QString, QList<int>> m_byName; // ASCII-lowered family, full or PostScript name -> faces, in order
     QList<int> m_fallbacks;                  // the faces fontconfig sorts first for sans-serif
 };

@@ -62,8 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"wenquanyi micro hei", 400, false, &wqy, 0, Exact},
                     LookupCase{"WenQuanYi Micro Hei Mono", 400, false, &wqy, 1, Exact},
                     LookupCase{"  @文泉驿微米黑 ", 400, false, &wqy, 0, Exact},
-                    LookupCase{"WenQuanYi Micro Hei", 700, false, &wqy, 0, OtherStyle, true},
-                    LookupCase{"WenQuanYi Micro Hei", 400, true, &wqy, 0, OtherStyle, false, true},
+                    // The Mono face's full name is "WenQuanYi Micro Hei": a full name scores
+                    // 0 and beats the family's regular face, which is a weight apart.
+                    LookupCase{"WenQuanYi Micro Hei", 700, false, &wqy, 1, OtherStyle, true},
+                    LookupCase{"WenQuanYi Micro Hei", 400, true, &wqy, 1, OtherStyle, false, true},
+                    LookupCase{"文泉驿微米黑", 700, false, &wqy, 0, OtherStyle, true},
                     LookupCase{"Noto Sans CJK SC", 400, false, &notoRegular, sc, Exact},
                     LookupCase{"@Noto Sans CJK SC", 400, false, &notoRegular, sc, Exact},
                     LookupCase{"Noto Sans CJK SC", 700, false, &notoBold, sc, Exact},

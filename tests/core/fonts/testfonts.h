@@ -46,7 +46,7 @@ inline const char script[] =
     "[Events]\n"
     "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
     "Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,文泉驿的中文字幕\n"
-    "Dialogue: 0,0:00:02.00,0:00:03.00,Default,,0,0,0,,{\\fnWenQuanYi Micro Hei\\b1}粗体的字幕\n"
+    "Dialogue: 0,0:00:02.00,0:00:03.00,Default,,0,0,0,,{\\fnWenQuanYi Micro Hei}英文名{\\fn文泉驿微米黑\\b1}粗体的字幕\n"
     "Dialogue: 0,0:00:03.00,0:00:04.00,Noto,,0,0,0,,思源的简体中文，还有{\\b1}粗体\n"
     "Dialogue: 0,0:00:04.00,0:00:05.00,Default,,0,0,0,,{\\fnDejaVu Sans}AVAWA To 中\n"
     "Dialogue: 0,0:00:05.00,0:00:06.00,Tall,,0,0,0,,（竖排）「文字」——一二三\n"
