@@ -119,7 +119,7 @@ int runCheck(const Options &options, const FontCheck &check, const FontCatalog &
         write(stdout, QString::fromUtf8(FontCheckReport::json(check, catalog)));
     else
         write(stdout, FontCheckReport::text(check, catalog));
-    const bool complete = check.allFound() && check.missing.isEmpty();
+    const bool complete = check.allFound() && check.missing.isEmpty() && !check.anyFaceProblem();
     return options.strict && !complete ? Failure : Success;
 }
 
@@ -168,7 +168,9 @@ int runFontsCommand(const QStringList &arguments)
     if (!data)
         return fail(Failure, error);
     const FontCatalog catalog;
-    const FontCheck check = FontChecks::check(*data, catalog);
-    return options->command == u"check" ? runCheck(*options, check, catalog)
-                                        : runExport(*options, check, catalog);
+    FontCheck check = FontChecks::check(*data, catalog);
+    if (options->command != u"check")
+        return runExport(*options, check, catalog);
+    FontChecks::inspectFaces(check, catalog);
+    return runCheck(*options, check, catalog);
 }

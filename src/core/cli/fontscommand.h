@@ -11,7 +11,8 @@
 // FILE is read as the editor opens it (an SRT file draws in the settings' Default
 // style). check reports each font the events use, the installed face serving it and
 // the characters each event's fonts lack; it exits 0 with the report, or with
-// --strict 1 when a font is not installed or a glyph is missing. collect copies the
+// --strict 1 when a font is not installed, a glyph is missing or a font file cannot be
+// read. collect copies the
 // font files into DIR, subset writes one subset font per used face; both refuse a
 // font whose licence forbids it unless --ignore-license, and write nothing when a
 // font cannot be read. Exit codes as convert: 0 done, 1 a file problem (one line on

@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <climits>
@@ -79,8 +81,11 @@ FontCatalog::FontCatalog() : m_config(FcInitLoadConfigAndFonts())
 
 FontCatalog::FontCatalog(const QString &directory) : m_config(FcConfigCreate())
 {
-    FcConfigAppFontAddDir(
-        m_config, reinterpret_cast<const FcChar8 *>(QFile::encodeName(directory).constData()));
+    // File by file: a folder would be cached, and a configuration of its own has
+    // no cache folder.
+    for (const QFileInfo &file : QDir(directory).entryInfoList(QDir::Files, QDir::Name))
+        FcConfigAppFontAddFile(m_config, reinterpret_cast<const FcChar8 *>(
+                                             QFile::encodeName(file.filePath()).constData()));
     listFaces();
 }
 

@@ -77,6 +77,7 @@ private:
     _FcConfig *m_config = nullptr;
     QList<_FcCharSet *> m_charsets; // owned by the configuration, one per face
     QList<FontFace> m_faces;
-    QHash<QString, QList<int>> m_byName; // ASCII-lowered family, full or PostScript name -> faces, in order
-    QList<int> m_fallbacks;                  // the faces fontconfig sorts first for sans-serif
+    QHash<QString, QList<int>>
+        m_byName;           // ASCII-lowered family, full or PostScript name -> faces, in order
+    QList<int> m_fallbacks; // the faces fontconfig sorts first for sans-serif
 };

@@ -1,5 +1,6 @@
 #include "fontcheck.h"
 
+#include "fontfaceinspection.h"
 #include "fontruns.h"
 #include "model/subtitledata.h"
 
@@ -86,7 +87,24 @@ bool FontCheck::allFound() const
     });
 }
 
+bool FontCheck::anyFaceProblem() const
+{
+    return std::any_of(faces.cbegin(), faces.cend(),
+                       [](const UsedFace &face) { return !face.problem.isEmpty(); });
+}
+
 namespace FontChecks {
+
+void inspectFaces(FontCheck &check, const FontCatalog &catalog)
+{
+    for (UsedFace &used : check.faces) {
+        const FontFace &face = catalog.face(used.face);
+        const FaceInspection inspection =
+            FaceInspections::inspectFile(face.file, face.index, used.characters);
+        used.problem = inspection.error;
+        used.fsType = inspection.fsType;
+    }
+}
 
 FontCheck check(const SubtitleData &data, const FontCatalog &catalog)
 {

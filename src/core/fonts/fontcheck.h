@@ -32,6 +32,9 @@ struct UsedFace
     QSet<char32_t> characters;
     bool vertical = false;      // some of its text is drawn vertically ('@')
     bool substituteOnly = true; // it serves no font by that font's own name
+    // Filled by FontChecks::inspectFaces:
+    QString problem;     // why the file cannot be drawn from; empty when it can
+    unsigned fsType = 0; // the licence bits of its OS/2 table
 };
 
 struct FontCheck
@@ -41,6 +44,7 @@ struct FontCheck
     QList<UsedFace> faces; // in the order the script first uses them
 
     bool allFound() const;
+    bool anyFaceProblem() const;
 };
 
 namespace FontChecks {
@@ -48,6 +52,11 @@ namespace FontChecks {
 // Which fonts the events of |data| use (comment rows are not drawn and are left
 // out), which installed face serves each, and what each event's fonts lack.
 FontCheck check(const SubtitleData &data, const FontCatalog &catalog);
+
+// Opens each used face with FreeType and loads its used glyphs, noting a file that
+// cannot be read (missing since fontconfig listed it, truncated, corrupt) and the
+// licence bits.
+void inspectFaces(FontCheck &check, const FontCatalog &catalog);
 
 // "U+4E2D 中".
 QString describeCharacter(char32_t character);

@@ -1,5 +1,7 @@
 #include "fontcheckreport.h"
 
+#include "fontfaceinspection.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,6 +68,42 @@ QJsonObject fontJson(const UsedFont &font, const FontCatalog &catalog)
     };
 }
 
+QString licenseOf(unsigned fsType)
+{
+    FaceInspection inspection;
+    inspection.fsType = fsType;
+    if (inspection.forbidsEmbedding())
+        return QStringLiteral("forbidden");
+    return inspection.forbidsSubsetting() ? QStringLiteral("noSubsetting")
+                                          : QStringLiteral("allowed");
+}
+
+QString licenseText(unsigned fsType)
+{
+    const QString name = licenseOf(fsType);
+    const QString bits = QStringLiteral("OS/2 fsType = 0x%1").arg(fsType, 4, 16, QLatin1Char('0'));
+    if (name == u"forbidden")
+        return QStringLiteral("许可禁止嵌入（%1）").arg(bits);
+    if (name == u"noSubsetting")
+        return QStringLiteral("许可禁止子集化（%1）").arg(bits);
+    return QStringLiteral("可以嵌入");
+}
+
+QJsonObject faceJson(const UsedFace &used, const FontCatalog &catalog)
+{
+    const FontFace &face = catalog.face(used.face);
+    return QJsonObject{
+        {QStringLiteral("file"), face.file},
+        {QStringLiteral("index"), face.index},
+        {QStringLiteral("characters"), qint64(used.characters.size())},
+        {QStringLiteral("vertical"), used.vertical},
+        {QStringLiteral("problem"),
+         used.problem.isEmpty() ? QJsonValue() : QJsonValue(used.problem)},
+        {QStringLiteral("fsType"), int(used.fsType)},
+        {QStringLiteral("embedding"), licenseOf(used.fsType)},
+    };
+}
+
 QJsonObject missingJson(const MissingGlyphs &missing)
 {
     QJsonArray characters;
@@ -98,6 +136,17 @@ QString text(const FontCheck &check, const FontCatalog &catalog)
     }
     if (check.fonts.isEmpty())
         out += QStringLiteral("  （没有要显示的字幕）\n");
+    if (!check.faces.isEmpty())
+        out += QStringLiteral("字体文件：\n");
+    for (const UsedFace &used : check.faces) {
+        const FontFace &face = catalog.face(used.face);
+        out +=
+            QStringLiteral("  %1 第 %2 个字体：%3\n")
+                .arg(face.file)
+                .arg(face.index)
+                .arg(used.problem.isEmpty() ? licenseText(used.fsType)
+                                            : QStringLiteral("已损坏或无法读取：") + used.problem);
+    }
     out += check.missing.isEmpty() ? QStringLiteral("缺字：无\n") : QStringLiteral("缺字：\n");
     for (const MissingGlyphs &missing : check.missing) {
         QStringList characters;
@@ -118,8 +167,12 @@ QByteArray json(const FontCheck &check, const FontCatalog &catalog)
     QJsonArray missing;
     for (const MissingGlyphs &line : check.missing)
         missing.append(missingJson(line));
+    QJsonArray faces;
+    for (const UsedFace &face : check.faces)
+        faces.append(faceJson(face, catalog));
     const QJsonObject root{{QStringLiteral("allFound"), check.allFound()},
                            {QStringLiteral("fonts"), fonts},
+                           {QStringLiteral("faces"), faces},
                            {QStringLiteral("missingGlyphs"), missing}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

@@ -6,6 +6,8 @@
 #include FT_ERRORS_H
 #include FT_FONT_FORMATS_H
 
+#include <QFile>
+
 #include <memory>
 
 namespace {
@@ -44,8 +46,10 @@ bool FaceInspection::forbidsSubsetting() const
 }
 
 namespace FaceInspections {
+namespace {
 
-FaceInspection inspect(const QByteArray &data, int index, const QSet<char32_t> &characters)
+FaceInspection inspectOpened(const FT_Open_Args &source, int index,
+                             const QSet<char32_t> &characters)
 {
     FaceInspection inspection;
     FT_Library rawLibrary = nullptr;
@@ -55,9 +59,7 @@ FaceInspection inspect(const QByteArray &data, int index, const QSet<char32_t> &
     }
     const std::unique_ptr<FT_LibraryRec_, LibraryDone> library(rawLibrary);
     FT_Face rawFace = nullptr;
-    const FT_Error opened =
-        FT_New_Memory_Face(rawLibrary, reinterpret_cast<const FT_Byte *>(data.constData()),
-                           FT_Long(data.size()), index, &rawFace);
+    const FT_Error opened = FT_Open_Face(rawLibrary, &source, index, &rawFace);
     if (opened != 0) {
         inspection.error = QStringLiteral("不是可读的字体（%1）").arg(freetypeReason(opened));
         return inspection;
@@ -82,6 +84,26 @@ FaceInspection inspect(const QByteArray &data, int index, const QSet<char32_t> &
         }
     }
     return inspection;
+}
+
+} // namespace
+
+FaceInspection inspect(const QByteArray &data, int index, const QSet<char32_t> &characters)
+{
+    FT_Open_Args source{};
+    source.flags = FT_OPEN_MEMORY;
+    source.memory_base = reinterpret_cast<const FT_Byte *>(data.constData());
+    source.memory_size = FT_Long(data.size());
+    return inspectOpened(source, index, characters);
+}
+
+FaceInspection inspectFile(const QString &path, int index, const QSet<char32_t> &characters)
+{
+    QByteArray localPath = QFile::encodeName(path);
+    FT_Open_Args source{};
+    source.flags = FT_OPEN_PATHNAME;
+    source.pathname = localPath.data();
+    return inspectOpened(source, index, characters);
 }
 
 } // namespace FaceInspections

@@ -26,5 +26,7 @@ namespace FaceInspections {
 // Opens face |index| of the font file bytes |data| and loads the glyph of each of
 // |characters|: a truncated or corrupt file fails here rather than in a player.
 FaceInspection inspect(const QByteArray &data, int index, const QSet<char32_t> &characters);
+// The same for face |index| of the file at |path|, read as FreeType needs it.
+FaceInspection inspectFile(const QString &path, int index, const QSet<char32_t> &characters);
 
 } // namespace FaceInspections

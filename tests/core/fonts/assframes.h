@@ -50,7 +50,8 @@ public:
     // The frame at |ms| of |script|, as RGB bytes over black.
     QByteArray frame(QByteArray script, long long ms)
     {
-        ASS_Track *track = ass_read_memory(m_library, script.data(), size_t(script.size()), nullptr);
+        ASS_Track *track =
+            ass_read_memory(m_library, script.data(), size_t(script.size()), nullptr);
         QByteArray pixels(width * height * 3, '\0');
         if (!track)
             return pixels;

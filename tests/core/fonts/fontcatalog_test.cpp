@@ -35,8 +35,7 @@ TEST_P(FontLookup, findsTheFaceLibassDraws)
 {
     SKIP_WITHOUT_TEST_FONTS();
     const LookupCase &c = GetParam();
-    const FontRequest request =
-        FontRequests::named(QString::fromUtf8(c.name), c.weight, c.italic);
+    const FontRequest request = FontRequests::named(QString::fromUtf8(c.name), c.weight, c.italic);
     const FontMatch match = catalog->find(request);
     ASSERT_GE(match.face, 0);
     EXPECT_EQ(catalog->face(match.face).file, *c.file);
@@ -80,11 +79,13 @@ TEST(FontLookupMissing, aFontNobodyHasIsServedBySansSerif)
 {
     SKIP_WITHOUT_TEST_FONTS();
     const FontCatalog catalog;
-    const FontMatch latin = catalog.find(FontRequests::named(u"No Such Font 123"_qs, 400, false), U'a');
+    const FontMatch latin =
+        catalog.find(FontRequests::named(u"No Such Font 123"_qs, 400, false), U'a');
     EXPECT_EQ(latin.kind, FontMatchKind::Substitute);
     ASSERT_GE(latin.face, 0);
     EXPECT_TRUE(catalog.hasCharacter(latin.face, U'a'));
-    const FontMatch chinese = catalog.find(FontRequests::named(u"No Such Font 123"_qs, 400, false), U'字');
+    const FontMatch chinese =
+        catalog.find(FontRequests::named(u"No Such Font 123"_qs, 400, false), U'字');
     ASSERT_GE(chinese.face, 0);
     EXPECT_TRUE(catalog.hasCharacter(chinese.face, U'字'));
 }

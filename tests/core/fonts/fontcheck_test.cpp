@@ -36,11 +36,11 @@ TEST_F(FontCheckOfScript, reportsEveryFontTheEventsAskFor)
     QStringList names;
     for (const UsedFont &used : check.fonts)
         names.append(used.request.scriptName() + u'/' + QString::number(used.request.weight));
-    EXPECT_EQ(names, QStringList({u"文泉驿微米黑/400"_qs, u"WenQuanYi Micro Hei/400"_qs, u"文泉驿微米黑/700"_qs,
-                                  u"Noto Sans CJK SC/400"_qs, u"Noto Sans CJK SC/700"_qs,
-                                  u"DejaVu Sans/400"_qs, u"@Noto Sans CJK SC/400"_qs,
-                                  u"NotoSansCJKsc-Regular/400"_qs, u"DejaVu Sans Bold/400"_qs,
-                                  u"No Such Font 123/400"_qs}));
+    EXPECT_EQ(names, QStringList({u"文泉驿微米黑/400"_qs, u"WenQuanYi Micro Hei/400"_qs,
+                                  u"文泉驿微米黑/700"_qs, u"Noto Sans CJK SC/400"_qs,
+                                  u"Noto Sans CJK SC/700"_qs, u"DejaVu Sans/400"_qs,
+                                  u"@Noto Sans CJK SC/400"_qs, u"NotoSansCJKsc-Regular/400"_qs,
+                                  u"DejaVu Sans Bold/400"_qs, u"No Such Font 123/400"_qs}));
     ASSERT_TRUE(font("文泉驿微米黑"));
     EXPECT_EQ(font("文泉驿微米黑")->lines, QList<qsizetype>({1}));
     EXPECT_EQ(font("WenQuanYi Micro Hei")->lines, QList<qsizetype>({2}));
@@ -75,7 +75,8 @@ TEST_F(FontCheckOfScript, collectsTheCharactersOfEachFaceAndItsVerticalUse)
 
 TEST_F(FontCheckOfScript, jsonNamesTheFileAndFace)
 {
-    const QJsonObject root = QJsonDocument::fromJson(FontCheckReport::json(check, catalog)).object();
+    const QJsonObject root =
+        QJsonDocument::fromJson(FontCheckReport::json(check, catalog)).object();
     EXPECT_FALSE(root[u"allFound"_qs].toBool());
     const QJsonObject first = root[u"fonts"_qs].toArray().first().toObject();
     EXPECT_EQ(first[u"name"_qs].toString(), u"文泉驿微米黑"_qs);
