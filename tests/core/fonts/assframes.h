@@ -3,6 +3,7 @@
 #include <ass/ass.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QPair>
@@ -22,9 +23,11 @@ public:
     static constexpr int height = 360;
 
     // With no |fontFiles|, the installed fonts; otherwise those files alone.
-    explicit AssFrames(const QStringList &fontFiles = {})
+    // |scriptFontsOnly|: only the fonts the script itself holds in [Fonts].
+    explicit AssFrames(const QStringList &fontFiles = {}, bool scriptFontsOnly = false)
     {
         m_library = ass_library_init();
+        ass_set_extract_fonts(m_library, scriptFontsOnly);
         ass_set_message_cb(m_library, &AssFrames::message, this);
         for (const QString &file : fontFiles) {
             QFile font(file);
@@ -36,7 +39,8 @@ public:
         m_renderer = ass_renderer_init(m_library);
         ass_set_frame_size(m_renderer, width, height);
         ass_set_fonts(m_renderer, nullptr, nullptr,
-                      fontFiles.isEmpty() ? ASS_FONTPROVIDER_FONTCONFIG : ASS_FONTPROVIDER_NONE,
+                      fontFiles.isEmpty() && !scriptFontsOnly ? ASS_FONTPROVIDER_FONTCONFIG
+                                                              : ASS_FONTPROVIDER_NONE,
                       nullptr, 1);
     }
     ~AssFrames()
