@@ -69,4 +69,24 @@ std::optional<QByteArray> subset(const QByteArray &font, int index,
     return QByteArray(data, qsizetype(length));
 }
 
+qint64 faceSize(const QByteArray &font, int index)
+{
+    const Blob blob(hb_blob_create(font.constData(), unsigned(font.size()), HB_MEMORY_MODE_READONLY,
+                                   nullptr, nullptr));
+    if (index < 0 || unsigned(index) >= hb_face_count(blob.get()))
+        return 0;
+    const Face face(hb_face_create(blob.get(), unsigned(index)));
+    qint64 size = 0;
+    hb_tag_t tags[64];
+    unsigned offset = 0;
+    for (unsigned count = 64; count == 64; offset += count) {
+        hb_face_get_table_tags(face.get(), offset, &count, tags);
+        for (unsigned i = 0; i < count; ++i) {
+            const Blob table(hb_face_reference_table(face.get(), tags[i]));
+            size += hb_blob_get_length(table.get());
+        }
+    }
+    return size;
+}
+
 } // namespace FontSubset

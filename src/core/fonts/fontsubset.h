@@ -17,4 +17,8 @@ namespace FontSubset {
 std::optional<QByteArray> subset(const QByteArray &font, int index,
                                  const QSet<char32_t> &characters, QString *error);
 
+// The size in bytes of the tables of face |index| of |font|: a collection's file
+// also holds its other faces. 0 when there is no such face.
+qint64 faceSize(const QByteArray &font, int index);
+
 } // namespace FontSubset
