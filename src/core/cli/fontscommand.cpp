@@ -133,6 +133,10 @@ int runExport(const Options &options, const FontCheck &check, const FontCatalog 
         return fail(Failure, result.error);
     for (const QString &name : result.skipped)
         write(stderr, QStringLiteral("cueline: 字体 %1 未安装，没有写出\n").arg(name));
+    for (const QString &name : result.unnamed)
+        write(stderr, QStringLiteral("cueline: 写出的字体文件里没有“%1”这个 Windows 名称，"
+                                     "播放器用附带的字体时可能找不到它\n")
+                          .arg(name));
     if (options.json) {
         const QJsonObject root{
             {QStringLiteral("written"), QJsonArray::fromStringList(result.written)},

@@ -72,8 +72,12 @@ public:
         for (const UsedFace *used : askedFaces(m_check)) {
             const FontFace &face = m_catalog.face(used->face);
             const QByteArray *bytes = fileBytes(face);
-            if (!bytes || !inspected(face, *bytes, *used, false))
+            if (!bytes)
                 return m_result;
+            const std::optional<FaceInspection> checked = inspected(face, *bytes, *used, false);
+            if (!checked)
+                return m_result;
+            noteUnnamed(*used, *checked);
             if (copied.contains(face.file))
                 continue;
             copied.insert(face.file);
@@ -99,11 +103,24 @@ public:
                 return failed(
                     QStringLiteral("无法为字体 %1 生成子集：%2").arg(faceLabel(face), error));
             m_files.append({uniqueName(subsetName(face, *inspection), m_files), *subset});
+            noteUnnamed(*used, FaceInspections::inspect(*subset, 0, {}));
         }
         return written(directory);
     }
 
 private:
+    void noteUnnamed(const UsedFace &used, const FaceInspection &written)
+    {
+        for (const UsedFont &font : m_check.fonts) {
+            const bool servedHere =
+                font.match.face == used.face && font.match.kind != FontMatchKind::Substitute;
+            const QString name = font.request.scriptName();
+            if (servedHere && !written.answersToName(font.request.family) &&
+                !m_result.unnamed.contains(name))
+                m_result.unnamed.append(name);
+        }
+    }
+
     static QString subsetName(const FontFace &face, const FaceInspection &inspection)
     {
         static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));

@@ -5,6 +5,8 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_ERRORS_H
 #include FT_FONT_FORMATS_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
 
 #include <QFile>
 
@@ -40,6 +42,22 @@ bool FaceInspection::forbidsEmbedding() const
     return (fsType & 0x000f) == restrictedLicense || (fsType & bitmapOnly) != 0;
 }
 
+bool FaceInspection::answersToName(const QString &name) const
+{
+    const auto named = [&](const QStringList &names) {
+        return std::any_of(names.cbegin(), names.cend(), [&](const QString &candidate) {
+            return candidate.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (named(windowsFamilies))
+        return true;
+    const bool fullName = named(windowsFullNames);
+    const bool postscript = postscriptName.compare(name, Qt::CaseInsensitive) == 0;
+    if (fullName == postscript)
+        return fullName;
+    return postscriptOutlines ? postscript : fullName;
+}
+
 bool FaceInspection::forbidsSubsetting() const
 {
     return forbidsEmbedding() || (fsType & noSubsetting) != 0;
@@ -47,6 +65,26 @@ bool FaceInspection::forbidsSubsetting() const
 
 namespace FaceInspections {
 namespace {
+
+// The family (1) and full (4) names of the Windows platform, which are the names
+// libass reads from a font it is handed rather than one fontconfig lists.
+void readWindowsNames(FT_Face face, FaceInspection &inspection)
+{
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+    for (FT_UInt i = 0; i < count; ++i) {
+        FT_SfntName name{};
+        if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.platform_id != TT_PLATFORM_MICROSOFT)
+            continue;
+        if (name.name_id != TT_NAME_ID_FONT_FAMILY && name.name_id != TT_NAME_ID_FULL_NAME)
+            continue;
+        QString text;
+        for (FT_UInt at = 0; at + 1 < name.string_len; at += 2)
+            text.append(QChar(char16_t(name.string[at] << 8 | name.string[at + 1])));
+        QStringList &names = name.name_id == TT_NAME_ID_FONT_FAMILY ? inspection.windowsFamilies
+                                                                    : inspection.windowsFullNames;
+        names.append(text.trimmed());
+    }
+}
 
 FaceInspection inspectOpened(const FT_Open_Args &source, int index,
                              const QSet<char32_t> &characters)
@@ -70,6 +108,7 @@ FaceInspection inspectOpened(const FT_Open_Args &source, int index,
     inspection.postscriptName = postscript ? QString::fromLatin1(postscript) : QString();
     const char *format = FT_Get_Font_Format(rawFace);
     inspection.postscriptOutlines = format && qstrcmp(format, "CFF") == 0;
+    readWindowsNames(rawFace, inspection);
     for (char32_t c : characters) {
         const FT_UInt glyph = FT_Get_Char_Index(rawFace, c);
         if (glyph == 0)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -13,10 +14,16 @@ struct FaceInspection
     unsigned fsType = 0; // the licence bits of the OS/2 table
     QString postscriptName;
     bool postscriptOutlines = false; // CFF outlines (an .otf), else TrueType
+    QStringList windowsFamilies;     // the Windows platform's names, in every language
+    QStringList windowsFullNames;
 
     bool ok() const { return error.isEmpty(); }
     // The licence allows no embedding at all (restricted, or bitmaps only).
     bool forbidsEmbedding() const;
+    // Whether libass finds this face by |name| when it is handed the font file (as
+    // an attached or added font): by a Windows family name, or its full or
+    // PostScript name as the outlines decide.
+    bool answersToName(const QString &name) const;
     // The licence forbids embedding a subset of the font.
     bool forbidsSubsetting() const;
 };

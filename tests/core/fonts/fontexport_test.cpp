@@ -96,6 +96,20 @@ TEST_F(FontExportOfFolder, subsetWritesOneFontPerFace)
     EXPECT_EQ(written(), QStringList({u"DejaVuSans-Bold.ttf"_qs, u"DejaVuSans.ttf"_qs}));
 }
 
+TEST_F(FontExportOfFolder, checkSaysWhichListedFileCannotBeRead)
+{
+    const FontCatalog catalog(fonts.path());
+    SubtitleData data;
+    SubtitleFile::parse(QString::fromUtf8(twoFontScript), SubtitleFormat::Ass, data);
+    FontCheck check = FontChecks::check(data, catalog);
+    writeBytes(bold(), "truncated");
+    FontChecks::inspectFaces(check, catalog);
+    ASSERT_EQ(check.faces.size(), 2);
+    EXPECT_TRUE(check.faces.at(0).problem.isEmpty());
+    EXPECT_FALSE(check.faces.at(1).problem.isEmpty());
+    EXPECT_TRUE(check.anyFaceProblem());
+}
+
 struct LicenseCase
 {
     const char *name;

@@ -43,6 +43,27 @@ TEST_F(FontSubsetRendering, subsetsAloneDrawWhatTheInstalledFontsDraw)
     }
 }
 
+TEST_F(FontSubsetRendering, everySubsetAnswersToTheNamesItServes)
+{
+    EXPECT_TRUE(result.unnamed.isEmpty()) << result.unnamed.join(u", ").toStdString();
+}
+
+TEST(FontSubsetNames, saysWhenLibassWouldNotFindTheWrittenFontByItsName)
+{
+    SKIP_WITHOUT_TEST_FONTS();
+    // fontconfig reads the Mono face's full name "WenQuanYi Micro Hei" from its
+    // Macintosh records, which libass leaves aside in a font it is handed.
+    SubtitleData data = TestFonts::scriptData();
+    data.array = data.array.mid(1, 1);
+    data.array.first().setSubtitleString(u"{\\fnWenQuanYi Micro Hei\\b1}粗体"_qs);
+    const FontCatalog catalog;
+    QTemporaryDir folder;
+    const FontExport result =
+        FontExports::subset(FontChecks::check(data, catalog), catalog, folder.path(), false);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.unnamed, QStringList{u"WenQuanYi Micro Hei"_qs});
+}
+
 TEST_F(FontSubsetRendering, checkNamesTheFacesLibassChooses)
 {
     AssFrames installed;
