@@ -140,7 +140,8 @@ int runExport(const Options &options, const FontCheck &check, const FontCatalog 
     if (options.json) {
         const QJsonObject root{
             {QStringLiteral("written"), QJsonArray::fromStringList(result.written)},
-            {QStringLiteral("notInstalled"), QJsonArray::fromStringList(result.skipped)}};
+            {QStringLiteral("notInstalled"), QJsonArray::fromStringList(result.skipped)},
+            {QStringLiteral("unnamed"), QJsonArray::fromStringList(result.unnamed)}};
         write(stdout, QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)));
     } else {
         for (const QString &path : result.written)

@@ -66,6 +66,19 @@ TEST_F(FontsCommand, checkReportsFontsFilesAndMissingGlyphs)
     EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
 }
 
+TEST_F(FontsCommand, anSrtFileDrawsInTheDefaultStyleOfTheSettings)
+{
+    const QString srt = dir.filePath(u"film.srt"_qs);
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\r\n00:00:01,000 --> 00:00:02,000\r\n字幕\r\n");
+    file.close();
+    const CommandRun result = run({u"check"_qs, srt});
+    EXPECT_EQ(result.exitCode, 0);
+    // The built-in default style asks for 微软雅黑 Bold in bold.
+    EXPECT_TRUE(result.out.contains(u"  微软雅黑 Bold（粗体）："_qs)) << result.out.toStdString();
+}
+
 TEST_F(FontsCommand, strictFailsOnAMissingFontOrGlyph)
 {
     EXPECT_EQ(run({u"check"_qs, u"--strict"_qs, script()}).exitCode, 1);
