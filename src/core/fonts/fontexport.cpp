@@ -77,7 +77,9 @@ public:
             const std::optional<FaceInspection> checked = inspected(face, *bytes, *used, false);
             if (!checked)
                 return m_result;
-            noteUnnamed(*used, *checked);
+            // A whole collection is handed over: another of its faces may answer.
+            if (checked->faceCount == 1)
+                noteUnnamed(*used, *checked);
             if (copied.contains(face.file))
                 continue;
             copied.insert(face.file);

@@ -104,6 +104,7 @@ FaceInspection inspectOpened(const FT_Open_Args &source, int index,
     }
     const std::unique_ptr<FT_FaceRec_, FaceDone> face(rawFace);
     inspection.fsType = FT_Get_FSType_Flags(rawFace);
+    inspection.faceCount = int(rawFace->num_faces);
     const char *postscript = FT_Get_Postscript_Name(rawFace);
     inspection.postscriptName = postscript ? QString::fromLatin1(postscript) : QString();
     const char *format = FT_Get_Font_Format(rawFace);

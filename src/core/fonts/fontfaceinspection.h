@@ -14,6 +14,7 @@ struct FaceInspection
     unsigned fsType = 0; // the licence bits of the OS/2 table
     QString postscriptName;
     bool postscriptOutlines = false; // CFF outlines (an .otf), else TrueType
+    int faceCount = 0;               // how many faces the file holds
     QStringList windowsFamilies;     // the Windows platform's names, in every language
     QStringList windowsFullNames;
 
