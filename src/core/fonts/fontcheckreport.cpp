@@ -22,12 +22,16 @@ QString styleOf(const FontRequest &request)
     return parts.isEmpty() ? QString() : QStringLiteral("（%1）").arg(parts.join(u'、'));
 }
 
+// "第 1、3 行"; a long list is cut after ten numbers: "第 1、7、…、55 行等 834 行".
 QString lineList(const QList<qsizetype> &lines)
 {
+    constexpr qsizetype shown = 10;
     QStringList numbers;
-    for (qsizetype line : lines)
+    for (qsizetype line : lines.first(std::min(shown, lines.size())))
         numbers.append(QString::number(line));
-    return numbers.join(u'、');
+    if (lines.size() <= shown)
+        return QStringLiteral("第 %1 行").arg(numbers.join(u'、'));
+    return QStringLiteral("第 %1、… 行等 %2 行").arg(numbers.join(u'、')).arg(lines.size());
 }
 
 QString matchName(FontMatchKind kind)
@@ -132,7 +136,7 @@ QString text(const FontCheck &check, const FontCatalog &catalog)
             const FontFace &face = catalog.face(font.match.face);
             out += QStringLiteral(" → %1 第 %2 个字体").arg(face.file).arg(face.index);
         }
-        out += QStringLiteral("；第 %1 行\n").arg(lineList(font.lines));
+        out += QStringLiteral("；%1\n").arg(lineList(font.lines));
     }
     if (check.fonts.isEmpty())
         out += QStringLiteral("  （没有要显示的字幕）\n");

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,27 @@ TEST_F(FontCheckOfScript, jsonNamesTheFileAndFace)
     EXPECT_EQ(missing[u"line"_qs].toInt(), 4);
     EXPECT_EQ(missing[u"characters"_qs].toArray().first().toObject()[u"code"_qs].toString(),
               u"U+4E2D"_qs);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FontCheckReportText, cutsALongListOfLines)
+{
+    const QTemporaryDir noFonts;
+    const FontCatalog catalog(noFonts.path());
+    FontCheck check;
+    check.fonts.append(UsedFont{FontRequests::named(u"@Gone"_qs, 700, true), {}, {}});
+    for (qsizetype line = 1; line <= 12; ++line)
+        check.fonts.first().lines.append(line * 2);
+    check.missing.append(MissingGlyphs{3, check.fonts.first().request, {U'字', U'\U00020000'}});
+    EXPECT_EQ(
+        FontCheckReport::text(check, catalog),
+        u"字体：\n"
+        "  @Gone（粗体、斜体、竖排）：未找到；第 2、4、6、8、10、12、14、16、18、20、… 行等 12 行\n"
+        "缺字：\n"
+        "  第 3 行（@Gone）：U+5B57 字、U+20000 𠀀\n"_qs);
 }
 
 } // namespace
