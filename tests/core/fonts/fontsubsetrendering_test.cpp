@@ -67,7 +67,8 @@ TEST(FontSubsetNames, saysWhenLibassWouldNotFindTheWrittenFontByItsName)
 TEST_F(FontSubsetRendering, checkNamesTheFacesLibassChooses)
 {
     AssFrames installed;
-    for (long long ms : fullyDrawnEvents)
+    // Also the event whose font nobody has: its substitute is fontconfig's choice.
+    for (long long ms : fullyDrawnEvents + QList<long long>{7500})
         installed.frame(TestFonts::script, ms);
     QList<QPair<QString, int>> found;
     for (const UsedFace &face : check.faces)
