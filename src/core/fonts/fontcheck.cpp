@@ -66,7 +66,9 @@ private:
         if (found != m_faceIndex.cend())
             return m_result.faces[found.value()];
         m_faceIndex.insert(face, m_result.faces.size());
-        m_result.faces.append(UsedFace{face, {}, false, true});
+        UsedFace used;
+        used.face = face;
+        m_result.faces.append(used);
         return m_result.faces.last();
     }
 
