@@ -3,6 +3,7 @@
 #include "batchcommand.h"
 #include "commandparser.h"
 #include "files/safefilewrite.h"
+#include "fontscommand.h"
 #include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 #include "model/defaultstylesetting.h"
@@ -47,7 +48,7 @@ const char exitCodesHelp[] =
     "或其中找不到字幕行（空文件和没有字幕行的 ASS 脚本除外），\n"
     "2 表示命令行有误；此时 OUTPUT 不会被创建或改动。\n";
 const char usageLine[] =
-    "用法：cueline [文件...] | cueline convert|info|batch ... （见 cueline --help）";
+    "用法：cueline [文件...] | cueline convert|info|batch|fonts ... （见 cueline --help）";
 
 QString helpText()
 {
@@ -58,6 +59,8 @@ QString helpText()
            QStringLiteral("  cueline --batch-window            只打开批量文件工具窗口。\n"
                           "  cueline batch ...\n"
                           "      批量工具的操作，见 cueline batch --help。\n"
+                          "  cueline fonts check|collect|subset FILE ...\n"
+                          "      脚本用到的字体：检查、收集、子集化，见 cueline fonts --help。\n"
                           "  cueline 命令 --help                显示该命令的说明。\n"
                           "  cueline --help                    显示本说明。\n"
                           "  cueline --version                 显示版本。\n") +
@@ -438,7 +441,8 @@ namespace {
 const QStringList &commandWords()
 {
     static const QStringList words = {QStringLiteral("convert"), QStringLiteral("info"),
-                                      QStringLiteral("batch"), QStringLiteral("help")};
+                                      QStringLiteral("batch"), QStringLiteral("fonts"),
+                                      QStringLiteral("help")};
     return words;
 }
 
@@ -487,6 +491,8 @@ int runCommandLine(const QStringList &arguments)
         return runInfo(rest);
     if (command == u"batch")
         return runBatchCommand(rest);
+    if (command == u"fonts")
+        return runFontsCommand(rest);
     if (command == u"help" || command == u"--help" || command == u"-h") {
         printOut(helpText());
         return Success;

@@ -1,0 +1,181 @@
+#include "fontscommand.h"
+
+#include "files/safefilewrite.h"
+#include "fonts/fontcatalog.h"
+#include "fonts/fontcheck.h"
+#include "fonts/fontcheckreport.h"
+#include "fonts/fontexport.h"
+#include "formats/subtitlefile.h"
+#include "formats/subtitleformat.h"
+#include "formats/textdecoding.h"
+#include "model/defaultstylesetting.h"
+#include "model/subtitledata.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+enum ExitCode { Success = 0, Failure = 1, Usage = 2 };
+
+const char usageText[] = "用法：cueline fonts check FILE [--json] [--strict]\n"
+                         "      cueline fonts collect FILE -o DIR [--json] [--ignore-license]\n"
+                         "      cueline fonts subset FILE -o DIR [--json] [--ignore-license]\n";
+
+void write(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+int fail(int code, const QString &message)
+{
+    write(stderr, QStringLiteral("cueline: ") + message + u'\n');
+    return code;
+}
+
+struct Options
+{
+    QString command;
+    QString input;
+    QString output;
+    bool json = false;
+    bool strict = false;
+    bool ignoreLicense = false;
+};
+
+std::optional<Options> parseOptions(const QStringList &arguments, QString *error)
+{
+    Options options;
+    options.command = arguments.value(0);
+    QStringList positional;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == u"-o" || argument == u"--output") {
+            if (i + 1 >= arguments.size()) {
+                *error = QStringLiteral("选项 %1 缺少取值").arg(argument);
+                return std::nullopt;
+            }
+            options.output = arguments.at(++i);
+        } else if (argument.startsWith(u"--output=")) {
+            options.output = argument.mid(9);
+        } else if (argument == u"--json") {
+            options.json = true;
+        } else if (argument == u"--strict" && options.command == u"check") {
+            options.strict = true;
+        } else if (argument == u"--ignore-license" && options.command != u"check") {
+            options.ignoreLicense = true;
+        } else if (argument.startsWith(u'-') && argument != u"-") {
+            *error = QStringLiteral("未知的选项 %1").arg(argument);
+            return std::nullopt;
+        } else {
+            positional.append(argument);
+        }
+    }
+    if (positional.size() != 1) {
+        *error = QStringLiteral("fonts %1 需要且只需要一个 FILE").arg(options.command);
+        return std::nullopt;
+    }
+    options.input = positional.first();
+    const bool needsOutput = options.command != u"check";
+    if (needsOutput == options.output.isEmpty()) {
+        *error = needsOutput ? QStringLiteral("fonts %1 需要 -o DIR").arg(options.command)
+                             : QStringLiteral("fonts check 不写文件，不接受 -o");
+        return std::nullopt;
+    }
+    return options;
+}
+
+// The script as the editor opens it; nothing (with |error| set) when it cannot be
+// read or decoded.
+std::optional<SubtitleData> readScript(const QString &path, QString *error)
+{
+    const std::optional<QByteArray> bytes = SafeFileWrite::readRegularFile(path, error);
+    if (!bytes) {
+        *error = QStringLiteral("无法读取 %1：%2").arg(path, *error);
+        return std::nullopt;
+    }
+    const DecodedText decoded = decodeSubtitleBytes(*bytes);
+    if (!decoded.ok) {
+        *error = QStringLiteral("无法解码 %1（检测到的字符集：%2）").arg(path, decoded.charsetName);
+        return std::nullopt;
+    }
+    SubtitleData data;
+    const SubtitleFormat format = subtitleFormatOfName(path).value_or(SubtitleFormat::Ass);
+    SubtitleFile::parse(decoded.text, format, data);
+    if (format == SubtitleFormat::Srt)
+        data.arraStyle.append(StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()});
+    return data;
+}
+
+int runCheck(const Options &options, const FontCheck &check, const FontCatalog &catalog)
+{
+    if (options.json)
+        write(stdout, QString::fromUtf8(FontCheckReport::json(check, catalog)));
+    else
+        write(stdout, FontCheckReport::text(check, catalog));
+    const bool complete = check.allFound() && check.missing.isEmpty() && !check.anyFaceProblem();
+    return options.strict && !complete ? Failure : Success;
+}
+
+int runExport(const Options &options, const FontCheck &check, const FontCatalog &catalog)
+{
+    const FontExport result =
+        options.command == u"collect"
+            ? FontExports::collect(check, catalog, options.output, options.ignoreLicense)
+            : FontExports::subset(check, catalog, options.output, options.ignoreLicense);
+    if (!result.ok())
+        return fail(Failure, result.error);
+    for (const QString &name : result.skipped)
+        write(stderr, QStringLiteral("cueline: 字体 %1 未安装，没有写出\n").arg(name));
+    for (const QString &name : result.unnamed)
+        write(stderr, QStringLiteral("cueline: 写出的字体文件里没有“%1”这个 Windows 名称，"
+                                     "播放器用附带的字体时可能找不到它\n")
+                          .arg(name));
+    if (options.json) {
+        const QJsonObject root{
+            {QStringLiteral("written"), QJsonArray::fromStringList(result.written)},
+            {QStringLiteral("notInstalled"), QJsonArray::fromStringList(result.skipped)},
+            {QStringLiteral("unnamed"), QJsonArray::fromStringList(result.unnamed)}};
+        write(stdout, QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)));
+    } else {
+        for (const QString &path : result.written)
+            write(stdout, path + u'\n');
+    }
+    return Success;
+}
+
+} // namespace
+
+int runFontsCommand(const QStringList &arguments)
+{
+    static const QStringList commands = {QStringLiteral("check"), QStringLiteral("collect"),
+                                         QStringLiteral("subset")};
+    if (arguments.value(0) == u"--help" || arguments.value(0) == u"-h") {
+        write(stdout, QString::fromUtf8(usageText));
+        return Success;
+    }
+    if (!commands.contains(arguments.value(0))) {
+        write(stderr, QString::fromUtf8(usageText));
+        return fail(Usage, QStringLiteral("未知的 fonts 命令 %1（可用 check、collect、subset）")
+                               .arg(arguments.value(0)));
+    }
+    QString error;
+    const std::optional<Options> options = parseOptions(arguments, &error);
+    if (!options)
+        return fail(Usage, error);
+    const std::optional<SubtitleData> data = readScript(options->input, &error);
+    if (!data)
+        return fail(Failure, error);
+    const FontCatalog catalog;
+    FontCheck check = FontChecks::check(*data, catalog);
+    if (options->command != u"check")
+        return runExport(*options, check, catalog);
+    FontChecks::inspectFaces(check, catalog);
+    return runCheck(*options, check, catalog);
+}

@@ -1,0 +1,164 @@
+#include "core/fonts/testfonts.h"
+#include "support/testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CommandRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class FontsCommand : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_TEST_FONTS();
+        QFile file(script());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(TestFonts::script);
+    }
+
+    QString script() const { return dir.filePath(u"script.ass"_qs); }
+    QString out() const { return dir.filePath(u"fonts"_qs); }
+
+    CommandRun run(const QStringList &arguments) const
+    {
+        QProcess process;
+        process.start(QStringLiteral(CUELINE_BIN_DIR "/cueline"),
+                      QStringList{u"fonts"_qs} + arguments);
+        CommandRun result;
+        if (!process.waitForFinished(60000))
+            return result;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FontsCommand, checkReportsFontsFilesAndMissingGlyphs)
+{
+    const CommandRun result = run({u"check"_qs, script()});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.contains(u"  文泉驿微米黑：精确匹配 → "_qs + TestFonts::wqy +
+                                    u" 第 0 个字体；第 1 行\n"_qs))
+        << result.out.toStdString();
+    EXPECT_TRUE(result.out.contains(u"  @Noto Sans CJK SC（竖排）：精确匹配 → "_qs +
+                                    TestFonts::notoRegular + u" 第 2 个字体"_qs));
+    EXPECT_TRUE(result.out.contains(u"  文泉驿微米黑（粗体）：其他字重或样式（仿粗体）"_qs));
+    EXPECT_TRUE(result.out.contains(u"  No Such Font 123：未找到，由 "_qs));
+    EXPECT_TRUE(result.out.contains(u"  第 4 行（DejaVu Sans）：U+4E2D 中\n"_qs));
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+}
+
+TEST_F(FontsCommand, anSrtFileDrawsInTheDefaultStyleOfTheSettings)
+{
+    const QString srt = dir.filePath(u"film.srt"_qs);
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\r\n00:00:01,000 --> 00:00:02,000\r\n字幕\r\n");
+    file.close();
+    const CommandRun result = run({u"check"_qs, srt});
+    EXPECT_EQ(result.exitCode, 0);
+    // The built-in default style asks for 微软雅黑 Bold in bold.
+    EXPECT_TRUE(result.out.contains(u"  微软雅黑 Bold（粗体）："_qs)) << result.out.toStdString();
+}
+
+TEST_F(FontsCommand, strictFailsOnAMissingFontOrGlyph)
+{
+    EXPECT_EQ(run({u"check"_qs, u"--strict"_qs, script()}).exitCode, 1);
+}
+
+TEST_F(FontsCommand, checkJson)
+{
+    const CommandRun result = run({u"check"_qs, script(), u"--json"_qs});
+    ASSERT_EQ(result.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(result.out.toUtf8()).object();
+    EXPECT_FALSE(root[u"allFound"_qs].toBool());
+    QStringList matches;
+    for (const QJsonValue &font : root[u"fonts"_qs].toArray())
+        matches.append(font[u"match"_qs].toString());
+    EXPECT_EQ(matches.count(u"substitute"_qs), 1);
+    // 文泉驿微米黑 in bold, and the Bold face asked for by its full name in a regular line.
+    EXPECT_EQ(matches.count(u"otherStyle"_qs), 2);
+    EXPECT_EQ(root[u"faces"_qs].toArray().first()[u"embedding"_qs].toString(), u"allowed"_qs);
+    EXPECT_EQ(root[u"missingGlyphs"_qs].toArray().size(), 1);
+}
+
+TEST_F(FontsCommand, collectAndSubsetWriteTheFontsAndNameTheMissingOne)
+{
+    for (const QString &command : {u"collect"_qs, u"subset"_qs}) {
+        const QString folder = out() + u'-' + command;
+        const CommandRun result = run({command, script(), u"-o"_qs, folder});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.err, u"cueline: 字体 No Such Font 123 未安装，没有写出\n"_qs);
+        const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
+        EXPECT_EQ(result.out.count(u'\n'), files.size()) << result.out.toStdString();
+        if (command == u"collect")
+            EXPECT_EQ(files, QStringList({u"DejaVuSans-Bold.ttf"_qs, u"DejaVuSans.ttf"_qs,
+                                          u"NotoSansCJK-Bold.ttc"_qs, u"NotoSansCJK-Regular.ttc"_qs,
+                                          u"wqy-microhei.ttc"_qs}));
+        else
+            EXPECT_EQ(files,
+                      QStringList({u"DejaVuSans-Bold.ttf"_qs, u"DejaVuSans.ttf"_qs,
+                                   u"NotoSansCJKsc-Bold.otf"_qs, u"NotoSansCJKsc-Regular.otf"_qs,
+                                   u"WenQuanYiMicroHei.ttf"_qs}));
+    }
+    EXPECT_EQ(readFileBytes(out() + u"-collect/wqy-microhei.ttc"_qs),
+              readFileBytes(TestFonts::wqy));
+}
+
+struct BadCall
+{
+    const char *name;
+    QStringList arguments; // FILE stands for the script
+    int exitCode;
+};
+
+class FontsCommandBadCall : public FontsCommand, public testing::WithParamInterface<BadCall>
+{
+};
+
+TEST_P(FontsCommandBadCall, saysWhyOnOneLine)
+{
+    QStringList arguments = GetParam().arguments;
+    arguments.replaceInStrings(u"FILE"_qs, script());
+    arguments.replaceInStrings(u"DIR"_qs, out());
+    const CommandRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, GetParam().exitCode);
+    const QStringList lines = result.err.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith(u"cueline: "_qs)) << result.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FontsCommandBadCall,
+    testing::Values(BadCall{"unknownCommand", {u"embed"_qs, u"FILE"_qs}, 2},
+                    BadCall{"noFile", {u"check"_qs}, 2},
+                    BadCall{"collectWithoutOutput", {u"collect"_qs, u"FILE"_qs}, 2},
+                    BadCall{"checkWithOutput", {u"check"_qs, u"FILE"_qs, u"-o"_qs, u"DIR"_qs}, 2},
+                    BadCall{"strictIsForCheck",
+                            {u"subset"_qs, u"FILE"_qs, u"-o"_qs, u"DIR"_qs, u"--strict"_qs},
+                            2},
+                    BadCall{"unknownOption", {u"check"_qs, u"FILE"_qs, u"--fast"_qs}, 2},
+                    BadCall{"missingScript", {u"check"_qs, u"/nonexistent/a.ass"_qs}, 1},
+                    BadCall{"scriptIsAFolder", {u"subset"_qs, u"/tmp"_qs, u"-o"_qs, u"DIR"_qs}, 1}),
+    [](const testing::TestParamInfo<BadCall> &info) { return std::string(info.param.name); });
+
+} // namespace

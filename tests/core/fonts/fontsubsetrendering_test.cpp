@@ -1,0 +1,83 @@
+#ifdef CUELINE_HAS_LIBASS
+
+#include "assframes.h"
+#include "fonts/fontcheck.h"
+#include "fonts/fontexport.h"
+#include "testfonts.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The times of the events drawn in fonts every one of whose glyphs is installed:
+// Chinese names, faux bold, CFF bold, vertical forms, a PostScript name, kerning.
+const QList<long long> fullyDrawnEvents = {1500, 2500, 3500, 5500, 6500};
+
+class FontSubsetRendering : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_TEST_FONTS();
+        check = FontChecks::check(TestFonts::scriptData(), catalog);
+        result = FontExports::subset(check, catalog, folder.path(), false);
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    }
+
+    FontCatalog catalog;
+    FontCheck check;
+    QTemporaryDir folder;
+    FontExport result;
+};
+
+TEST_F(FontSubsetRendering, subsetsAloneDrawWhatTheInstalledFontsDraw)
+{
+    AssFrames installed;
+    AssFrames subsets(result.written);
+    for (long long ms : fullyDrawnEvents) {
+        const QByteArray expected = installed.frame(TestFonts::script, ms);
+        ASSERT_NE(expected, QByteArray(expected.size(), '\0')) << "nothing drawn at " << ms;
+        EXPECT_TRUE(subsets.frame(TestFonts::script, ms) == expected) << "differs at " << ms;
+    }
+}
+
+TEST_F(FontSubsetRendering, everySubsetAnswersToTheNamesItServes)
+{
+    EXPECT_TRUE(result.unnamed.isEmpty()) << result.unnamed.join(u", ").toStdString();
+}
+
+TEST(FontSubsetNames, saysWhenLibassWouldNotFindTheWrittenFontByItsName)
+{
+    SKIP_WITHOUT_TEST_FONTS();
+    // fontconfig reads the Mono face's full name "WenQuanYi Micro Hei" from its
+    // Macintosh records, which libass leaves aside in a font it is handed.
+    SubtitleData data = TestFonts::scriptData();
+    data.array = data.array.mid(1, 1);
+    data.array.first().setSubtitleString(u"{\\fnWenQuanYi Micro Hei\\b1}粗体"_qs);
+    const FontCatalog catalog;
+    QTemporaryDir folder;
+    const FontExport result =
+        FontExports::subset(FontChecks::check(data, catalog), catalog, folder.path(), false);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.unnamed, QStringList{u"WenQuanYi Micro Hei"_qs});
+}
+
+TEST_F(FontSubsetRendering, checkNamesTheFacesLibassChooses)
+{
+    AssFrames installed;
+    // Also the event whose font nobody has: its substitute is fontconfig's choice.
+    for (long long ms : fullyDrawnEvents + QList<long long>{7500})
+        installed.frame(TestFonts::script, ms);
+    QList<QPair<QString, int>> found;
+    for (const UsedFace &face : check.faces)
+        found.append({catalog.face(face.face).file, catalog.face(face.face).index});
+    ASSERT_FALSE(installed.chosenFaces().isEmpty());
+    for (const auto &chosen : installed.chosenFaces())
+        EXPECT_TRUE(found.contains(chosen)) << chosen.first.toStdString() << " " << chosen.second;
+}
+
+} // namespace
+
+#endif
