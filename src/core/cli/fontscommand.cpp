@@ -1,5 +1,7 @@
 #include "fontscommand.h"
 
+#include "commandparser.h"
+
 #include "files/safefilewrite.h"
 #include "fonts/fontcatalog.h"
 #include "fonts/fontcheck.h"
@@ -47,36 +49,31 @@ struct Options
     bool json = false;
     bool strict = false;
     bool ignoreLicense = false;
+    bool help = false;
 };
 
 std::optional<Options> parseOptions(const QStringList &arguments, QString *error)
 {
     Options options;
     options.command = arguments.value(0);
-    QStringList positional;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == u"-o" || argument == u"--output") {
-            if (i + 1 >= arguments.size()) {
-                *error = QStringLiteral("选项 %1 缺少取值").arg(argument);
-                return std::nullopt;
-            }
-            options.output = arguments.at(++i);
-        } else if (argument.startsWith(u"--output=")) {
-            options.output = argument.mid(9);
-        } else if (argument == u"--json") {
-            options.json = true;
-        } else if (argument == u"--strict" && options.command == u"check") {
-            options.strict = true;
-        } else if (argument == u"--ignore-license" && options.command != u"check") {
-            options.ignoreLicense = true;
-        } else if (argument.startsWith(u'-') && argument != u"-") {
-            *error = QStringLiteral("未知的选项 %1").arg(argument);
-            return std::nullopt;
-        } else {
-            positional.append(argument);
-        }
-    }
+    QList<CommandParser::Option> accepted = {
+        {{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("DIR")},
+        {{QStringLiteral("json")}, {}}};
+    accepted.append(options.command == u"check"
+                        ? CommandParser::Option{{QStringLiteral("strict")}, {}}
+                        : CommandParser::Option{{QStringLiteral("ignore-license")}, {}});
+    CommandParser parser(accepted);
+    if (!parser.parse(arguments.mid(1), error))
+        return std::nullopt;
+    options.help = parser.helpAsked();
+    if (options.help)
+        return options;
+    options.output = parser.value(QStringLiteral("output"));
+    options.json = parser.isSet(QStringLiteral("json"));
+    options.strict = options.command == u"check" && parser.isSet(QStringLiteral("strict"));
+    options.ignoreLicense =
+        options.command != u"check" && parser.isSet(QStringLiteral("ignore-license"));
+    const QStringList positional = parser.positional();
     if (positional.size() != 1) {
         *error = QStringLiteral("fonts %1 需要且只需要一个 FILE").arg(options.command);
         return std::nullopt;
@@ -169,6 +166,10 @@ int runFontsCommand(const QStringList &arguments)
     const std::optional<Options> options = parseOptions(arguments, &error);
     if (!options)
         return fail(Usage, error);
+    if (options->help) {
+        write(stdout, QString::fromUtf8(usageText));
+        return Success;
+    }
     const std::optional<SubtitleData> data = readScript(options->input, &error);
     if (!data)
         return fail(Failure, error);

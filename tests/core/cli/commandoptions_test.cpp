@@ -97,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandHelp, EveryCommandAnswersHelpAndH)
 {
-    for (const QStringList &command : {QStringList{}, QStringList{"convert"}, QStringList{"info"},
-                                       QStringList{"batch"}, QStringList{"batch", "convert"}}) {
+    for (const QStringList &command :
+         {QStringList{}, QStringList{"convert"}, QStringList{"info"}, QStringList{"batch"},
+          QStringList{"batch", "convert"}, QStringList{"fonts"}, QStringList{"fonts", "check"}}) {
         for (const char *help : {"--help", "-h"}) {
             const Result run = cueline(command + QStringList{QString::fromLatin1(help)});
             SCOPED_TRACE((command.join(u' ') + u' ' + QLatin1String(help)).toStdString());
