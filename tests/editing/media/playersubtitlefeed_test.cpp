@@ -3,8 +3,12 @@
 #include "document/subtitledocument.h"
 #include "model/timecode.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,17 @@ bool holds(const QString &text, int line)
 {
     return text.contains(QStringLiteral(",line %1\n").arg(line)) ||
            text.contains(QStringLiteral(",line %1\r\n").arg(line));
+}
+
+// The folders a copy could be kept in that are named after this program.
+QStringList copyFolders()
+{
+    QStringList folders;
+    const QString pattern = QCoreApplication::applicationName() + QStringLiteral("-*");
+    for (const QString &base : {QDir::tempPath(), qEnvironmentVariable("XDG_RUNTIME_DIR")})
+        for (const QString &name : QDir(base).entryList({pattern}, QDir::Dirs))
+            folders.append(base + u'/' + name);
+    return folders;
 }
 
 class PlayerSubtitleFeedTest : public testing::Test
@@ -116,4 +131,39 @@ TEST_F(PlayerSubtitleFeedTest, AWindowWithoutAPlayerWritesNothing)
 
     EXPECT_FALSE(written.wait(300));
     EXPECT_FALSE(QFile::exists(feed.path()));
+}
+
+TEST(PlayerSubtitleFeedFolder, IsMadeInTheRuntimeFolderOnlyForAPlayerAndGoesWithTheFeed)
+{
+    const QStringList before = copyFolders();
+    SubtitleDocument document;
+    auto feed = std::make_unique<PlayerSubtitleFeed>(&document);
+    EXPECT_EQ(copyFolders(), before);
+
+    feed->writeNow();
+    const QString folder = QFileInfo(feed->path()).absolutePath();
+    EXPECT_TRUE(QFile::exists(feed->path()));
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+
+    feed.reset();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(copyFolders(), before);
+}
+
+// A quit, by the menu or by a signal, need not delete the window that owns the feed.
+TEST(PlayerSubtitleFeedFolder, GoesWhenTheApplicationQuits)
+{
+    SubtitleDocument document;
+    PlayerSubtitleFeed feed(&document);
+    feed.writeNow();
+    const QString folder = QFileInfo(feed.path()).absolutePath();
+    ASSERT_TRUE(QFileInfo(folder).isDir());
+
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    document.setArray(spacedLines(3));
+    feed.writeNow();
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
