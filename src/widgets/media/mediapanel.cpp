@@ -215,9 +215,19 @@ void MediaPanel::openVideo(const QString &path)
     m_player->open(path);
 }
 
+// With a video open, the sound takes the place of the video's own, so that what
+// is heard is what the waveform shows; otherwise it plays alone.
 void MediaPanel::openAudio(const QString &path)
 {
     readAudio(path, false);
+    if (m_player->hasFile() && !m_player->isSoundOnly()) {
+        m_player->replaceSound(path);
+        return;
+    }
+    m_videoPath.clear();
+    if (m_video)
+        m_video->hide();
+    m_player->openSound(path);
 }
 
 bool MediaPanel::openIfMedia(const QString &path)
@@ -248,7 +258,8 @@ void MediaPanel::readAudio(const QString &path, bool forVideo)
 
 void MediaPanel::videoLoaded()
 {
-    m_video->show();
+    if (!m_player->isSoundOnly())
+        m_video->show();
     m_controls->show();
     show();
     m_feed->writeNow();
@@ -259,7 +270,9 @@ void MediaPanel::videoLoaded()
 
 void MediaPanel::videoFailed(const QString &message)
 {
-    showMessage(message);
+    // The waveform, read from the same file, says why a sound cannot be used.
+    if (!m_player->isSoundOnly())
+        showMessage(message);
     m_videoPath.clear();
     if (m_video)
         m_video->hide();

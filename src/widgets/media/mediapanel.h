@@ -38,7 +38,8 @@ public:
     ~MediaPanel() override;
 
     void openVideo(const QString &path);
-    // Reads |path|'s sound into the waveform.
+    // Reads |path|'s sound into the waveform, and plays it: alone, or in place of
+    // the sound of the video that is open.
     void openAudio(const QString &path);
     // Opens |path| in the player when its name says it is a video, in the
     // waveform when it says it is a sound; false, doing nothing, for any other file.

@@ -110,13 +110,26 @@ void MpvPlayer::command(std::initializer_list<QByteArray> arguments, quint64 asy
 
 void MpvPlayer::open(const QString &path)
 {
+    load(path, false);
+}
+
+void MpvPlayer::openSound(const QString &path)
+{
+    load(path, true);
+}
+
+void MpvPlayer::load(const QString &path, bool soundOnly)
+{
     if (!m_mpv) {
-        emit failed(QStringLiteral("无法播放视频：播放器无法启动"));
+        emit failed(QStringLiteral("无法播放%1：播放器无法启动")
+                        .arg(soundOnly ? QStringLiteral("音频") : QStringLiteral("视频")));
         return;
     }
     const QFileInfo file(path);
     if (!file.isFile()) {
-        emit failed(QStringLiteral("找不到视频文件%1").arg(quoted(path)));
+        emit failed(QStringLiteral("找不到%1文件%2")
+                        .arg(soundOnly ? QStringLiteral("音频") : QStringLiteral("视频"),
+                             quoted(path)));
         return;
     }
     if (file.size() == 0) {
@@ -125,8 +138,16 @@ void MpvPlayer::open(const QString &path)
     }
     m_path = path;
     m_loaded = false;
+    m_soundOnly = soundOnly;
     m_subtitlesAdded = false;
-    command({"loadfile", path.toUtf8()});
+    // The options hold for this file only: a video opened next has its picture.
+    command({"loadfile", path.toUtf8(), "replace", soundOnly ? "vid=no" : "vid=auto"});
+}
+
+void MpvPlayer::replaceSound(const QString &path)
+{
+    if (m_loaded && QFileInfo(path).isFile())
+        command({"audio-add", path.toUtf8(), "select"});
 }
 
 void MpvPlayer::setPaused(bool paused)
@@ -184,8 +205,8 @@ void MpvPlayer::setVolume(int percent)
 void MpvPlayer::showSubtitles(const QString &path)
 {
     m_subtitlePath = path;
-    if (!m_loaded)
-        return; // added once the file is loaded
+    if (!m_loaded || m_soundOnly)
+        return; // added once a video is loaded
     if (m_subtitlesAdded)
         command({"sub-reload"});
     else
@@ -263,16 +284,21 @@ void MpvPlayer::handleFileLoaded()
     // Seeks in the file before are not going to start.
     m_seekNotStarted = false;
 
-    char *video = mpv_get_property_string(m_mpv, "vid");
-    const bool hasPicture = video && qstrcmp(video, "no") != 0;
-    mpv_free(video);
-    if (!hasPicture) {
+    const auto hasTrack = [this](const char *track) {
+        char *id = mpv_get_property_string(m_mpv, track);
+        const bool has = id && qstrcmp(id, "no") != 0;
+        mpv_free(id);
+        return has;
+    };
+    if (!hasTrack(m_soundOnly ? "aid" : "vid")) {
         command({"stop"});
-        emit failed(QStringLiteral("%1中没有能播放的视频画面").arg(quoted(m_path)));
+        emit failed(m_soundOnly ? QStringLiteral("%1中没有能播放的声音").arg(quoted(m_path))
+                                : QStringLiteral("%1中没有能播放的视频画面").arg(quoted(m_path)));
         return;
     }
     m_loaded = true;
-    addSubtitles();
+    if (!m_soundOnly)
+        addSubtitles();
     emit fileLoaded();
 }
 

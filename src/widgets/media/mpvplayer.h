@@ -21,7 +21,12 @@ public:
     mpv_handle *handle() const { return m_mpv; }
 
     void open(const QString &path);
+    // Plays |path|'s sound alone, with no picture: a file without one plays too.
+    void openSound(const QString &path);
+    // Plays |path|'s sound in place of the open file's own.
+    void replaceSound(const QString &path);
     bool hasFile() const { return m_loaded; }
+    bool isSoundOnly() const { return m_soundOnly; }
 
     void setPaused(bool paused);
     void togglePause() { setPaused(!m_paused); }
@@ -63,12 +68,14 @@ private:
     void reportPosition(qint64 ms);
     void command(std::initializer_list<QByteArray> arguments, quint64 asyncReply = 0);
     void addSubtitles();
+    void load(const QString &path, bool soundOnly);
 
     mpv_handle *m_mpv = nullptr;
     QString m_path;
     QString m_subtitlePath;
     bool m_subtitlesAdded = false;
     bool m_loaded = false;
+    bool m_soundOnly = false; // the file is played without its picture
     bool m_paused = true;
     bool m_seeking = false; // the times mpv reports until then are from before the seek
     // A seek's restart only ends it once mpv has taken every later seek as well: a
