@@ -1,9 +1,13 @@
 #include "mpvplayer.h"
 
+#include "picturesizelimit.h"
+
 #include <QFileInfo>
 
 #include <mpv/client.h>
 
+#include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <vector>
@@ -134,6 +138,13 @@ void MpvPlayer::load(const QString &path, bool soundOnly)
     }
     if (file.size() == 0) {
         emit failed(QStringLiteral("无法播放%1：文件是空的").arg(quoted(path)));
+        return;
+    }
+    if (const QString refusal =
+            soundOnly ? QString()
+                      : PictureSizeLimit::refusalFor(PictureSizeLimit::declaredImageSize(path));
+        !refusal.isEmpty()) {
+        emit failed(QStringLiteral("无法播放%1：%2").arg(quoted(path), refusal));
         return;
     }
     m_path = path;
@@ -296,10 +307,27 @@ void MpvPlayer::handleFileLoaded()
                                 : QStringLiteral("%1中没有能播放的视频画面").arg(quoted(m_path)));
         return;
     }
+    if (const QString refusal = m_soundOnly ? QString() : PictureSizeLimit::refusalFor(videoSize());
+        !refusal.isEmpty()) {
+        command({"stop"});
+        emit failed(QStringLiteral("无法播放%1：%2").arg(quoted(m_path), refusal));
+        return;
+    }
     m_loaded = true;
     if (!m_soundOnly)
         addSubtitles();
     emit fileLoaded();
+}
+
+// The size the file's container declares for the picture, before any is decoded.
+QSize MpvPlayer::videoSize() const
+{
+    qint64 width = 0;
+    qint64 height = 0;
+    if (mpv_get_property(m_mpv, "current-tracks/video/demux-w", MPV_FORMAT_INT64, &width) < 0 ||
+        mpv_get_property(m_mpv, "current-tracks/video/demux-h", MPV_FORMAT_INT64, &height) < 0)
+        return {};
+    return QSize(int(std::min<qint64>(width, INT_MAX)), int(std::min<qint64>(height, INT_MAX)));
 }
 
 void MpvPlayer::handlePropertyChange(const char *name, int format, void *data)

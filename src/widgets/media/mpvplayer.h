@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 struct mpv_handle;
@@ -69,6 +70,7 @@ private:
     void command(std::initializer_list<QByteArray> arguments, quint64 asyncReply = 0);
     void addSubtitles();
     void load(const QString &path, bool soundOnly);
+    QSize videoSize() const;
 
     mpv_handle *m_mpv = nullptr;
     QString m_path;
