@@ -16,7 +16,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QOpenGLContext>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -182,20 +181,18 @@ void MediaPanel::chooseAudio()
         openAudio(path);
 }
 
-// Made on first use: a window holding an OpenGL widget is composed through
-// OpenGL, which a display without it cannot do, even for the waveform alone.
+// Made on first use: a window without a video makes no OpenGL context.
 bool MediaPanel::makeVideoView()
 {
     if (m_video)
         return true;
-    QOpenGLContext probe;
-    if (!probe.create()) {
+    auto video = std::make_unique<VideoView>(m_player, this);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, video.get(), 1);
+    if (!video->start()) {
         showMessage(QStringLiteral("无法显示视频：没有可用的 OpenGL"));
         return false;
     }
-    m_video = new VideoView(m_player, this);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_video, 1);
-    connect(m_video, &VideoView::unavailable, this, &MediaPanel::videoFailed);
+    m_video = video.release();
     return true;
 }
 
@@ -203,8 +200,6 @@ void MediaPanel::openVideo(const QString &path)
 {
     if (!makeVideoView())
         return;
-    // mpv only finishes loading once it has somewhere to draw: the view is shown
-    // first, which makes its OpenGL context and mpv's render context.
     m_video->show();
     show();
     m_videoPath = path;
