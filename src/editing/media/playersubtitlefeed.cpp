@@ -2,6 +2,7 @@
 
 #include "document/subtitledocument.h"
 #include "formats/subtitlefile.h"
+#include "playerlinebounds.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,6 +90,8 @@ void PlayerSubtitleFeed::writeNow()
         span = PlayheadSpan::around(m_playheadMs);
         shown.array = linesMeeting(shown.array, *span);
     }
+    for (SubtitleModel &line : shown.array)
+        line.setSubtitleString(PlayerLineBounds::bounded(line.SubtitleString()));
     const EncodedText text = SubtitleFile::write(shown, SubtitleFormat::Ass, OutputEncoding::Utf8);
     QSaveFile file(path());
     if (!text.ok || !file.open(QIODevice::WriteOnly) || file.write(text.bytes) < 0 ||

@@ -10,6 +10,7 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +45,9 @@ QByteArray seconds(qint64 ms)
 }
 
 constexpr quint64 seekReply = 1;
+constexpr quint64 subtitlesReply = 2;
+// Plus the number of the seek it ends.
+constexpr quint64 positionReply = quint64(1) << 32;
 
 } // namespace
 
@@ -97,7 +101,9 @@ MpvPlayer::~MpvPlayer()
     }
 }
 
-// With |asyncReply|, returns at once; mpv answers with a reply event carrying it.
+// Returns at once: mpv may be busy drawing a picture, which the window does not
+// wait for. mpv runs the commands in order and answers with a reply event
+// carrying |asyncReply|.
 void MpvPlayer::command(std::initializer_list<QByteArray> arguments, quint64 asyncReply)
 {
     if (!m_mpv)
@@ -106,10 +112,7 @@ void MpvPlayer::command(std::initializer_list<QByteArray> arguments, quint64 asy
     for (const QByteArray &argument : arguments)
         list.push_back(argument.constData());
     list.push_back(nullptr);
-    if (asyncReply)
-        mpv_command_async(m_mpv, asyncReply, list.data());
-    else
-        mpv_command(m_mpv, list.data());
+    mpv_command_async(m_mpv, asyncReply, list.data());
 }
 
 void MpvPlayer::open(const QString &path)
@@ -151,6 +154,7 @@ void MpvPlayer::load(const QString &path, bool soundOnly)
     m_loaded = false;
     m_soundOnly = soundOnly;
     m_subtitlesAdded = false;
+    m_subtitlesOutOfDate = false;
     // The options hold for this file only: a video opened next has its picture.
     command({"loadfile", path.toUtf8(), "replace", soundOnly ? "vid=no" : "vid=auto"});
 }
@@ -168,7 +172,7 @@ void MpvPlayer::setPaused(bool paused)
     if (!paused)
         m_stopAtMs = -1;
     int flag = paused;
-    mpv_set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &flag);
+    mpv_set_property_async(m_mpv, 0, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvPlayer::playRange(qint64 fromMs, qint64 toMs)
@@ -184,6 +188,7 @@ void MpvPlayer::seek(qint64 ms)
         return;
     m_positionMs = std::max<qint64>(0, ms);
     m_seeking = true;
+    ++m_seeksMade;
     emit seekStarted(m_positionMs);
     ++m_seeksUnanswered;
     command({"seek", seconds(m_positionMs), "absolute+exact"}, seekReply);
@@ -203,14 +208,14 @@ void MpvPlayer::stepFrame(bool forward)
 void MpvPlayer::setSpeed(double speed)
 {
     if (m_mpv)
-        mpv_set_property(m_mpv, "speed", MPV_FORMAT_DOUBLE, &speed);
+        mpv_set_property_async(m_mpv, 0, "speed", MPV_FORMAT_DOUBLE, &speed);
 }
 
 void MpvPlayer::setVolume(int percent)
 {
     double volume = percent;
     if (m_mpv)
-        mpv_set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
+        mpv_set_property_async(m_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &volume);
 }
 
 void MpvPlayer::showSubtitles(const QString &path)
@@ -219,7 +224,7 @@ void MpvPlayer::showSubtitles(const QString &path)
     if (!m_loaded || m_soundOnly)
         return; // added once a video is loaded
     if (m_subtitlesAdded)
-        command({"sub-reload"});
+        reloadSubtitles();
     else
         addSubtitles();
 }
@@ -228,8 +233,29 @@ void MpvPlayer::addSubtitles()
 {
     if (m_subtitlePath.isEmpty())
         return;
-    command({"sub-add", m_subtitlePath.toUtf8(), "select"});
     m_subtitlesAdded = true;
+    m_subtitlesInFlight = true;
+    command({"sub-add", m_subtitlePath.toUtf8(), "select"}, subtitlesReply);
+}
+
+// mpv reads the script on a thread of its own: a reload made while it reads the
+// last one could end before it and be replaced by an older copy. One at a time,
+// then, and the latest copy last.
+void MpvPlayer::reloadSubtitles()
+{
+    if (m_subtitlesInFlight) {
+        m_subtitlesOutOfDate = true;
+        return;
+    }
+    m_subtitlesInFlight = true;
+    command({"sub-reload"}, subtitlesReply);
+}
+
+void MpvPlayer::handleSubtitlesReply()
+{
+    m_subtitlesInFlight = false;
+    if (std::exchange(m_subtitlesOutOfDate, false) && m_loaded)
+        reloadSubtitles();
 }
 
 void MpvPlayer::drainEvents()
@@ -244,6 +270,13 @@ void MpvPlayer::drainEvents()
         } else if (event->event_id == MPV_EVENT_COMMAND_REPLY &&
                    event->reply_userdata == seekReply) {
             handleSeekReply(event->error);
+        } else if (event->event_id == MPV_EVENT_COMMAND_REPLY &&
+                   event->reply_userdata == subtitlesReply) {
+            handleSubtitlesReply();
+        } else if (event->event_id == MPV_EVENT_GET_PROPERTY_REPLY &&
+                   event->reply_userdata >= positionReply) {
+            handlePositionReply(event->reply_userdata - positionReply, event->error,
+                                static_cast<const mpv_event_property *>(event->data));
         } else if (event->event_id == MPV_EVENT_SEEK) {
             m_seekNotStarted = false;
         } else if (event->event_id == MPV_EVENT_PLAYBACK_RESTART) {
@@ -272,13 +305,21 @@ void MpvPlayer::handleSeekReply(int error)
 }
 
 // mpv may report the new time-pos at the seek already, while seeking: once it
-// has restarted, the time is read rather than waited for.
+// has restarted, the time is read rather than waited for. The seek ends with
+// the answer, unless another has been made by then.
 void MpvPlayer::finishSeek()
 {
+    mpv_get_property_async(m_mpv, positionReply + m_seeksMade, "time-pos", MPV_FORMAT_DOUBLE);
+}
+
+void MpvPlayer::handlePositionReply(quint64 seekNumber, int error,
+                                    const mpv_event_property *property)
+{
+    if (seekNumber != m_seeksMade)
+        return;
     m_seeking = false;
-    double seconds = 0;
-    if (mpv_get_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &seconds) >= 0)
-        reportPosition(std::llround(seconds * 1000));
+    if (error >= 0 && property->format == MPV_FORMAT_DOUBLE)
+        reportPosition(std::llround(*static_cast<double *>(property->data) * 1000));
 }
 
 void MpvPlayer::reportPosition(qint64 ms)

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+struct mpv_event_property;
 struct mpv_handle;
 
 // An embedded mpv player with no window of its own (vo=libmpv): VideoView draws
@@ -66,9 +67,12 @@ private:
     void handleFileLoaded();
     void handleSeekReply(int error);
     void finishSeek();
+    void handlePositionReply(quint64 seekNumber, int error, const mpv_event_property *property);
     void reportPosition(qint64 ms);
     void command(std::initializer_list<QByteArray> arguments, quint64 asyncReply = 0);
     void addSubtitles();
+    void reloadSubtitles();
+    void handleSubtitlesReply();
     void load(const QString &path, bool soundOnly);
     QSize videoSize() const;
 
@@ -76,6 +80,8 @@ private:
     QString m_path;
     QString m_subtitlePath;
     bool m_subtitlesAdded = false;
+    bool m_subtitlesInFlight = false;  // mpv is reading the copy
+    bool m_subtitlesOutOfDate = false; // the copy changed since it began
     bool m_loaded = false;
     bool m_soundOnly = false; // the file is played without its picture
     bool m_paused = true;
@@ -84,6 +90,7 @@ private:
     // restart that comes before is an earlier seek's.
     int m_seeksUnanswered = 0;
     bool m_seekNotStarted = false;
+    quint64 m_seeksMade = 0;
     qint64 m_positionMs = 0;
     qint64 m_durationMs = 0;
     qint64 m_stopAtMs = -1;

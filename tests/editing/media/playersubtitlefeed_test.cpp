@@ -167,3 +167,21 @@ TEST(PlayerSubtitleFeedFolder, GoesWhenTheApplicationQuits)
     feed.writeNow();
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
+
+// The player draws every line it is given in the window's time: a line written to
+// be slow to draw reaches it bounded, and the document keeps it whole.
+TEST_F(PlayerSubtitleFeedTest, AHugeLineReachesThePlayerCutAndStaysWholeInTheDocument)
+{
+    LineList lines = spacedLines(2);
+    const QString huge = QStringLiteral("很长 long ").repeated(100000);
+    lines[0].setSubtitleString(huge);
+    document.setArray(lines);
+
+    feed.writeNow();
+
+    const QString text = writtenText(feed);
+    EXPECT_LT(text.size(), 10000);
+    EXPECT_TRUE(text.contains(huge.left(1000)));
+    EXPECT_TRUE(holds(text, 1));
+    EXPECT_EQ(document.line(0).SubtitleString(), huge);
+}
