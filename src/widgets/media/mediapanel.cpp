@@ -13,6 +13,8 @@
 #include "videoview.h"
 #include "waveformview.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -86,6 +88,12 @@ MediaPanel::MediaPanel(Document *window)
     connect(m_player, &MpvPlayer::positionChanged, m_feed, &PlayerSubtitleFeed::setPlayhead);
     connect(window->tableView()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &MediaPanel::currentRowChanged);
+    // A click on the line already selected goes back to its start too.
+    window->tableView()->viewport()->installEventFilter(this);
+    connect(window->tableView(), &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
+        if (at.row() == m_rowBeforePress && at.row() == m_window->currentRow())
+            currentRowChanged();
+    });
     connect(accept, &QPushButton::clicked, this, [this] {
         m_offer->hide();
         const RememberedMedia media = MediaSetting::mediaFor(m_window->filePath());
@@ -104,6 +112,13 @@ MediaPanel::~MediaPanel()
 {
     // mpv waits for its render context to go before it stops.
     delete m_video;
+}
+
+bool MediaPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        m_rowBeforePress = m_window->currentRow();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MediaPanel::setUpActions()
@@ -141,8 +156,9 @@ void MediaPanel::setUpActions()
     m_follow = addMenuAction(QStringLiteral("播放时跟随字幕"), "actionFollowPlayback", {});
     m_follow->setCheckable(true);
     m_follow->setChecked(true);
-    for (QAction *action : {playLine, setStart, setEnd, m_follow})
+    for (QAction *action : {playLine, setStart, setEnd})
         m_controls->addActionButton(action);
+    m_controls->addSwitchButton(m_follow, QStringLiteral("跟随字幕"), "followPlaybackButton");
     refreshActions();
 }
 

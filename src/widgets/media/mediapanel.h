@@ -26,7 +26,8 @@ class WaveformView;
 //
 // The 视频 menu holds the actions: open, play and pause, jumps, 播放本行, and
 // 设置开始时间 / 设置结束时间 from the playhead (one undo step each). Selecting a
-// line seeks to its start; while playing, the table can follow the playhead.
+// line, or clicking the line selected, seeks to its start; while playing, the
+// table can follow the playhead (跟随字幕, a switch that says whether it is on).
 class MediaPanel : public QWidget
 {
     Q_OBJECT
@@ -51,6 +52,10 @@ public:
     VideoView *video() const { return m_video; }
     MpvPlayer *player() const { return m_player; }
     PlayerSubtitleFeed *subtitleFeed() const { return m_feed; }
+
+protected:
+    // Watches the table's presses: which line was current before the click.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setUpActions();
@@ -90,4 +95,5 @@ private:
     bool m_readingVideosSound = false;
     QString m_offeredFor; // the subtitle file whose remembered media were offered
     bool m_seekingFromTable = true;
+    int m_rowBeforePress = -1;
 };

@@ -11,6 +11,7 @@
 #include "support/testmedia.h"
 
 #include <QAction>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUndoStack>
@@ -95,6 +96,40 @@ TEST_F(SoundPlayer, PlayingTheLineStopsAtItsEnd)
     EXPECT_EVENTUALLY(panel->player()->isPaused(), 10000);
     EXPECT_GE(panel->player()->position(), 4000);
     EXPECT_LT(panel->player()->position(), 4500);
+}
+
+TEST_F(SoundPlayer, ClickingTheSelectedLineGoesBackToItsStart)
+{
+    clickRow(*window, 1);
+    settle();
+    panel->player()->seek(4500);
+    settle();
+
+    clickRow(*window, 1);
+    settle();
+
+    EXPECT_EQ(playhead(), QStringLiteral("00:00:03,000"));
+}
+
+// The switch says whether it is on, and stands out while it is.
+TEST_F(SoundPlayer, TheFollowSwitchShowsWhetherItIsOn)
+{
+    auto *follow = window->findChild<QToolButton *>(QStringLiteral("followPlaybackButton"));
+    ASSERT_TRUE(follow);
+    const auto *action = window->findChild<QAction *>(QStringLiteral("actionFollowPlayback"));
+    ASSERT_TRUE(action);
+    const QString onText = follow->text();
+    const QImage onLook = follow->grab().toImage();
+    ASSERT_TRUE(follow->isChecked());
+
+    QTest::mouseClick(follow, Qt::LeftButton);
+
+    EXPECT_FALSE(action->isChecked());
+    EXPECT_FALSE(follow->isChecked());
+    EXPECT_NE(follow->text(), onText);
+    EXPECT_TRUE(onText.endsWith(u"开")) << onText.toStdString();
+    EXPECT_TRUE(follow->text().endsWith(u"关")) << follow->text().toStdString();
+    EXPECT_NE(follow->grab().toImage(), onLook);
 }
 
 } // namespace
