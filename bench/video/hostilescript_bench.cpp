@@ -61,8 +61,9 @@ void measureStalls(benchmark::State &state, const QString &hostile)
         shown.restart();
         panel->openVideo(video);
         shown.watch(panel->video());
-        if (!shown.waitFor([&] { return !shown.frames().empty() && shown.frames().back().isPicture; },
-                           120000)) {
+        if (!shown.waitFor(
+                [&] { return !shown.frames().empty() && shown.frames().back().isPicture; },
+                120000)) {
             state.SkipWithError("no picture was shown within two minutes");
             break;
         }

@@ -25,8 +25,8 @@ constexpr int longestWholeDocument = 2000;
 std::unique_ptr<QTemporaryDir> makeCopyFolder()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString base = !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime
-                                                                          : QDir::tempPath();
+    const QString base =
+        !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
     const QString name = QCoreApplication::applicationName();
     auto folder = std::make_unique<QTemporaryDir>(
         base + u'/' + (name.isEmpty() ? QStringLiteral("cueline") : name) +

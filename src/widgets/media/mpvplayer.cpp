@@ -134,9 +134,9 @@ void MpvPlayer::load(const QString &path, bool soundOnly)
     }
     const QFileInfo file(path);
     if (!file.isFile()) {
-        emit failed(QStringLiteral("找不到%1文件%2")
-                        .arg(soundOnly ? QStringLiteral("音频") : QStringLiteral("视频"),
-                             quoted(path)));
+        emit failed(
+            QStringLiteral("找不到%1文件%2")
+                .arg(soundOnly ? QStringLiteral("音频") : QStringLiteral("视频"), quoted(path)));
         return;
     }
     if (file.size() == 0) {

@@ -18,9 +18,7 @@ void *procAddress(void *, const char *name)
 
 } // namespace
 
-VideoRenderer::VideoRenderer(mpv_handle *mpv, QWindow *surface) : m_mpv(mpv), m_surface(surface)
-{
-}
+VideoRenderer::VideoRenderer(mpv_handle *mpv, QWindow *surface) : m_mpv(mpv), m_surface(surface) {}
 
 VideoRenderer::~VideoRenderer() = default;
 

@@ -3,6 +3,7 @@
 #include "mpvplayer.h"
 #include "videorenderer.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QVBoxLayout>
@@ -28,17 +29,26 @@ VideoView::VideoView(MpvPlayer *player, QWidget *parent)
     layout->addWidget(container);
     m_thread.setObjectName(QStringLiteral("video renderer"));
     m_renderer->moveToThread(&m_thread);
+    // A quit, signals included, need not delete the windows.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &VideoView::stopRendering);
 }
 
 VideoView::~VideoView()
 {
-    // mpv's render context must go before the player, and on its own thread.
-    if (m_thread.isRunning()) {
-        QMetaObject::invokeMethod(m_renderer, &VideoRenderer::stop, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
+    stopRendering();
     delete m_renderer;
+}
+
+// mpv's render context must go before the player, and on its own thread; the
+// drawing must stop before the application closes its display connection.
+void VideoView::stopRendering()
+{
+    if (!m_thread.isRunning())
+        return;
+    QMetaObject::invokeMethod(m_renderer, &VideoRenderer::stop, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+    m_started = false;
 }
 
 bool VideoView::start()

@@ -38,6 +38,7 @@ protected:
 
 private:
     void passSurfaceState();
+    void stopRendering();
 
     MpvPlayer *m_player;
     QWindow *m_surface;

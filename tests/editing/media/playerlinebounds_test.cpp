@@ -19,8 +19,7 @@ const QString nested = u'{' + QStringLiteral("\\t(").repeated(5) + QString(5, u'
 
 const Bounding boundings[] = {
     {"ordinary", QStringLiteral("{\\an8}上面 top"), QStringLiteral("{\\an8}上面 top")},
-    {"transform_of_a_clip",
-     QStringLiteral("{\\t(0,500,\\clip(0,0,10,10))\\pos(1,2)}a(b)c"),
+    {"transform_of_a_clip", QStringLiteral("{\\t(0,500,\\clip(0,0,10,10))\\pos(1,2)}a(b)c"),
      QStringLiteral("{\\t(0,500,\\clip(0,0,10,10))\\pos(1,2)}a(b)c")},
     {"long_text", longWords, longWords.left(PlayerLineBounds::longestText)},
     {"cut_inside_a_block",
