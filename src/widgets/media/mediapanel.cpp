@@ -80,8 +80,8 @@ MediaPanel::MediaPanel(Document *window)
             &WaveformView::setLoadingProgress);
     connect(m_loader, &WaveformLoader::loaded, this, &MediaPanel::audioLoaded);
     connect(m_waveform, &WaveformView::seekRequested, m_player, &MpvPlayer::seek);
-    connect(m_player, &MpvPlayer::fileLoaded, this, &MediaPanel::videoLoaded);
-    connect(m_player, &MpvPlayer::failed, this, &MediaPanel::videoFailed);
+    connect(m_player, &MpvPlayer::fileLoaded, this, &MediaPanel::playerLoaded);
+    connect(m_player, &MpvPlayer::failed, this, &MediaPanel::playerFailed);
     connect(m_player, &MpvPlayer::positionChanged, this, &MediaPanel::positionChanged);
     connect(m_feed, &PlayerSubtitleFeed::written, m_player, &MpvPlayer::showSubtitles);
     connect(m_player, &MpvPlayer::seekStarted, m_feed, &PlayerSubtitleFeed::setPlayhead);
@@ -267,19 +267,21 @@ void MediaPanel::readAudio(const QString &path, bool forVideo)
     show();
 }
 
-void MediaPanel::videoLoaded()
+void MediaPanel::playerLoaded()
 {
-    if (!m_player->isSoundOnly())
+    // A sound has no picture to draw the lines on.
+    if (!m_player->isSoundOnly()) {
         m_video->show();
+        m_feed->writeNow();
+    }
     m_controls->show();
     show();
-    m_feed->writeNow();
     refreshActions();
     rememberMedia();
     currentRowChanged();
 }
 
-void MediaPanel::videoFailed(const QString &message)
+void MediaPanel::playerFailed(const QString &message)
 {
     // The waveform, read from the same file, says why a sound cannot be used.
     if (!m_player->isSoundOnly())

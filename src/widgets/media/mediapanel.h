@@ -66,8 +66,8 @@ private:
     // |forVideo|: the sound of the video being opened, which need not have any.
     void readAudio(const QString &path, bool forVideo);
     void audioLoaded(std::shared_ptr<const AudioPeaks> peaks, const QString &message);
-    void videoLoaded();
-    void videoFailed(const QString &message);
+    void playerLoaded();
+    void playerFailed(const QString &message);
     void showMessage(const QString &message);
     void currentRowChanged();
     void positionChanged(qint64 ms);

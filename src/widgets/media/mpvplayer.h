@@ -9,7 +9,9 @@ struct mpv_handle;
 
 // An embedded mpv player with no window of its own (vo=libmpv): VideoView draws
 // its pictures. Times are milliseconds from the start of the file. Starts paused;
-// the signals come on the thread that made it.
+// the signals come on the thread that made it. Every request is handed to mpv
+// without waiting for it, so that the window's thread goes on while mpv works. A
+// picture larger than 8192 pixels on a side is refused (failed()).
 class MpvPlayer : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ public:
     bool isValid() const { return m_mpv != nullptr; }
     mpv_handle *handle() const { return m_mpv; }
 
+    // Plays |path|'s picture and sound.
     void open(const QString &path);
     // Plays |path|'s sound alone, with no picture: a file without one plays too.
     void openSound(const QString &path);
