@@ -219,9 +219,9 @@ void MediaPanel::openVideo(const QString &path)
     m_video->show();
     show();
     m_videoPath = path;
-    // The video's own sound makes the waveform, read beside the player.
+    // The video's own sound makes the waveform, read beside the player. The lines
+    // are written for it once it has loaded.
     readAudio(path, true);
-    m_feed->writeNow();
     // Last: a file that cannot be opened at all fails at once.
     m_player->open(path);
 }

@@ -155,8 +155,17 @@ void MpvPlayer::load(const QString &path, bool soundOnly)
     m_soundOnly = soundOnly;
     m_subtitlesAdded = false;
     m_subtitlesOutOfDate = false;
+    // mpv can hang when a file replaces the one whose subtitles it is reading.
+    if (m_subtitlesInFlight)
+        m_loadWaiting = true;
+    else
+        startLoading();
+}
+
+void MpvPlayer::startLoading()
+{
     // The options hold for this file only: a video opened next has its picture.
-    command({"loadfile", path.toUtf8(), "replace", soundOnly ? "vid=no" : "vid=auto"});
+    command({"loadfile", m_path.toUtf8(), "replace", m_soundOnly ? "vid=no" : "vid=auto"});
 }
 
 void MpvPlayer::replaceSound(const QString &path)
@@ -254,7 +263,9 @@ void MpvPlayer::reloadSubtitles()
 void MpvPlayer::handleSubtitlesReply()
 {
     m_subtitlesInFlight = false;
-    if (std::exchange(m_subtitlesOutOfDate, false) && m_loaded)
+    if (std::exchange(m_loadWaiting, false))
+        startLoading();
+    else if (std::exchange(m_subtitlesOutOfDate, false) && m_loaded)
         reloadSubtitles();
 }
 

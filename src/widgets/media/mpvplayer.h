@@ -77,6 +77,7 @@ private:
     void reloadSubtitles();
     void handleSubtitlesReply();
     void load(const QString &path, bool soundOnly);
+    void startLoading();
     QSize videoSize() const;
 
     mpv_handle *m_mpv = nullptr;
@@ -85,6 +86,7 @@ private:
     bool m_subtitlesAdded = false;
     bool m_subtitlesInFlight = false;  // mpv is reading the copy
     bool m_subtitlesOutOfDate = false; // the copy changed since it began
+    bool m_loadWaiting = false;        // m_path is loaded once mpv has read the copy
     bool m_loaded = false;
     bool m_soundOnly = false; // the file is played without its picture
     bool m_paused = true;
