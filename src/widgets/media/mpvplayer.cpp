@@ -45,7 +45,7 @@ QByteArray seconds(qint64 ms)
 }
 
 constexpr quint64 seekReply = 1;
-constexpr quint64 subtitlesReply = 2;
+constexpr quint64 trackReply = 2;
 // Plus the number of the seek it ends.
 constexpr quint64 positionReply = quint64(1) << 32;
 
@@ -155,8 +155,9 @@ void MpvPlayer::load(const QString &path, bool soundOnly)
     m_soundOnly = soundOnly;
     m_subtitlesAdded = false;
     m_subtitlesOutOfDate = false;
-    // mpv can hang when a file replaces the one whose subtitles it is reading.
-    if (m_subtitlesInFlight)
+    m_soundWaiting = false;
+    // mpv can hang when a file replaces the one whose tracks it is reading.
+    if (m_readingTrack)
         m_loadWaiting = true;
     else
         startLoading();
@@ -170,8 +171,19 @@ void MpvPlayer::startLoading()
 
 void MpvPlayer::replaceSound(const QString &path)
 {
-    if (m_loaded && QFileInfo(path).isFile())
-        command({"audio-add", path.toUtf8(), "select"});
+    if (!m_loaded || !QFileInfo(path).isFile())
+        return;
+    m_soundPath = path;
+    if (m_readingTrack)
+        m_soundWaiting = true;
+    else
+        addSound();
+}
+
+void MpvPlayer::addSound()
+{
+    m_readingTrack = true;
+    command({"audio-add", m_soundPath.toUtf8(), "select"}, trackReply);
 }
 
 void MpvPlayer::setPaused(bool paused)
@@ -243,28 +255,31 @@ void MpvPlayer::addSubtitles()
     if (m_subtitlePath.isEmpty())
         return;
     m_subtitlesAdded = true;
-    m_subtitlesInFlight = true;
-    command({"sub-add", m_subtitlePath.toUtf8(), "select"}, subtitlesReply);
+    m_readingTrack = true;
+    command({"sub-add", m_subtitlePath.toUtf8(), "select"}, trackReply);
 }
 
-// mpv reads the script on a thread of its own: a reload made while it reads the
-// last one could end before it and be replaced by an older copy. One at a time,
-// then, and the latest copy last.
+// mpv reads an added track on a thread of its own: a reload made while it reads
+// the last one could end before it and be replaced by an older copy. One track
+// at a time, then, and the latest copy last.
 void MpvPlayer::reloadSubtitles()
 {
-    if (m_subtitlesInFlight) {
+    if (m_readingTrack) {
         m_subtitlesOutOfDate = true;
         return;
     }
-    m_subtitlesInFlight = true;
-    command({"sub-reload"}, subtitlesReply);
+    m_readingTrack = true;
+    command({"sub-reload"}, trackReply);
 }
 
-void MpvPlayer::handleSubtitlesReply()
+// What waited for the track mpv was reading, one thing at a time.
+void MpvPlayer::handleTrackReply()
 {
-    m_subtitlesInFlight = false;
+    m_readingTrack = false;
     if (std::exchange(m_loadWaiting, false))
         startLoading();
+    else if (std::exchange(m_soundWaiting, false) && m_loaded)
+        addSound();
     else if (std::exchange(m_subtitlesOutOfDate, false) && m_loaded)
         reloadSubtitles();
 }
@@ -282,8 +297,8 @@ void MpvPlayer::drainEvents()
                    event->reply_userdata == seekReply) {
             handleSeekReply(event->error);
         } else if (event->event_id == MPV_EVENT_COMMAND_REPLY &&
-                   event->reply_userdata == subtitlesReply) {
-            handleSubtitlesReply();
+                   event->reply_userdata == trackReply) {
+            handleTrackReply();
         } else if (event->event_id == MPV_EVENT_GET_PROPERTY_REPLY &&
                    event->reply_userdata >= positionReply) {
             handlePositionReply(event->reply_userdata - positionReply, event->error,

@@ -75,7 +75,8 @@ private:
     void command(std::initializer_list<QByteArray> arguments, quint64 asyncReply = 0);
     void addSubtitles();
     void reloadSubtitles();
-    void handleSubtitlesReply();
+    void handleTrackReply();
+    void addSound();
     void load(const QString &path, bool soundOnly);
     void startLoading();
     QSize videoSize() const;
@@ -84,9 +85,11 @@ private:
     QString m_path;
     QString m_subtitlePath;
     bool m_subtitlesAdded = false;
-    bool m_subtitlesInFlight = false;  // mpv is reading the copy
+    bool m_readingTrack = false;       // mpv is reading the copy or a sound
     bool m_subtitlesOutOfDate = false; // the copy changed since it began
-    bool m_loadWaiting = false;        // m_path is loaded once mpv has read the copy
+    bool m_loadWaiting = false;        // m_path is loaded once mpv has read the track
+    bool m_soundWaiting = false;       // m_soundPath is added then
+    QString m_soundPath;
     bool m_loaded = false;
     bool m_soundOnly = false; // the file is played without its picture
     bool m_paused = true;

@@ -1,8 +1,7 @@
 // The editor started and quit with no video leaves no folder for the player's
 // copy of the lines, in the temporary folder or in the runtime folder.
-#include "support/testenvironment.h"
-
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -15,8 +14,8 @@ TEST(PlayerCopyFolder, AStartWithoutAVideoLeavesNoFolderBehind)
 {
     QTemporaryDir temporary;
     QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner);
+    QFile::setPermissions(runtime.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), temporary.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());

@@ -186,6 +186,31 @@ TEST_F(VideoPanel, OpeningAVideoLeavesTheWindowWhereItIs)
     EXPECT_EQ(window->windowHandle()->geometry(), placed);
 }
 
+// What is heard is what the waveform shows: a sound opened with a video open
+// takes the place of the video's own, and the picture stays.
+TEST_F(VideoPanel, ASoundOpenedOverAVideoReplacesItsSound)
+{
+    openVideoAtFirstLine();
+    const QString sound = TestMedia::sine(QDir(folder.path()), "sine.flac", 6, 0.5);
+    ASSERT_FALSE(sound.isEmpty());
+    const auto playsExternalSound = [this] {
+        char *external =
+            mpv_get_property_string(panel->player()->handle(), "current-tracks/audio/external");
+        const bool yes = external && qstrcmp(external, "yes") == 0;
+        mpv_free(external);
+        return yes;
+    };
+    ASSERT_FALSE(playsExternalSound());
+
+    panel->openAudio(sound);
+
+    EXPECT_EVENTUALLY(playsExternalSound(), 10000);
+    EXPECT_EVENTUALLY(panel->audioPath() == sound, 20000);
+    EXPECT_EQ(panel->videoPath(), video);
+    EXPECT_TRUE(panel->video()->isVisible());
+    EXPECT_TRUE(panel->player()->hasFile());
+}
+
 TEST_F(VideoPanel, AFileThatCannotBePlayedGivesALineAndEditingGoesOn)
 {
     QFile noise(folder.filePath("noise.mkv"));
