@@ -1,5 +1,6 @@
 #include "shownframes.h"
 
+#include "media/videorenderer.h"
 #include "media/videoview.h"
 
 #include <QEventLoop>
@@ -12,25 +13,26 @@
 
 void ShownFrames::watch(VideoView *view)
 {
-    m_view = view;
-    connect(view, &VideoView::frameDrawn, this, &ShownFrames::readBack, Qt::DirectConnection);
-    connect(view, &QOpenGLWidget::frameSwapped, this, &ShownFrames::swapped, Qt::DirectConnection);
+    // Both on the view's drawing thread, which the clock is read from too.
+    connect(view->renderer(), &VideoRenderer::frameDrawn, this, &ShownFrames::readBack,
+            Qt::DirectConnection);
+    connect(view->renderer(), &VideoRenderer::frameSwapped, this, &ShownFrames::swapped,
+            Qt::DirectConnection);
 }
 
 void ShownFrames::restart()
 {
     m_frames.clear();
-    m_drawn.reset();
     m_clock.start();
 }
 
-void ShownFrames::readBack()
+void ShownFrames::readBack(QSize size)
 {
-    const QSize size = m_view->size() * m_view->devicePixelRatio();
     std::vector<quint32> pixels(size_t(size.width()) * size.height());
-    QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    QOpenGLFunctions *gl = context->functions();
     // mpv leaves a framebuffer of its own bound.
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, m_view->defaultFramebufferObject());
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, context->defaultFramebufferObject());
     gl->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // Where mpv has no picture yet it leaves black, some of it transparent.
     const auto colour = [](quint32 pixel) { return qFromLittleEndian(pixel) & 0xffffff; };
@@ -43,11 +45,14 @@ void ShownFrames::readBack()
 void ShownFrames::swapped()
 {
     if (!m_drawn)
-        return; // the window was composed for another widget's sake
-    m_drawn->shownNs = m_clock.nsecsElapsed();
-    m_frames.push_back(*m_drawn);
+        return;
+    Frame frame = *m_drawn;
+    frame.shownNs = m_clock.nsecsElapsed();
     m_drawn.reset();
-    emit frameShown();
+    QMetaObject::invokeMethod(this, [this, frame] {
+        m_frames.push_back(frame);
+        emit frameShown();
+    });
 }
 
 bool ShownFrames::waitFor(const std::function<bool()> &done, int timeoutMs)

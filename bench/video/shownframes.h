@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSize>
 
 #include <functional>
 #include <optional>
@@ -12,7 +13,8 @@ class VideoView;
 // What a video view puts on the screen, as a list of pictures with the time each
 // was shown. Each picture the view draws is read back from its framebuffer as
 // soon as it is drawn (which also waits for the drawing to finish), and counts as
-// shown when the window's next buffer swap returns.
+// shown when the buffer swap after it returns, both on the view's drawing thread;
+// the list is kept on the thread that made this.
 class ShownFrames : public QObject
 {
     Q_OBJECT
@@ -41,11 +43,10 @@ signals:
     void frameShown();
 
 private:
-    void readBack();
+    void readBack(QSize size);
     void swapped();
 
-    VideoView *m_view = nullptr;
     QElapsedTimer m_clock;
     std::vector<Frame> m_frames;
-    std::optional<Frame> m_drawn; // read back, not yet on the screen
+    std::optional<Frame> m_drawn; // read back, not yet on the screen; drawing thread only
 };

@@ -7,6 +7,7 @@
 #include "media/mpvplayer.h"
 #include "media/playersubtitlefeed.h"
 #include "shownframes.h"
+#include "stallwatch.h"
 #include "testvideo.h"
 #include "videowindow.h"
 
@@ -28,34 +29,6 @@ struct Phases
     std::vector<double> handedOn; // the panel has handed it to mpv
     std::vector<double> shown;    // the changed picture is on the screen
     std::vector<double> stalled;  // the longest the window's event loop was held up
-};
-
-// The longest gap between ticks of a 5 ms timer: how long the window could not
-// answer the user at a stretch.
-class StallWatch : public QObject
-{
-public:
-    StallWatch()
-    {
-        m_timer.setInterval(5);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longestNs = std::max(m_longestNs, m_sinceTick.nsecsElapsed());
-            m_sinceTick.start();
-        });
-    }
-    void restart()
-    {
-        m_longestNs = 0;
-        m_sinceTick.start();
-        m_timer.start();
-    }
-    double longestMs() const { return m_longestNs / 1e6; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longestNs = 0;
 };
 
 // Opens the video in |window|, pauses on the edited line and waits until the

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 class SubtitleDocument;
@@ -31,7 +32,9 @@ class PlayerSubtitleFeed : public QObject
 public:
     explicit PlayerSubtitleFeed(SubtitleDocument *document, QObject *parent = nullptr);
 
-    // The copy; it exists once written() has been sent.
+    // The copy; it exists once written() has been sent, in a private folder made
+    // by the first writeNow() (under XDG_RUNTIME_DIR when set) and removed when the
+    // feed goes or the application quits, whichever comes first. Empty before.
     QString path() const;
     // Writes the copy at once. Until first called, by the player that shows the
     // copy, changes write nothing: a window without a video pays nothing for it.
@@ -47,9 +50,10 @@ private:
     void schedule();
 
     SubtitleDocument *m_document;
-    QTemporaryDir m_folder;
+    std::unique_ptr<QTemporaryDir> m_folder;
     QTimer m_timer;
     bool m_inUse = false;
+    bool m_ended = false; // the application is quitting
     qint64 m_playheadMs = 0;
     std::optional<PlayheadSpan> m_writtenSpan; // of the last copy; nothing when whole
 };

@@ -13,10 +13,11 @@
 #include "videoview.h"
 #include "waveformview.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QOpenGLContext>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -79,14 +80,20 @@ MediaPanel::MediaPanel(Document *window)
             &WaveformView::setLoadingProgress);
     connect(m_loader, &WaveformLoader::loaded, this, &MediaPanel::audioLoaded);
     connect(m_waveform, &WaveformView::seekRequested, m_player, &MpvPlayer::seek);
-    connect(m_player, &MpvPlayer::fileLoaded, this, &MediaPanel::videoLoaded);
-    connect(m_player, &MpvPlayer::failed, this, &MediaPanel::videoFailed);
+    connect(m_player, &MpvPlayer::fileLoaded, this, &MediaPanel::playerLoaded);
+    connect(m_player, &MpvPlayer::failed, this, &MediaPanel::playerFailed);
     connect(m_player, &MpvPlayer::positionChanged, this, &MediaPanel::positionChanged);
     connect(m_feed, &PlayerSubtitleFeed::written, m_player, &MpvPlayer::showSubtitles);
     connect(m_player, &MpvPlayer::seekStarted, m_feed, &PlayerSubtitleFeed::setPlayhead);
     connect(m_player, &MpvPlayer::positionChanged, m_feed, &PlayerSubtitleFeed::setPlayhead);
     connect(window->tableView()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &MediaPanel::currentRowChanged);
+    // A click on the line already selected goes back to its start too.
+    window->tableView()->viewport()->installEventFilter(this);
+    connect(window->tableView(), &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
+        if (at.row() == m_rowBeforePress && at.row() == m_window->currentRow())
+            currentRowChanged();
+    });
     connect(accept, &QPushButton::clicked, this, [this] {
         m_offer->hide();
         const RememberedMedia media = MediaSetting::mediaFor(m_window->filePath());
@@ -105,6 +112,13 @@ MediaPanel::~MediaPanel()
 {
     // mpv waits for its render context to go before it stops.
     delete m_video;
+}
+
+bool MediaPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        m_rowBeforePress = m_window->currentRow();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MediaPanel::setUpActions()
@@ -142,8 +156,9 @@ void MediaPanel::setUpActions()
     m_follow = addMenuAction(QStringLiteral("播放时跟随字幕"), "actionFollowPlayback", {});
     m_follow->setCheckable(true);
     m_follow->setChecked(true);
-    for (QAction *action : {playLine, setStart, setEnd, m_follow})
+    for (QAction *action : {playLine, setStart, setEnd})
         m_controls->addActionButton(action);
+    m_controls->addSwitchButton(m_follow, QStringLiteral("跟随字幕"), "followPlaybackButton");
     refreshActions();
 }
 
@@ -182,20 +197,18 @@ void MediaPanel::chooseAudio()
         openAudio(path);
 }
 
-// Made on first use: a window holding an OpenGL widget is composed through
-// OpenGL, which a display without it cannot do, even for the waveform alone.
+// Made on first use: a window without a video makes no OpenGL context.
 bool MediaPanel::makeVideoView()
 {
     if (m_video)
         return true;
-    QOpenGLContext probe;
-    if (!probe.create()) {
+    auto video = std::make_unique<VideoView>(m_player, this);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, video.get(), 1);
+    if (!video->start()) {
         showMessage(QStringLiteral("无法显示视频：没有可用的 OpenGL"));
         return false;
     }
-    m_video = new VideoView(m_player, this);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_video, 1);
-    connect(m_video, &VideoView::unavailable, this, &MediaPanel::videoFailed);
+    m_video = video.release();
     return true;
 }
 
@@ -203,21 +216,29 @@ void MediaPanel::openVideo(const QString &path)
 {
     if (!makeVideoView())
         return;
-    // mpv only finishes loading once it has somewhere to draw: the view is shown
-    // first, which makes its OpenGL context and mpv's render context.
     m_video->show();
     show();
     m_videoPath = path;
-    // The video's own sound makes the waveform, read beside the player.
+    // The video's own sound makes the waveform, read beside the player. The lines
+    // are written for it once it has loaded.
     readAudio(path, true);
-    m_feed->writeNow();
     // Last: a file that cannot be opened at all fails at once.
     m_player->open(path);
 }
 
+// With a video open, the sound takes the place of the video's own, so that what
+// is heard is what the waveform shows; otherwise it plays alone.
 void MediaPanel::openAudio(const QString &path)
 {
     readAudio(path, false);
+    if (m_player->hasFile() && !m_player->isSoundOnly()) {
+        m_player->replaceSound(path);
+        return;
+    }
+    m_videoPath.clear();
+    if (m_video)
+        m_video->hide();
+    m_player->openSound(path);
 }
 
 bool MediaPanel::openIfMedia(const QString &path)
@@ -246,20 +267,25 @@ void MediaPanel::readAudio(const QString &path, bool forVideo)
     show();
 }
 
-void MediaPanel::videoLoaded()
+void MediaPanel::playerLoaded()
 {
-    m_video->show();
+    // A sound has no picture to draw the lines on.
+    if (!m_player->isSoundOnly()) {
+        m_video->show();
+        m_feed->writeNow();
+    }
     m_controls->show();
     show();
-    m_feed->writeNow();
     refreshActions();
     rememberMedia();
     currentRowChanged();
 }
 
-void MediaPanel::videoFailed(const QString &message)
+void MediaPanel::playerFailed(const QString &message)
 {
-    showMessage(message);
+    // The waveform, read from the same file, says why a sound cannot be used.
+    if (!m_player->isSoundOnly())
+        showMessage(message);
     m_videoPath.clear();
     if (m_video)
         m_video->hide();

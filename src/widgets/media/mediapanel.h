@@ -26,7 +26,8 @@ class WaveformView;
 //
 // The 视频 menu holds the actions: open, play and pause, jumps, 播放本行, and
 // 设置开始时间 / 设置结束时间 from the playhead (one undo step each). Selecting a
-// line seeks to its start; while playing, the table can follow the playhead.
+// line, or clicking the line selected, seeks to its start; while playing, the
+// table can follow the playhead (跟随字幕, a switch that says whether it is on).
 class MediaPanel : public QWidget
 {
     Q_OBJECT
@@ -38,7 +39,8 @@ public:
     ~MediaPanel() override;
 
     void openVideo(const QString &path);
-    // Reads |path|'s sound into the waveform.
+    // Reads |path|'s sound into the waveform, and plays it: alone, or in place of
+    // the sound of the video that is open.
     void openAudio(const QString &path);
     // Opens |path| in the player when its name says it is a video, in the
     // waveform when it says it is a sound; false, doing nothing, for any other file.
@@ -51,6 +53,10 @@ public:
     MpvPlayer *player() const { return m_player; }
     PlayerSubtitleFeed *subtitleFeed() const { return m_feed; }
 
+protected:
+    // Watches the table's presses: which line was current before the click.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setUpActions();
     QAction *addMenuAction(const QString &text, const char *name, const QKeySequence &key);
@@ -60,8 +66,8 @@ private:
     // |forVideo|: the sound of the video being opened, which need not have any.
     void readAudio(const QString &path, bool forVideo);
     void audioLoaded(std::shared_ptr<const AudioPeaks> peaks, const QString &message);
-    void videoLoaded();
-    void videoFailed(const QString &message);
+    void playerLoaded();
+    void playerFailed(const QString &message);
     void showMessage(const QString &message);
     void currentRowChanged();
     void positionChanged(qint64 ms);
@@ -89,4 +95,5 @@ private:
     bool m_readingVideosSound = false;
     QString m_offeredFor; // the subtitle file whose remembered media were offered
     bool m_seekingFromTable = true;
+    int m_rowBeforePress = -1;
 };

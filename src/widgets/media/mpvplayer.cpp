@@ -1,11 +1,16 @@
 #include "mpvplayer.h"
 
+#include "picturesizelimit.h"
+
 #include <QFileInfo>
 
 #include <mpv/client.h>
 
+#include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,6 +45,9 @@ QByteArray seconds(qint64 ms)
 }
 
 constexpr quint64 seekReply = 1;
+constexpr quint64 trackReply = 2;
+// Plus the number of the seek it ends.
+constexpr quint64 positionReply = quint64(1) << 32;
 
 } // namespace
 
@@ -93,7 +101,9 @@ MpvPlayer::~MpvPlayer()
     }
 }
 
-// With |asyncReply|, returns at once; mpv answers with a reply event carrying it.
+// Returns at once: mpv may be busy drawing a picture, which the window does not
+// wait for. mpv runs the commands in order and answers with a reply event
+// carrying |asyncReply|.
 void MpvPlayer::command(std::initializer_list<QByteArray> arguments, quint64 asyncReply)
 {
     if (!m_mpv)
@@ -102,31 +112,78 @@ void MpvPlayer::command(std::initializer_list<QByteArray> arguments, quint64 asy
     for (const QByteArray &argument : arguments)
         list.push_back(argument.constData());
     list.push_back(nullptr);
-    if (asyncReply)
-        mpv_command_async(m_mpv, asyncReply, list.data());
-    else
-        mpv_command(m_mpv, list.data());
+    mpv_command_async(m_mpv, asyncReply, list.data());
 }
 
 void MpvPlayer::open(const QString &path)
 {
+    load(path, false);
+}
+
+void MpvPlayer::openSound(const QString &path)
+{
+    load(path, true);
+}
+
+void MpvPlayer::load(const QString &path, bool soundOnly)
+{
     if (!m_mpv) {
-        emit failed(QStringLiteral("无法播放视频：播放器无法启动"));
+        emit failed(QStringLiteral("无法播放%1：播放器无法启动")
+                        .arg(soundOnly ? QStringLiteral("音频") : QStringLiteral("视频")));
         return;
     }
     const QFileInfo file(path);
     if (!file.isFile()) {
-        emit failed(QStringLiteral("找不到视频文件%1").arg(quoted(path)));
+        emit failed(
+            QStringLiteral("找不到%1文件%2")
+                .arg(soundOnly ? QStringLiteral("音频") : QStringLiteral("视频"), quoted(path)));
         return;
     }
     if (file.size() == 0) {
         emit failed(QStringLiteral("无法播放%1：文件是空的").arg(quoted(path)));
         return;
     }
+    if (const QString refusal =
+            soundOnly ? QString()
+                      : PictureSizeLimit::refusalFor(PictureSizeLimit::declaredImageSize(path));
+        !refusal.isEmpty()) {
+        emit failed(QStringLiteral("无法播放%1：%2").arg(quoted(path), refusal));
+        return;
+    }
     m_path = path;
     m_loaded = false;
+    m_soundOnly = soundOnly;
     m_subtitlesAdded = false;
-    command({"loadfile", path.toUtf8()});
+    m_subtitlesOutOfDate = false;
+    m_soundWaiting = false;
+    // mpv can hang when a file replaces the one whose tracks it is reading.
+    if (m_readingTrack)
+        m_loadWaiting = true;
+    else
+        startLoading();
+}
+
+void MpvPlayer::startLoading()
+{
+    // The options hold for this file only: a video opened next has its picture.
+    command({"loadfile", m_path.toUtf8(), "replace", m_soundOnly ? "vid=no" : "vid=auto"});
+}
+
+void MpvPlayer::replaceSound(const QString &path)
+{
+    if (!m_loaded || !QFileInfo(path).isFile())
+        return;
+    m_soundPath = path;
+    if (m_readingTrack)
+        m_soundWaiting = true;
+    else
+        addSound();
+}
+
+void MpvPlayer::addSound()
+{
+    m_readingTrack = true;
+    command({"audio-add", m_soundPath.toUtf8(), "select"}, trackReply);
 }
 
 void MpvPlayer::setPaused(bool paused)
@@ -136,7 +193,7 @@ void MpvPlayer::setPaused(bool paused)
     if (!paused)
         m_stopAtMs = -1;
     int flag = paused;
-    mpv_set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &flag);
+    mpv_set_property_async(m_mpv, 0, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvPlayer::playRange(qint64 fromMs, qint64 toMs)
@@ -152,6 +209,7 @@ void MpvPlayer::seek(qint64 ms)
         return;
     m_positionMs = std::max<qint64>(0, ms);
     m_seeking = true;
+    ++m_seeksMade;
     emit seekStarted(m_positionMs);
     ++m_seeksUnanswered;
     command({"seek", seconds(m_positionMs), "absolute+exact"}, seekReply);
@@ -171,23 +229,23 @@ void MpvPlayer::stepFrame(bool forward)
 void MpvPlayer::setSpeed(double speed)
 {
     if (m_mpv)
-        mpv_set_property(m_mpv, "speed", MPV_FORMAT_DOUBLE, &speed);
+        mpv_set_property_async(m_mpv, 0, "speed", MPV_FORMAT_DOUBLE, &speed);
 }
 
 void MpvPlayer::setVolume(int percent)
 {
     double volume = percent;
     if (m_mpv)
-        mpv_set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &volume);
+        mpv_set_property_async(m_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &volume);
 }
 
 void MpvPlayer::showSubtitles(const QString &path)
 {
     m_subtitlePath = path;
-    if (!m_loaded)
-        return; // added once the file is loaded
+    if (!m_loaded || m_soundOnly)
+        return; // added once a video is loaded
     if (m_subtitlesAdded)
-        command({"sub-reload"});
+        reloadSubtitles();
     else
         addSubtitles();
 }
@@ -196,8 +254,34 @@ void MpvPlayer::addSubtitles()
 {
     if (m_subtitlePath.isEmpty())
         return;
-    command({"sub-add", m_subtitlePath.toUtf8(), "select"});
     m_subtitlesAdded = true;
+    m_readingTrack = true;
+    command({"sub-add", m_subtitlePath.toUtf8(), "select"}, trackReply);
+}
+
+// mpv reads an added track on a thread of its own: a reload made while it reads
+// the last one could end before it and be replaced by an older copy. One track
+// at a time, then, and the latest copy last.
+void MpvPlayer::reloadSubtitles()
+{
+    if (m_readingTrack) {
+        m_subtitlesOutOfDate = true;
+        return;
+    }
+    m_readingTrack = true;
+    command({"sub-reload"}, trackReply);
+}
+
+// What waited for the track mpv was reading, one thing at a time.
+void MpvPlayer::handleTrackReply()
+{
+    m_readingTrack = false;
+    if (std::exchange(m_loadWaiting, false))
+        startLoading();
+    else if (std::exchange(m_soundWaiting, false) && m_loaded)
+        addSound();
+    else if (std::exchange(m_subtitlesOutOfDate, false) && m_loaded)
+        reloadSubtitles();
 }
 
 void MpvPlayer::drainEvents()
@@ -212,6 +296,13 @@ void MpvPlayer::drainEvents()
         } else if (event->event_id == MPV_EVENT_COMMAND_REPLY &&
                    event->reply_userdata == seekReply) {
             handleSeekReply(event->error);
+        } else if (event->event_id == MPV_EVENT_COMMAND_REPLY &&
+                   event->reply_userdata == trackReply) {
+            handleTrackReply();
+        } else if (event->event_id == MPV_EVENT_GET_PROPERTY_REPLY &&
+                   event->reply_userdata >= positionReply) {
+            handlePositionReply(event->reply_userdata - positionReply, event->error,
+                                static_cast<const mpv_event_property *>(event->data));
         } else if (event->event_id == MPV_EVENT_SEEK) {
             m_seekNotStarted = false;
         } else if (event->event_id == MPV_EVENT_PLAYBACK_RESTART) {
@@ -240,13 +331,21 @@ void MpvPlayer::handleSeekReply(int error)
 }
 
 // mpv may report the new time-pos at the seek already, while seeking: once it
-// has restarted, the time is read rather than waited for.
+// has restarted, the time is read rather than waited for. The seek ends with
+// the answer, unless another has been made by then.
 void MpvPlayer::finishSeek()
 {
+    mpv_get_property_async(m_mpv, positionReply + m_seeksMade, "time-pos", MPV_FORMAT_DOUBLE);
+}
+
+void MpvPlayer::handlePositionReply(quint64 seekNumber, int error,
+                                    const mpv_event_property *property)
+{
+    if (seekNumber != m_seeksMade)
+        return;
     m_seeking = false;
-    double seconds = 0;
-    if (mpv_get_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &seconds) >= 0)
-        reportPosition(std::llround(seconds * 1000));
+    if (error >= 0 && property->format == MPV_FORMAT_DOUBLE)
+        reportPosition(std::llround(*static_cast<double *>(property->data) * 1000));
 }
 
 void MpvPlayer::reportPosition(qint64 ms)
@@ -263,17 +362,39 @@ void MpvPlayer::handleFileLoaded()
     // Seeks in the file before are not going to start.
     m_seekNotStarted = false;
 
-    char *video = mpv_get_property_string(m_mpv, "vid");
-    const bool hasPicture = video && qstrcmp(video, "no") != 0;
-    mpv_free(video);
-    if (!hasPicture) {
+    const auto hasTrack = [this](const char *track) {
+        char *id = mpv_get_property_string(m_mpv, track);
+        const bool has = id && qstrcmp(id, "no") != 0;
+        mpv_free(id);
+        return has;
+    };
+    if (!hasTrack(m_soundOnly ? "aid" : "vid")) {
         command({"stop"});
-        emit failed(QStringLiteral("%1中没有能播放的视频画面").arg(quoted(m_path)));
+        emit failed(m_soundOnly ? QStringLiteral("%1中没有能播放的声音").arg(quoted(m_path))
+                                : QStringLiteral("%1中没有能播放的视频画面").arg(quoted(m_path)));
+        return;
+    }
+    if (const QString refusal = m_soundOnly ? QString() : PictureSizeLimit::refusalFor(videoSize());
+        !refusal.isEmpty()) {
+        command({"stop"});
+        emit failed(QStringLiteral("无法播放%1：%2").arg(quoted(m_path), refusal));
         return;
     }
     m_loaded = true;
-    addSubtitles();
+    if (!m_soundOnly)
+        addSubtitles();
     emit fileLoaded();
+}
+
+// The size the file's container declares for the picture, before any is decoded.
+QSize MpvPlayer::videoSize() const
+{
+    qint64 width = 0;
+    qint64 height = 0;
+    if (mpv_get_property(m_mpv, "current-tracks/video/demux-w", MPV_FORMAT_INT64, &width) < 0 ||
+        mpv_get_property(m_mpv, "current-tracks/video/demux-h", MPV_FORMAT_INT64, &height) < 0)
+        return {};
+    return QSize(int(std::min<qint64>(width, INT_MAX)), int(std::min<qint64>(height, INT_MAX)));
 }
 
 void MpvPlayer::handlePropertyChange(const char *name, int format, void *data)

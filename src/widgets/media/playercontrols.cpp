@@ -3,6 +3,7 @@
 #include "model/timecode.h"
 #include "mpvplayer.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -94,4 +95,24 @@ void PlayerControls::showPosition(qint64 ms)
         const QSignalBlocker quiet(m_seek);
         m_seek->setValue(int(ms));
     }
+}
+
+void PlayerControls::addSwitchButton(QAction *action, const QString &text, const char *name)
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(true);
+    button->setToolTip(action->text());
+    button->setStyleSheet(QStringLiteral("QToolButton:checked { font-weight: bold; }"));
+    const auto show = [button, text](bool on) {
+        const QSignalBlocker quiet(button);
+        button->setChecked(on);
+        button->setText(text + (on ? QStringLiteral("：开") : QStringLiteral("：关")));
+    };
+    show(action->isChecked());
+    connect(action, &QAction::toggled, button, show);
+    connect(action, &QAction::enabledChanged, button, &QToolButton::setEnabled);
+    button->setEnabled(action->isEnabled());
+    connect(button, &QToolButton::toggled, action, &QAction::setChecked);
+    layout()->addWidget(button);
 }

@@ -19,6 +19,9 @@ public:
 
     // Puts |action|'s button at the end of the row.
     void addActionButton(QAction *action);
+    // Puts a button for the checkable |action| at the end of the row, named |name|:
+    // it says |text| with 开 or 关 after it and stands out while on.
+    void addSwitchButton(QAction *action, const QString &text, const char *name);
 
 private:
     QToolButton *addButton(const QString &text, const QString &tip, const char *name);

@@ -1,99 +1,97 @@
 #include "videoview.h"
 
 #include "mpvplayer.h"
+#include "videorenderer.h"
 
-#include <QOpenGLContext>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QVBoxLayout>
+#include <QWindow>
 
-#include <mpv/render_gl.h>
-
-namespace {
-
-void *procAddress(void *, const char *name)
-{
-    QOpenGLContext *context = QOpenGLContext::currentContext();
-    return context ? reinterpret_cast<void *>(context->getProcAddress(name)) : nullptr;
-}
-
-} // namespace
-
-VideoView::VideoView(MpvPlayer *player, QWidget *parent) : QOpenGLWidget(parent), m_player(player)
+VideoView::VideoView(MpvPlayer *player, QWidget *parent)
+    : QWidget(parent), m_player(player), m_surface(new QWindow),
+      m_renderer(new VideoRenderer(player->handle(), m_surface))
 {
     setObjectName(QStringLiteral("videoView"));
     setMinimumSize(160, 90);
+    m_surface->setSurfaceType(QSurface::OpenGLSurface);
+    m_surface->setFlag(Qt::WindowDoesNotAcceptFocus);
+    m_surface->installEventFilter(this);
+    // The container owns the surface from here on.
+    QWidget *container = QWidget::createWindowContainer(m_surface, this);
+    container->setObjectName(QStringLiteral("videoSurface"));
+    container->setFocusPolicy(Qt::NoFocus);
+    // A file dropped on the picture goes to the window, as anywhere else.
+    container->setAcceptDrops(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(container);
+    m_thread.setObjectName(QStringLiteral("video renderer"));
+    m_renderer->moveToThread(&m_thread);
+    // A quit, signals included, need not delete the windows.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &VideoView::stopRendering);
 }
 
 VideoView::~VideoView()
 {
-    // QOpenGLWidget's own destructor destroys the context, after this object's part
-    // is gone: the context must no longer call back into it.
-    disconnect(m_contextEnding);
-    makeCurrent();
-    destroyRender();
-    doneCurrent();
+    stopRendering();
+    delete m_renderer;
 }
 
-void VideoView::destroyRender()
+// mpv's render context must go before the player, and on its own thread; the
+// drawing must stop before the application closes its display connection.
+void VideoView::stopRendering()
 {
-    if (m_render) {
-        mpv_render_context_free(m_render);
-        m_render = nullptr;
-    }
+    if (!m_thread.isRunning())
+        return;
+    QMetaObject::invokeMethod(m_renderer, &VideoRenderer::stop, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+    m_started = false;
 }
 
-void VideoView::initializeGL()
+bool VideoView::start()
 {
-    if (!m_player->isValid() || !context() || !context()->isValid()) {
-        emit unavailable(QStringLiteral("无法显示视频：没有可用的 OpenGL"));
-        return;
-    }
-    mpv_opengl_init_params glInit{procAddress, nullptr};
-    mpv_render_param parameters[] = {
-        {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
-        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (mpv_render_context_create(&m_render, m_player->handle(), parameters) < 0) {
-        m_render = nullptr;
-        emit unavailable(QStringLiteral("无法显示视频：OpenGL 无法用于播放"));
-        return;
-    }
-    mpv_render_context_set_update_callback(
-        m_render,
-        [](void *view) {
-            QMetaObject::invokeMethod(static_cast<VideoView *>(view), &VideoView::announceFrame,
-                                      Qt::QueuedConnection);
-        },
-        this);
-    // The context goes with the widget's window; mpv's resources must go first.
-    m_contextEnding = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
-        makeCurrent();
-        destroyRender();
-        doneCurrent();
-    });
+    if (m_started)
+        return true;
+    if (!m_player->isValid())
+        return false;
+    m_surface->create();
+    m_thread.start();
+    bool started = false;
+    QMetaObject::invokeMethod(m_renderer, &VideoRenderer::start, Qt::BlockingQueuedConnection,
+                              &started);
+    m_started = started;
+    passSurfaceState();
+    return m_started;
 }
 
-void VideoView::announceFrame()
+quint64 VideoView::framesAnnounced() const
 {
-    if (!m_render || !(mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME))
-        return;
-    ++m_framesAnnounced;
-    update();
-    emit frameAnnounced();
+    return m_renderer->framesAnnounced();
 }
 
-void VideoView::paintGL()
+QImage VideoView::grabPicture() const
 {
-    if (!m_render)
-        return;
-    const qreal ratio = devicePixelRatioF();
-    mpv_opengl_fbo target{int(defaultFramebufferObject()), int(width() * ratio),
-                          int(height() * ratio), 0};
-    int flip = 1;
-    mpv_render_param parameters[] = {
-        {MPV_RENDER_PARAM_OPENGL_FBO, &target},
-        {MPV_RENDER_PARAM_FLIP_Y, &flip},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    mpv_render_context_render(m_render, parameters);
-    emit frameDrawn();
+    QImage picture;
+    if (m_started)
+        QMetaObject::invokeMethod(m_renderer, &VideoRenderer::grab, Qt::BlockingQueuedConnection,
+                                  &picture);
+    return picture;
+}
+
+bool VideoView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_surface &&
+        (event->type() == QEvent::Expose || event->type() == QEvent::Resize ||
+         event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        passSurfaceState();
+    return QWidget::eventFilter(watched, event);
+}
+
+void VideoView::passSurfaceState()
+{
+    m_renderer->setSurfaceState(m_surface->size() * m_surface->devicePixelRatio(),
+                                m_surface->isExposed());
 }

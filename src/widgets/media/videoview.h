@@ -1,13 +1,18 @@
 #pragma once
 
-#include <QOpenGLWidget>
+#include <QThread>
+#include <QWidget>
 
 class MpvPlayer;
-struct mpv_render_context;
+class QImage;
+class QWindow;
+class VideoRenderer;
 
-// Draws an MpvPlayer's pictures, subtitles included, through mpv's OpenGL render
-// API. Without a usable OpenGL context it draws nothing and sends unavailable().
-class VideoView : public QOpenGLWidget
+// Shows an MpvPlayer's pictures, subtitles included. mpv draws them into a
+// window of OpenGL's own inside this widget, on a thread of its own
+// (VideoRenderer): the document window keeps its native window, and its thread
+// never waits for a picture.
+class VideoView : public QWidget
 {
     Q_OBJECT
 
@@ -15,31 +20,29 @@ public:
     explicit VideoView(MpvPlayer *player, QWidget *parent = nullptr);
     ~VideoView() override;
 
-    // Whether mpv renders into this widget; false until it is first shown.
-    bool isRendering() const { return m_render != nullptr; }
-    // Counts the pictures mpv has announced, for whoever waits for the next one.
-    quint64 framesAnnounced() const { return m_framesAnnounced; }
+    // Makes the drawing context and hands it to mpv, which can only open a video
+    // once it has one; false, with nothing to draw, when OpenGL cannot be used.
+    bool start();
+    bool isRendering() const { return m_started; }
+    // Counts the pictures mpv has announced.
+    quint64 framesAnnounced() const;
+    // The picture shown now, read back from the drawing thread; waits for it.
+    QImage grabPicture() const;
+    // Sends frameDrawn() and frameSwapped() on the drawing thread.
+    VideoRenderer *renderer() const { return m_renderer; }
 
     QSize sizeHint() const override { return {640, 360}; }
 
-signals:
-    void unavailable(const QString &message);
-    void frameAnnounced();
-    // Sent at the end of each paint that mpv drew, with the view's context current:
-    // a direct connection can read the picture back from defaultFramebufferObject().
-    // It reaches the screen when the window next sends frameSwapped().
-    void frameDrawn();
-
 protected:
-    void initializeGL() override;
-    void paintGL() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void destroyRender();
-    void announceFrame();
+    void passSurfaceState();
+    void stopRendering();
 
     MpvPlayer *m_player;
-    mpv_render_context *m_render = nullptr;
-    QMetaObject::Connection m_contextEnding;
-    quint64 m_framesAnnounced = 0;
+    QWindow *m_surface;
+    VideoRenderer *m_renderer;
+    QThread m_thread;
+    bool m_started = false;
 };

@@ -4,8 +4,12 @@
 #include "formats/subtitlefile.h"
 #include "model/timecode.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,17 @@ bool holds(const QString &text, int line)
 {
     return text.contains(QStringLiteral(",line %1\n").arg(line)) ||
            text.contains(QStringLiteral(",line %1\r\n").arg(line));
+}
+
+// The folders a copy could be kept in that are named after this program.
+QStringList copyFolders()
+{
+    QStringList folders;
+    const QString pattern = QCoreApplication::applicationName() + QStringLiteral("-*");
+    for (const QString &base : {QDir::tempPath(), qEnvironmentVariable("XDG_RUNTIME_DIR")})
+        for (const QString &name : QDir(base).entryList({pattern}, QDir::Dirs))
+            folders.append(base + u'/' + name);
+    return folders;
 }
 
 class PlayerSubtitleFeedTest : public testing::Test
@@ -134,4 +149,57 @@ TEST_F(PlayerSubtitleFeedTest, SrtTagsAreWrittenAsOverrideBlocks)
     const QString text = writtenText(feed);
     EXPECT_TRUE(text.contains(u",{\\i1}A{\\i0} {\\fs40}B{\\fs}\r\n"_qs)) << text.toStdString();
     EXPECT_EQ(document.line(0).SubtitleString(), u"<i>A</i> <font size=\"40\">B</font>");
+}
+
+TEST(PlayerSubtitleFeedFolder, IsMadeInTheRuntimeFolderOnlyForAPlayerAndGoesWithTheFeed)
+{
+    const QStringList before = copyFolders();
+    SubtitleDocument document;
+    auto feed = std::make_unique<PlayerSubtitleFeed>(&document);
+    EXPECT_EQ(copyFolders(), before);
+
+    feed->writeNow();
+    const QString folder = QFileInfo(feed->path()).absolutePath();
+    EXPECT_TRUE(QFile::exists(feed->path()));
+    EXPECT_EQ(QFileInfo(folder).absolutePath(), qEnvironmentVariable("XDG_RUNTIME_DIR"));
+
+    feed.reset();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(copyFolders(), before);
+}
+
+// A quit, by the menu or by a signal, need not delete the window that owns the feed.
+TEST(PlayerSubtitleFeedFolder, GoesWhenTheApplicationQuits)
+{
+    SubtitleDocument document;
+    PlayerSubtitleFeed feed(&document);
+    feed.writeNow();
+    const QString folder = QFileInfo(feed.path()).absolutePath();
+    ASSERT_TRUE(QFileInfo(folder).isDir());
+
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    document.setArray(spacedLines(3));
+    feed.writeNow();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// The player draws every line it is given in the window's time: a line written to
+// be slow to draw reaches it bounded, and the document keeps it whole.
+TEST_F(PlayerSubtitleFeedTest, AHugeLineReachesThePlayerCutAndStaysWholeInTheDocument)
+{
+    LineList lines = spacedLines(2);
+    const QString huge = QStringLiteral("很长 long ").repeated(100000);
+    lines[0].setSubtitleString(huge);
+    document.setArray(lines);
+
+    feed.writeNow();
+
+    const QString text = writtenText(feed);
+    EXPECT_LT(text.size(), 10000);
+    EXPECT_TRUE(text.contains(huge.left(1000)));
+    EXPECT_TRUE(holds(text, 1));
+    EXPECT_EQ(document.line(0).SubtitleString(), huge);
 }

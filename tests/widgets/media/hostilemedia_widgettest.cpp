@@ -12,7 +12,9 @@
 #include "support/testmedia.h"
 #include "videodisplay.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -44,6 +46,34 @@ QByteArray randomBytes(const QByteArray &)
     return bytes;
 }
 
+// A small JPEG whose header says it is 40000×40000 pixels.
+QByteArray hugeImage(const QByteArray &)
+{
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::gray);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "JPG");
+    // The frame header: marker, length, precision, then height and width.
+    const qsizetype frame = jpeg.indexOf("\xff\xc0");
+    for (const qsizetype at : {frame + 5, frame + 7}) {
+        jpeg[at] = char(40000 >> 8);
+        jpeg[at + 1] = char(40000 & 0xff);
+    }
+    return jpeg;
+}
+
+// A video of one frame, wider than any picture the player is given.
+QByteArray wideVideo(const QByteArray &)
+{
+    QTemporaryDir folder;
+    QFile video(TestMedia::make(QDir(folder.path()), QStringLiteral("wide.mkv"),
+                                {QStringLiteral("color=c=gray:s=9000x16:d=0.04")},
+                                {QStringLiteral("-c:v"), QStringLiteral("ffv1")}));
+    return video.open(QIODevice::ReadOnly) ? video.readAll() : QByteArray();
+}
+
 const HostileMedia hostileMedia[] = {
     // The picture plays up to where the file ends; the sound says where that is.
     {"truncated.mkv", [](const QByteArray &video) { return video.left(video.size() / 5); },
@@ -56,6 +86,8 @@ const HostileMedia hostileMedia[] = {
          return QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\n不是视频\r\n");
      },
      u"没有能播放的画面或声音", u"没有音轨"},
+    {"huge.mp4", hugeImage, u"画面太大（40000×40000 像素", u"没有音轨"},
+    {"wide.mkv", wideVideo, u"画面太大（9000×16 像素", u"没有音轨"},
 };
 
 class HostileMediaTest : public testing::TestWithParam<HostileMedia>

@@ -19,6 +19,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 #include <mpv/client.h>
@@ -81,7 +82,7 @@ protected:
         EXPECT_LT(panel->player()->position(), ms + 40);
     }
 
-    QImage frame() const { return panel->video()->grabFramebuffer(); }
+    QImage frame() const { return panel->video()->grabPicture(); }
 
     QTemporaryDir folder;
     QString video;
@@ -156,6 +157,58 @@ TEST_F(VideoPanel, TimesSetFromThePlayheadAreOneUndoStepEach)
     window->subtitles()->undo();
     window->subtitles()->undo();
     EXPECT_EQ(timesOf(*window)[0], (LineTimes{"00:00:01,000", "00:00:03,000", magentaText}));
+}
+
+// The document window is the same native window, where it was and as large,
+// after a file that cannot be played and after a video.
+TEST_F(VideoPanel, OpeningAVideoLeavesTheWindowWhereItIs)
+{
+    QFile noise(folder.filePath("noise.mkv"));
+    ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
+    noise.write(QByteArray(50000, '\x5a'));
+    noise.close();
+    window->move(120, 40);
+    ASSERT_EVENTUALLY(window->windowHandle()->position() == QPoint(120, 40), 5000);
+    const WId native = window->winId();
+    const QRect placed = window->windowHandle()->geometry();
+
+    panel->openVideo(noise.fileName());
+    ASSERT_EVENTUALLY(window->statusBar()->currentMessage().contains("noise.mkv"), 20000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->winId(), native);
+    EXPECT_EQ(window->windowHandle()->geometry(), placed);
+
+    panel->openVideo(video);
+    ASSERT_EVENTUALLY(panel->player()->hasFile(), 20000);
+    ASSERT_EVENTUALLY(panel->video()->framesAnnounced() > 0, 10000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->winId(), native);
+    EXPECT_EQ(window->windowHandle()->geometry(), placed);
+}
+
+// What is heard is what the waveform shows: a sound opened with a video open
+// takes the place of the video's own, and the picture stays.
+TEST_F(VideoPanel, ASoundOpenedOverAVideoReplacesItsSound)
+{
+    openVideoAtFirstLine();
+    const QString sound = TestMedia::sine(QDir(folder.path()), "sine.flac", 6, 0.5);
+    ASSERT_FALSE(sound.isEmpty());
+    const auto playsExternalSound = [this] {
+        char *external =
+            mpv_get_property_string(panel->player()->handle(), "current-tracks/audio/external");
+        const bool yes = external && qstrcmp(external, "yes") == 0;
+        mpv_free(external);
+        return yes;
+    };
+    ASSERT_FALSE(playsExternalSound());
+
+    panel->openAudio(sound);
+
+    EXPECT_EVENTUALLY(playsExternalSound(), 10000);
+    EXPECT_EVENTUALLY(panel->audioPath() == sound, 20000);
+    EXPECT_EQ(panel->videoPath(), video);
+    EXPECT_TRUE(panel->video()->isVisible());
+    EXPECT_TRUE(panel->player()->hasFile());
 }
 
 TEST_F(VideoPanel, AFileThatCannotBePlayedGivesALineAndEditingGoesOn)

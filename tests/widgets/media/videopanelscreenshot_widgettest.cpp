@@ -12,6 +12,8 @@
 #include "videodisplay.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,11 @@ TEST(VideoPanelScreenshot, SavesTheWindowWithALineOnThePicture)
     // The player draws the line with the next frames it renders.
     QTest::qWait(1000);
 
+    // The picture is drawn in a native window of its own, which grab() does not see.
+    QImage shot = window.grab().toImage();
+    QPainter(&shot).drawImage(
+        QRect(panel->video()->mapTo(&window, QPoint()), panel->video()->size()),
+        panel->video()->grabPicture());
     QDir().mkpath(folder);
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(u"editor-video.png"_qs)));
+    EXPECT_TRUE(shot.save(QDir(folder).filePath(u"editor-video.png"_qs)));
 }
