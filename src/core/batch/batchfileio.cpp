@@ -14,7 +14,7 @@ thread_local QString lastWriteFailure;
 
 } // namespace
 
-std::optional<QString> readText(const QString &path, QString *reason)
+std::optional<QString> readText(const QString &path, QString *reason, const QString &charset)
 {
     if (!QFileInfo::exists(path)) {
         *reason = QStringLiteral("文件不存在");
@@ -26,9 +26,11 @@ std::optional<QString> readText(const QString &path, QString *reason)
         *reason = QStringLiteral("无法读取：%1").arg(problem);
         return std::nullopt;
     }
-    DecodedText decoded = decodeSubtitleBytes(*bytes);
+    DecodedText decoded = charset.isEmpty() ? decodeSubtitleBytes(*bytes)
+                                            : decodeStrictlyAs(*bytes, charset.toLatin1());
     if (!decoded.ok) {
-        *reason = QStringLiteral("无法解码");
+        *reason = charset.isEmpty() ? QStringLiteral("无法解码")
+                                    : QStringLiteral("无法以 %1 解码").arg(charset);
         return std::nullopt;
     }
     return std::move(decoded.text);

@@ -11,10 +11,11 @@
 // file is skipped.
 namespace BatchFileIO {
 
-// The text of the file at |path|, detected and decoded as the editor does.
-// On failure sets |reason| ("文件不存在", "无法读取：不是普通文件", "无法解码") and
-// returns nothing.
-std::optional<QString> readText(const QString &path, QString *reason);
+// The text of the file at |path|, detected and decoded as the editor does, or
+// decoded in |charset| (an ICU name the user gave) when one is given. On failure
+// sets |reason| ("文件不存在", "无法读取：不是普通文件", "无法解码") and returns nothing.
+std::optional<QString> readText(const QString &path, QString *reason,
+                                const QString &charset = QString());
 
 // Writes |text| to |path| as UTF-8 without byte-order mark, atomically: the
 // target is replaced only when everything was written, keeping its owner and mode.

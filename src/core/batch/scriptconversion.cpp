@@ -109,15 +109,18 @@ QString outputPath(const KeyValueTools &entry)
     return entry.outURl + QLatin1Char('/') + entry.names;
 }
 
-QStringList converterArguments(const KeyValueTools &entry, Target target)
+QStringList converterArguments(const KeyValueTools &entry, Target target, const QString &charset)
 {
-    return {QStringLiteral("-o"), outputPath(entry),  QStringLiteral("-f"), QStringLiteral("utf8"),
-            QStringLiteral("-t"), targetCode(target), entry.intURL};
+    QStringList arguments = {QStringLiteral("-o"),   outputPath(entry),    QStringLiteral("-f"),
+                             QStringLiteral("utf8"), QStringLiteral("-t"), targetCode(target)};
+    if (!charset.isEmpty())
+        arguments << QStringLiteral("--input-encoding") << charset;
+    return arguments << entry.intURL;
 }
 
 BatchSummary convertAndWait(const QList<KeyValueTools> &entries, Target target,
                             const QString &outputFolder, const QString &program,
-                            const BatchProgress &progress)
+                            const BatchProgress &progress, const QString &charset)
 {
     BatchSummary summary;
     summary.action = QStringLiteral("已转换");
@@ -148,7 +151,7 @@ BatchSummary convertAndWait(const QList<KeyValueTools> &entries, Target target,
         }
         if (qsizetype(running.size()) >= sideBySide)
             finishOldest();
-        Running next{entry, makeConverter(program, converterArguments(entry, target))};
+        Running next{entry, makeConverter(program, converterArguments(entry, target, charset))};
         next.process->start();
         if (next.process->waitForStarted(-1))
             running.push_back(std::move(next));

@@ -25,15 +25,17 @@ QString converterPath();
 QString outputPath(const KeyValueTools &entry);
 
 // The arguments for one entry: -o OUTPUT -f utf8 -t CODE INPUT.
-QStringList converterArguments(const KeyValueTools &entry, Target target);
+QStringList converterArguments(const KeyValueTools &entry, Target target,
+                               const QString &charset = QString());
 
 // Creates |outputFolder| (also for an empty list), then runs one converter per
 // entry, a few side by side, and waits for each: done counts the files
 // converted; a converter that could not be started or failed is skipped with its
 // own message, and so is an entry whose output an earlier entry already writes.
 // |progress| follows the entries in list order as their converters end.
+// A |charset| is handed to the converter, replacing its detection.
 BatchSummary convertAndWait(const QList<KeyValueTools> &entries, Target target,
                             const QString &outputFolder, const QString &program = converterPath(),
-                            const BatchProgress &progress = {});
+                            const BatchProgress &progress = {}, const QString &charset = QString());
 
 } // namespace ScriptConversion

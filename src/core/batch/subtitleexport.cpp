@@ -77,10 +77,11 @@ namespace {
 
 // Converts one entry; the reason it was skipped, or nothing when it was written.
 std::optional<QString> exportEntry(const KeyValueTools &entry, SubtitleFormat target,
-                                   const QString &header, qsizetype *skippedRows)
+                                   const QString &header, const QString &charset,
+                                   qsizetype *skippedRows)
 {
     QString reason;
-    const std::optional<QString> text = BatchFileIO::readText(entry.intURL, &reason);
+    const std::optional<QString> text = BatchFileIO::readText(entry.intURL, &reason, charset);
     if (!text)
         return reason;
     if (!holdsSubtitleLines(*text, inputFormat(entry.names)))
@@ -122,14 +123,14 @@ QString headerNote(const QList<KeyValueTools> &entries, const BatchSummary &summ
 
 BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, SubtitleFormat target,
                                  const QString &header, const QString &outputFolder,
-                                 const BatchProgress &progress)
+                                 const BatchProgress &progress, const QString &charset)
 {
     BatchSummary summary = OutputBatch::run(
         entries, QStringLiteral("已转换"), outputFolder,
         [target](const KeyValueTools &entry) { return outputPath(entry, target); },
         [&](const KeyValueTools &entry) {
             OutputBatch::Outcome outcome;
-            outcome.skipReason = exportEntry(entry, target, header, &outcome.skippedRows);
+            outcome.skipReason = exportEntry(entry, target, header, charset, &outcome.skippedRows);
             return outcome;
         },
         progress);

@@ -43,9 +43,11 @@ QString convertText(const QString &text, const QString &name, SubtitleFormat tar
 // which the summary's note counts. Files that cannot be read, decoded, converted or
 // written, and files in which no subtitle line is found, are skipped, and so is an entry
 // whose output an earlier entry already writes (ep01.srt and ep01.ass to one
-// target); rows that cannot be carried over are left out and counted.
+// target); rows that cannot be carried over are left out and counted. A |charset|
+// replaces detection.
 BatchSummary startExportSubtitle(const QList<KeyValueTools> &entries, SubtitleFormat target,
                                  const QString &header, const QString &outputFolder,
-                                 const BatchProgress &progress = {});
+                                 const BatchProgress &progress = {},
+                                 const QString &charset = QString());
 
 } // namespace SubtitleExport

@@ -12,10 +12,10 @@ QString outputPath(const KeyValueTools &entry)
 }
 
 // Exports one entry; the reason it was skipped, or nothing when it was written.
-std::optional<QString> exportEntry(const KeyValueTools &entry)
+std::optional<QString> exportEntry(const KeyValueTools &entry, const QString &charset)
 {
     QString reason;
-    const std::optional<QString> text = BatchFileIO::readText(entry.intURL, &reason);
+    const std::optional<QString> text = BatchFileIO::readText(entry.intURL, &reason, charset);
     if (!text)
         return reason;
     if (!BatchFileIO::writeUtf8(outputPath(entry), *text))
@@ -26,7 +26,7 @@ std::optional<QString> exportEntry(const KeyValueTools &entry)
 } // namespace
 
 BatchSummary exportUTF8(const QList<KeyValueTools> &entries, const QString &outputFolder,
-                        const BatchProgress &progress)
+                        const BatchProgress &progress, const QString &charset)
 {
     if (entries.isEmpty()) {
         BatchSummary summary;
@@ -35,7 +35,9 @@ BatchSummary exportUTF8(const QList<KeyValueTools> &entries, const QString &outp
     }
     return OutputBatch::run(
         entries, QStringLiteral("已写入"), outputFolder, outputPath,
-        [](const KeyValueTools &entry) { return OutputBatch::Outcome{exportEntry(entry)}; },
+        [&charset](const KeyValueTools &entry) {
+            return OutputBatch::Outcome{exportEntry(entry, charset)};
+        },
         progress);
 }
 

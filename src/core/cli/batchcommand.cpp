@@ -38,6 +38,7 @@ const char usageText[] =
     "PATH...\n"
     "PATH 是文件或文件夹（文件夹按批量工具的导入方式遍历）；-o 默认为桌面上的“简繁转换”文件夹。\n"
     "--header 是 SRT 文件转换为 ASS 时的文件头；ASS 文件保留自己的文件头。\n"
+    "convert、utf8 和 chinese 接受 --input-encoding 字符集，按它读入文件，不再自动识别。\n"
     "每个操作都接受 -q/--quiet（不显示进度和汇总行）和 --json（在标准输出写一个 JSON 对象：\n"
     "operation、done、skipped、skippedRows、summary、refusal 和 files，files 里每个文件有\n"
     "path、ok 和 reason）。标准错误输出是终端时显示进度“已处理 N/总数”。\n";
@@ -63,11 +64,12 @@ int usageError(const QString &message)
 QStringList optionsOf(const QString &operation)
 {
     if (operation == QLatin1String("convert"))
-        return {QStringLiteral("output"), QStringLiteral("to"), QStringLiteral("header")};
+        return {QStringLiteral("output"), QStringLiteral("to"), QStringLiteral("header"),
+                QStringLiteral("input-encoding")};
     if (operation == QLatin1String("utf8"))
-        return {QStringLiteral("output")};
+        return {QStringLiteral("output"), QStringLiteral("input-encoding")};
     if (operation == QLatin1String("chinese"))
-        return {QStringLiteral("output"), QStringLiteral("to")};
+        return {QStringLiteral("output"), QStringLiteral("to"), QStringLiteral("input-encoding")};
     if (operation == QLatin1String("rename"))
         return {QStringLiteral("add"), QStringLiteral("remove"), QStringLiteral("number"),
                 QStringLiteral("start"), QStringLiteral("suffix")};
@@ -286,7 +288,8 @@ int runConvert(const CommandLine &line)
     });
     return report(line,
                   SubtitleExport::startExportSubtitle(entries.list, target, header, folder,
-                                                      progressFor(line)),
+                                                      progressFor(line),
+                                                      line.option("--input-encoding")),
                   entries.problems, entries.list);
 }
 
@@ -294,7 +297,9 @@ int runUtf8(const CommandLine &line)
 {
     const QString folder = outputFolderOf(line);
     const Entries entries = entriesFor(line.paths, folder);
-    return report(line, Utf8Export::exportUTF8(entries.list, folder, progressFor(line)),
+    return report(line,
+                  Utf8Export::exportUTF8(entries.list, folder, progressFor(line),
+                                         line.option("--input-encoding")),
                   entries.problems, entries.list);
 }
 
@@ -310,9 +315,9 @@ int runChinese(const CommandLine &line)
     const QString folder = outputFolderOf(line);
     const Entries entries = entriesFor(line.paths, folder);
     return report(line,
-                  ScriptConversion::convertAndWait(entries.list, *target, folder,
-                                                   ScriptConversion::converterPath(),
-                                                   progressFor(line)),
+                  ScriptConversion::convertAndWait(
+                      entries.list, *target, folder, ScriptConversion::converterPath(),
+                      progressFor(line), line.option("--input-encoding")),
                   entries.problems, entries.list);
 }
 

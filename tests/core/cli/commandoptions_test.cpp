@@ -282,3 +282,39 @@ TEST_F(CommandOptions, BatchRunsAnswerInJsonOrQuietly)
 }
 
 } // namespace
+
+namespace {
+
+// A batch run reads every file in the set it is given, converters included.
+TEST_F(CommandOptions, BatchOperationsTakeTheInputEncoding)
+{
+    QFile big5(path("big5.srt"));
+    ASSERT_TRUE(big5.open(QIODevice::WriteOnly));
+    big5.write("1\r\n00:00:01,000 --> 00:00:02,000\r\n\xb3\x6f\xac\x4f\r\n\r\n"); // 這是
+    big5.close();
+    const struct
+    {
+        QStringList operation;
+        const char *output;
+        const char *text;
+    } runs[] = {{{"utf8"}, "utf8/big5.srt", "這是"},
+                {{"convert", "--to", "ass"}, "ass/big5.ass", "這是"},
+                {{"chinese", "--to", "cn"}, "cn/big5.srt", "这是"}};
+    for (const auto &run : runs) {
+        const QString folder = path(run.output).section(u'/', 0, -2);
+        const Result result =
+            cueline(QStringList{"batch"} + run.operation +
+                    QStringList{"-o", folder, "--input-encoding=Big5", big5.fileName()});
+        SCOPED_TRACE(run.operation.join(u' ').toStdString());
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        QFile written(path(run.output));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(written.readAll()).contains(QString::fromUtf8(run.text)));
+    }
+    const Result wrong = cueline(
+        {"batch", "utf8", "-o", path("wrong"), "--input-encoding", "UTF-8", big5.fileName()});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_TRUE(wrong.err.contains(u"无法以 UTF-8 解码")) << wrong.err.toStdString();
+}
+
+} // namespace
