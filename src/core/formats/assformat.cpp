@@ -299,9 +299,7 @@ public:
 
     void readRow(QStringView row, qsizetype rowNumber)
     {
-        if (rowNumber < 20 && m_header)
-            readHeaderValues(row);
-        else if (!m_lines && m_section == Section::Events && isEventRow(row))
+        if (!m_lines && m_section == Section::Events && isEventRow(row))
             return;
         const QStringView trimmedRow = TextScan::trimmed(row);
         if (trimmedRow.isEmpty()) {
@@ -319,8 +317,13 @@ public:
                 m_header->keptSections.back().rows.append(row.toString());
             return;
         }
-        if (m_section == Section::ScriptInfo && m_header)
-            readScriptInfoRow(trimmedRow);
+        if (m_header && (m_section == Section::ScriptInfo || m_section == Section::None)) {
+            // Rows before any heading count as [Script Info] rows for the header values.
+            if (rowNumber < 20)
+                readHeaderValues(trimmedRow);
+            if (m_section == Section::ScriptInfo)
+                readScriptInfoRow(trimmedRow);
+        }
         // Only rows starting with a letter of "Style:", "Dialogue:", "Comment:" or
         // "Format:" (or some non-ASCII letter that folds to one) can be any of them.
         const char16_t first = front | 0x20;
@@ -357,13 +360,14 @@ private:
         return first == u'd' || first == u'c';
     }
 
-    void readHeaderValues(QStringView row)
+    // A row of the first twenty sets a value when it begins with the value's key (in
+    // any letter case) and holds the key in its exact case.
+    void readHeaderValues(QStringView trimmedRow)
     {
-        const QStringView trimmedRow = TextScan::trimmed(row);
         const auto &keys = ScriptInfo::keys();
         for (size_t k = 0; k < keys.size(); ++k) {
             const QLatin1StringView rowKey(keys[k].rowKey);
-            if (row.contains(rowKey)) {
+            if (trimmedRow.startsWith(rowKey, Qt::CaseInsensitive) && trimmedRow.contains(rowKey)) {
                 m_header->scriptInfo.*keys[k].field = getSubTitle(trimmedRow, rowKey);
                 m_headerValuesFound |= 1u << k;
             }

@@ -10,7 +10,8 @@
 
 namespace AssFormat {
 
-// Reads header values (from the first twenty lines, a CR LF pair being one line
+// Reads header values (from [Script Info] rows, or rows before any heading, that
+// begin with a value's key: from the first twenty lines, a CR LF pair being one line
 // break, then from the [Script Info] rows beyond), the other [Script Info] rows,
 // Style rows, Dialogue and Comment rows, and the sections it does not read, kept as
 // they stand; appending to |data| without clearing it first. Event rows split by
