@@ -242,17 +242,27 @@ struct EventLayout
 
 enum class Section { None, ScriptInfo, Styles, SsaStyles, Events, Kept };
 
-// A heading row: "[Name]". In [Fonts] and [Graphics], whose encoded rows may
-// themselves start with "[" and end with "]", a heading also holds a character
-// that the encoding never writes (a blank or a small letter).
-bool isHeading(QStringView trimmedRow, Section within)
+// A heading row: "[Name]", whatever section it stands in. Only the rows of [Fonts]
+// and [Graphics] are encoded data that may itself start with "[" and end with "]":
+// there a bracketed row that follows another row of the section heads a section only
+// when it holds a character the encoding never writes (a blank or a small letter).
+// The writer puts an empty row before each section, so the sections it wrote are
+// found again as they were read.
+bool isHeading(QStringView trimmedRow, bool amidEncodedRows)
 {
     if (trimmedRow.size() < 2 || trimmedRow.front() != u'[' || trimmedRow.back() != u']')
         return false;
-    if (within != Section::Kept)
+    if (!amidEncodedRows)
         return true;
     return std::any_of(trimmedRow.begin(), trimmedRow.end(),
                        [](QChar c) { return c.unicode() < 33 || c.unicode() > 96; });
+}
+
+// Sections of encoded files, whose rows may look like headings.
+bool holdsEncodedRows(QStringView heading)
+{
+    return heading.compare(QLatin1StringView("[Fonts]"), Qt::CaseInsensitive) == 0 ||
+           heading.compare(QLatin1StringView("[Graphics]"), Qt::CaseInsensitive) == 0;
 }
 
 Section sectionOf(QStringView heading)
@@ -302,13 +312,15 @@ public:
         if (!m_lines && m_section == Section::Events && isEventRow(row))
             return;
         const QStringView trimmedRow = TextScan::trimmed(row);
+        const bool afterEmptyRow = m_afterEmptyRow;
+        m_afterEmptyRow = trimmedRow.isEmpty();
         if (trimmedRow.isEmpty()) {
             if (m_section == Section::Kept && m_header)
                 m_header->keptSections.back().rows.append(row.toString());
             return;
         }
         const char16_t front = trimmedRow.front().unicode();
-        if (front == u'[' && isHeading(trimmedRow, m_section)) {
+        if (front == u'[' && isHeading(trimmedRow, m_keptRowsEncoded && !afterEmptyRow)) {
             openSection(trimmedRow, row);
             return;
         }
@@ -378,6 +390,7 @@ private:
     {
         closeKeptSection();
         m_section = sectionOf(heading);
+        m_keptRowsEncoded = holdsEncodedRows(heading);
         m_styleColumns.reset();
         if (m_section == Section::Kept && m_header)
             m_header->keptSections.append(KeptSection{{row.toString()}});
@@ -562,6 +575,8 @@ private:
     QList<qsizetype> *m_skipped = nullptr;
     bool m_borrowTexts;
     Section m_section = Section::None;
+    bool m_keptRowsEncoded = false; // in [Fonts] or [Graphics]
+    bool m_afterEmptyRow = true;
     quint32 m_headerValuesFound = 0; // a bit per ScriptInfo::keys() entry
     EventLayout m_events;
     std::vector<qsizetype> m_fieldStarts;

@@ -285,6 +285,49 @@ TEST(AssSections, writtenAfterTheEventsEachAfterAnEmptyRow)
         << written.toStdString();
 }
 
+struct HeadingCase
+{
+    const char *name;
+    const char16_t *script;
+    const char *sections; // the names of the kept sections, apart by "|"
+};
+
+class AssHeadings : public testing::TestWithParam<HeadingCase>
+{
+};
+
+QString sectionNames(const SubtitleData &data)
+{
+    QStringList names;
+    for (const KeptSection &section : data.keptSections)
+        names.append(section.name());
+    return names.join(u'|');
+}
+
+// A heading is one wherever it stands: a saved script has the sections it was read
+// with, though the writer puts every kept section after the events.
+TEST_P(AssHeadings, areFoundAgainAfterASave)
+{
+    const HeadingCase &c = GetParam();
+    const SubtitleData read = parse(c.script);
+    EXPECT_EQ(sectionNames(read), QString::fromLatin1(c.sections));
+    const SubtitleData again = parse(AssFormat::write(read));
+    EXPECT_EQ(sectionNames(again), QString::fromLatin1(c.sections));
+    EXPECT_EQ(again.keptSections, read.keptSections);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssHeadings,
+    testing::Values(
+        HeadingCase{"capitalNamesAroundEvents", u"[Script Info]\n[X]\n[Events]\n[Y]\n", "X|Y"},
+        HeadingCase{"emptyNamesAroundSsaStyles", u"[]\r[V4 Styles]\r[]", "|"},
+        HeadingCase{"emptyNamesAroundEvents", u"[]\r[Events]\r[]", "|"},
+        HeadingCase{"afterEncodedRowsAndEvents",
+                    u"[Fonts]\nfontname: a_0.ttf\n[]`!-M\n[Events]\n[X]\nrow\n", "Fonts|X"},
+        HeadingCase{"encodedRowAfterEmptyRow", u"[Graphics]\nfilename: a.png\n\n[AB]\n",
+                    "Graphics|AB"}),
+    [](const testing::TestParamInfo<HeadingCase> &info) { return std::string(info.param.name); });
+
 // --- Writing ------------------------------------------------------------------------
 
 TEST(AssWritingValues, commentRowsLayersActorsAndMargins)
