@@ -319,11 +319,11 @@ QStringList comparable(const QStringList &everything, bool ssa)
     return rows;
 }
 
-// The rows of an ASS text that stay as text through a round trip: Comment rows,
-// [Script Info] rows outside the ones the writer writes itself, other sections.
+// The rows of an ASS text that stay as text through a round trip: [Script Info]
+// comment rows and rows outside the ones the writer writes itself, other sections.
 QStringList keptRows(const SubtitleData &data)
 {
-    QStringList rows;
+    QStringList rows = data.scriptInfo.commentRows;
     for (const ScriptInfoRow &row : data.scriptInfo.otherRows)
         rows.append(row.key + u": "_qs + row.value);
     for (const KeptSection &section : data.keptSections)

@@ -55,6 +55,10 @@ private:
     const QString m_empty = QStringLiteral("");
 };
 
+// The comment row the writer puts first in [Script Info]; the reader leaves it out
+// of the script's own comment rows.
+constexpr QStringView ownCommentRow = u"; Quorvane 2012 with Miravel";
+
 QString withoutStars(QStringView text)
 {
     QString out;
@@ -334,7 +338,7 @@ public:
             if (rowNumber < 20)
                 readHeaderValues(trimmedRow);
             if (m_section == Section::ScriptInfo)
-                readScriptInfoRow(trimmedRow);
+                readScriptInfoRow(row, trimmedRow);
         }
         // Only rows starting with a letter of "Style:", "Dialogue:", "Comment:" or
         // "Format:" (or some non-ASCII letter that folds to one) can be any of them.
@@ -406,11 +410,14 @@ private:
     }
 
     // A header value beyond the first twenty rows, when those rows lack it; and the
-    // other "Key: value" rows, to be written back.
-    void readScriptInfoRow(QStringView trimmedRow)
+    // comment rows and other "Key: value" rows, to be written back.
+    void readScriptInfoRow(QStringView row, QStringView trimmedRow)
     {
-        if (trimmedRow.front() == u';')
+        if (trimmedRow.front() == u';') {
+            if (trimmedRow != ownCommentRow)
+                m_header->scriptInfo.commentRows.append(row.toString());
             return;
+        }
         const auto &keys = ScriptInfo::keys();
         for (size_t k = 0; k < keys.size(); ++k) {
             const QLatin1StringView rowKey(keys[k].rowKey);
@@ -791,7 +798,14 @@ void appendHeader(QString &out, const SubtitleData &data)
         out.append(u"\r\n");
     };
     out.append(u"[Script Info]\r\n");
-    out.append(u"; Quorvane 2012 with Miravel\r\n");
+    out.append(ownCommentRow);
+    out.append(u"\r\n");
+    for (const QString &comment : info.commentRows) {
+        if (comment != ownCommentRow) {
+            out.append(comment);
+            out.append(u"\r\n");
+        }
+    }
     row(u"Title: ", info.scriptInfoTitle, u"Miravel");
     row(u"Original Script: ", info.scriptInfoScript, u"");
     row(u"Original Translation: ", info.scriptInfoTranslation, u"");

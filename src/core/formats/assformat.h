@@ -46,7 +46,8 @@ private:
     QList<qsizetype> m_skippedRows;
 };
 
-// The whole script with CR LF row ends.
+// The whole script with CR LF row ends. [Script Info] begins with the writer's own
+// comment row, then the script's comment rows (the reader leaves out one like it).
 QString write(const SubtitleData &data);
 
 // The script in three pieces, for writing a large file piece by piece:
