@@ -2,6 +2,7 @@
 
 #include "assstylerows.h"
 #include "hugepages.h"
+#include "scaledborderdefault.h"
 #include "model/timecode.h"
 #include "textscan.h"
 
@@ -323,6 +324,8 @@ public:
                 m_header->keptSections.back().rows.append(row.toString());
             return;
         }
+        if (m_header)
+            m_scaledBorder.readRow(trimmedRow);
         const char16_t front = trimmedRow.front().unicode();
         if (front == u'[' && isHeading(trimmedRow, m_keptRowsEncoded && !afterEmptyRow)) {
             openSection(trimmedRow, row);
@@ -358,8 +361,14 @@ public:
         }
     }
 
-    // After the last row: a kept section loses its trailing empty rows.
-    void finish() { closeKeptSection(); }
+    // After the last row: a kept section loses its trailing empty rows, and a script
+    // without a ScaledBorderAndShadow row gets the value libass renders it with.
+    void finish()
+    {
+        closeKeptSection();
+        if (m_header && !(m_headerValuesFound & scaledBorderBit()) && m_scaledBorder.isScaled())
+            m_header->scriptInfo.scriptInfoShaow = QStringLiteral("yes");
+    }
 
     // Where Dialogue rows go from now on.
     void setLines(LineList *lines) { m_lines = lines; }
@@ -367,6 +376,16 @@ public:
     void setSkippedRows(QList<qsizetype> *skipped) { m_skipped = skipped; }
 
 private:
+    static quint32 scaledBorderBit()
+    {
+        const auto &keys = ScriptInfo::keys();
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (keys[k].field == &ScriptInfo::scriptInfoShaow)
+                return 1u << k;
+        }
+        return 0;
+    }
+
     // A Dialogue or Comment row, to be passed over when only the header is read.
     static bool isEventRow(QStringView row)
     {
@@ -584,6 +603,7 @@ private:
     Section m_section = Section::None;
     bool m_keptRowsEncoded = false; // in [Fonts] or [Graphics]
     bool m_afterEmptyRow = true;
+    ScaledBorderDefault m_scaledBorder;
     quint32 m_headerValuesFound = 0; // a bit per ScriptInfo::keys() entry
     EventLayout m_events;
     std::vector<qsizetype> m_fieldStarts;
