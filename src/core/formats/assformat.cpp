@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -321,7 +322,7 @@ public:
         m_afterEmptyRow = trimmedRow.isEmpty();
         if (trimmedRow.isEmpty()) {
             if (m_section == Section::Kept && m_header)
-                m_header->keptSections.back().rows.append(row.toString());
+                keepRow(row);
             return;
         }
         if (m_header)
@@ -333,7 +334,7 @@ public:
         }
         if (m_section == Section::Kept) {
             if (m_header)
-                m_header->keptSections.back().rows.append(row.toString());
+                keepRow(row);
             return;
         }
         if (m_header && (m_section == Section::ScriptInfo || m_section == Section::None)) {
@@ -415,8 +416,18 @@ private:
         m_section = sectionOf(heading);
         m_keptRowsEncoded = holdsEncodedRows(heading);
         m_styleColumns.reset();
-        if (m_section == Section::Kept && m_header)
-            m_header->keptSections.append(KeptSection{{row.toString()}});
+        if (m_section == Section::Kept && m_header) {
+            m_header->keptSections.append(KeptSection());
+            keepRow(row);
+        }
+    }
+
+    // Kept sections may be as large as the script ([Fonts]): a borrowing reader lets
+    // their rows refer to the text.
+    void keepRow(QStringView row)
+    {
+        m_header->keptSections.back().rows.append(m_borrowTexts ? TextScan::borrowedTextOf(row)
+                                                                : row.toString());
     }
 
     void closeKeptSection()
@@ -748,7 +759,7 @@ struct ScriptReader::Rows
 };
 
 ScriptReader::ScriptReader(QStringView text, LineTexts texts)
-    : m_text(text), m_rows(std::make_unique<Rows>(text, texts))
+    : m_text(text), m_texts(texts), m_rows(std::make_unique<Rows>(text, texts))
 {
 }
 
@@ -756,7 +767,7 @@ ScriptReader::~ScriptReader() = default;
 
 void ScriptReader::readHeader(SubtitleData &header)
 {
-    Reader reader(&header, nullptr);
+    Reader reader(&header, nullptr, m_texts);
     RowCursor rows(m_text);
     while (rows.readNext(reader)) {
     }
@@ -905,13 +916,31 @@ void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizet
 
 void appendKeptSections(QString &out, const SubtitleData &data)
 {
-    for (const KeptSection &section : data.keptSections) {
-        out.append(u"\r\n");
-        for (const QString &row : section.rows) {
-            out.append(row);
+    KeptRowPosition position;
+    appendKeptSections(out, data, position, std::numeric_limits<qsizetype>::max());
+}
+
+bool appendKeptSections(QString &out, const SubtitleData &data, KeptRowPosition &position,
+                        qsizetype atLeast)
+{
+    const qsizetype until = out.size() > std::numeric_limits<qsizetype>::max() - atLeast
+                                ? std::numeric_limits<qsizetype>::max()
+                                : out.size() + atLeast;
+    const QList<KeptSection> &sections = data.keptSections;
+    for (; position.section < sections.size(); ++position.section, position.row = -1) {
+        const QStringList &rows = sections.at(position.section).rows;
+        if (position.row < 0) { // the empty row before each section
+            out.append(u"\r\n");
+            position.row = 0;
+        }
+        for (; position.row < rows.size(); ++position.row) {
+            if (out.size() >= until)
+                return true;
+            out.append(rows.at(position.row));
             out.append(u"\r\n");
         }
     }
+    return false;
 }
 
 qsizetype estimatedDialoguesSize(const LineList &array, qsizetype from, qsizetype to)

@@ -25,7 +25,8 @@ void parseASS(QStringView text, SubtitleData &data, QList<qsizetype> *skippedRow
 // Reads an ASS text in two passes, for a converter that writes the header before any
 // line and need not hold all lines at once: first everything but the Dialogue rows,
 // then those rows a batch at a time. Together they give what parseASS() gives.
-// |text| must outlive the reader, and with LineTexts::Borrowed also the lines.
+// |text| must outlive the reader, and with LineTexts::Borrowed also the lines and the
+// rows of the header's kept sections.
 class ScriptReader
 {
 public:
@@ -42,6 +43,7 @@ public:
 private:
     struct Rows;
     QStringView m_text;
+    LineTexts m_texts;
     std::unique_ptr<Rows> m_rows;
     QList<qsizetype> m_skippedRows;
 };
@@ -56,6 +58,17 @@ QString write(const SubtitleData &data);
 void appendHeader(QString &out, const SubtitleData &data);
 void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizetype to);
 void appendKeptSections(QString &out, const SubtitleData &data);
+
+// The kept sections a piece at a time, for sections as large as the file ([Fonts]):
+// appends rows from |position| on, until |out| has grown by at least |atLeast|
+// characters or no row is left. Returns whether rows are left.
+struct KeptRowPosition
+{
+    qsizetype section = 0;
+    qsizetype row = -1; // -1: the empty row before the section
+};
+bool appendKeptSections(QString &out, const SubtitleData &data, KeptRowPosition &position,
+                        qsizetype atLeast);
 // An upper estimate of what appendDialogues adds, for reserving.
 qsizetype estimatedDialoguesSize(const LineList &array, qsizetype from, qsizetype to);
 

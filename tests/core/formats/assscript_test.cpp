@@ -430,6 +430,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "Graphics|AB"}),
     [](const testing::TestParamInfo<HeadingCase> &info) { return std::string(info.param.name); });
 
+TEST(AssSections, writtenPieceByPieceGiveTheWhole)
+{
+    const SubtitleData data = parse(sections);
+    QString whole;
+    AssFormat::appendKeptSections(whole, data);
+    QString pieces;
+    AssFormat::KeptRowPosition position;
+    int count = 1;
+    while (AssFormat::appendKeptSections(pieces, data, position, 1))
+        ++count;
+    EXPECT_EQ(pieces, whole);
+    EXPECT_GE(count, 10); // about a row at a time: the three sections hold ten rows
+}
+
 // --- Writing ------------------------------------------------------------------------
 
 TEST(AssWritingValues, commentRowsLayersActorsAndMargins)
