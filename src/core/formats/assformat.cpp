@@ -2,8 +2,8 @@
 
 #include "assstylerows.h"
 #include "hugepages.h"
-#include "scaledborderdefault.h"
 #include "model/timecode.h"
+#include "scaledborderdefault.h"
 #include "textscan.h"
 
 #include <QHash>

@@ -340,8 +340,8 @@ TEST_P(AssScaledBorder, missingRowIsWrittenAsLibassTakesIt)
                            QString::fromUtf16(c.events) +
                            u"\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,x\n"_qs;
     const QString written = AssFormat::write(parse(script));
-    EXPECT_TRUE(written.contains(u"\r\nScaledBorderAndShadow: "_qs + QString::fromLatin1(c.written) +
-                                 u"\r\n"_qs))
+    EXPECT_TRUE(written.contains(u"\r\nScaledBorderAndShadow: "_qs +
+                                 QString::fromLatin1(c.written) + u"\r\n"_qs))
         << written.toStdString();
 }
 
