@@ -88,7 +88,7 @@ bool isYes(QStringView value)
 
 void ScaledBorderDefault::readRow(QStringView row)
 {
-    if (readHeading(row))
+    if (row.front() == u'[' && readHeading(row))
         return;
     switch (m_state) {
     case State::Info:

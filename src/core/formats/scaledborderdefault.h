@@ -12,7 +12,7 @@
 class ScaledBorderDefault
 {
 public:
-    // Every row but the empty ones, without its blanks at either end.
+    // Every row but the empty ones, in order, without its blanks at either end.
     void readRow(QStringView trimmedRow);
     // Whether libass takes "yes".
     bool isScaled() const { return m_scaled; }
