@@ -72,6 +72,17 @@ QString withoutStars(QStringView text)
     return out;
 }
 
+// The name of a Style row's name field: its stars removed, and the blanks they
+// leave at its start, which the blank the writer puts after "Style:" would join.
+QString styleName(QStringView field)
+{
+    QString name = withoutStars(field);
+    qsizetype blanks = 0;
+    while (blanks < name.size() && TextScan::isWhiteSpace(name.at(blanks).unicode()))
+        ++blanks;
+    return blanks ? name.mid(blanks) : name;
+}
+
 // getSubTitle: the rest of |row| after |key| when the row begins with it
 // in any letter case, trimmed; otherwise "".
 QString getSubTitle(QStringView row, QLatin1StringView key)
@@ -496,7 +507,7 @@ private:
         const QStringView value = comma < 0 ? QStringView() : rest.mid(comma);
         if (value.size() < 3)
             return;
-        m_header->arraStyle.append(StyleEntry{withoutStars(name), value.toString()});
+        m_header->arraStyle.append(StyleEntry{styleName(name), value.toString()});
     }
 
     // False when the row is not a line: too few fields, or a time that is not one.

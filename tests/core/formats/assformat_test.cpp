@@ -197,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"twoCharacterValue", u"Style: X,a", nullptr, nullptr},
         StyleCase{"noComma", u"Style: Default", nullptr, nullptr},
         StyleCase{"starsRemovedFromKey", u"  Style:  *Big*,Arial,20  ", u"Big", u",Arial,20"},
+        StyleCase{"blanksAfterStarsRemovedFromKey", u"Style: * Big ,Arial,20", u"Big ",
+                  u",Arial,20"},
         StyleCase{"wrapStyleIsNoStyle", u"WrapStyle: 0,1,2", nullptr, nullptr},
         StyleCase{"nameWithColon", u"Style: ED: Latin,Arial,20", u"ED: Latin", u",Arial,20"}),
     [](const testing::TestParamInfo<StyleCase> &info) { return std::string(info.param.name); });

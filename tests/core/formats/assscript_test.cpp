@@ -173,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Format: Name, Fontsize, Alignment, Fontname\n"
                   "Style: A , 30 , 8 , Noto Sans"_qs,
                   {u"A,Noto Sans,30,0,0,0,0,0,0,0,0,100,100,0,0,0,0,0,8,0,0,0,0"_qs}},
+        StyleCase{"blanksAfterStarsRemovedFromName",
+                  u"[V4+ Styles]\nFormat: Name\nStyle:* Empty"_qs,
+                  {u"Empty,Arial,0,0,0,0,0,0,0,0,0,100,100,0,0,0,0,0,0,0,0,0,0"_qs}},
         StyleCase{"missingFontnameIsArial",
                   u"[V4+ Styles]\nFormat: Name, Fontsize\nStyle: B,30"_qs,
                   {u"B,Arial,30,0,0,0,0,0,0,0,0,100,100,0,0,0,0,0,0,0,0,0,0"_qs}},
