@@ -73,10 +73,9 @@ void assReader(const uint8_t *data, size_t size)
     }
     // Kept header rows and sections come back as they were read.
     FUZZ_CHECK(again.scriptInfo.otherRows == read.scriptInfo.otherRows);
+    FUZZ_CHECK(again.scriptInfo.commentRows == read.scriptInfo.commentRows);
     FUZZ_CHECK(again.keptSections == read.keptSections);
-    checkWriting(read, SubtitleFormat::Ass);
-    checkWriting(read, SubtitleFormat::Srt);
-    checkConversionAgrees(decoded.text, SubtitleFormat::Ass, read);
+    checkWritingAndConversion(decoded.text, SubtitleFormat::Ass, read);
 
     // The Script Info editor shows the header values and gives them back.
     ScriptInfoControls controls;

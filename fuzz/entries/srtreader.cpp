@@ -19,9 +19,7 @@ void srtReader(const uint8_t *data, size_t size)
     FUZZ_CHECK(read.array == referenceParseSRT(decoded.text));
     for (const SubtitleModel &line : read.array)
         FUZZ_CHECK(line.FromTime().size() == 12 && line.ToTime().size() == 12);
-    checkWriting(read, SubtitleFormat::Srt);
-    checkWriting(read, SubtitleFormat::Ass);
-    checkConversionAgrees(decoded.text, SubtitleFormat::Srt, read);
+    checkWritingAndConversion(decoded.text, SubtitleFormat::Srt, read);
 }
 
 } // namespace FuzzEntries

@@ -299,9 +299,8 @@ const QHash<QString, const char *> assReadDifferently = {
 };
 
 // What libass reads of a script, less what the writer writes itself on purpose:
-// Timer (always 100.0000, the same speed as a missing one) and ScaledBorderAndShadow
-// (a missing one written "no", as the editor always wrote it); event texts trimmed,
-// as the editor keeps them.
+// Timer (always 100.0000, the same speed as a missing one); event texts trimmed, as
+// the editor keeps them.
 // SSA v4 styles are rewritten by the standard mapping (TertiaryColour as the outline
 // colour, AlphaLevel dropped); libass reads an SSA script's styles by rules of its
 // own (the outline in BackColour, AlphaLevel on every colour, a half-transparent
@@ -314,7 +313,6 @@ QStringList comparable(const QStringList &everything, bool ssa)
             continue;
         QStringList fields = row.split(u'\t');
         if (row.startsWith(u"header ")) {
-            fields[4] = u"-"_qs;
             fields[2] = u"-"_qs;
         } else if (row.startsWith(u"eventfields ")) {
             fields.last() = fields.last().trimmed();
@@ -324,11 +322,11 @@ QStringList comparable(const QStringList &everything, bool ssa)
     return rows;
 }
 
-// The rows of an ASS text that stay as text through a round trip: Comment rows,
-// [Script Info] rows outside the ones the writer writes itself, other sections.
+// The rows of an ASS text that stay as text through a round trip: [Script Info]
+// comment rows and rows outside the ones the writer writes itself, other sections.
 QStringList keptRows(const SubtitleData &data)
 {
-    QStringList rows;
+    QStringList rows = data.scriptInfo.commentRows;
     for (const ScriptInfoRow &row : data.scriptInfo.otherRows)
         rows.append(row.key + u": "_qs + row.value);
     for (const KeptSection &section : data.keptSections)

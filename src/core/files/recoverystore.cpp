@@ -51,6 +51,7 @@ void writeData(QDataStream &out, const SubtitleData &data)
         for (int p = 0; p < SubtitleModel::propertyCount; ++p)
             out << line.value(SubtitleModel::Property(p));
     }
+    out << data.scriptInfo.commentRows;
 }
 
 bool readData(QDataStream &in, SubtitleData &data)
@@ -89,6 +90,8 @@ bool readData(QDataStream &in, SubtitleData &data)
         }
         data.array.append(std::move(line));
     }
+    if (!in.atEnd()) // copies from before comment rows were kept end with the lines
+        in >> data.scriptInfo.commentRows;
     return in.status() == QDataStream::Ok;
 }
 

@@ -3,11 +3,13 @@
 #include "assstylerows.h"
 #include "hugepages.h"
 #include "model/timecode.h"
+#include "scaledborderdefault.h"
 #include "textscan.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -55,6 +57,10 @@ private:
     const QString m_empty = QStringLiteral("");
 };
 
+// The comment row the writer puts first in [Script Info]; the reader leaves it out
+// of the script's own comment rows.
+constexpr QStringView ownCommentRow = u"; Quorvane 2012 with Miravel";
+
 QString withoutStars(QStringView text)
 {
     QString out;
@@ -64,6 +70,17 @@ QString withoutStars(QStringView text)
             out.append(c);
     }
     return out;
+}
+
+// The name of a Style row's name field: its stars removed, and the blanks they
+// leave at its start, which the blank the writer puts after "Style:" would join.
+QString styleName(QStringView field)
+{
+    QString name = withoutStars(field);
+    qsizetype blanks = 0;
+    while (blanks < name.size() && TextScan::isWhiteSpace(name.at(blanks).unicode()))
+        ++blanks;
+    return blanks ? name.mid(blanks) : name;
 }
 
 // getSubTitle: the rest of |row| after |key| when the row begins with it
@@ -242,17 +259,27 @@ struct EventLayout
 
 enum class Section { None, ScriptInfo, Styles, SsaStyles, Events, Kept };
 
-// A heading row: "[Name]". In [Fonts] and [Graphics], whose encoded rows may
-// themselves start with "[" and end with "]", a heading also holds a character
-// that the encoding never writes (a blank or a small letter).
-bool isHeading(QStringView trimmedRow, Section within)
+// A heading row: "[Name]", whatever section it stands in. Only the rows of [Fonts]
+// and [Graphics] are encoded data that may itself start with "[" and end with "]":
+// there a bracketed row that follows another row of the section heads a section only
+// when it holds a character the encoding never writes (a blank or a small letter).
+// The writer puts an empty row before each section, so the sections it wrote are
+// found again as they were read.
+bool isHeading(QStringView trimmedRow, bool amidEncodedRows)
 {
     if (trimmedRow.size() < 2 || trimmedRow.front() != u'[' || trimmedRow.back() != u']')
         return false;
-    if (within != Section::Kept)
+    if (!amidEncodedRows)
         return true;
     return std::any_of(trimmedRow.begin(), trimmedRow.end(),
                        [](QChar c) { return c.unicode() < 33 || c.unicode() > 96; });
+}
+
+// Sections of encoded files, whose rows may look like headings.
+bool holdsEncodedRows(QStringView heading)
+{
+    return heading.compare(QLatin1StringView("[Fonts]"), Qt::CaseInsensitive) == 0 ||
+           heading.compare(QLatin1StringView("[Graphics]"), Qt::CaseInsensitive) == 0;
 }
 
 Section sectionOf(QStringView heading)
@@ -299,28 +326,35 @@ public:
 
     void readRow(QStringView row, qsizetype rowNumber)
     {
-        if (rowNumber < 20 && m_header)
-            readHeaderValues(row);
-        else if (!m_lines && m_section == Section::Events && isEventRow(row))
+        if (!m_lines && m_section == Section::Events && isEventRow(row))
             return;
         const QStringView trimmedRow = TextScan::trimmed(row);
+        const bool afterEmptyRow = m_afterEmptyRow;
+        m_afterEmptyRow = trimmedRow.isEmpty();
         if (trimmedRow.isEmpty()) {
             if (m_section == Section::Kept && m_header)
-                m_header->keptSections.back().rows.append(row.toString());
+                keepRow(row);
             return;
         }
+        if (m_header)
+            m_scaledBorder.readRow(trimmedRow);
         const char16_t front = trimmedRow.front().unicode();
-        if (front == u'[' && isHeading(trimmedRow, m_section)) {
+        if (front == u'[' && isHeading(trimmedRow, m_keptRowsEncoded && !afterEmptyRow)) {
             openSection(trimmedRow, row);
             return;
         }
         if (m_section == Section::Kept) {
             if (m_header)
-                m_header->keptSections.back().rows.append(row.toString());
+                keepRow(row);
             return;
         }
-        if (m_section == Section::ScriptInfo && m_header)
-            readScriptInfoRow(trimmedRow);
+        if (m_header && (m_section == Section::ScriptInfo || m_section == Section::None)) {
+            // Rows before any heading count as [Script Info] rows for the header values.
+            if (rowNumber < 20)
+                readHeaderValues(trimmedRow);
+            if (m_section == Section::ScriptInfo)
+                readScriptInfoRow(row, trimmedRow);
+        }
         // Only rows starting with a letter of "Style:", "Dialogue:", "Comment:" or
         // "Format:" (or some non-ASCII letter that folds to one) can be any of them.
         const char16_t first = front | 0x20;
@@ -339,8 +373,14 @@ public:
         }
     }
 
-    // After the last row: a kept section loses its trailing empty rows.
-    void finish() { closeKeptSection(); }
+    // After the last row: a kept section loses its trailing empty rows, and a script
+    // without a ScaledBorderAndShadow row gets the value libass renders it with.
+    void finish()
+    {
+        closeKeptSection();
+        if (m_header && !(m_headerValuesFound & scaledBorderBit()) && m_scaledBorder.isScaled())
+            m_header->scriptInfo.scriptInfoShaow = QStringLiteral("yes");
+    }
 
     // Where Dialogue rows go from now on.
     void setLines(LineList *lines) { m_lines = lines; }
@@ -348,6 +388,16 @@ public:
     void setSkippedRows(QList<qsizetype> *skipped) { m_skipped = skipped; }
 
 private:
+    static quint32 scaledBorderBit()
+    {
+        const auto &keys = ScriptInfo::keys();
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (keys[k].field == &ScriptInfo::scriptInfoShaow)
+                return 1u << k;
+        }
+        return 0;
+    }
+
     // A Dialogue or Comment row, to be passed over when only the header is read.
     static bool isEventRow(QStringView row)
     {
@@ -357,13 +407,14 @@ private:
         return first == u'd' || first == u'c';
     }
 
-    void readHeaderValues(QStringView row)
+    // A row of the first twenty sets a value when it begins with the value's key (in
+    // any letter case) and holds the key in its exact case.
+    void readHeaderValues(QStringView trimmedRow)
     {
-        const QStringView trimmedRow = TextScan::trimmed(row);
         const auto &keys = ScriptInfo::keys();
         for (size_t k = 0; k < keys.size(); ++k) {
             const QLatin1StringView rowKey(keys[k].rowKey);
-            if (row.contains(rowKey)) {
+            if (trimmedRow.startsWith(rowKey, Qt::CaseInsensitive) && trimmedRow.contains(rowKey)) {
                 m_header->scriptInfo.*keys[k].field = getSubTitle(trimmedRow, rowKey);
                 m_headerValuesFound |= 1u << k;
             }
@@ -374,9 +425,20 @@ private:
     {
         closeKeptSection();
         m_section = sectionOf(heading);
+        m_keptRowsEncoded = holdsEncodedRows(heading);
         m_styleColumns.reset();
-        if (m_section == Section::Kept && m_header)
-            m_header->keptSections.append(KeptSection{{row.toString()}});
+        if (m_section == Section::Kept && m_header) {
+            m_header->keptSections.append(KeptSection());
+            keepRow(row);
+        }
+    }
+
+    // Kept sections may be as large as the script ([Fonts]): a borrowing reader lets
+    // their rows refer to the text.
+    void keepRow(QStringView row)
+    {
+        m_header->keptSections.back().rows.append(m_borrowTexts ? TextScan::borrowedTextOf(row)
+                                                                : row.toString());
     }
 
     void closeKeptSection()
@@ -389,11 +451,14 @@ private:
     }
 
     // A header value beyond the first twenty rows, when those rows lack it; and the
-    // other "Key: value" rows, to be written back.
-    void readScriptInfoRow(QStringView trimmedRow)
+    // comment rows and other "Key: value" rows, to be written back.
+    void readScriptInfoRow(QStringView row, QStringView trimmedRow)
     {
-        if (trimmedRow.front() == u';')
+        if (trimmedRow.front() == u';') {
+            if (trimmedRow != ownCommentRow)
+                m_header->scriptInfo.commentRows.append(row.toString());
             return;
+        }
         const auto &keys = ScriptInfo::keys();
         for (size_t k = 0; k < keys.size(); ++k) {
             const QLatin1StringView rowKey(keys[k].rowKey);
@@ -442,7 +507,7 @@ private:
         const QStringView value = comma < 0 ? QStringView() : rest.mid(comma);
         if (value.size() < 3)
             return;
-        m_header->arraStyle.append(StyleEntry{withoutStars(name), value.toString()});
+        m_header->arraStyle.append(StyleEntry{styleName(name), value.toString()});
     }
 
     // False when the row is not a line: too few fields, or a time that is not one.
@@ -558,6 +623,9 @@ private:
     QList<qsizetype> *m_skipped = nullptr;
     bool m_borrowTexts;
     Section m_section = Section::None;
+    bool m_keptRowsEncoded = false; // in [Fonts] or [Graphics]
+    bool m_afterEmptyRow = true;
+    ScaledBorderDefault m_scaledBorder;
     quint32 m_headerValuesFound = 0; // a bit per ScriptInfo::keys() entry
     EventLayout m_events;
     std::vector<qsizetype> m_fieldStarts;
@@ -702,7 +770,7 @@ struct ScriptReader::Rows
 };
 
 ScriptReader::ScriptReader(QStringView text, LineTexts texts)
-    : m_text(text), m_rows(std::make_unique<Rows>(text, texts))
+    : m_text(text), m_texts(texts), m_rows(std::make_unique<Rows>(text, texts))
 {
 }
 
@@ -710,7 +778,7 @@ ScriptReader::~ScriptReader() = default;
 
 void ScriptReader::readHeader(SubtitleData &header)
 {
-    Reader reader(&header, nullptr);
+    Reader reader(&header, nullptr, m_texts);
     RowCursor rows(m_text);
     while (rows.readNext(reader)) {
     }
@@ -772,7 +840,14 @@ void appendHeader(QString &out, const SubtitleData &data)
         out.append(u"\r\n");
     };
     out.append(u"[Script Info]\r\n");
-    out.append(u"; Quorvane 2012 with Miravel\r\n");
+    out.append(ownCommentRow);
+    out.append(u"\r\n");
+    for (const QString &comment : info.commentRows) {
+        if (comment != ownCommentRow) {
+            out.append(comment);
+            out.append(u"\r\n");
+        }
+    }
     row(u"Title: ", info.scriptInfoTitle, u"Miravel");
     row(u"Original Script: ", info.scriptInfoScript, u"");
     row(u"Original Translation: ", info.scriptInfoTranslation, u"");
@@ -852,13 +927,31 @@ void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizet
 
 void appendKeptSections(QString &out, const SubtitleData &data)
 {
-    for (const KeptSection &section : data.keptSections) {
-        out.append(u"\r\n");
-        for (const QString &row : section.rows) {
-            out.append(row);
+    KeptRowPosition position;
+    appendKeptSections(out, data, position, std::numeric_limits<qsizetype>::max());
+}
+
+bool appendKeptSections(QString &out, const SubtitleData &data, KeptRowPosition &position,
+                        qsizetype atLeast)
+{
+    const qsizetype until = out.size() > std::numeric_limits<qsizetype>::max() - atLeast
+                                ? std::numeric_limits<qsizetype>::max()
+                                : out.size() + atLeast;
+    const QList<KeptSection> &sections = data.keptSections;
+    for (; position.section < sections.size(); ++position.section, position.row = -1) {
+        const QStringList &rows = sections.at(position.section).rows;
+        if (position.row < 0) { // the empty row before each section
+            out.append(u"\r\n");
+            position.row = 0;
+        }
+        for (; position.row < rows.size(); ++position.row) {
+            if (out.size() >= until)
+                return true;
+            out.append(rows.at(position.row));
             out.append(u"\r\n");
         }
     }
+    return false;
 }
 
 qsizetype estimatedDialoguesSize(const LineList &array, qsizetype from, qsizetype to)

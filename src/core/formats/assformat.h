@@ -10,7 +10,8 @@
 
 namespace AssFormat {
 
-// Reads header values (from the first twenty lines, a CR LF pair being one line
+// Reads header values (from [Script Info] rows, or rows before any heading, that
+// begin with a value's key: from the first twenty lines, a CR LF pair being one line
 // break, then from the [Script Info] rows beyond), the other [Script Info] rows,
 // Style rows, Dialogue and Comment rows, and the sections it does not read, kept as
 // they stand; appending to |data| without clearing it first. Event rows split by
@@ -24,7 +25,8 @@ void parseASS(QStringView text, SubtitleData &data, QList<qsizetype> *skippedRow
 // Reads an ASS text in two passes, for a converter that writes the header before any
 // line and need not hold all lines at once: first everything but the Dialogue rows,
 // then those rows a batch at a time. Together they give what parseASS() gives.
-// |text| must outlive the reader, and with LineTexts::Borrowed also the lines.
+// |text| must outlive the reader, and with LineTexts::Borrowed also the lines and the
+// rows of the header's kept sections.
 class ScriptReader
 {
 public:
@@ -41,11 +43,13 @@ public:
 private:
     struct Rows;
     QStringView m_text;
+    LineTexts m_texts;
     std::unique_ptr<Rows> m_rows;
     QList<qsizetype> m_skippedRows;
 };
 
-// The whole script with CR LF row ends.
+// The whole script with CR LF row ends. [Script Info] begins with the writer's own
+// comment row, then the script's comment rows (the reader leaves out one like it).
 QString write(const SubtitleData &data);
 
 // The script in three pieces, for writing a large file piece by piece:
@@ -54,6 +58,17 @@ QString write(const SubtitleData &data);
 void appendHeader(QString &out, const SubtitleData &data);
 void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizetype to);
 void appendKeptSections(QString &out, const SubtitleData &data);
+
+// The kept sections a piece at a time, for sections as large as the file ([Fonts]):
+// appends rows from |position| on, until |out| has grown by at least |atLeast|
+// characters or no row is left. Returns whether rows are left.
+struct KeptRowPosition
+{
+    qsizetype section = 0;
+    qsizetype row = -1; // -1: the empty row before the section
+};
+bool appendKeptSections(QString &out, const SubtitleData &data, KeptRowPosition &position,
+                        qsizetype atLeast);
 // An upper estimate of what appendDialogues adds, for reserving.
 qsizetype estimatedDialoguesSize(const LineList &array, qsizetype from, qsizetype to);
 

@@ -159,8 +159,7 @@ std::optional<StyleEntry> standardStyle(QStringView fields, const QStringList &c
         return std::nullopt;
 
     StyleEntry style;
-    style.key = *name;
-    style.key.remove(u'*');
+    style.key = TextScan::trimmed(QString(*name).remove(u'*')).toString();
     const QStringList &standard = standardColumns();
     for (qsizetype i = 1; i < standard.size(); ++i) {
         const QString &column = standard.at(i);

@@ -224,6 +224,8 @@ namespace {
 // About a megabyte of text per batch of lines: large enough that the per-batch costs
 // vanish, small enough that memory stays flat however long the file.
 constexpr qsizetype linesPerPiece = 8192;
+// Kept sections ([Fonts] may be most of a file) go out in pieces of about this size.
+constexpr qsizetype keptPieceChars = 1 << 20;
 
 // Sets |text| to the lines [from, to) of |lines|, after the header of |header| when
 // |withHeader|; SRT numbers go on after |linesBefore|. Returns how many lines SRT
@@ -374,12 +376,18 @@ bool convertTo(QIODevice &device, QStringView text, SubtitleFormat from,
         count = next;
     }
     bytes.resize(0);
-    if (to == SubtitleFormat::Ass && !header.keptSections.isEmpty()) {
+    AssFormat::KeptRowPosition keptRow;
+    for (bool more = to == SubtitleFormat::Ass; more;) {
         pieceText.resize(0);
-        AssFormat::appendKeptSections(pieceText, header);
+        more = AssFormat::appendKeptSections(pieceText, header, keptRow, keptPieceChars);
         if (!encoder.encode(pieceText, bytes)) {
             *error = conversionError(text, from, addedStyles, to, encoding);
             return false;
+        }
+        if (more) {
+            if (!put(device, bytes, error))
+                return false;
+            bytes.resize(0);
         }
     }
     if (!encoder.finish(bytes)) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -18,7 +19,8 @@ struct ScriptInfoRow
 // The thirteen [Script Info] values a document holds. Each either holds a text,
 // possibly empty, or no value at all (std::nullopt); the writer treats the two
 // differently. A fresh ScriptInfo holds empty texts and "Normal" for Collisions.
-// The section's other "Key: value" rows are kept in |otherRows|, in their order.
+// The section's other "Key: value" rows are kept in |otherRows|, and its comment
+// rows (those beginning with ";") as they stand in |commentRows|, each in their order.
 struct ScriptInfo
 {
     using Field = std::optional<QString>;
@@ -38,6 +40,7 @@ struct ScriptInfo
     Field scriptInfoSynch = QString();
 
     QList<ScriptInfoRow> otherRows;
+    QStringList commentRows;
 
     // A header row key ("Title:", ...) with the field it fills, in the order the
     // reader tries them.

@@ -197,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"twoCharacterValue", u"Style: X,a", nullptr, nullptr},
         StyleCase{"noComma", u"Style: Default", nullptr, nullptr},
         StyleCase{"starsRemovedFromKey", u"  Style:  *Big*,Arial,20  ", u"Big", u",Arial,20"},
+        StyleCase{"blanksAfterStarsRemovedFromKey", u"Style: * Big ,Arial,20", u"Big ",
+                  u",Arial,20"},
         StyleCase{"wrapStyleIsNoStyle", u"WrapStyle: 0,1,2", nullptr, nullptr},
         StyleCase{"nameWithColon", u"Style: ED: Latin,Arial,20", u"ED: Latin", u",Arial,20"}),
     [](const testing::TestParamInfo<StyleCase> &info) { return std::string(info.param.name); });
@@ -240,14 +242,53 @@ TEST(AssHeader, keysNeedExactCase)
     EXPECT_EQ(parse(u"title: My Show\n").scriptInfo.scriptInfoTitle, QString());
 }
 
-TEST(AssHeader, rowHoldingKeyWithoutBeginningWithItEmptiesTheField)
+TEST(AssHeader, rowHoldingKeyWithoutBeginningWithItLeavesTheField)
 {
     SubtitleData data;
     data.scriptInfo.scriptInfoTitle = QStringLiteral("Before");
     AssFormat::parseASS(u"; Title: x\n", data);
-    ASSERT_TRUE(data.scriptInfo.scriptInfoTitle.has_value());
-    EXPECT_EQ(*data.scriptInfo.scriptInfoTitle, QStringLiteral(""));
+    EXPECT_EQ(data.scriptInfo.scriptInfoTitle, QStringLiteral("Before"));
 }
+
+struct HeaderKeyCase
+{
+    const char *name;
+    const char16_t *rows; // after "[Script Info]", "Title: Show" and "PlayResX: 1920"
+    const char16_t *title;
+    const char16_t *playResX;
+};
+
+class AssHeaderKeys : public testing::TestWithParam<HeaderKeyCase>
+{
+};
+
+// Only a [Script Info] row that begins with a key sets its value; a later row that
+// merely holds one, among the first twenty, leaves the value as it was.
+TEST_P(AssHeaderKeys, countOnlyAtTheStartOfScriptInfoRows)
+{
+    const HeaderKeyCase &c = GetParam();
+    const SubtitleData data =
+        parse(u"[Script Info]\nTitle: Show\nPlayResX: 1920\n"_qs + QString::fromUtf16(c.rows));
+    EXPECT_EQ(data.scriptInfo.scriptInfoTitle, QString::fromUtf16(c.title));
+    EXPECT_EQ(data.scriptInfo.scriptInfoX, QString::fromUtf16(c.playResX));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssHeaderKeys,
+    testing::Values(
+        HeaderKeyCase{"dialogueText",
+                      u"[Events]\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,Episode Title: The "
+                      u"Return\nDialogue: 0,0:00:03.00,0:00:04.00,D,,0,0,0,,PlayResX: 640\n",
+                      u"Show", u"1920"},
+        HeaderKeyCase{"commentRow", u"; Title: notes, PlayResX: 640\n", u"Show", u"1920"},
+        HeaderKeyCase{"otherKeyHoldingOne", u"Update Details: Title: new\n", u"Show", u"1920"},
+        HeaderKeyCase{"rowOfAnotherSection", u"[V4+ Styles]\nTitle: styles\n", u"Show", u"1920"},
+        HeaderKeyCase{"keptSection", u"[Aegisub Project Garbage]\nPlayResX: 640\n", u"Show",
+                      u"1920"},
+        HeaderKeyCase{"laterScriptInfoRow", u"PlayResX: 640\n", u"Show", u"640"},
+        HeaderKeyCase{"secondScriptInfoSection", u"[Events]\n[Script Info]\nTitle: Again\n",
+                      u"Again", u"1920"}),
+    [](const testing::TestParamInfo<HeaderKeyCase> &info) { return std::string(info.param.name); });
 
 TEST(AssHeader, valueTrimmedAndKeyInAnyCaseAtTheStart)
 {

@@ -92,6 +92,16 @@ QString manyDialogues(int count)
     return text;
 }
 
+// A [Fonts] section of |rows| encoded rows, and a small section after it.
+QString withLargeFonts(int rows)
+{
+    QString text = manyDialogues(10) + u"\r\n[Fonts]\r\nfontname: big_0.ttf\r\n"_qs;
+    const QString row = QString(80, u'M');
+    for (int n = 0; n < rows; ++n)
+        text += row + u"\r\n"_qs;
+    return text + u"\r\n[Aegisub Project Garbage]\r\nVideo File: 视频.mkv\r\n"_qs;
+}
+
 TEST(SubtitleConversion, givesWhatReadingWholeAndWritingGives)
 {
     expectSameAsReadThenWritten(u"20,000 SRT blocks"_qs, manyBlocks(20000, u"\r\n\r\n"),
@@ -102,6 +112,8 @@ TEST(SubtitleConversion, givesWhatReadingWholeAndWritingGives)
     expectSameAsReadThenWritten(u"exactly one batch"_qs, manyBlocks(8192, u"\r\n\r\n"),
                                 SubtitleFormat::Srt);
     expectSameAsReadThenWritten(u"20,000 ASS rows"_qs, manyDialogues(20000), SubtitleFormat::Ass);
+    expectSameAsReadThenWritten(u"kept sections of several pieces"_qs, withLargeFonts(15000),
+                                SubtitleFormat::Ass);
     expectSameAsReadThenWritten(u"empty SRT"_qs, u"", SubtitleFormat::Srt);
     expectSameAsReadThenWritten(u"ASS without lines"_qs, u"[Script Info]\r\nTitle: x\r\n",
                                 SubtitleFormat::Ass);

@@ -46,6 +46,7 @@ SubtitleData oneLine()
     SubtitleData data;
     data.array.append(line);
     data.arraStyle.append({u"Default"_qs, u",Arial,20"_qs});
+    data.scriptInfo.commentRows = {u"; 校对：某人"_qs};
     return data;
 }
 
@@ -69,6 +70,7 @@ TEST_F(RecoveryFromTheDocument, ACopyOfAnEditedDocumentBringsBackItsContentsAndF
     DocumentRecovery::restore(&restored, *copy);
     EXPECT_EQ(restored.data().array, document.data().array);
     EXPECT_EQ(restored.data().arraStyle, document.data().arraStyle);
+    EXPECT_EQ(restored.data().scriptInfo, document.data().scriptInfo);
     EXPECT_EQ(restored.file(), document.file());
     EXPECT_TRUE(restored.isEdited());
 }
