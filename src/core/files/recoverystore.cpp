@@ -268,9 +268,9 @@ bool write(const QString &id, const RecoverySnapshot &snapshot, QString *error)
 {
     QString reason;
     RecoveryWriteOrder order;
-    const bool written = claimForWriting(id, &reason) &&
-                         writeClaimed(id, snapshot, order, order.nextTicket(), &reason) ==
-                             WriteOutcome::Written;
+    const bool written =
+        claimForWriting(id, &reason) &&
+        writeClaimed(id, snapshot, order, order.nextTicket(), &reason) == WriteOutcome::Written;
     if (!written && error)
         *error = reason;
     return written;

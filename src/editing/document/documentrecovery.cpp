@@ -112,9 +112,9 @@ bool DocumentRecovery::writeNow()
     bool written = RecoveryStore::claimForWriting(m_id, &reason);
     if (written) {
         m_latestTicket = m_order->nextTicket();
-        written = RecoveryStore::writeClaimed(m_id, snapshotOf(*m_document), *m_order,
-                                              m_latestTicket,
-                                              &reason) == RecoveryStore::WriteOutcome::Written;
+        written =
+            RecoveryStore::writeClaimed(m_id, snapshotOf(*m_document), *m_order, m_latestTicket,
+                                        &reason) == RecoveryStore::WriteOutcome::Written;
     }
     if (!written) {
         emit copyFailed(reason);

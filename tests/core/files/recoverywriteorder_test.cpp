@@ -62,8 +62,7 @@ TEST_P(RecoveryWriteOrderTest, AnOlderWriteNeverLandsAfterANewerOne)
             id, snapshotNamed(QString::fromUtf8(landing.writes)), order, ticket, &error);
         EXPECT_NE(outcome, RecoveryStore::WriteOutcome::Failed) << error.toStdString();
     }
-    const std::optional<RecoverySnapshot> copy =
-        RecoveryStore::read(RecoveryStore::pathFor(id));
+    const std::optional<RecoverySnapshot> copy = RecoveryStore::read(RecoveryStore::pathFor(id));
     if (!GetParam().onDisk) {
         EXPECT_FALSE(copy.has_value());
         return;
