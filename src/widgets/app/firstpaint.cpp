@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,6 +17,8 @@ public:
         for (QWidget *window : windows) {
             m_waiting.append(window);
             window->installEventFilter(this);
+            // A window closed before it was ever painted waits for nothing.
+            connect(window, &QObject::destroyed, this, &FirstPaintWatch::settle);
         }
         if (m_waiting.isEmpty())
             finish();
@@ -26,15 +27,20 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && m_waiting.removeAll(watched) > 0) {
+        if (event->type() == QEvent::Paint && m_waiting.contains(watched)) {
             watched->removeEventFilter(this);
-            if (m_waiting.isEmpty())
-                finish();
+            settle(watched);
         }
         return false;
     }
 
 private:
+    void settle(QObject *window)
+    {
+        if (m_waiting.removeAll(window) > 0 && m_waiting.isEmpty())
+            finish();
+    }
+
     void finish()
     {
         // The paint is under way: the picture reaches the screen when the event that
@@ -43,7 +49,7 @@ private:
         deleteLater();
     }
 
-    QList<QPointer<QObject>> m_waiting;
+    QList<QObject *> m_waiting; // compared, never used: some may be gone
     std::function<void()> m_painted;
 };
 

@@ -44,3 +44,15 @@ TEST(FirstPaint, IsToldOnceAfterEveryWindowHasBeenPainted)
     QCoreApplication::processEvents();
     EXPECT_EQ(paintsWhenTold.size(), 1u);
 }
+
+TEST(FirstPaint, AWindowClosedBeforeItsPaintWaitsForNothing)
+{
+    CountedWindow painted;
+    painted.show();
+    auto *closed = new CountedWindow;
+    closed->show();
+    bool told = false;
+    whenFirstPainted({&painted, closed}, [&] { told = true; });
+    delete closed;
+    EXPECT_EVENTUALLY(told, 5000);
+}
