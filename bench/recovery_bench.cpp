@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -93,6 +94,24 @@ BENCHMARK(BM_RecoveryCopyOnDisk)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// How long the copy shares the document's lines after it falls due: an edit in
+// that time pays for copying them all (below); after it, an edit costs what it does
+// without a copy.
+static void BM_RecoveryLinesSharedFor(benchmark::State &state)
+{
+    EditedDocument edited(state.range(0));
+    for (auto _ : state) {
+        edited.recovery->writeWhenDue();
+        while (!edited.document.array().isDetached())
+            std::this_thread::yield();
+        state.PauseTiming();
+        edited.waitForCopy();
+        edited.edit();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RecoveryLinesSharedFor)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The first edit right after the copy is due, while the copy may still share the
 // document's lines: the worst case, where the edit pays for copying them all.

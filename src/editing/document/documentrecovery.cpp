@@ -1,6 +1,7 @@
 #include "documentrecovery.h"
 
 #include "files/recoverystore.h"
+#include "formats/hugepages.h"
 #include "formats/subtitlefile.h"
 #include "subtitledocument.h"
 
@@ -17,6 +18,7 @@ RecoverySnapshot withOwnLines(RecoverySnapshot snapshot)
 {
     LineList own;
     own.reserve(snapshot.data.array.size());
+    adviseHugePages(own.constData(), size_t(own.capacity()) * sizeof(SubtitleModel));
     own.append(std::as_const(snapshot.data.array).begin(),
                std::as_const(snapshot.data.array).end());
     snapshot.data.array = std::move(own);
