@@ -8,14 +8,36 @@
 #include "formats/subtitlefile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
 namespace {
+
+// The process's resident memory, or its peak since resetPeakResidentMemory(), in MB.
+double residentMegabytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+void resetPeakResidentMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
 
 QString inputOf(qint64 lines)
 {
@@ -77,17 +99,25 @@ BENCHMARK(BM_RecoveryCopyHoldsWindowThread)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// The whole copy, from the timer's slot until it is on disk.
+// The whole copy, from the timer's slot until it is on disk, and the memory it takes
+// on top of the document's at its peak.
 static void BM_RecoveryCopyOnDisk(benchmark::State &state)
 {
     EditedDocument edited(state.range(0));
+    double extra = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const double before = residentMegabytes("VmRSS:");
+        resetPeakResidentMemory();
+        state.ResumeTiming();
         edited.recovery->writeWhenDue();
         edited.waitForCopy();
         state.PauseTiming();
+        extra = std::max(extra, residentMegabytes("VmHWM:") - before);
         edited.edit();
         state.ResumeTiming();
     }
+    state.counters["peak_extra_MB"] = extra;
 }
 BENCHMARK(BM_RecoveryCopyOnDisk)
     ->Arg(100000)
