@@ -48,7 +48,7 @@ public:
     // it is written; one falling due while another is written follows that one.
     void writeWhenDue();
     // Whether a copy is being written in the background.
-    bool isWriting() const { return m_writing.isRunning() || m_waitingForResult; }
+    bool isWriting() const { return m_waitingForResult; }
 
 signals:
     // After each attempt, and when the copy is given up: whether the document now has
