@@ -2,7 +2,6 @@
 
 #include "safefilewrite.h"
 
-#include <QBuffer>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -11,6 +10,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <memory>
 
 namespace RecoveryStore {
@@ -33,8 +33,11 @@ std::optional<QString> readOptional(QDataStream &in)
     return present ? std::optional<QString>(text) : std::nullopt;
 }
 
-void writeData(QDataStream &out, const SubtitleData &data)
+void writeHeadOf(QDataStream &out, const RecoverySnapshot &snapshot)
 {
+    out << magic << version << snapshot.filePath << snapshot.fileTypeStr << snapshot.displayName
+        << snapshot.textEncodingStr << qint32(snapshot.encodingPosition);
+    const SubtitleData &data = snapshot.data;
     for (const auto &key : ScriptInfo::keys())
         writeOptional(out, data.scriptInfo.*key.field);
     out << quint32(data.scriptInfo.otherRows.size());
@@ -46,12 +49,50 @@ void writeData(QDataStream &out, const SubtitleData &data)
     out << quint32(data.arraStyle.size());
     for (const StyleEntry &style : data.arraStyle)
         out << style.key << style.value;
-    out << quint32(data.array.size());
-    for (const SubtitleModel &line : data.array) {
+}
+
+void writeLines(QDataStream &out, const LineList &lines, qsizetype begin, qsizetype end)
+{
+    for (qsizetype row = begin; row < end; ++row) {
+        const SubtitleModel &line = lines.at(row);
         for (int p = 0; p < SubtitleModel::propertyCount; ++p)
             out << line.value(SubtitleModel::Property(p));
     }
     out << data.scriptInfo.commentRows;
+}
+
+// Serialises into |device| a slice at a time: the whole copy of a large document
+// never sits in memory, nor does each value cost a system call. Nothing when all
+// was written, else why not.
+std::optional<QString> serialise(const RecoverySnapshot &snapshot, const LineList &lines,
+                                 QIODevice &device)
+{
+    constexpr qsizetype linesPerSlice = 8192;
+    QByteArray slice;
+    const auto flush = [&](QDataStream &out) -> std::optional<QString> {
+        if (out.status() != QDataStream::Ok)
+            return QStringLiteral("无法生成恢复副本");
+        if (device.write(slice) != slice.size())
+            return device.errorString();
+        return std::nullopt;
+    };
+    {
+        QDataStream out(&slice, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        writeHeadOf(out, snapshot);
+        out << quint32(lines.size());
+        if (auto failure = flush(out))
+            return failure;
+    }
+    for (qsizetype begin = 0; begin < lines.size(); begin += linesPerSlice) {
+        slice.clear();
+        QDataStream out(&slice, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        writeLines(out, lines, begin, std::min(lines.size(), begin + linesPerSlice));
+        if (auto failure = flush(out))
+            return failure;
+    }
+    return std::nullopt;
 }
 
 bool readData(QDataStream &in, SubtitleData &data)
@@ -192,39 +233,50 @@ QString pathFor(const QString &id)
     return folder() + QLatin1Char('/') + id + suffix;
 }
 
-bool write(const QString &id, const RecoverySnapshot &snapshot, QString *error)
+bool claimForWriting(const QString &id, QString *error)
 {
-    QString reason;
-    if (!claimOrSayWhy(id, &reason)) {
-        if (error)
-            *error = reason;
+    if (!claimOrSayWhy(id, error))
         return false;
-    }
     attach(id);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream out(&buffer);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << magic << version << snapshot.filePath << snapshot.fileTypeStr << snapshot.displayName
-        << snapshot.textEncodingStr << qint32(snapshot.encodingPosition);
-    writeData(out, snapshot.data);
-    if (out.status() != QDataStream::Ok) {
-        if (error)
-            *error = QStringLiteral("无法生成恢复副本");
-        return false;
-    }
+    return true;
+}
+
+WriteOutcome writeClaimed(const QString &id, const RecoverySnapshot &snapshot,
+                          RecoveryWriteOrder &order, quint64 ticket, QString *error)
+{
+    const LineList &lines = snapshot.data.array;
+    if (order.isOutdated(ticket))
+        return WriteOutcome::Outdated;
     // A copy that cannot be written whole leaves the one before it as it was.
     SafeFileWrite::Writer file(pathFor(id));
     file.setFileMode(0600);
-    if (file.open()) {
-        file.device().write(bytes);
-        if (file.commit())
-            return true;
-    }
-    if (error)
+    if (!file.open()) {
         *error = file.error();
-    return false;
+        return WriteOutcome::Failed;
+    }
+    if (const std::optional<QString> failure = serialise(snapshot, lines, file.device())) {
+        *error = *failure;
+        return WriteOutcome::Failed;
+    }
+    bool committed = false;
+    if (!order.land(ticket, [&] { committed = file.commit(); }))
+        return WriteOutcome::Outdated;
+    if (committed)
+        return WriteOutcome::Written;
+    *error = file.error();
+    return WriteOutcome::Failed;
+}
+
+bool write(const QString &id, const RecoverySnapshot &snapshot, QString *error)
+{
+    QString reason;
+    RecoveryWriteOrder order;
+    const bool written =
+        claimForWriting(id, &reason) &&
+        writeClaimed(id, snapshot, order, order.nextTicket(), &reason) == WriteOutcome::Written;
+    if (!written && error)
+        *error = reason;
+    return written;
 }
 
 std::optional<RecoverySnapshot> read(const QString &path)

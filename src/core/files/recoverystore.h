@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/subtitledata.h"
+#include "recoverywriteorder.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,17 @@ QString pathFor(const QString &id);
 // (with |error| set when given) when another running process owns it or the write
 // failed.
 bool write(const QString &id, const RecoverySnapshot &snapshot, QString *error = nullptr);
+
+// The same in two halves, for a copy written on another thread. First, on the
+// thread that owns the copies, the copy is taken for this process and its open
+// document (false with |error| set when another running process owns it).
+bool claimForWriting(const QString &id, QString *error);
+enum class WriteOutcome { Written, Outdated, Failed };
+// Then, on any thread, the claimed copy is written: it replaces the copy on disk
+// only when no later ticket of |order| has landed meanwhile (else Outdated, and the
+// disk is left as it is).
+WriteOutcome writeClaimed(const QString &id, const RecoverySnapshot &snapshot,
+                          RecoveryWriteOrder &order, quint64 ticket, QString *error);
 std::optional<RecoverySnapshot> read(const QString &path);
 // The ids of every recovery copy on disk, oldest first, whoever owns it.
 QStringList storedIds();

@@ -82,7 +82,8 @@ OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
         }
         text = *decoded;
     }
-    opened.format = formatByName.value_or(subtitleFormatOfText(text));
+    // Looked at only when the name does not say it: the look reads the whole text.
+    opened.format = formatByName ? *formatByName : subtitleFormatOfText(text);
     QList<qsizetype> skipped;
     SubtitleFile::parse(text, opened.format, opened.data, &skipped);
     opened.skippedRows = SubtitleFile::skippedRowsMessage(skipped);

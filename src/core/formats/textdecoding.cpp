@@ -9,6 +9,7 @@
 
 #include <uchardet/uchardet.h>
 
+#include <algorithm>
 #include <cstring>
 #include <future>
 
@@ -303,17 +304,49 @@ DecodedText decodeWith(const char *icuName, const QString &shownName, const char
     return result;
 }
 
-// uchardet's name for the whole byte sequence; empty when it names nothing.
-QByteArray detectedCharset(const QByteArray &bytes)
+// uchardet's name for the byte sequence; empty when it names nothing.
+QByteArray detectedCharset(QByteArrayView bytes)
 {
     uchardet_t detector = uchardet_new();
     QByteArray name;
-    if (uchardet_handle_data(detector, bytes.constData(), size_t(bytes.size())) == 0) {
+    if (uchardet_handle_data(detector, bytes.data(), size_t(bytes.size())) == 0) {
         uchardet_data_end(detector);
         name = uchardet_get_charset(detector);
     }
     uchardet_delete(detector);
     return name;
+}
+
+// What uchardet is shown of a large file: the lines from the first byte outside
+// ASCII (before it, every candidate set reads the same), up to a bound, so that
+// detection costs a large file no more than a small one. It ends after a line
+// feed, a character boundary in every ASCII-based set. A small file is shown whole.
+QByteArrayView detectionSample(const QByteArray &bytes)
+{
+    constexpr qsizetype bound = 64 * 1024;
+    if (bytes.size() <= bound)
+        return bytes;
+    const auto notAscii = std::find_if(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; });
+    const qsizetype lineStart = bytes.lastIndexOf('\n', notAscii - bytes.begin()) + 1;
+    QByteArrayView sample = QByteArrayView(bytes).sliced(lineStart);
+    if (sample.size() <= bound)
+        return sample;
+    sample.truncate(bound);
+    const qsizetype lastLineEnd = sample.lastIndexOf('\n');
+    return lastLineEnd > 0 ? sample.first(lastLineEnd + 1) : sample;
+}
+
+// Decodes |bytes| in the set uchardet names for |sample| (checked by
+// plausibleCharset), strictly.
+DecodedText decodeAsDetectedIn(const QByteArray &bytes, QByteArrayView sample)
+{
+    const QByteArray name = plausibleCharset(bytes, detectedCharset(sample));
+    if (name.isEmpty()) {
+        DecodedText result;
+        result.charsetName = unknownCharsetName();
+        return result;
+    }
+    return decodeWith(name.constData(), QString::fromLatin1(name), bytes.constData(), bytes.size());
 }
 
 } // namespace
@@ -356,12 +389,13 @@ DecodedText decodeSubtitleBytes(const QByteArray &bytes)
         return result;
     }
 
-    const QByteArray name = plausibleCharset(bytes, detectedCharset(bytes));
-    if (name.isEmpty()) {
-        result.charsetName = unknownCharsetName();
-        return result;
-    }
-    return decodeWith(name.constData(), QString::fromLatin1(name), bytes.constData(), bytes.size());
+    // The whole file must decode in the set its sample names; where it does not, the
+    // sample misled and uchardet reads the whole file.
+    const QByteArrayView sample = detectionSample(bytes);
+    DecodedText fromSample = decodeAsDetectedIn(bytes, sample);
+    if (fromSample.ok || sample.size() == bytes.size())
+        return fromSample;
+    return decodeAsDetectedIn(bytes, bytes);
 }
 
 DecodedText decodeStrictlyAs(const QByteArray &bytes, const QByteArray &icuName)

@@ -1,17 +1,40 @@
 #include "documentrecovery.h"
 
 #include "files/recoverystore.h"
+#include "formats/hugepages.h"
 #include "formats/subtitlefile.h"
 #include "subtitledocument.h"
 
+#include <QPromise>
+#include <QThreadPool>
 #include <QUndoStack>
+
+namespace {
+
+// The snapshot with lines of its own, copied on the calling thread: the window's
+// next edit then finds the document's lines unshared and changes them in place,
+// where it would otherwise copy them all.
+RecoverySnapshot withOwnLines(RecoverySnapshot snapshot)
+{
+    LineList own;
+    own.reserve(snapshot.data.array.size());
+    adviseHugePages(own.constData(), size_t(own.capacity()) * sizeof(SubtitleModel));
+    own.append(std::as_const(snapshot.data.array).begin(),
+               std::as_const(snapshot.data.array).end());
+    snapshot.data.array = std::move(own);
+    return snapshot;
+}
+
+} // namespace
 
 DocumentRecovery::DocumentRecovery(SubtitleDocument *document, const QString &id)
     : QObject(document), m_document(document), m_id(id)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(delayMs());
-    connect(&m_timer, &QTimer::timeout, this, &DocumentRecovery::writeNow);
+    connect(&m_timer, &QTimer::timeout, this, &DocumentRecovery::writeWhenDue);
+    connect(&m_writing, &QFutureWatcherBase::finished, this,
+            &DocumentRecovery::backgroundWriteFinished);
     connect(document->undoStack(), &QUndoStack::indexChanged, this,
             &DocumentRecovery::documentChanged);
     connect(document, &SubtitleDocument::editedWithoutUndo, this,
@@ -66,8 +89,14 @@ void DocumentRecovery::documentChanged()
 void DocumentRecovery::discard()
 {
     m_timer.stop();
-    RecoveryStore::remove(m_id);
+    removeCopy();
     emit copyUpToDate();
+}
+
+void DocumentRecovery::removeCopy()
+{
+    m_latestTicket = m_order->nextTicket();
+    m_order->land(m_latestTicket, [this] { RecoveryStore::remove(m_id); });
 }
 
 void DocumentRecovery::takeOver(const QString &id)
@@ -81,15 +110,70 @@ bool DocumentRecovery::writeNow()
 {
     m_timer.stop();
     if (!m_document->isEdited()) {
-        RecoveryStore::remove(m_id);
+        removeCopy();
         emit copyUpToDate();
         return true;
     }
     QString reason;
-    if (!RecoveryStore::write(m_id, snapshotOf(*m_document), &reason)) {
+    bool written = RecoveryStore::claimForWriting(m_id, &reason);
+    if (written) {
+        m_latestTicket = m_order->nextTicket();
+        written =
+            RecoveryStore::writeClaimed(m_id, snapshotOf(*m_document), *m_order, m_latestTicket,
+                                        &reason) == RecoveryStore::WriteOutcome::Written;
+    }
+    if (!written) {
         emit copyFailed(reason);
         return false;
     }
     emit copyUpToDate();
     return true;
+}
+
+void DocumentRecovery::writeWhenDue()
+{
+    m_timer.stop();
+    if (isWriting()) {
+        m_dueAgain = true;
+        return;
+    }
+    if (!m_document->isEdited()) {
+        removeCopy();
+        emit copyUpToDate();
+        return;
+    }
+    QString reason;
+    if (!RecoveryStore::claimForWriting(m_id, &reason)) {
+        emit copyFailed(reason);
+        return;
+    }
+    m_latestTicket = m_writingTicket = m_order->nextTicket();
+    m_waitingForResult = true;
+    auto promise = std::make_shared<QPromise<BackgroundResult>>();
+    m_writing.setFuture(promise->future());
+    // The snapshot shares the document's lines: taking it costs next to nothing.
+    QThreadPool::globalInstance()->start([promise, order = m_order, ticket = m_writingTicket,
+                                          id = m_id, snapshot = snapshotOf(*m_document)]() mutable {
+        promise->start();
+        const RecoverySnapshot own = withOwnLines(std::move(snapshot));
+        BackgroundResult result;
+        result.outcome = RecoveryStore::writeClaimed(id, own, *order, ticket, &result.error);
+        promise->addResult(std::move(result));
+        promise->finish();
+    });
+}
+
+void DocumentRecovery::backgroundWriteFinished()
+{
+    m_waitingForResult = false;
+    const BackgroundResult result = m_writing.result();
+    // A later write or removal has said how things stand already.
+    if (m_writingTicket == m_latestTicket) {
+        if (result.outcome == RecoveryStore::WriteOutcome::Failed)
+            emit copyFailed(result.error);
+        else if (result.outcome == RecoveryStore::WriteOutcome::Written)
+            emit copyUpToDate();
+    }
+    if (std::exchange(m_dueAgain, false))
+        writeWhenDue();
 }

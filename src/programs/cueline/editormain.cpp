@@ -3,25 +3,32 @@
 #include "app/applicationidentity.h"
 #include "app/chineseinterface.h"
 #include "app/documentcontroller.h"
+#include "app/firstpaint.h"
 #include "app/installreport.h"
 #include "app/terminationsignals.h"
 #include "batchtool/filerenamecontroller.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 
 namespace {
 
 // With CUELINE_REPORT_READY set, prints the wall-clock time at which the windows
-// first accept input and quits: scripts/bench-startup measures start-up with it.
+// shown at start have first been painted, and so accept input, and quits:
+// scripts/bench-startup measures start-up with it.
 void reportReadyIfAsked()
 {
     if (!qEnvironmentVariableIsSet("CUELINE_REPORT_READY"))
         return;
-    QTimer::singleShot(0, [] {
+    QWidgetList shown;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            shown.append(window);
+    }
+    whenFirstPainted(shown, [] {
         std::printf("ready %lld\n", QDateTime::currentMSecsSinceEpoch());
         std::fflush(stdout);
         QCoreApplication::exit(0);

@@ -2,6 +2,7 @@
 
 #include "document.h"
 #include "files/recoverystore.h"
+#include "firstpaint.h"
 #include "openprompt.h"
 #include "terminationsignals.h"
 
@@ -57,8 +58,9 @@ Document *DocumentController::openDocument(const QString &path)
         return nullptr;
     Document *document = createDocument();
     document->adoptFile(path, std::move(*opened));
-    rememberRecent(document->filePath());
     document->show();
+    // Settings are written once the window is on the screen: the user waits for less.
+    whenFirstPainted({document}, [path = document->filePath()] { rememberRecent(path); });
     return document;
 }
 

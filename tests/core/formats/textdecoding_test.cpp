@@ -211,6 +211,39 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EncodedFixture,
                              return name;
                          });
 
+// A large file's set is told from a sample of it: the sample names what the small
+// file does, wherever the first bytes outside ASCII begin.
+class LargeEncodedFixture : public EncodedFixture
+{
+};
+
+TEST_P(LargeEncodedFixture, isNamedAsWhenSmallAfterALongAsciiHead)
+{
+    const QString path =
+        fixturePath(QStringLiteral("encodings/") + QLatin1StringView(GetParam().file));
+    const QByteArray head = QByteArray("Title: plain ASCII\r\n").repeated(4000);
+    const QByteArray body = readFileBytes(path).repeated(40);
+    const DecodedText decoded = decodeSubtitleBytes(head + body);
+    EXPECT_EQ(decoded.charsetName, QLatin1StringView(GetParam().charset));
+    EXPECT_TRUE(decoded.ok);
+    const QString text = QString::fromUtf8(readFileBytes(path + QStringLiteral(".utf8")));
+    EXPECT_EQ(decoded.text, QString::fromLatin1(head) + text.repeated(40));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, LargeEncodedFixture,
+                         testing::Values(EncodedFileCase{"zh_hans_gbk.srt", "GB18030"},
+                                         EncodedFileCase{"zh_hant_big5.srt", "BIG5"},
+                                         EncodedFileCase{"ru_windows1251.srt", "WINDOWS-1251"},
+                                         EncodedFileCase{"cs_windows1250.srt", "WINDOWS-1250"},
+                                         EncodedFileCase{"ja_shift_jis.srt", "SHIFT_JIS"},
+                                         EncodedFileCase{"en_windows1252_quotes.srt",
+                                                         "windows-1252"}),
+                         [](const testing::TestParamInfo<EncodedFileCase> &info) {
+                             std::string name = info.param.file;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
 TEST(Detection, corpusEncodingsAreNamed)
 {
     SKIP_WITHOUT_CORPUS();

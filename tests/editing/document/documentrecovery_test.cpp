@@ -2,6 +2,7 @@
 #include "document/subtitledocument.h"
 #include "files/recoverystore.h"
 #include "formats/subtitlefile.h"
+#include "support/eventually.h"
 
 #include <QCoreApplication>
 
@@ -27,10 +28,12 @@ protected:
         for (const QString &id : RecoveryStore::storedIds())
             RecoveryStore::remove(id);
     }
-    static void letTimersRun()
+    // Lets the delay end and the copy that fell due be written.
+    static void letTimersRun(const DocumentRecovery &recovery)
     {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+        ASSERT_EVENTUALLY(!recovery.isWriting(), 10000);
     }
 };
 
@@ -60,7 +63,7 @@ TEST_F(RecoveryFromTheDocument, ACopyOfAnEditedDocumentBringsBackItsContentsAndF
     DocumentRecovery recovery(&document, u"test-copy"_qs);
     document.setLineValue(0, SubtitleModel::Property::SubtitleString, u"改过"_qs);
     document.setSaveEncoding(OutputEncoding::Big5);
-    letTimersRun();
+    letTimersRun(recovery);
     ASSERT_EQ(RecoveryStore::storedIds(), QStringList{u"test-copy"_qs});
 
     const std::optional<RecoverySnapshot> copy =
@@ -93,7 +96,7 @@ TEST_F(RecoveryFromTheDocument, AChangeWithoutUndoStepIsCopiedAndASaveRemovesThe
     DocumentRecovery recovery(&document, u"test-copy"_qs);
     document.scriptInfo().scriptInfoTitle = u"新标题"_qs;
     document.markEdited();
-    letTimersRun();
+    letTimersRun(recovery);
     ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
     const std::optional<RecoverySnapshot> copy =
         RecoveryStore::read(RecoveryStore::pathFor(u"test-copy"_qs));
@@ -104,4 +107,47 @@ TEST_F(RecoveryFromTheDocument, AChangeWithoutUndoStepIsCopiedAndASaveRemovesThe
     document.markSaved(u"/films/b.ass"_qs, SubtitleFormat::Ass);
     recovery.writeNow();
     EXPECT_TRUE(RecoveryStore::storedIds().isEmpty());
+}
+
+// The copy that falls due is written in the background; whatever the window does
+// next (a change written at once, a save) is what the disk keeps, however the
+// background write and it interleave.
+TEST_F(RecoveryFromTheDocument, ACopyWrittenInTheBackgroundNeverOverridesALaterOne)
+{
+    SubtitleDocument document;
+    document.replaceContents(oneLine(), DocumentFile());
+    DocumentRecovery recovery(&document, u"test-copy"_qs);
+    document.setLineValue(0, SubtitleModel::Property::SubtitleString, u"第一次"_qs);
+    document.closeStep();
+    recovery.writeWhenDue();
+    document.setLineValue(0, SubtitleModel::Property::SubtitleString, u"第二次"_qs);
+    document.closeStep();
+    ASSERT_TRUE(recovery.writeNow());
+    letTimersRun(recovery);
+    std::optional<RecoverySnapshot> copy =
+        RecoveryStore::read(RecoveryStore::pathFor(u"test-copy"_qs));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->data.array.first().SubtitleString(), u"第二次");
+
+    document.setLineValue(0, SubtitleModel::Property::SubtitleString, u"第三次"_qs);
+    document.closeStep();
+    recovery.writeWhenDue();
+    document.markSaved(u"/films/c.srt"_qs, SubtitleFormat::Srt);
+    recovery.writeNow();
+    letTimersRun(recovery);
+    EXPECT_TRUE(RecoveryStore::storedIds().isEmpty());
+}
+
+// The window's lines are its own again once the copy is written: the next edit
+// changes one line, not a copy of them all.
+TEST_F(RecoveryFromTheDocument, TheBackgroundCopyGivesTheLinesBack)
+{
+    SubtitleDocument document;
+    document.replaceContents(oneLine(), DocumentFile());
+    DocumentRecovery recovery(&document, u"test-copy"_qs);
+    document.setLineValue(0, SubtitleModel::Property::SubtitleString, u"改过"_qs);
+    recovery.writeWhenDue();
+    letTimersRun(recovery);
+    ASSERT_EQ(RecoveryStore::storedIds(), QStringList{u"test-copy"_qs});
+    EXPECT_TRUE(document.array().isDetached());
 }

@@ -1,11 +1,14 @@
 #include "app/document.h"
 #include "app/documentcontroller.h"
+#include "document/documentrecovery.h"
 #include "documentwindowdriver.h"
 #include "files/recoverystore.h"
+#include "support/eventually.h"
 #include "support/smalldisk.h"
 #include "support/testenvironment.h"
 #include "ui_Document.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <memory>
@@ -70,10 +74,21 @@ protected:
         return crasher;
     }
 
+    // Lets the delay end and every window's copy that fell due be written.
     static void letTimersRun()
     {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+        ASSERT_EVENTUALLY(!anyCopyBeingWritten(), 10000);
+    }
+    static bool anyCopyBeingWritten()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+            const auto copies = window->findChildren<DocumentRecovery *>();
+            return std::any_of(copies.begin(), copies.end(),
+                               [](const DocumentRecovery *copy) { return copy->isWriting(); });
+        });
     }
 
     QTemporaryDir folder;
