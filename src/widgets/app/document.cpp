@@ -27,6 +27,7 @@
 #include "qualitycheck/checkpanel.h"
 #include "table/subtitletablemodel.h"
 #include "window/helpview.h"
+#include "window/menubarkeys.h"
 #include "window/numbercelldelegate.h"
 #include "window/stylecelldelegate.h"
 #include "window/timecelldelegate.h"
@@ -95,6 +96,7 @@ Document::Document(QWidget *parent)
     m_media = new MediaPanel(this);
     new WindowFileDrop(this, this);
     new RecoveryWarning(m_recovery, statusBar());
+    new MenuBarKeys(this);
     // Last: every action of the window exists by now.
     ShortcutSettings::apply(this);
 }
@@ -186,6 +188,8 @@ void Document::setUpTable()
     DragDropTableView *table = m_ui->tableView;
     table->setModel(m_tableModel);
     table->setDropDelegate(this);
+    // Tab leaves the table for the current line's fields rather than walking its cells.
+    table->setTabKeyNavigation(false);
     QHeaderView *header = table->horizontalHeader();
     const int widths[] = {60, 100, 100, 90, 110};
     for (int column = 0; column < int(std::size(widths)); ++column)
@@ -255,6 +259,11 @@ void Document::setUpRowActions()
 {
     m_removeLinesAction = new QAction(QStringLiteral("删除字幕"), this);
     connect(m_removeLinesAction, &QAction::triggered, this, &Document::remove);
+    // Delete removes lines only while the table has the focus: in the text box and
+    // the time fields it deletes characters.
+    m_removeLinesAction->setShortcut(QKeySequence::Delete);
+    m_removeLinesAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    tableView()->addAction(m_removeLinesAction);
     auto *separator = new QAction(this);
     separator->setSeparator(true);
     m_showFolderAction = new QAction(QStringLiteral("在文件管理器中显示"), this);
@@ -363,7 +372,18 @@ void Document::setUpEditors()
     ui.popSytleAtt->setMinimumContentsLength(10);
     ui.popSytleAtt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ui.searchField->setMinimumWidth(140);
+    setUpTabOrder();
     refreshLineActions();
+}
+
+void Document::setUpTabOrder()
+{
+    Ui::Document &ui = *m_ui;
+    ui.subTextView->setTabChangesFocus(true);
+    QWidget::setTabOrder(ui.tableView, ui.startTimeField);
+    QWidget::setTabOrder(ui.startTimeField, ui.endTimeField);
+    QWidget::setTabOrder(ui.endTimeField, ui.subTextView);
+    QWidget::setTabOrder(ui.subTextView, ui.searchField);
 }
 
 void Document::refreshLineActions()

@@ -161,6 +161,8 @@ private:
     void setUpReopenAction();
     bool mayDropChangesToReopen();
     void setUpEditors();
+    // Tab goes table, 开始, 结束, text box, search.
+    void setUpTabOrder();
     void refreshStyles();
     void refreshTitle();
     void refreshFile();
