@@ -15,6 +15,7 @@
 #include "tablecolumnchooser.h"
 #include "timeshiftpanel.h"
 #include "windowfiledrop.h"
+#include "windowplacement.h"
 
 #include "files/safefilewrite.h"
 #include "findreplace/findreplacedialog.h"
@@ -43,6 +44,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QUndoStack>
@@ -75,6 +77,7 @@ Document::Document(QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->setupUi(this);
+    scrollControlsOnSmallScreens();
     setUpTable();
     setUpMenus();
     setUpEditors();
@@ -97,8 +100,9 @@ Document::Document(QWidget *parent)
     new WindowFileDrop(this, this);
     new RecoveryWarning(m_recovery, statusBar());
     new MenuBarKeys(this);
-    // Last: every action of the window exists by now.
+    // Last: every action, toolbar and dock of the window exists by now.
     ShortcutSettings::apply(this);
+    WindowPlacement::restore(this);
 }
 
 Document::~Document()
@@ -108,6 +112,19 @@ Document::~Document()
     // loses the focus). Nothing they send may reach this half-destroyed document.
     for (QObject *child : findChildren<QObject *>())
         child->disconnect(this);
+}
+
+void Document::scrollControlsOnSmallScreens()
+{
+    // The controls need more room than a small screen (or a large scaling) leaves:
+    // rather than a window larger than the screen, the controls scroll in it.
+    auto *scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("controlsScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(takeCentralWidget());
+    setCentralWidget(scroller);
 }
 
 DragDropTableView *Document::tableView() const
@@ -623,6 +640,8 @@ void Document::closeEvent(QCloseEvent *event)
         event->accept();
     } else
         event->ignore();
+    if (event->isAccepted())
+        WindowPlacement::remember(this);
 }
 
 void Document::fillRecentMenu()

@@ -153,6 +153,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void scrollControlsOnSmallScreens();
     void setUpTable();
     void keepRowsInSight(QTableView *table);
     void setUpMenus();
