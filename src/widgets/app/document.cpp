@@ -46,6 +46,7 @@
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QUrl>
@@ -211,6 +212,7 @@ void Document::setUpTable()
     const int widths[] = {60, 100, 100, 90, 110};
     for (int column = 0; column < int(std::size(widths)); ++column)
         header->resizeSection(column, widths[column]);
+    fitTimeColumns();
     header->setStretchLastSection(true);
     keepRowsInSight(table);
     auto *times = new TimeCellDelegate(table);
@@ -260,6 +262,32 @@ void Document::setUpTable()
     connect(m_tableModel, &QAbstractItemModel::rowsInserted, this, showLaterCurrentLine);
     connect(m_tableModel, &QAbstractItemModel::rowsRemoved, this, showLaterCurrentLine);
     connect(m_tableModel, &QAbstractItemModel::layoutChanged, this, showLaterCurrentLine);
+}
+
+void Document::fitTimeColumns()
+{
+    // Measured as the item delegate measures a cell, with the grid line; never
+    // narrower than the column's title.
+    DragDropTableView *table = tableView();
+    QStyleOptionViewItem cell;
+    cell.initFrom(table);
+    cell.font = table->font();
+    cell.fontMetrics = table->fontMetrics();
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    cell.text = QStringLiteral("00:00:00,000");
+    const int width =
+        table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), table).width() +
+        (table->showGrid() ? 1 : 0);
+    QHeaderView *header = table->horizontalHeader();
+    for (int column : {SubtitleTableModel::StartColumn, SubtitleTableModel::EndColumn})
+        header->resizeSection(column, std::max(width, header->sectionSizeHint(column)));
+}
+
+void Document::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitTimeColumns();
 }
 
 void Document::keepRowsInSight(QTableView *table)

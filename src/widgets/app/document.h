@@ -151,10 +151,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void scrollControlsOnSmallScreens();
     void setUpTable();
+    // The start and end columns show a whole time in the table's font.
+    void fitTimeColumns();
     void keepRowsInSight(QTableView *table);
     void setUpMenus();
     void setUpUndoActions();

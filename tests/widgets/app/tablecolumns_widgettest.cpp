@@ -170,3 +170,28 @@ TEST_F(TableColumns, HeaderMenuShowsAndHidesColumnsAndNewWindowsKeepTheChoice)
     EXPECT_EQ(shownColumns(srt), (std::vector<bool>{false, false, false, false, false}))
         << "an SRT file keeps none of them; the choice made for scripts is not its";
 }
+
+// A larger interface font, set before a window opens or while it is open, widens the
+// time columns to show the whole time.
+TEST_F(TableColumns, TimeColumnsFitTheirTextAtLargerFonts)
+{
+    const QFont original = QApplication::font();
+    const auto timesFit = [](Document &document) {
+        QAbstractItemView *table = document.tableView();
+        for (int column : {SubtitleTableModel::StartColumn, SubtitleTableModel::EndColumn}) {
+            const int needed = table->sizeHintForColumn(column);
+            EXPECT_GE(document.tableView()->columnWidth(column), needed) << "column " << column;
+        }
+    };
+    Document &open = openShown(u"open.ass"_qs, script);
+    for (int points : {13, 20}) {
+        SCOPED_TRACE(points);
+        QFont larger = original;
+        larger.setPointSize(points);
+        QApplication::setFont(larger);
+        QCoreApplication::processEvents();
+        timesFit(open);
+        timesFit(openShown(u"new%1.ass"_qs.arg(points), script));
+    }
+    QApplication::setFont(original);
+}
