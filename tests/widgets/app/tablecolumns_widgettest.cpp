@@ -4,6 +4,7 @@
 #include "menuclicks.h"
 
 #include "support/testenvironment.h"
+#include "ui_Document.h"
 #include "table/subtitletablemodel.h"
 
 #include <QApplication>
@@ -172,7 +173,7 @@ TEST_F(TableColumns, HeaderMenuShowsAndHidesColumnsAndNewWindowsKeepTheChoice)
 }
 
 // A larger interface font, set before a window opens or while it is open, widens the
-// time columns to show the whole time.
+// time columns and the time fields to show the whole time.
 TEST_F(TableColumns, TimeColumnsFitTheirTextAtLargerFonts)
 {
     const QFont original = QApplication::font();
@@ -181,6 +182,24 @@ TEST_F(TableColumns, TimeColumnsFitTheirTextAtLargerFonts)
         for (int column : {SubtitleTableModel::StartColumn, SubtitleTableModel::EndColumn}) {
             const int needed = table->sizeHintForColumn(column);
             EXPECT_GE(document.tableView()->columnWidth(column), needed) << "column " << column;
+        }
+        // A field too narrow for its text scrolls it: from the start to the end of
+        // the text the cursor then moves less than the text is wide.
+        Ui::Document &ui = *document.ui();
+        for (QLineEdit *field : {static_cast<QLineEdit *>(ui.startTimeField),
+                                 static_cast<QLineEdit *>(ui.endTimeField),
+                                 static_cast<QLineEdit *>(ui.textShiftTime)}) {
+            QCoreApplication::processEvents(); // the layout gives the fields their widths
+            field->setText(u"00:00:01,000"_qs);
+            const auto cursorAt = [field](bool atEnd) {
+                atEnd ? field->end(false) : field->home(false);
+                field->repaint(); // where the field scrolls its text
+                return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            };
+            const int start = cursorAt(false);
+            EXPECT_GE(cursorAt(true) - start,
+                      field->fontMetrics().horizontalAdvance(field->text()) - 1)
+                << field->objectName().toStdString();
         }
     };
     Document &open = openShown(u"open.ass"_qs, script);
