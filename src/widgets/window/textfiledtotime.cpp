@@ -25,7 +25,8 @@ QSize textFiledToTime::sizeHint() const
     initStyleOption(&option);
     const QSize contents(text + 2 * lineEditMargin + margins.left() + margins.right(),
                          fontMetrics().height());
-    const int width = style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this).width();
+    const int width =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this).width();
     return {width, base.height()};
 }
 

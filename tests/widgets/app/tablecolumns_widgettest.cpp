@@ -1,11 +1,11 @@
 // The table's columns for an ASS event's layer, actor and margins: editing their
-// cells, and showing or hiding them from the header.
+// cells, and showing or hiding them from the header; the time columns' widths.
 #include "filewindowtest.h"
 #include "menuclicks.h"
 
 #include "support/testenvironment.h"
-#include "ui_Document.h"
 #include "table/subtitletablemodel.h"
+#include "ui_Document.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
