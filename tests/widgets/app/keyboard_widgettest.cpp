@@ -116,13 +116,15 @@ TEST_F(KeyboardWindow, TabGoesFromTheTableThroughTheLineToSearch)
 TEST_F(KeyboardWindow, KeysAloneOpenAMenuEditAndDeleteALine)
 {
     Document &document = openShown(u"keys.srt"_qs, threeLines);
-    document.tableView()->setFocus();
+    for (int tabs = 0; tabs < 20 && focusName() != u"tableView"; ++tabs)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), u"tableView") << "Tab reaches the table";
     press(Qt::Key_F, Qt::AltModifier);
     ASSERT_EVENTUALLY(openMenu() == document.ui()->menuFile, 2000);
     press(Qt::Key_Escape);
     press(Qt::Key_Escape);
     ASSERT_EVENTUALLY(openMenu() == nullptr, 2000);
-    document.tableView()->setFocus(); // where a second Escape leaves it
+    ASSERT_EQ(focusName(), u"tableView") << "Escape gives the focus back";
 
     press(Qt::Key_Down); // line 1
     press(Qt::Key_Tab);
