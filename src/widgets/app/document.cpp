@@ -44,9 +44,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScrollArea>
 #include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QUrl>
@@ -113,19 +111,6 @@ Document::~Document()
     // loses the focus). Nothing they send may reach this half-destroyed document.
     for (QObject *child : findChildren<QObject *>())
         child->disconnect(this);
-}
-
-void Document::scrollControlsOnSmallScreens()
-{
-    // The controls need more room than a small screen (or a large scaling) leaves:
-    // rather than a window larger than the screen, the controls scroll in it.
-    auto *scroller = new QScrollArea(this);
-    scroller->setObjectName(QStringLiteral("controlsScroller"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setFocusPolicy(Qt::NoFocus);
-    scroller->setWidgetResizable(true);
-    scroller->setWidget(takeCentralWidget());
-    setCentralWidget(scroller);
 }
 
 DragDropTableView *Document::tableView() const
@@ -264,32 +249,6 @@ void Document::setUpTable()
     connect(m_tableModel, &QAbstractItemModel::layoutChanged, this, showLaterCurrentLine);
 }
 
-void Document::fitTimeColumns()
-{
-    // Measured as the item delegate measures a cell, with the grid line; never
-    // narrower than the column's title.
-    DragDropTableView *table = tableView();
-    QStyleOptionViewItem cell;
-    cell.initFrom(table);
-    cell.font = table->font();
-    cell.fontMetrics = table->fontMetrics();
-    cell.features = QStyleOptionViewItem::HasDisplay;
-    cell.text = QStringLiteral("00:00:00,000");
-    const int width =
-        table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), table).width() +
-        (table->showGrid() ? 1 : 0);
-    QHeaderView *header = table->horizontalHeader();
-    for (int column : {SubtitleTableModel::StartColumn, SubtitleTableModel::EndColumn})
-        header->resizeSection(column, std::max(width, header->sectionSizeHint(column)));
-}
-
-void Document::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        fitTimeColumns();
-}
-
 void Document::keepRowsInSight(QTableView *table)
 {
     // A video or the 检查 dock gives way before the table shows fewer lines.
@@ -419,16 +378,6 @@ void Document::setUpEditors()
     ui.searchField->setMinimumWidth(140);
     setUpTabOrder();
     refreshLineActions();
-}
-
-void Document::setUpTabOrder()
-{
-    Ui::Document &ui = *m_ui;
-    ui.subTextView->setTabChangesFocus(true);
-    QWidget::setTabOrder(ui.tableView, ui.startTimeField);
-    QWidget::setTabOrder(ui.startTimeField, ui.endTimeField);
-    QWidget::setTabOrder(ui.endTimeField, ui.subTextView);
-    QWidget::setTabOrder(ui.subTextView, ui.searchField);
 }
 
 void Document::refreshLineActions()

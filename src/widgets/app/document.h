@@ -154,6 +154,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The window's fit to its screen and font, and its Tab order (documentlayout.cpp).
     void scrollControlsOnSmallScreens();
     void setUpTable();
     // The start and end columns show a whole time in the table's font.
