@@ -5,8 +5,8 @@
 class QMainWindow;
 
 // F10 opens a window's first menu, as on most desktops; the arrows then move along
-// the menu bar. (Each menu's own Alt key comes from the mnemonic in its title, and
-// Alt alone selects the menu bar where the style has it so.) Owned by the window.
+// the menu bar. (Each menu's own Alt key comes from the mnemonic in its title.)
+// Owned by the window.
 class MenuBarKeys : public QObject
 {
     Q_OBJECT

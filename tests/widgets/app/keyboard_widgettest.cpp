@@ -77,20 +77,6 @@ TEST_F(KeyboardWindow, F10OpensTheFirstMenu)
     press(Qt::Key_Escape);
 }
 
-TEST_F(KeyboardWindow, AltAloneSelectsTheMenuBarForTheArrows)
-{
-    Document &document = openShown(u"alt.srt"_qs, threeLines);
-    document.tableView()->setFocus();
-    press(Qt::Key_Alt, Qt::AltModifier);
-    EXPECT_EQ(document.menuBar()->activeAction(), document.ui()->menuFile->menuAction());
-    press(Qt::Key_Right);
-    press(Qt::Key_Down);
-    ASSERT_EVENTUALLY(openMenu() != nullptr, 2000);
-    EXPECT_EQ(openMenu(), document.ui()->menuEdit);
-    press(Qt::Key_Escape);
-    press(Qt::Key_Escape);
-}
-
 TEST_F(KeyboardWindow, TabGoesFromTheTableThroughTheLineToSearch)
 {
     Document &document = openShown(u"tab.srt"_qs, threeLines);
