@@ -30,6 +30,13 @@ public:
     // The video and sound last used with each subtitle file (see MediaSetting).
     static inline const QString mediaFilesKey = QStringLiteral("mediaFiles");
 
+    // The last closed document window's place: QWidget::saveGeometry() (size,
+    // position, maximized), QMainWindow::saveState() (toolbars and docks), and a
+    // group of QSplitter::saveState() by splitter object name (see WindowPlacement).
+    static inline const QString windowGeometryKey = QStringLiteral("windowGeometry");
+    static inline const QString windowStateKey = QStringLiteral("windowState");
+    static inline const QString windowSplittersGroup = QStringLiteral("windowSplitters");
+
     UserSettings()
         : QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Cueline"),
                     QStringLiteral("cueline"))

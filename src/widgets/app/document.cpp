@@ -15,6 +15,7 @@
 #include "tablecolumnchooser.h"
 #include "timeshiftpanel.h"
 #include "windowfiledrop.h"
+#include "windowplacement.h"
 
 #include "files/safefilewrite.h"
 #include "findreplace/findreplacedialog.h"
@@ -27,6 +28,7 @@
 #include "qualitycheck/checkpanel.h"
 #include "table/subtitletablemodel.h"
 #include "window/helpview.h"
+#include "window/menubarkeys.h"
 #include "window/numbercelldelegate.h"
 #include "window/stylecelldelegate.h"
 #include "window/timecelldelegate.h"
@@ -74,6 +76,7 @@ Document::Document(QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->setupUi(this);
+    scrollControlsOnSmallScreens();
     setUpTable();
     setUpMenus();
     setUpEditors();
@@ -95,8 +98,10 @@ Document::Document(QWidget *parent)
     m_media = new MediaPanel(this);
     new WindowFileDrop(this, this);
     new RecoveryWarning(m_recovery, statusBar());
-    // Last: every action of the window exists by now.
+    new MenuBarKeys(this);
+    // Last: every action, toolbar and dock of the window exists by now.
     ShortcutSettings::apply(this);
+    WindowPlacement::restore(this);
 }
 
 Document::~Document()
@@ -186,10 +191,13 @@ void Document::setUpTable()
     DragDropTableView *table = m_ui->tableView;
     table->setModel(m_tableModel);
     table->setDropDelegate(this);
+    // Tab leaves the table for the current line's fields rather than walking its cells.
+    table->setTabKeyNavigation(false);
     QHeaderView *header = table->horizontalHeader();
     const int widths[] = {60, 100, 100, 90, 110};
     for (int column = 0; column < int(std::size(widths)); ++column)
         header->resizeSection(column, widths[column]);
+    fitTimeColumns();
     header->setStretchLastSection(true);
     keepRowsInSight(table);
     auto *times = new TimeCellDelegate(table);
@@ -255,6 +263,11 @@ void Document::setUpRowActions()
 {
     m_removeLinesAction = new QAction(QStringLiteral("删除字幕"), this);
     connect(m_removeLinesAction, &QAction::triggered, this, &Document::remove);
+    // Delete removes lines only while the table has the focus: in the text box and
+    // the time fields it deletes characters.
+    m_removeLinesAction->setShortcut(QKeySequence::Delete);
+    m_removeLinesAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    tableView()->addAction(m_removeLinesAction);
     auto *separator = new QAction(this);
     separator->setSeparator(true);
     m_showFolderAction = new QAction(QStringLiteral("在文件管理器中显示"), this);
@@ -363,6 +376,7 @@ void Document::setUpEditors()
     ui.popSytleAtt->setMinimumContentsLength(10);
     ui.popSytleAtt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ui.searchField->setMinimumWidth(140);
+    setUpTabOrder();
     refreshLineActions();
 }
 
@@ -603,6 +617,8 @@ void Document::closeEvent(QCloseEvent *event)
         event->accept();
     } else
         event->ignore();
+    if (event->isAccepted())
+        WindowPlacement::remember(this);
 }
 
 void Document::fillRecentMenu()

@@ -151,9 +151,14 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The window's fit to its screen and font, and its Tab order (documentlayout.cpp).
+    void scrollControlsOnSmallScreens();
     void setUpTable();
+    // The start and end columns show a whole time in the table's font.
+    void fitTimeColumns();
     void keepRowsInSight(QTableView *table);
     void setUpMenus();
     void setUpUndoActions();
@@ -161,6 +166,8 @@ private:
     void setUpReopenAction();
     bool mayDropChangesToReopen();
     void setUpEditors();
+    // Tab goes table, 开始, 结束, text box, search.
+    void setUpTabOrder();
     void refreshStyles();
     void refreshTitle();
     void refreshFile();

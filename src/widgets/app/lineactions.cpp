@@ -116,7 +116,7 @@ QAction *LineActions::makeAction(const QString &text, const char *objectName,
 
 void LineActions::buildMenu()
 {
-    m_menu = new QMenu(QStringLiteral("字幕"), m_window);
+    m_menu = new QMenu(QStringLiteral("字幕(&S)"), m_window);
     m_menu->setObjectName(QStringLiteral("menuLines"));
     m_menu->addActions({m_insertBefore, m_insertAfter});
     m_menu->addSeparator();

@@ -12,6 +12,20 @@ DragDropTableView::DragDropTableView(QWidget *parent) : FileDropTableView(parent
     verticalHeader()->hide();
 }
 
+bool DragDropTableView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride && state() == EditingState) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35;
+        if (!functionKey &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            event->accept();
+            return true;
+        }
+    }
+    return FileDropTableView::event(event);
+}
+
 QString DragDropTableView::droppedFile(const QMimeData *mime)
 {
     if (!mime || !mime->hasUrls())

@@ -33,6 +33,9 @@ public:
     const QList<QAction *> &rowActions() const { return m_rowActions; }
 
 protected:
+    // While a cell editor is open, keys without Ctrl or Alt (function keys aside)
+    // are its own: Delete or Space never triggers a shortcut of the window.
+    bool event(QEvent *event) override;
     // The first dropped path, when it is a local file.
     QStringList takenPaths(const QMimeData *mime) const override;
     void takeDroppedPaths(const QStringList &paths) override;

@@ -2,12 +2,32 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 textFiledToTime::textFiledToTime(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this, &textFiledToTime::textDidChange);
     connect(this, &QLineEdit::textChanged, this, &textFiledToTime::programDidSetText);
     connect(this, &QLineEdit::returnPressed, this, &textFiledToTime::endEdit);
+    setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
+}
+
+QSize textFiledToTime::sizeHint() const
+{
+    // Measured as QLineEdit measures its own hint, for a time and one more digit of
+    // room for the cursor.
+    constexpr int lineEditMargin = 2; // QLineEdit's own, on either side of the text
+    const QMargins margins = textMargins();
+    const int text = fontMetrics().horizontalAdvance(QStringLiteral("00:00:00,0000"));
+    const QSize base = QLineEdit::sizeHint();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize contents(text + 2 * lineEditMargin + margins.left() + margins.right(),
+                         fontMetrics().height());
+    const int width =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this).width();
+    return {width, base.height()};
 }
 
 bool textFiledToTime::event(QEvent *event)

@@ -15,6 +15,10 @@ class textFiledToTime : public QLineEdit
 public:
     explicit textFiledToTime(QWidget *parent = nullptr);
 
+    // As wide as a whole time in the field's font, whatever the font.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 signals:
     // The field's action: the user changed the text, then pressed Return or left
     // the field. Not sent when the field only had focus, nor after the program

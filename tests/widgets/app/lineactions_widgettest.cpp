@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -353,7 +354,7 @@ TEST_F(LineActionsWindow, TheLinesMenuSitsBeforeTheToolsMenuAndActs)
     const QList<QAction *> menus = document->menuBar()->actions();
     QStringList titles;
     for (QAction *menu : menus)
-        titles.append(menu->text());
+        titles.append(menu->text().remove(QRegularExpression(uR"(\(&\w\)$)"_qs)));
     EXPECT_EQ(titles.indexOf(u"字幕"_qs) + 1, titles.indexOf(u"工具"_qs));
     auto *menu = document->findChild<QMenu *>(u"menuLines"_qs);
     ASSERT_NE(menu, nullptr);

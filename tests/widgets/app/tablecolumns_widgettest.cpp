@@ -1,10 +1,11 @@
 // The table's columns for an ASS event's layer, actor and margins: editing their
-// cells, and showing or hiding them from the header.
+// cells, and showing or hiding them from the header; the time columns' widths.
 #include "filewindowtest.h"
 #include "menuclicks.h"
 
 #include "support/testenvironment.h"
 #include "table/subtitletablemodel.h"
+#include "ui_Document.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -169,4 +170,47 @@ TEST_F(TableColumns, HeaderMenuShowsAndHidesColumnsAndNewWindowsKeepTheChoice)
     Document &srt = openShown(u"c.srt"_qs, "1\r\n00:00:01,000 --> 00:00:02,000\r\nhi\r\n\r\n");
     EXPECT_EQ(shownColumns(srt), (std::vector<bool>{false, false, false, false, false}))
         << "an SRT file keeps none of them; the choice made for scripts is not its";
+}
+
+// A larger interface font, set before a window opens or while it is open, widens the
+// time columns and the time fields to show the whole time.
+TEST_F(TableColumns, TimeColumnsFitTheirTextAtLargerFonts)
+{
+    const QFont original = QApplication::font();
+    const auto timesFit = [](Document &document) {
+        QAbstractItemView *table = document.tableView();
+        for (int column : {SubtitleTableModel::StartColumn, SubtitleTableModel::EndColumn}) {
+            const int needed = table->sizeHintForColumn(column);
+            EXPECT_GE(document.tableView()->columnWidth(column), needed) << "column " << column;
+        }
+        // A field too narrow for its text scrolls it: from the start to the end of
+        // the text the cursor then moves less than the text is wide.
+        Ui::Document &ui = *document.ui();
+        for (QLineEdit *field : {static_cast<QLineEdit *>(ui.startTimeField),
+                                 static_cast<QLineEdit *>(ui.endTimeField),
+                                 static_cast<QLineEdit *>(ui.textShiftTime)}) {
+            QCoreApplication::processEvents(); // the layout gives the fields their widths
+            field->setText(u"00:00:01,000"_qs);
+            const auto cursorAt = [field](bool atEnd) {
+                atEnd ? field->end(false) : field->home(false);
+                field->repaint(); // where the field scrolls its text
+                return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            };
+            const int start = cursorAt(false);
+            EXPECT_GE(cursorAt(true) - start,
+                      field->fontMetrics().horizontalAdvance(field->text()) - 1)
+                << field->objectName().toStdString();
+        }
+    };
+    Document &open = openShown(u"open.ass"_qs, script);
+    for (int points : {13, 20}) {
+        SCOPED_TRACE(points);
+        QFont larger = original;
+        larger.setPointSize(points);
+        QApplication::setFont(larger);
+        QCoreApplication::processEvents();
+        timesFit(open);
+        timesFit(openShown(u"new%1.ass"_qs.arg(points), script));
+    }
+    QApplication::setFont(original);
 }
