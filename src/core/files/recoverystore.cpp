@@ -58,7 +58,6 @@ void writeLines(QDataStream &out, const LineList &lines, qsizetype begin, qsizet
         for (int p = 0; p < SubtitleModel::propertyCount; ++p)
             out << line.value(SubtitleModel::Property(p));
     }
-    out << data.scriptInfo.commentRows;
 }
 
 // Serialises into |device| a slice at a time: the whole copy of a large document
@@ -92,7 +91,12 @@ std::optional<QString> serialise(const RecoverySnapshot &snapshot, const LineLis
         if (auto failure = flush(out))
             return failure;
     }
-    return std::nullopt;
+    // After the lines, where copies from before comment rows were kept end.
+    slice.clear();
+    QDataStream out(&slice, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << snapshot.data.scriptInfo.commentRows;
+    return flush(out);
 }
 
 bool readData(QDataStream &in, SubtitleData &data)
