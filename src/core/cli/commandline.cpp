@@ -140,7 +140,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, const QStringL
         return std::nullopt;
     Options options;
     options.help = parser.helpAsked();
-    options.positional = parser.positional();
+    for (const QString &argument : parser.positional())
+        options.positional.append(standardStreamOrPath(argument));
     const auto valueOf = [&](const char *name) {
         const QString option = QLatin1String(name);
         return allowed.contains(option) ? parser.value(option) : QString();
@@ -149,7 +150,7 @@ std::optional<Options> parseOptions(const QStringList &arguments, const QStringL
         const QString option = QLatin1String(name);
         return allowed.contains(option) && parser.isSet(option);
     };
-    options.output = valueOf("output");
+    options.output = standardStreamOrPath(valueOf("output"));
     options.format = valueOf("format");
     options.encoding = valueOf("encoding");
     options.inputEncoding = valueOf("input-encoding");

@@ -28,6 +28,15 @@ QString quotedName(const QString &message)
 
 } // namespace
 
+QString standardStreamOrPath(const QString &path)
+{
+    static const QStringList streams = {
+        QStringLiteral("/dev/stdin"),      QStringLiteral("/dev/stdout"),
+        QStringLiteral("/dev/fd/0"),       QStringLiteral("/dev/fd/1"),
+        QStringLiteral("/proc/self/fd/0"), QStringLiteral("/proc/self/fd/1")};
+    return streams.contains(path) ? QStringLiteral("-") : path;
+}
+
 CommandParser::CommandParser(const QList<Option> &options)
 {
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);

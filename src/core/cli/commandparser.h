@@ -10,6 +10,12 @@
 // "-o FILE", "-oFILE", "--output FILE" and "--output=FILE" alike, "--" ending the
 // options, "-" a positional argument (standard input or output), and -h/--help.
 // Errors are in Chinese.
+// The name every command gives standard input or output ("-") when |path| names
+// one of them through the system's own links (/dev/stdout, /dev/fd/1,
+// /proc/self/fd/1 and the like): written through the link, a pipe there is no file
+// to replace. Any other path is returned as it is.
+QString standardStreamOrPath(const QString &path);
+
 class CommandParser
 {
 public:

@@ -61,8 +61,8 @@ std::optional<CconvOptions> CconvOptions::parse(const QStringList &arguments, QS
         *error = QStringLiteral("未知目标 %1（utf8-cn、utf8-tw 或 utf8-hk）").arg(to);
         return std::nullopt;
     }
-    options.output = output;
-    options.input = inputs.first();
+    options.output = standardStreamOrPath(output);
+    options.input = standardStreamOrPath(inputs.first());
     options.target = *target;
     options.inputEncoding = parser.value(QStringLiteral("input-encoding"));
     return options;

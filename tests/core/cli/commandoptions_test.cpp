@@ -318,3 +318,18 @@ TEST_F(CommandOptions, BatchOperationsTakeTheInputEncoding)
 }
 
 } // namespace
+
+namespace {
+
+// /dev/stdout into a pipe is standard output, not a file in a folder to replace.
+TEST_F(CommandOptions, DevStdoutIntoAPipeIsStandardOutput)
+{
+    const Result run = cueline({"convert", input(), "-o", "/dev/stdout", "--format", "srt"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, srt);
+    const Result converted = cconv({"-o", "/dev/stdout", "-t", "utf8-tw", "/dev/stdin"}, srt);
+    EXPECT_EQ(converted.exitCode, 0) << converted.err.toStdString();
+    EXPECT_EQ(converted.out, srt);
+}
+
+} // namespace
