@@ -152,6 +152,25 @@ TEST_F(VideoPanel, LinesGivenToAPausedPlayerAsItSeeksAreDrawn)
     }
 }
 
+// A window closed destroys its native windows before its children: the
+// picture's drawing thread, perhaps drawing then, must let go of its surface
+// first. Each round gives the fault a chance to show.
+TEST_F(VideoPanel, AWindowClosedWithAVideoOpenClosesCleanly)
+{
+    for (int round = 0; round < 10; ++round) {
+        panel->openVideo(video);
+        ASSERT_EVENTUALLY(panel->player()->hasFile(), 20000);
+        ASSERT_EVENTUALLY(panel->video()->isRendering(), 10000);
+        ASSERT_EVENTUALLY(panel->video()->framesAnnounced() > 0, 10000);
+
+        window.reset();
+
+        window = showDocumentWith(linesWith({{"00:00:01,000", "00:00:03,000", magentaText}}));
+        panel = window->findChild<MediaPanel *>();
+        ASSERT_TRUE(panel);
+    }
+}
+
 // A long document reaches the player only around the playhead: a seek from far
 // away must bring the line there before the player shows the new place.
 TEST_F(VideoPanel, ASeekInALongDocumentShowsTheLineThere)
