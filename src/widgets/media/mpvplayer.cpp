@@ -256,6 +256,7 @@ void MpvPlayer::addSubtitles()
         return;
     m_subtitlesAdded = true;
     m_readingTrack = true;
+    m_readingSubtitles = true;
     command({"sub-add", m_subtitlePath.toUtf8(), "select"}, trackReply);
 }
 
@@ -269,6 +270,7 @@ void MpvPlayer::reloadSubtitles()
         return;
     }
     m_readingTrack = true;
+    m_readingSubtitles = true;
     command({"sub-reload"}, trackReply);
 }
 
@@ -276,12 +278,26 @@ void MpvPlayer::reloadSubtitles()
 void MpvPlayer::handleTrackReply()
 {
     m_readingTrack = false;
+    const bool subtitlesRead = std::exchange(m_readingSubtitles, false);
     if (std::exchange(m_loadWaiting, false))
         startLoading();
     else if (std::exchange(m_soundWaiting, false) && m_loaded)
         addSound();
     else if (std::exchange(m_subtitlesOutOfDate, false) && m_loaded)
         reloadSubtitles();
+    else if (subtitlesRead)
+        showNewSubtitlesWhilePaused();
+}
+
+// Paused, mpv draws a track it has just added or read again only if the track's
+// lines were at hand when it switched to it, which they often are not while a
+// seek is under way: the picture would keep the old lines, or none, until the
+// next frame. A seek to where the player is, made once the track is in, waits
+// for them and draws them.
+void MpvPlayer::showNewSubtitlesWhilePaused()
+{
+    if (m_loaded && !m_soundOnly && m_paused)
+        seek(m_positionMs);
 }
 
 void MpvPlayer::drainEvents()

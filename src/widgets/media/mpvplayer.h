@@ -76,6 +76,7 @@ private:
     void addSubtitles();
     void reloadSubtitles();
     void handleTrackReply();
+    void showNewSubtitlesWhilePaused();
     void addSound();
     void load(const QString &path, bool soundOnly);
     void startLoading();
@@ -87,6 +88,7 @@ private:
     bool m_subtitlesAdded = false;
     bool m_readingTrack = false;       // mpv is reading the copy or a sound
     bool m_subtitlesOutOfDate = false; // the copy changed since it began
+    bool m_readingSubtitles = false;   // the track mpv is reading is the copy
     bool m_loadWaiting = false;        // m_path is loaded once mpv has read the track
     bool m_soundWaiting = false;       // m_soundPath is added then
     QString m_soundPath;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPlatformSurfaceEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -83,6 +84,12 @@ QImage VideoView::grabPicture() const
 
 bool VideoView::eventFilter(QObject *watched, QEvent *event)
 {
+    // A window closed with its children destroys their native windows before it
+    // deletes them: the drawing thread must be done with the surface first.
+    if (watched == m_surface && event->type() == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+        stopRendering();
     if (watched == m_surface &&
         (event->type() == QEvent::Expose || event->type() == QEvent::Resize ||
          event->type() == QEvent::Show || event->type() == QEvent::Hide))

@@ -47,6 +47,19 @@ int pixelsNear(const QImage &image, QColor colour)
     return count;
 }
 
+// An ASS script of one line, |text|, over the clip's first five seconds.
+bool writeScript(const QString &path, const QString &text)
+{
+    QFile script(path);
+    return script.open(QIODevice::WriteOnly) &&
+           script.write(
+               "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\nFormat: Name, "
+               "Fontname, Fontsize, Bold\nStyle: Default,DejaVu Sans,20,-1\n\n[Events]\n"
+               "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
+               "Text\nDialogue: 0,0:00:00.00,0:00:05.00,Default,,0,0,0,," +
+               text.toUtf8() + "\n") > 0;
+}
+
 // Under Xvfb with software OpenGL (the video_panel test, scripts/with-display).
 class VideoPanel : public testing::Test
 {
@@ -105,6 +118,57 @@ TEST_F(VideoPanel, TheLineIsDrawnOnThePictureAndAnEditRedrawsIt)
                                                greenText);
 
     ASSERT_EVENTUALLY(leads(Qt::green, Qt::magenta), 10000);
+}
+
+// mpv reads a new or reloaded track on a thread of its own: the lines must reach
+// the paused picture also when the track is ready while a seek is under way,
+// which each round gives a chance to.
+TEST_F(VideoPanel, LinesGivenToAPausedPlayerAsItSeeksAreDrawn)
+{
+    MpvPlayer player;
+    VideoView view(&player);
+    view.resize(640, 360);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(view.start());
+    player.open(video);
+    ASSERT_EVENTUALLY(player.hasFile(), 20000);
+    ASSERT_EVENTUALLY(view.framesAnnounced() > 0, 10000);
+    const QString script = folder.filePath("lines.ass");
+    const auto leads = [&view](QColor colour, QColor other) {
+        const QImage picture = view.grabPicture();
+        return pixelsNear(picture, colour) > pixelsNear(picture, other) + 2000;
+    };
+
+    // The first is added, the others are the same file read again, as after edits.
+    for (int round = 0; round < 10; ++round) {
+        const bool green = round % 2 == 1;
+        ASSERT_TRUE(writeScript(script, green ? greenText : magentaText));
+        player.showSubtitles(script);
+        player.seek(500 + round * 400);
+        const QColor shown = green ? QColor(Qt::green) : QColor(Qt::magenta);
+        const QColor replaced = green ? QColor(Qt::magenta) : QColor(Qt::green);
+        ASSERT_EVENTUALLY(leads(shown, replaced), 10000) << "round " << round;
+    }
+}
+
+// A window closed destroys its native windows before its children: the
+// picture's drawing thread, perhaps drawing then, must let go of its surface
+// first. Each round gives the fault a chance to show.
+TEST_F(VideoPanel, AWindowClosedWithAVideoOpenClosesCleanly)
+{
+    for (int round = 0; round < 10; ++round) {
+        panel->openVideo(video);
+        ASSERT_EVENTUALLY(panel->player()->hasFile(), 20000);
+        ASSERT_EVENTUALLY(panel->video()->isRendering(), 10000);
+        ASSERT_EVENTUALLY(panel->video()->framesAnnounced() > 0, 10000);
+
+        window.reset();
+
+        window = showDocumentWith(linesWith({{"00:00:01,000", "00:00:03,000", magentaText}}));
+        panel = window->findChild<MediaPanel *>();
+        ASSERT_TRUE(panel);
+    }
 }
 
 // A long document reaches the player only around the playhead: a seek from far
