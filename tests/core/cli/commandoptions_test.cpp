@@ -19,10 +19,10 @@ struct Result
     QString err;
 };
 
-// The real program without a display: a command line that reached the window would
-// say so ("没有图形显示") and exit 1.
-Result cueline(const QStringList &arguments, const QByteArray &input = {},
-               const QProcessEnvironment &extra = {})
+// One of the programs, |input| on its standard input, without a display: a command
+// line that reached the window would say so ("没有图形显示") and exit 1.
+Result runProgram(const char *name, const QStringList &arguments, const QByteArray &input,
+                  const QProcessEnvironment &extra = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
@@ -31,7 +31,7 @@ Result cueline(const QStringList &arguments, const QByteArray &input = {},
     environment.insert(extra);
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(CUELINE_BIN_DIR "/cueline"), arguments);
+    process.start(QStringLiteral(CUELINE_BIN_DIR "/") + QLatin1String(name), arguments);
     process.write(input);
     process.closeWriteChannel();
     Result run;
@@ -41,6 +41,17 @@ Result cueline(const QStringList &arguments, const QByteArray &input = {},
     run.out = process.readAllStandardOutput();
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+Result cueline(const QStringList &arguments, const QByteArray &input = {},
+               const QProcessEnvironment &extra = {})
+{
+    return runProgram("cueline", arguments, input, extra);
+}
+
+Result cconv(const QStringList &arguments, const QByteArray &input = {})
+{
+    return runProgram("cconv", arguments, input);
 }
 
 const QByteArray srt = "1\r\n00:00:01,000 --> 00:00:02,000\r\n你好\r\n\r\n";
@@ -199,21 +210,6 @@ TEST_F(CommandOptions, InputEncodingReplacesDetection)
 } // namespace
 
 namespace {
-
-Result cconv(const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(QStringLiteral(CUELINE_BIN_DIR "/cconv"), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    Result run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // cconv spells its options as cueline does, has help, and takes "-" for the
 // standard streams instead of a file named "-".
