@@ -46,14 +46,19 @@ bool holds(const QString &text, int line)
            text.contains(QStringLiteral(",line %1\r\n").arg(line));
 }
 
-// The folders a copy could be kept in that are named after this program.
+// The folders named after this program that hold a copy for the player. (Test
+// processes running beside this one make temporary folders of the same name in the
+// temporary folder, without a copy in them.)
 QStringList copyFolders()
 {
     QStringList folders;
     const QString pattern = QCoreApplication::applicationName() + QStringLiteral("-*");
     for (const QString &base : {QDir::tempPath(), qEnvironmentVariable("XDG_RUNTIME_DIR")})
-        for (const QString &name : QDir(base).entryList({pattern}, QDir::Dirs))
-            folders.append(base + u'/' + name);
+        for (const QString &name : QDir(base).entryList({pattern}, QDir::Dirs)) {
+            const QString folder = base + u'/' + name;
+            if (QFileInfo::exists(folder + QStringLiteral("/playing.ass")))
+                folders.append(folder);
+        }
     return folders;
 }
 
@@ -156,6 +161,7 @@ TEST(PlayerSubtitleFeedFolder, IsMadeInTheRuntimeFolderOnlyForAPlayerAndGoesWith
     const QStringList before = copyFolders();
     SubtitleDocument document;
     auto feed = std::make_unique<PlayerSubtitleFeed>(&document);
+    EXPECT_TRUE(feed->path().isEmpty()) << "no folder before a copy is written";
     EXPECT_EQ(copyFolders(), before);
 
     feed->writeNow();
