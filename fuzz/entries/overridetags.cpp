@@ -4,6 +4,7 @@
 
 #include "effects/overridetags.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace FuzzEntries {
@@ -29,6 +30,24 @@ void checkBlock(const QString &block, bool wellFormed)
         FUZZ_CHECK(isWellFormed(block));
 }
 
+// Whether |changed| is |block| without one tag |name| and the digits after it.
+bool removesOneTag(const QString &block, const QString &changed, QStringView name)
+{
+    const qsizetype removed = block.size() - changed.size();
+    if (removed < name.size())
+        return false;
+    for (qsizetype at = 0; at + removed <= block.size(); ++at) {
+        const QStringView span = QStringView(block).sliced(at, removed);
+        if (!span.startsWith(name))
+            continue;
+        const QStringView digits = span.sliced(name.size());
+        if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }) &&
+            QString(block).remove(at, removed) == changed)
+            return true;
+    }
+    return false;
+}
+
 using Switch = std::optional<QString> (*)(const QString &, bool);
 
 void checkSwitch(Switch rule, QStringView tag, const QString &block, bool checked, bool wellFormed)
@@ -38,9 +57,10 @@ void checkSwitch(Switch rule, QStringView tag, const QString &block, bool checke
         return;
     checkBlock(*changed, wellFormed);
     if (changed->size() < block.size()) {
-        // Removing takes out the tag's characters and nothing else (what is left
-        // may join into another tag: "{\\b0b0}" gives "{\b0}").
-        FUZZ_CHECK(changed->size() == block.size() - tag.size());
+        // Removing takes out one whole tag, its name and all its digits, if any
+        // ("\\i00", or a bare "\\i" that says nothing), and nothing else (what is left may join
+        // into another tag: "{\\b0b0}" gives "{\b0}").
+        FUZZ_CHECK(removesOneTag(block, *changed, tag.chopped(1)));
     } else if (wellFormed) {
         // An appended tag is found again: clicking to the same state changes nothing.
         FUZZ_CHECK(rule(*changed, checked) == std::nullopt);

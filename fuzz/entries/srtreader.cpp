@@ -15,6 +15,7 @@ void srtReader(const uint8_t *data, size_t size)
     if (!decoded.ok)
         return;
     SubtitleData read;
+    read.textMarkup = TextMarkup::Srt; // as the editor reads an SRT file
     SrtFormat::parseSRT(decoded.text, read.array);
     FUZZ_CHECK(read.array == referenceParseSRT(decoded.text));
     for (const SubtitleModel &line : read.array)
