@@ -4,7 +4,6 @@
 
 #include "effects/overridetags.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace FuzzEntries {
@@ -30,20 +29,21 @@ void checkBlock(const QString &block, bool wellFormed)
         FUZZ_CHECK(isWellFormed(block));
 }
 
-// Whether |changed| is |block| without one tag |name| and the digits after it.
-bool removesOneTag(const QString &block, const QString &changed, QStringView name)
+// Whether |changed| is |block| with one tag |name| (and the digits after it) taken
+// out, or with those digits given the one digit of a switch ("\\i00" to "\\i1").
+bool changesOneTag(const QString &block, const QString &changed, QStringView name)
 {
-    const qsizetype removed = block.size() - changed.size();
-    if (removed < name.size())
-        return false;
-    for (qsizetype at = 0; at + removed <= block.size(); ++at) {
-        const QStringView span = QStringView(block).sliced(at, removed);
-        if (!span.startsWith(name))
-            continue;
-        const QStringView digits = span.sliced(name.size());
-        if (std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }) &&
-            QString(block).remove(at, removed) == changed)
+    for (qsizetype at = block.indexOf(name); at >= 0; at = block.indexOf(name, at + 1)) {
+        qsizetype end = at + name.size();
+        while (end < block.size() && block.at(end).isDigit())
+            ++end;
+        if (QString(block).remove(at, end - at) == changed)
             return true;
+        const qsizetype digits = end - at - name.size();
+        for (const QString &digit : {QStringLiteral("0"), QStringLiteral("1")}) {
+            if (QString(block).replace(at + name.size(), digits, digit) == changed)
+                return true;
+        }
     }
     return false;
 }
@@ -57,10 +57,11 @@ void checkSwitch(Switch rule, QStringView tag, const QString &block, bool checke
         return;
     checkBlock(*changed, wellFormed);
     if (changed->size() < block.size()) {
-        // Removing takes out one whole tag, its name and all its digits, if any
-        // ("\\i00", or a bare "\\i" that says nothing), and nothing else (what is left may join
-        // into another tag: "{\\b0b0}" gives "{\b0}").
-        FUZZ_CHECK(removesOneTag(block, *changed, tag.chopped(1)));
+        // A shorter block has one whole tag taken out, its name and all its digits
+        // ("\\i00", or a bare "\\i" that says nothing), or that tag's digits made one
+        // ("\\i00" to "\\i1"), and nothing else (what is left may join into another
+        // tag: "{\\b0b0}" gives "{\b0}").
+        FUZZ_CHECK(changesOneTag(block, *changed, tag.chopped(1)));
     } else if (wellFormed) {
         // An appended tag is found again: clicking to the same state changes nothing.
         FUZZ_CHECK(rule(*changed, checked) == std::nullopt);
