@@ -107,15 +107,7 @@ void VideoRenderer::render()
     // A window that is not on the screen is drawn when it comes back.
     if (pixels.isEmpty() || !m_redrawWanted.exchange(false) || !makeCurrent())
         return;
-    mpv_opengl_fbo target{int(m_context->defaultFramebufferObject()), pixels.width(),
-                          pixels.height(), 0};
-    int flip = 1;
-    mpv_render_param parameters[] = {
-        {MPV_RENDER_PARAM_OPENGL_FBO, &target},
-        {MPV_RENDER_PARAM_FLIP_Y, &flip},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    mpv_render_context_render(m_render, parameters);
+    drawInto(int(m_context->defaultFramebufferObject()), pixels);
     emit frameDrawn(pixels);
     m_context->swapBuffers(m_surface);
     mpv_render_context_report_swap(m_render);
@@ -128,8 +120,16 @@ QImage VideoRenderer::grab()
     if (!m_render || pixels.isEmpty() || !makeCurrent())
         return {};
     QOpenGLFramebufferObject framebuffer(pixels);
-    mpv_opengl_fbo target{int(framebuffer.handle()), pixels.width(), pixels.height(), 0};
     // Upside down, as the window's framebuffer has it, which toImage() turns.
+    drawInto(int(framebuffer.handle()), pixels);
+    return framebuffer.toImage();
+}
+
+// mpv's current picture into the framebuffer |fbo| of |pixels|, upside down as
+// OpenGL counts rows.
+void VideoRenderer::drawInto(int fbo, QSize pixels)
+{
+    mpv_opengl_fbo target{fbo, pixels.width(), pixels.height(), 0};
     int flip = 1;
     mpv_render_param parameters[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &target},
@@ -137,5 +137,4 @@ QImage VideoRenderer::grab()
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(m_render, parameters);
-    return framebuffer.toImage();
 }

@@ -49,6 +49,7 @@ signals:
 private:
     void queueRender();
     void render();
+    void drawInto(int fbo, QSize pixels);
     bool makeCurrent();
     QSize pixelSize() const;
 
