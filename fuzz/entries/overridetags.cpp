@@ -35,7 +35,8 @@ bool changesOneTag(const QString &block, const QString &changed, QStringView nam
 {
     for (qsizetype at = block.indexOf(name); at >= 0; at = block.indexOf(name, at + 1)) {
         qsizetype end = at + name.size();
-        while (end < block.size() && block.at(end).isDigit())
+        // ASCII digits only, as a renderer reads them: "\\i߄" holds no number.
+        while (end < block.size() && block.at(end) >= u'0' && block.at(end) <= u'9')
             ++end;
         if (QString(block).remove(at, end - at) == changed)
             return true;
