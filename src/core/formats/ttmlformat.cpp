@@ -89,8 +89,10 @@ public:
             if (m_xml.name() == u"tt")
                 readFrameRate();
             else if (m_xml.name() == u"p" && !readParagraph())
-                return {m_error, {}};
+                break;
         }
+        if (!m_error.isEmpty())
+            return {m_error, {}};
         if (m_xml.hasError())
             return {QStringLiteral("第 %1 行：XML 无法解析（%2）")
                         .arg(m_xml.lineNumber())
@@ -149,8 +151,10 @@ private:
                 }
             }
         }
+        if (m_xml.hasError())
+            return false;
         addLine(*begin, *end, text.trimmed());
-        return !m_xml.hasError();
+        return true;
     }
 
     SpanStyle spanStyle(SpanStyle style) const

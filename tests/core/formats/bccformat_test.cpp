@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "model/timecode.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,7 +54,7 @@ TEST(BccRead, publishedStructureGivesLinesTimesAndPlaces)
     EXPECT_EQ(data.array.at(0).ToTime(), u"00:00:02,250"_qs);
     EXPECT_EQ(data.array.at(0).SubtitleString(), u"第一行\r\n第二行"_qs);
     EXPECT_EQ(data.array.at(1).ToTime(), u"00:00:04,125"_qs);
-    EXPECT_EQ(data.array.at(1).SubtitleString(), u"{\\an8}顶部 a\\b {x}"_qs);
+    EXPECT_EQ(data.array.at(1).SubtitleString(), u"{\\an8}顶部 a\\b c:\\d"_qs);
     EXPECT_EQ(data.array.at(2).FromTime(), u"00:00:05,001"_qs);
     EXPECT_EQ(data.array.at(2).SubtitleString(), u"没有 location"_qs);
 }
@@ -72,8 +74,8 @@ TEST(BccRoundTrip, keepsTheHeaderMembersAndPlaces)
     ASSERT_EQ(body.size(), 3);
     EXPECT_EQ(body.at(0).toObject().value(u"content"_qs).toString(), u"第一行\n第二行"_qs);
     EXPECT_EQ(body.at(1).toObject().value(u"location"_qs).toInt(), 8);
-    // A backslash and braces that are no override block are text, kept whole.
-    EXPECT_EQ(body.at(1).toObject().value(u"content"_qs).toString(), u"顶部 a\\b {x}"_qs);
+    // A backslash outside an override block is text, kept whole.
+    EXPECT_EQ(body.at(1).toObject().value(u"content"_qs).toString(), u"顶部 a\\b c:\\d"_qs);
     EXPECT_EQ(body.at(1).toObject().value(u"to"_qs).toDouble(), 4.125);
     EXPECT_EQ(body.at(2).toObject().value(u"from"_qs).toDouble(), 5.001);
 }

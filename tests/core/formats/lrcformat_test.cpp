@@ -2,6 +2,8 @@
 #include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 
+#include "model/timecode.h"
+
 #include <gtest/gtest.h>
 
 namespace {

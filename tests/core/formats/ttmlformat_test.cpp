@@ -1,6 +1,8 @@
 #include "formats/subtitlefile.h"
 #include "formats/ttmlformat.h"
 
+#include "model/timecode.h"
+
 #include <gtest/gtest.h>
 
 namespace {
