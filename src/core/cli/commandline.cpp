@@ -4,6 +4,7 @@
 #include "commandparser.h"
 #include "files/safefilewrite.h"
 #include "fontscommand.h"
+#include "formats/formatlosses.h"
 #include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 #include "model/defaultstylesetting.h"
@@ -23,13 +24,15 @@ namespace {
 enum ExitCode { Success = 0, Failure = 1, Usage = 2 };
 
 const char convertHelp[] =
-    "  cueline convert INPUT -o OUTPUT [--format srt|ass]\n"
+    "  cueline convert INPUT -o OUTPUT [--format srt|ass|vtt|bcc|lrc|ttml]\n"
     "                  [--encoding utf-8|gbk|big5|gb18030|utf-16]\n"
-    "                  [--input-encoding 字符集] [-n|--no-overwrite]\n"
-    "      按编辑器的方式读入 INPUT（扩展名为 srt 时按 SRT 读，不分大小写，否则按 ASS 读；\n"
-    "      SRT 文件带上设置中的 Default 样式），再按编辑器保存的方式写出 OUTPUT。\n"
-    "      --format 默认取自 OUTPUT 的扩展名（.srt 或 .ass/.ssa）；其他扩展名的 OUTPUT\n"
-    "      必须给出 --format。--encoding 默认为 utf-8；utf-16 为小端序并带 FF FE 字节序标记。\n"
+    "                  [--input-encoding 字符集] [-n|--no-overwrite] [--lrc-last-duration 秒]\n"
+    "      按编辑器的方式读入 INPUT（按扩展名：.srt、.vtt、.bcc/.json、.lrc、.ttml/.xml，\n"
+    "      不分大小写，其他按 ASS 读；非 ASS 文件带上设置中的 Default 样式），再按编辑器\n"
+    "      保存的方式写出 OUTPUT。OUTPUT 的格式存不下的内容（样式、位置、注释行、特效标签）\n"
+    "      会先在标准错误输出中警告。LRC 的最后一行持续 --lrc-last-duration 秒（默认 5）。\n"
+    "      --format 默认取自 OUTPUT 的扩展名（.srt、.ass/.ssa、.vtt、.bcc/.json、.lrc、\n"
+    "      .ttml/.xml）；其他扩展名的 OUTPUT 必须给出 --format。WebVTT、BCC 和 TTML 总是 UTF-8。--encoding 默认为 utf-8；utf-16 为小端序并带 FF FE 字节序标记。\n"
     "      --input-encoding 按给出的字符集（如 windows-1252、GBK）读 INPUT，不再自动识别。\n"
     "      -n 时 OUTPUT 已存在则不写，退出码 1。\n"
     "      INPUT 为 - 时读标准输入，OUTPUT 为 - 时写到标准输出；设备、管道等不是\n"
@@ -112,6 +115,7 @@ struct Options
     QString format;
     QString encoding;
     QString inputEncoding;
+    QString lrcLastDuration;
     bool json = false;
     bool noOverwrite = false;
     bool help = false;
@@ -124,7 +128,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, const QStringL
 {
     static const QList<CommandParser::Option> all = {
         {{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("OUTPUT")},
-        {{QStringLiteral("format")}, QStringLiteral("srt|ass")},
+        {{QStringLiteral("format")}, QStringLiteral("srt|ass|vtt|bcc|lrc|ttml")},
+        {{QStringLiteral("lrc-last-duration")}, QStringLiteral("SECONDS")},
         {{QStringLiteral("encoding")}, QStringLiteral("ENCODING")},
         {{QStringLiteral("input-encoding")}, QStringLiteral("CHARSET")},
         {{QStringLiteral("json")}, {}},
@@ -154,6 +159,7 @@ std::optional<Options> parseOptions(const QStringList &arguments, const QStringL
     options.format = valueOf("format");
     options.encoding = valueOf("encoding");
     options.inputEncoding = valueOf("input-encoding");
+    options.lrcLastDuration = valueOf("lrc-last-duration");
     options.json = flag("json");
     options.noOverwrite = flag("no-overwrite");
     return options;
@@ -250,6 +256,17 @@ std::optional<DecodedText> decodeInput(const QString &path, const QString &chars
 bool holdsLines(const QString &path, const DecodedText &decoded, SubtitleFormat format,
                 QString *error)
 {
+    if (format != SubtitleFormat::Srt && format != SubtitleFormat::Ass) {
+        SubtitleData data;
+        ReadOutcome outcome;
+        SubtitleFile::parse(decoded.text, format, data, nullptr, &outcome);
+        if (!outcome.ok()) {
+            *error = QStringLiteral("%1：%2").arg(path, outcome.error);
+            return false;
+        }
+        for (const QString &warning : outcome.warnings)
+            fail(Success, QStringLiteral("%1：%2").arg(path, warning));
+    }
     if (holdsSubtitleLines(decoded.text, format))
         return true;
     *error = QStringLiteral("%1：%2").arg(path, noSubtitleLinesReason(decoded.charsetName));
@@ -330,6 +347,7 @@ struct Conversion
     StyleList addedStyles;
     SubtitleFormat output;
     OutputEncoding encoding;
+    qint64 lrcLastDurationMs = LrcFormat::defaultLastDurationMs;
 };
 
 bool convertTo(QIODevice &device, const Conversion &conversion, QList<qsizetype> *skippedRows,
@@ -337,7 +355,34 @@ bool convertTo(QIODevice &device, const Conversion &conversion, QList<qsizetype>
 {
     return SubtitleFile::convertTo(device, conversion.text, conversion.input,
                                    conversion.addedStyles, conversion.output, conversion.encoding,
-                                   error, skippedRows);
+                                   error, skippedRows, conversion.lrcLastDurationMs);
+}
+
+// What OUTPUT's format cannot hold, said before it is written. An ASS script holds
+// everything, and an SRT file all an SRT file has: those are not read twice.
+void warnAboutLosses(const Conversion &conversion)
+{
+    if (conversion.output == SubtitleFormat::Ass ||
+        (conversion.input == SubtitleFormat::Srt && conversion.output == SubtitleFormat::Srt))
+        return;
+    SubtitleData data;
+    SubtitleFile::parse(conversion.text, conversion.input, data, nullptr, nullptr,
+                        conversion.lrcLastDurationMs);
+    data.arraStyle.append(conversion.addedStyles);
+    if (const QString warning = FormatLosses::warning(data, conversion.output); !warning.isEmpty())
+        fail(Success, QStringLiteral("警告：") + warning);
+}
+
+// "--lrc-last-duration 2.5": seconds, more than 0.
+std::optional<qint64> lrcLastDurationOf(const QString &value)
+{
+    if (value.isEmpty())
+        return LrcFormat::defaultLastDurationMs;
+    bool ok = false;
+    const double seconds = value.toDouble(&ok);
+    if (!ok || !(seconds > 0) || seconds > 24 * 3600)
+        return std::nullopt;
+    return qint64(seconds * 1000 + 0.5);
 }
 
 // OUTPUT replaced only once everything was written; a device or FIFO is refused.
@@ -372,7 +417,8 @@ int runConvert(const QStringList &arguments)
     const std::optional<Options> options = parseOptions(
         arguments,
         {QStringLiteral("output"), QStringLiteral("format"), QStringLiteral("encoding"),
-         QStringLiteral("input-encoding"), QStringLiteral("no-overwrite")},
+         QStringLiteral("input-encoding"), QStringLiteral("no-overwrite"),
+         QStringLiteral("lrc-last-duration")},
         &error);
     if (!options)
         return failWithUsage(error);
@@ -394,17 +440,22 @@ int runConvert(const QStringList &arguments)
     // An extension that names no format written here (.vtt, .txt) is no guess at one.
     std::optional<SubtitleFormat> named = subtitleFormatOfName(options->output);
     if (!named && options->format.isEmpty() && options->output != standardStream)
-        return fail(Usage, QStringLiteral("不会写出“%1”这种文件：OUTPUT 的扩展名须为 .srt、.ass "
-                                          "或 .ssa，或用 --format srt|ass 指定格式")
+        return fail(Usage, QStringLiteral("不会写出“%1”这种文件：OUTPUT 的扩展名须为 .srt、.ass、"
+                                          ".ssa、.vtt、.bcc、.json、.lrc、.ttml 或 .xml，或用 "
+                                          "--format srt|ass|vtt|bcc|lrc|ttml 指定格式")
                                .arg(QFileInfo(options->output).fileName()));
     SubtitleFormat output = named.value_or(SubtitleFormat::Ass);
     if (!options->format.isEmpty()) {
-        const QString format = options->format.toLower();
-        if (format != u"srt" && format != u"ass")
-            return fail(Usage,
-                        QStringLiteral("未知的格式 %1（可用 srt 或 ass）").arg(options->format));
-        output = format == u"srt" ? SubtitleFormat::Srt : SubtitleFormat::Ass;
+        const std::optional<SubtitleFormat> format = formatOfWord(options->format);
+        if (!format)
+            return fail(Usage, QStringLiteral("未知的格式 %1（可用 srt、ass、vtt、bcc、lrc 或 ttml）")
+                                   .arg(options->format));
+        output = *format;
     }
+    const std::optional<qint64> lrcLastDuration = lrcLastDurationOf(options->lrcLastDuration);
+    if (!lrcLastDuration)
+        return fail(Usage, QStringLiteral("--lrc-last-duration 须为大于 0 的秒数，而不是“%1”")
+                               .arg(options->lrcLastDuration));
     OutputEncoding encoding = OutputEncoding::Utf8;
     if (!options->encoding.isEmpty() && !outputEncodingFromName(options->encoding, &encoding))
         return fail(Usage, QStringLiteral("未知的编码 %1（可用 utf-8、gbk、big5、gb18030、utf-16）")
@@ -423,7 +474,9 @@ int runConvert(const QStringList &arguments)
     const SubtitleFormat input = formatOfInput(inputPath, decoded->text);
     if (!holdsLines(inputPath, *decoded, input, &error))
         return fail(Failure, error);
-    const Conversion conversion{decoded->text, input, addedStyles(input), output, encoding};
+    const Conversion conversion{decoded->text,         input, addedStyles(input), output,
+                                encoding,              *lrcLastDuration};
+    warnAboutLosses(conversion);
     QList<qsizetype> skippedRows;
     const QString &outputPath = options->output;
     const bool written = outputPath == standardStream

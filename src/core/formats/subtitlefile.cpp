@@ -477,11 +477,11 @@ bool isStreamed(SubtitleFormat format)
 // The formats a piece at a time cannot serve: read whole, written whole.
 bool convertWhole(QIODevice &device, QStringView text, SubtitleFormat from,
                   const StyleList &addedStyles, SubtitleFormat to, OutputEncoding encoding,
-                  QString *error, QList<qsizetype> *skippedRows)
+                  QString *error, QList<qsizetype> *skippedRows, qint64 lrcLastDurationMs)
 {
     SubtitleData data;
     ReadOutcome outcome;
-    parse(text, from, data, skippedRows, &outcome);
+    parse(text, from, data, skippedRows, &outcome, lrcLastDurationMs);
     if (!outcome.ok()) {
         *error = outcome.error;
         return false;
@@ -499,10 +499,11 @@ bool convertWhole(QIODevice &device, QStringView text, SubtitleFormat from,
 
 bool convertTo(QIODevice &device, QStringView text, SubtitleFormat from,
                const StyleList &addedStyles, SubtitleFormat to, OutputEncoding encoding,
-               QString *error, QList<qsizetype> *skippedRows)
+               QString *error, QList<qsizetype> *skippedRows, qint64 lrcLastDurationMs)
 {
     if (!isStreamed(from) || !isStreamed(to))
-        return convertWhole(device, text, from, addedStyles, to, encoding, error, skippedRows);
+        return convertWhole(device, text, from, addedStyles, to, encoding, error, skippedRows,
+                            lrcLastDurationMs);
     LineSource source(text, from, from == SubtitleFormat::Srt && to == SubtitleFormat::Ass);
     SubtitleData header;
     source.readHeader(header);

@@ -66,9 +66,12 @@ EncodedText write(const SubtitleData &data, SubtitleFormat format, OutputEncodin
 // bytes are ever held at once. On failure (a character the encoding cannot hold, a
 // failed device write) returns false with |error| set as write() sets it; what was
 // already written is then incomplete: write through a QSaveFile and cancel it. The
-// rows the reader skipped go to |skippedRows| when given.
+// rows the reader skipped go to |skippedRows| when given. WebVTT, BCC, LRC and TTML
+// are read and written whole; a text of theirs that cannot be read fails it with
+// the reader's reason.
 bool convertTo(QIODevice &device, QStringView text, SubtitleFormat from,
                const StyleList &addedStyles, SubtitleFormat to, OutputEncoding encoding,
-               QString *error, QList<qsizetype> *skippedRows = nullptr);
+               QString *error, QList<qsizetype> *skippedRows = nullptr,
+               qint64 lrcLastDurationMs = LrcFormat::defaultLastDurationMs);
 
 } // namespace SubtitleFile
