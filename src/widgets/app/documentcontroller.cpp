@@ -1,5 +1,7 @@
 #include "documentcontroller.h"
 
+#include "saveformatchoice.h"
+
 #include "document.h"
 #include "files/recoverystore.h"
 #include "firstpaint.h"
@@ -94,7 +96,7 @@ void DocumentController::showOpenDialog()
 {
     const QStringList paths =
         QFileDialog::getOpenFileNames(nullptr, QStringLiteral("打开"), QString(),
-                                      QStringLiteral("字幕文件 (*.srt *.ass *.ssa);;所有文件 (*)"));
+                                      SaveFormatChoice::openFilter());
     openFiles(paths);
 }
 

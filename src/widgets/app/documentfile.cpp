@@ -52,7 +52,7 @@ void Document::acceptFilenameDrag(const QString &path)
 void Document::adoptFile(const QString &path, OpenedSubtitle opened)
 {
     SubtitleData &data = opened.data;
-    if (opened.format == SubtitleFormat::Srt)
+    if (opened.format != SubtitleFormat::Ass)
         data.arraStyle.append({QStringLiteral("Default"), DefaultStyleSetting::load()});
     m_subtitles->replaceContents(std::move(data),
                                  DocumentFile::read(path, opened.format, opened.charsetName));
@@ -61,4 +61,6 @@ void Document::adoptFile(const QString &path, OpenedSubtitle opened)
     if (!opened.skippedRows.isEmpty())
         statusBar()->showMessage(
             QStringLiteral("读取时%1：这些行无法识别。").arg(opened.skippedRows));
+    else if (!opened.warnings.isEmpty())
+        statusBar()->showMessage(QStringLiteral("读取时：") + opened.warnings.join(u'；'));
 }
