@@ -88,6 +88,8 @@ public:
             row = row.sliced(close + 1);
         }
         if (!stamps.isEmpty()) {
+            if (row.startsWith(u"\u200b["))
+                row = row.sliced(1);
             for (qint64 ms : stamps)
                 m_stamped.append({ms, row.toString()});
             return;
@@ -230,21 +232,34 @@ QString write(const SubtitleData &data)
         out += QStringLiteral("[ti:%1]\n").arg(*title);
     }
     const qint64 offset = offsetOf(tags);
-    QList<const SubtitleModel *> lines;
+    struct Row
+    {
+        qint64 from;
+        qint64 to;
+        QString text;
+    };
+    QList<Row> rows;
     for (const SubtitleModel &line : data.array) {
-        if (!line.isComment())
-            lines.append(&line);
+        const qint64 from = TimeCode::convertStringTosmTime(line.FromTime()) + offset;
+        const qint64 to = TimeCode::convertStringTosmTime(line.ToTime()) + offset;
+        QString text = line.isComment() ? QString() : rowText(line, data.textMarkup, from);
+        // Text that opens like a stamp or a tag would be read as one: a zero-width
+        // space keeps it text.
+        if (text.startsWith(u'['))
+            text.prepend(QChar(0x200b));
+        // A stamped row without text would end the line before it instead.
+        if (!text.trimmed().isEmpty())
+            rows.append({from, std::max(from, to), std::move(text)});
     }
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const qint64 from = TimeCode::convertStringTosmTime(lines.at(i)->FromTime()) + offset;
-        const qint64 to = TimeCode::convertStringTosmTime(lines.at(i)->ToTime()) + offset;
-        const QString stamp = stampText(from);
-        out += stamp + rowText(*lines.at(i), data.textMarkup, from) + u'\n';
-        const qint64 next = i + 1 < lines.size()
-                                ? TimeCode::convertStringTosmTime(lines.at(i + 1)->FromTime()) + offset
-                                : -1;
-        if ((next < 0 || (next + 5) / 10 > (to + 5) / 10) && (to + 5) / 10 > (from + 5) / 10)
-            out += stampText(to) + u'\n';
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row &a, const Row &b) { return a.from < b.from; });
+    const auto cs = [](qint64 ms) { return (std::max<qint64>(0, ms) + 5) / 10; };
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row &row = rows.at(i);
+        out += stampText(row.from) + row.text + u'\n';
+        const bool last = i + 1 == rows.size();
+        if ((last || cs(rows.at(i + 1).from) > cs(row.to)) && cs(row.to) > cs(row.from))
+            out += stampText(row.to) + u'\n';
     }
     return out;
 }

@@ -23,9 +23,10 @@ inline constexpr qint64 defaultLastDurationMs = 5000;
 ReadOutcome parse(QStringView text, SubtitleData &data, qint64 lastDurationMs,
                   QList<qsizetype> *skippedRows = nullptr);
 
-// Each line that is no comment as one row, its text without tags (karaoke tags
-// become word stamps, rows are joined by a space); an empty stamped row after a
-// line that ends before the next one starts, and after the last one. UTF-8 text
+// Each line that is no comment and shows text as one row, in the order of their
+// starts, its text without tags (karaoke tags become word stamps, rows are joined
+// by a space); an empty stamped row after a line that ends before the next one
+// starts, and after the last one. UTF-8 text
 // with LF row ends; the encoding is the caller's.
 QString write(const SubtitleData &data);
 

@@ -47,6 +47,8 @@ class RunBuilder
 {
 public:
     StyledText result;
+    // In \p1 and on, the text is a drawing's commands, no text to show.
+    bool drawing = false;
 
     void applyTag(QStringView tag)
     {
@@ -69,6 +71,8 @@ public:
             TextRun &run = startRun();
             run.italic = run.bold = run.underline = false;
             run.colour.clear();
+        } else if (tag.startsWith(u'p') && (tag.size() == 1 || tag.at(1).isDigit())) {
+            drawing = numberAt(tag, 1).value_or(0) > 0;
         } else if (tag.startsWith(u'i') && (tag.size() == 1 || tag.at(1).isDigit())) {
             startRun().italic = switchOf(1);
         } else if (tag.startsWith(u'b') && (tag.size() == 1 || tag.at(1).isDigit())) {
@@ -81,7 +85,7 @@ public:
 
     void addText(QStringView text)
     {
-        if (text.isEmpty())
+        if (text.isEmpty() || drawing)
             return;
         current().text += text;
     }

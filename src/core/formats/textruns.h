@@ -30,6 +30,7 @@ struct StyledText
 
 // The text of ASS markup (override blocks, real line breaks or "\N"; "\n" and "\h"
 // as the renderer reads them outside a wrapping style: a space and a hard space).
+// A drawing (from \p1 to \p0) is no text.
 StyledText styledRuns(QStringView assText);
 
 // |text| as ASS markup: SRT's and WebVTT's tags made override blocks.

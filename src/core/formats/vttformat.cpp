@@ -205,18 +205,25 @@ QString noteText(const SubtitleModel &line)
     return rows.isEmpty() ? QStringLiteral("NOTE") : QStringLiteral("NOTE ") + rows.join(u'\n');
 }
 
+// A cue read from WebVTT keeps its identifier in the actor; any other line's actor
+// is who speaks, WebVTT's voice.
 void appendCue(QString &out, const SubtitleModel &line, TextMarkup markup)
 {
-    const QString identifier = line.actor().simplified().replace(QStringLiteral("-->"), QStringLiteral("->"));
-    if (!identifier.isEmpty())
-        out += identifier + u'\n';
-    out += timeText(TimeCode::convertStringTosmTime(line.FromTime()));
+    const QString actor =
+        line.actor().simplified().replace(QStringLiteral("-->"), QStringLiteral("->"));
+    if (markup == TextMarkup::WebVtt && !actor.isEmpty())
+        out += actor + u'\n';
+    // A cue that ends before it starts is dropped by players: it lasts no time instead.
+    const qint64 from = TimeCode::convertStringTosmTime(line.FromTime());
+    out += timeText(from);
     out += QStringLiteral(" --> ");
-    out += timeText(TimeCode::convertStringTosmTime(line.ToTime()));
+    out += timeText(std::max(from, TimeCode::convertStringTosmTime(line.ToTime())));
     if (isCueSettings(line.CurrentScroll()))
         out += u' ' + line.CurrentScroll().simplified();
     out += u'\n';
-    const QString text = cueText(line, markup);
+    QString text = cueText(line, markup);
+    if (markup != TextMarkup::WebVtt && !actor.isEmpty() && !text.isEmpty())
+        text.prepend(QStringLiteral("<v %1>").arg(VttTags::escaped(actor)));
     if (!text.isEmpty())
         out += text + u'\n';
 }

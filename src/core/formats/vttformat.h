@@ -12,7 +12,9 @@
 // (TextMarkup::WebVtt). The header and the NOTE, STYLE and REGION blocks before the
 // first cue are kept as sections; a NOTE between cues becomes a comment line with
 // the times of the cue before it. Writing gives them all back, in UTF-8 with LF
-// row ends, times always "hh:mm:ss.ttt".
+// row ends, times always "hh:mm:ss.ttt"; the lines of other files have their
+// override tags made <i> <b> <u> (the others go), and their actor as the voice
+// (<v Actor>).
 namespace VttFormat {
 
 // Appends to |data|. A text that does not start with "WEBVTT", or a cue whose
