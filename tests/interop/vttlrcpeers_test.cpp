@@ -292,8 +292,6 @@ TEST_F(VttLrcPeers, CuelineReadsTheWebVttFfmpegWritesWithTheCuesFfmpegReads)
         peer.removeIf([](const Cue &cue) { return cue.text.isEmpty(); });
         QList<qsizetype> skipped;
         QList<Cue> ours = cuesOfWrittenFile(vtt, SubtitleFormat::WebVtt, &skipped);
-        // ffmpeg passes over a cue that lasts no time; Cueline keeps it, to be edited.
-        ours.removeIf([](const Cue &cue) { return cue.to <= cue.from; });
         if (skipped.isEmpty()) {
             expectSameTimes(peer, ours);
             continue;
