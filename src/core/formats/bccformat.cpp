@@ -122,9 +122,54 @@ QJsonObject keptHeader(const SubtitleData &data)
     return defaultHeader();
 }
 
-double seconds(const QString &time)
+// Seconds with up to three decimals, as exact as the milliseconds: 62005 is 62.005.
+void appendSeconds(QByteArray &out, qint64 ms)
 {
-    return double(TimeCode::convertStringTosmTime(time)) / 1000.0;
+    ms = qMax<qint64>(0, ms);
+    out += QByteArray::number(ms / 1000);
+    int fraction = int(ms % 1000);
+    if (fraction == 0)
+        return;
+    int digits = 3;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    out += '.';
+    out += QByteArray::number(fraction).rightJustified(digits, '0');
+}
+
+// |text| as a JSON string, in UTF-8.
+void appendJsonString(QByteArray &out, const QString &text)
+{
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (uchar(c) < 0x20) {
+                out += "\\u00";
+                out += QByteArray::number(uchar(c), 16).rightJustified(2, '0');
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
 }
 
 } // namespace
@@ -153,26 +198,44 @@ ReadOutcome parse(QStringView text, SubtitleData &data)
     return outcome;
 }
 
-std::optional<QByteArray> write(const SubtitleData &data, QString *error, int *removedTags)
+QByteArray document(const SubtitleData &data, int *removedTags)
 {
-    QJsonArray body;
+    // The header goes through QJsonDocument; the body, most of the file, is spelt
+    // here (a QJsonObject a line costs several times the whole conversion), one
+    // entry a row, with members in the order the site writes them.
+    QByteArray header = QJsonDocument(keptHeader(data)).toJson(QJsonDocument::Compact);
+    header.chop(1); // the closing brace
+    QByteArray out;
+    out.reserve(header.size() + data.array.size() * 96);
+    out += header;
+    out += header.size() > 1 ? ",\"body\":[" : "\"body\":[";
     int removed = 0;
+    bool first = true;
     for (const SubtitleModel &line : data.array) {
         if (line.isComment())
             continue;
-        const QString assText = assMarkupOf(line.SubtitleString(), data.textMarkup);
-        const int location = styledRuns(assText).alignment.value_or(2);
-        QString content = plainTextOf(line.SubtitleString(), data.textMarkup, &removed);
-        body.append(QJsonObject{{QStringLiteral("from"), seconds(line.FromTime())},
-                                {QStringLiteral("to"), seconds(line.ToTime())},
-                                {QStringLiteral("location"), location},
-                                {QStringLiteral("content"), content}});
+        const StyledText styled = styledRuns(assMarkupOf(line.SubtitleString(), data.textMarkup));
+        removed += tagCount(line.SubtitleString(), data.textMarkup);
+        out += first ? "\n{\"from\":" : ",\n{\"from\":";
+        first = false;
+        appendSeconds(out, TimeCode::convertStringTosmTime(line.FromTime()));
+        out += ",\"to\":";
+        appendSeconds(out, TimeCode::convertStringTosmTime(line.ToTime()));
+        out += ",\"location\":";
+        out += QByteArray::number(styled.alignment.value_or(2));
+        out += ",\"content\":";
+        appendJsonString(out, plainTextOf(styled));
+        out += '}';
     }
-    QJsonObject root = keptHeader(data);
-    root.insert(bodyKey, body);
-    QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    out += "\n]}\n";
     if (removedTags)
         *removedTags = removed;
+    return out;
+}
+
+std::optional<QByteArray> write(const SubtitleData &data, QString *error, int *removedTags)
+{
+    QByteArray bytes = document(data, removedTags);
     if (bytes.size() > sizeLimit) {
         *error = QStringLiteral("B站字幕文件不能超过 %1 MB，这份有 %2 MB")
                      .arg(sizeLimit / (1024 * 1024))

@@ -28,6 +28,8 @@ ReadOutcome parse(QStringView text, SubtitleData &data);
 // the reason in |error|, when the result is larger than sizeLimit.
 std::optional<QByteArray> write(const SubtitleData &data, QString *error,
                                 int *removedTags = nullptr);
+// The same bytes whatever their size.
+QByteArray document(const SubtitleData &data, int *removedTags = nullptr);
 
 // The name of the section that keeps the header members.
 QString keptSectionHeading();

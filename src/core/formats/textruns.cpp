@@ -169,6 +169,17 @@ void readPlainPart(QStringView text, RunBuilder &builder)
 
 StyledText styledRuns(QStringView assText)
 {
+    // Most lines hold no tag: one run a row.
+    if (!assText.contains(u'{') && !assText.contains(u'\\')) {
+        StyledText plain;
+        bool first = true;
+        for (QStringView row : textRows(assText)) {
+            plain.runs.append(TextRun{row.toString()});
+            plain.runs.last().breakBefore = !first;
+            first = false;
+        }
+        return plain;
+    }
     RunBuilder builder;
     qsizetype at = 0;
     while (at < assText.size()) {
@@ -221,10 +232,21 @@ int angleTagCount(QStringView text)
 
 int tagCount(const QString &text, TextMarkup markup)
 {
-    int count = styledRuns(text).tags;
-    if (markup != TextMarkup::Ass)
+    int count = text.contains(u'{') ? styledRuns(text).tags : 0;
+    if (markup != TextMarkup::Ass && text.contains(u'<'))
         count += angleTagCount(text);
     return count;
+}
+
+QString plainTextOf(const StyledText &styled)
+{
+    QString plain;
+    for (const TextRun &run : styled.runs) {
+        if (run.breakBefore)
+            plain += u'\n';
+        plain += run.text;
+    }
+    return plain;
 }
 
 QString plainTextOf(const QString &text, TextMarkup markup, int *removed)

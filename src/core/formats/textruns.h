@@ -40,6 +40,9 @@ QString assMarkupOf(const QString &text, TextMarkup markup);
 // how many tags went: every override tag, and every SRT or WebVTT tag.
 QString plainTextOf(const QString &text, TextMarkup markup, int *removed = nullptr);
 
+// The rows of |styled| joined by "\n".
+QString plainTextOf(const StyledText &styled);
+
 // How many tags plainTextOf() would remove from |text|.
 int tagCount(const QString &text, TextMarkup markup);
 

@@ -2,6 +2,7 @@
 
 #include "model/timecode.h"
 #include "textruns.h"
+#include "vttformat.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -189,14 +190,10 @@ private:
     QString m_error;
 };
 
+// "hh:mm:ss.mmm", as WebVTT writes its times.
 QString clockTime(qint64 ms)
 {
-    ms = TimeCode::clampedMs(ms);
-    return QStringLiteral("%1:%2:%3.%4")
-        .arg(ms / TimeCode::msPerHour, 2, 10, QLatin1Char('0'))
-        .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
-        .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
-        .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+    return VttFormat::timeText(ms);
 }
 
 bool isStyled(const TextRun &run)

@@ -173,3 +173,21 @@ TEST(BccRead, refusesWithTheJsonPathOrRowThatFailed)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BccWrite, contentIsEscapedAsJsonWants)
+{
+    const QString texts[] = {u"他说\"走\""_qs, u"tab\there"_qs, u"a\\b"_qs, u"\u0001控制"_qs,
+                             u"/斜线/ 😀"_qs};
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        SubtitleData data;
+        data.array = {lineAt(0, 1000, text)};
+        const QJsonObject root = written(data);
+        EXPECT_EQ(root.value(u"body"_qs).toArray().at(0).toObject().value(u"content"_qs).toString(),
+                  text);
+    }
+}
+
+} // namespace

@@ -83,27 +83,12 @@ const char vttFile[] = "WEBVTT\n\n"
 
 // What the save as BCC writes: the default look, each cue's times in seconds, its
 // text without tags with "\n" between rows; the note left out.
-const char bccBytes[] = "{\n"
-                        "    \"Stroke\": \"none\",\n"
-                        "    \"background_alpha\": 0.5,\n"
-                        "    \"background_color\": \"#9C27B0\",\n"
-                        "    \"body\": [\n"
-                        "        {\n"
-                        "            \"content\": \"你好 & 再见\\n第二行\",\n"
-                        "            \"from\": 1,\n"
-                        "            \"location\": 2,\n"
-                        "            \"to\": 2.5\n"
-                        "        },\n"
-                        "        {\n"
-                        "            \"content\": \"粗\",\n"
-                        "            \"from\": 62.005,\n"
-                        "            \"location\": 2,\n"
-                        "            \"to\": 64\n"
-                        "        }\n"
-                        "    ],\n"
-                        "    \"font_color\": \"#FFFFFF\",\n"
-                        "    \"font_size\": 0.4\n"
-                        "}\n";
+const char bccBytes[] =
+    "{\"Stroke\":\"none\",\"background_alpha\":0.5,\"background_color\":\"#9C27B0\","
+    "\"font_color\":\"#FFFFFF\",\"font_size\":0.4,\"body\":[\n"
+    "{\"from\":1,\"to\":2.5,\"location\":2,\"content\":\"你好 & 再见\\n第二行\"},\n"
+    "{\"from\":62.005,\"to\":64,\"location\":2,\"content\":\"粗\"}\n"
+    "]}\n";
 
 class DeliveryFormats : public testing::Test
 {
@@ -179,9 +164,8 @@ TEST(BccExportAction, WritesBesideTheFileWarnsOfOverlapsAndKeepsTheWindowsFile)
     EXPECT_TRUE(said.contains(u"1 处字幕时间重叠"_qs)) << said.toStdString();
     EXPECT_TRUE(said.contains(u"3 个特效标签"_qs)) << said.toStdString();
     const QByteArray bytes = readFileBytes(folder.filePath(u"export.bcc"_qs));
-    EXPECT_TRUE(bytes.startsWith("{\n")) << bytes.left(20).toStdString(); // no byte-order mark
-    EXPECT_TRUE(bytes.contains("\"content\": \"顶上\"")) << bytes.toStdString();
-    EXPECT_TRUE(bytes.contains("\"location\": 8"));
+    EXPECT_TRUE(bytes.startsWith("{\"")) << bytes.left(20).toStdString(); // no byte-order mark
+    EXPECT_TRUE(bytes.contains("\"location\":8,\"content\":\"顶上\"")) << bytes.toStdString();
     EXPECT_TRUE(document->filePath().isEmpty());
     EXPECT_TRUE(document->statusBar()->currentMessage().contains(u"删除了 3 个特效标签"_qs));
 }
