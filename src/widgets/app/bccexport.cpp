@@ -59,7 +59,7 @@ void tellFailure(Document *document, const QString &path, const QString &error)
 
 void install(Document *document)
 {
-    auto *action = new QAction(QStringLiteral("导出为 B站字幕…"), document);
+    auto *action = new QAction(QStringLiteral("导出为 B站字幕(&B)…"), document);
     action->setObjectName(QStringLiteral("actionExportBcc"));
     QMenu *file = document->ui()->menuFile;
     const QList<QAction *> actions = file->actions();
