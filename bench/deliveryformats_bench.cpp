@@ -26,8 +26,7 @@ const SubtitleData &linesOf(const char *file, SubtitleFormat format)
     return found->second;
 }
 
-void convertTo(benchmark::State &state, const char *file, SubtitleFormat from,
-               SubtitleFormat to)
+void convertTo(benchmark::State &state, const char *file, SubtitleFormat from, SubtitleFormat to)
 {
     const SubtitleData &data = linesOf(file, from);
     if (data.array.size() != 100000)

@@ -155,9 +155,9 @@ QList<Cue> lrcRowsAsFfmpegPassesThem(const QString &path)
         const qsizetype colon = row.indexOf(u':');
         if (!row.startsWith(u'[') || row.size() < 2 || !row.at(1).isDigit() || close < 0)
             continue;
-        const qint64 ms = (row.sliced(1, colon - 1).toInt() * 60 + row.sliced(colon + 1, 2).toInt()) *
-                              1000 +
-                          row.sliced(colon + 4, 2).toInt() * 10;
+        const qint64 ms =
+            (row.sliced(1, colon - 1).toInt() * 60 + row.sliced(colon + 1, 2).toInt()) * 1000 +
+            row.sliced(colon + 4, 2).toInt() * 10;
         rows.append({ms, ms, row.sliced(close + 1)});
     }
     std::stable_sort(rows.begin(), rows.end(),
@@ -203,9 +203,10 @@ protected:
 
     QString converted(const QString &input, const QString &extension)
     {
-        const QString output = folder.filePath(QFileInfo(input).completeBaseName() + u'.' + extension);
-        const Output result =
-            run(QStringLiteral(CUELINE_BIN_DIR "/cueline"), {u"convert"_qs, input, u"-o"_qs, output});
+        const QString output =
+            folder.filePath(QFileInfo(input).completeBaseName() + u'.' + extension);
+        const Output result = run(QStringLiteral(CUELINE_BIN_DIR "/cueline"),
+                                  {u"convert"_qs, input, u"-o"_qs, output});
         EXPECT_TRUE(result.ok) << result.error.toStdString();
         return output;
     }
@@ -229,9 +230,10 @@ TEST_F(VttLrcPeers, FfmpegReadsEveryCorpusFileConvertedToWebVttWithTheSameCues)
         expectSameTimes(read, written);
         // ffmpeg dropped only repeated cues: every line is there.
         for (const Cue &cue : ours) {
-            EXPECT_TRUE(std::any_of(written.begin(), written.end(), [&cue](const Cue &found) {
-                return found.from == cue.from && found.to == cue.to;
-            })) << cue.from << " " << cue.text.toStdString();
+            EXPECT_TRUE(std::any_of(
+                written.begin(), written.end(),
+                [&cue](const Cue &found) { return found.from == cue.from && found.to == cue.to; }))
+                << cue.from << " " << cue.text.toStdString();
         }
     }
 }
@@ -264,10 +266,12 @@ TEST_F(VttLrcPeers, FfmpegReadsEveryCorpusFileConvertedToLrcWithTheSameCues)
             const qint64 end = next >= 0 && (cue.to <= cue.from || next < centiseconds(cue.to))
                                    ? next
                                    : centiseconds(cue.to);
-            EXPECT_TRUE(std::any_of(written.begin(), written.end(), [&](const Cue &found) {
-                return found.from == centiseconds(cue.from) &&
-                       (found.to == end || cue.to <= cue.from);
-            })) << cue.from << " " << cue.text.toStdString();
+            EXPECT_TRUE(std::any_of(written.begin(), written.end(),
+                                    [&](const Cue &found) {
+                                        return found.from == centiseconds(cue.from) &&
+                                               (found.to == end || cue.to <= cue.from);
+                                    }))
+                << cue.from << " " << cue.text.toStdString();
         }
     }
 }
@@ -282,9 +286,10 @@ TEST_F(VttLrcPeers, CuelineReadsTheWebVttFfmpegWritesWithTheCuesFfmpegReads)
         if (subtitleFormatOfName(input) != SubtitleFormat::Srt)
             continue;
         SCOPED_TRACE(QFileInfo(input).fileName().toStdString());
-        const QString vtt = folder.filePath(QFileInfo(input).completeBaseName() + u".ffmpeg.vtt"_qs);
-        const Output written = run(u"ffmpeg"_qs, {u"-nostdin"_qs, u"-v"_qs, u"error"_qs, u"-y"_qs,
-                                                  u"-i"_qs, input, vtt});
+        const QString vtt =
+            folder.filePath(QFileInfo(input).completeBaseName() + u".ffmpeg.vtt"_qs);
+        const Output written = run(
+            u"ffmpeg"_qs, {u"-nostdin"_qs, u"-v"_qs, u"error"_qs, u"-y"_qs, u"-i"_qs, input, vtt});
         if (!written.ok) // a file ffmpeg cannot read itself
             continue;
         QList<Cue> peer;

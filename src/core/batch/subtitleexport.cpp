@@ -15,9 +15,9 @@ namespace SubtitleExport {
 
 SubtitleFormat targetAt(int position)
 {
-    static constexpr SubtitleFormat targets[] = {
-        SubtitleFormat::Ass, SubtitleFormat::Srt, SubtitleFormat::WebVtt,
-        SubtitleFormat::Bcc, SubtitleFormat::Lrc, SubtitleFormat::Ttml};
+    static constexpr SubtitleFormat targets[] = {SubtitleFormat::Ass,    SubtitleFormat::Srt,
+                                                 SubtitleFormat::WebVtt, SubtitleFormat::Bcc,
+                                                 SubtitleFormat::Lrc,    SubtitleFormat::Ttml};
     return position >= 0 && position < int(std::size(targets)) ? targets[position]
                                                                : SubtitleFormat::Ass;
 }

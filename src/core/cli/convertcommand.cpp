@@ -92,12 +92,12 @@ bool convertToStandardOutput(const Conversion &conversion, QList<qsizetype> *ski
 int runConvert(const QStringList &arguments)
 {
     QString error;
-    const std::optional<Options> options = parseOptions(
-        arguments,
-        {QStringLiteral("output"), QStringLiteral("format"), QStringLiteral("encoding"),
-         QStringLiteral("input-encoding"), QStringLiteral("no-overwrite"),
-         QStringLiteral("lrc-last-duration")},
-        &error);
+    const std::optional<Options> options =
+        parseOptions(arguments,
+                     {QStringLiteral("output"), QStringLiteral("format"),
+                      QStringLiteral("encoding"), QStringLiteral("input-encoding"),
+                      QStringLiteral("no-overwrite"), QStringLiteral("lrc-last-duration")},
+                     &error);
     if (!options)
         return failWithUsage(error);
     if (options->help) {
@@ -126,8 +126,9 @@ int runConvert(const QStringList &arguments)
     if (!options->format.isEmpty()) {
         const std::optional<SubtitleFormat> format = formatOfWord(options->format);
         if (!format)
-            return fail(Usage, QStringLiteral("未知的格式 %1（可用 srt、ass、vtt、bcc、lrc 或 ttml）")
-                                   .arg(options->format));
+            return fail(Usage,
+                        QStringLiteral("未知的格式 %1（可用 srt、ass、vtt、bcc、lrc 或 ttml）")
+                            .arg(options->format));
         output = *format;
     }
     const std::optional<qint64> lrcLastDuration = lrcLastDurationOf(options->lrcLastDuration);
@@ -152,8 +153,8 @@ int runConvert(const QStringList &arguments)
     const SubtitleFormat input = formatOfInput(inputPath, decoded->text);
     if (!holdsLines(inputPath, *decoded, input, &error))
         return fail(Failure, error);
-    const Conversion conversion{decoded->text,         input, addedStyles(input), output,
-                                encoding,              *lrcLastDuration};
+    const Conversion conversion{decoded->text, input,    addedStyles(input),
+                                output,        encoding, *lrcLastDuration};
     warnAboutLosses(conversion);
     QList<qsizetype> skippedRows;
     const QString &outputPath = options->output;

@@ -18,7 +18,8 @@ QString rowAndColumn(QStringView text, qsizetype offset)
     const QByteArray bytes = text.toUtf8();
     const QByteArray before = bytes.left(offset);
     const qsizetype row = before.count('\n') + 1;
-    const qsizetype column = QString::fromUtf8(before.sliced(before.lastIndexOf('\n') + 1)).size() + 1;
+    const qsizetype column =
+        QString::fromUtf8(before.sliced(before.lastIndexOf('\n') + 1)).size() + 1;
     return QStringLiteral("第 %1 行第 %2 列").arg(row).arg(column);
 }
 
@@ -53,9 +54,9 @@ public:
             return {QStringLiteral("body：缺少字幕数组"), {}};
         QJsonObject header = root;
         header.remove(bodyKey);
-        m_data.keptSections.append(KeptSection{
-            {keptSectionHeading(),
-             QString::fromUtf8(QJsonDocument(header).toJson(QJsonDocument::Compact))}});
+        m_data.keptSections.append(
+            KeptSection{{keptSectionHeading(),
+                         QString::fromUtf8(QJsonDocument(header).toJson(QJsonDocument::Compact))}});
         const QJsonArray entries = body.toArray();
         for (qsizetype i = 0; i < entries.size(); ++i) {
             if (const QString error = readEntry(entries.at(i), i); !error.isEmpty())

@@ -102,13 +102,15 @@ QString warning(const SubtitleData &data, SubtitleFormat format)
     const QStringList losses = of(data, format);
     QString text;
     if (!losses.isEmpty())
-        text = QStringLiteral("保存为 %1 将丢失：%2。").arg(formatTitle(format), losses.join(u'、'));
+        text =
+            QStringLiteral("保存为 %1 将丢失：%2。").arg(formatTitle(format), losses.join(u'、'));
     const int overlaps =
         format == SubtitleFormat::Bcc || format == SubtitleFormat::Lrc ? overlapCount(data) : 0;
     if (overlaps > 0 && format == SubtitleFormat::Bcc)
         text += QStringLiteral("有 %1 处字幕时间重叠，B站会拒收。").arg(overlaps);
     else if (overlaps > 0)
-        text += QStringLiteral("有 %1 处字幕时间重叠：LRC 中一行在下一行开始时结束。").arg(overlaps);
+        text +=
+            QStringLiteral("有 %1 处字幕时间重叠：LRC 中一行在下一行开始时结束。").arg(overlaps);
     return text;
 }
 

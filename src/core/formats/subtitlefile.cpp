@@ -54,8 +54,8 @@ QString typeNameOf(SubtitleFormat format)
 
 SubtitleFormat formatOfTypeName(QStringView typeName)
 {
-    for (SubtitleFormat format : {SubtitleFormat::WebVtt, SubtitleFormat::Bcc, SubtitleFormat::Lrc,
-                                  SubtitleFormat::Ttml}) {
+    for (SubtitleFormat format :
+         {SubtitleFormat::WebVtt, SubtitleFormat::Bcc, SubtitleFormat::Lrc, SubtitleFormat::Ttml}) {
         if (typeName == typeNameOf(format))
             return format;
     }
@@ -188,9 +188,8 @@ void vttTagsFor(SubtitleFormat format, LineList &lines)
     for (SubtitleModel &line : lines) {
         const QString &text = line.SubtitleString();
         if (text.contains(u'<') || text.contains(u'&'))
-            line.setSubtitleString(format == SubtitleFormat::Srt
-                                       ? VttTags::toSrtTags(text)
-                                       : VttTags::toOverrideBlocks(text));
+            line.setSubtitleString(format == SubtitleFormat::Srt ? VttTags::toSrtTags(text)
+                                                                 : VttTags::toOverrideBlocks(text));
     }
 }
 

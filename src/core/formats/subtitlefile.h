@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/subtitledata.h"
 #include "lrcformat.h"
+#include "model/subtitledata.h"
 #include "outputencoding.h"
 #include "readoutcome.h"
 #include "subtitleformat.h"
@@ -25,9 +25,10 @@ QString assTypeName();
 QString typeNameOf(SubtitleFormat format);
 
 // The format a file type name stands for: the one whose typeNameOf() it is, else SRT
-// when it contains "SRT" in capitals, ASS otherwise. Unlike a path's extension (subtitleFormatOfName, any case), a type
-// name is matched exactly as spelt: it is never typed by a user but is the program's
-// own word, kept by the window and in its recovery copies, so "srt 字幕" is no SRT name.
+// when it contains "SRT" in capitals, ASS otherwise. Unlike a path's extension
+// (subtitleFormatOfName, any case), a type name is matched exactly as spelt: it is never typed by a
+// user but is the program's own word, kept by the window and in its recovery copies, so "srt 字幕"
+// is no SRT name.
 SubtitleFormat formatOfTypeName(QStringView typeName);
 
 // Detects, decodes and parses |bytes| as SRT or ASS, appending to |data|.

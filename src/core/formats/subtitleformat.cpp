@@ -12,11 +12,11 @@ struct Extension
 };
 
 constexpr std::array extensions{
-    Extension{u".srt", SubtitleFormat::Srt},    Extension{u".ass", SubtitleFormat::Ass},
-    Extension{u".ssa", SubtitleFormat::Ass},    Extension{u".vtt", SubtitleFormat::WebVtt},
-    Extension{u".bcc", SubtitleFormat::Bcc},    Extension{u".json", SubtitleFormat::Bcc},
-    Extension{u".lrc", SubtitleFormat::Lrc},    Extension{u".ttml", SubtitleFormat::Ttml},
-    Extension{u".dfxp", SubtitleFormat::Ttml},  Extension{u".xml", SubtitleFormat::Ttml},
+    Extension{u".srt", SubtitleFormat::Srt},   Extension{u".ass", SubtitleFormat::Ass},
+    Extension{u".ssa", SubtitleFormat::Ass},   Extension{u".vtt", SubtitleFormat::WebVtt},
+    Extension{u".bcc", SubtitleFormat::Bcc},   Extension{u".json", SubtitleFormat::Bcc},
+    Extension{u".lrc", SubtitleFormat::Lrc},   Extension{u".ttml", SubtitleFormat::Ttml},
+    Extension{u".dfxp", SubtitleFormat::Ttml}, Extension{u".xml", SubtitleFormat::Ttml},
 };
 
 QStringView withoutByteOrderMark(QStringView text)

@@ -12,20 +12,20 @@
 // ASS does (WebVTT, TTML, BCC, LRC). What a run cannot say is counted as removed.
 struct TextRun
 {
-    QString text;           // without line breaks
+    QString text;             // without line breaks
     bool breakBefore = false; // a line break comes before the run
     bool italic = false;
     bool bold = false;
     bool underline = false;
-    QString colour;                 // "#RRGGBB", empty for the style's
-    std::optional<int> karaokeCs;   // a \k tag's length, in centiseconds, starting the run
+    QString colour;               // "#RRGGBB", empty for the style's
+    std::optional<int> karaokeCs; // a \k tag's length, in centiseconds, starting the run
 };
 
 struct StyledText
 {
     QList<TextRun> runs;
-    int tags = 0;                     // override tags read, those the runs hold included
-    std::optional<int> alignment;     // of the first \an (or \a, made \an) tag
+    int tags = 0;                 // override tags read, those the runs hold included
+    std::optional<int> alignment; // of the first \an (or \a, made \an) tag
 };
 
 // The text of ASS markup (override blocks, real line breaks or "\N"; "\n" and "\h"

@@ -59,7 +59,9 @@ QString assColour(QStringView colour)
     if (!colour.startsWith(u'#') || (colour.size() != 7 && colour.size() != 9))
         return {};
     const QStringView rgb = colour.sliced(1, 6);
-    return QStringLiteral("&H%1%2%3&").arg(rgb.sliced(4, 2), rgb.sliced(2, 2), rgb.sliced(0, 2)).toUpper();
+    return QStringLiteral("&H%1%2%3&")
+        .arg(rgb.sliced(4, 2), rgb.sliced(2, 2), rgb.sliced(0, 2))
+        .toUpper();
 }
 
 QString blockFor(const SpanStyle &from, const SpanStyle &to)
@@ -108,7 +110,8 @@ private:
     void readFrameRate()
     {
         m_sawRoot = true;
-        const QStringView rate = m_xml.attributes().value(parameterNamespace, QLatin1String("frameRate"));
+        const QStringView rate =
+            m_xml.attributes().value(parameterNamespace, QLatin1String("frameRate"));
         if (!rate.isEmpty() && rate.toDouble() > 0)
             m_frameRate = rate.toDouble();
     }
@@ -117,10 +120,12 @@ private:
     {
         const qint64 row = m_xml.lineNumber();
         const QXmlStreamAttributes attributes = m_xml.attributes();
-        const std::optional<qint64> begin = timeMs(attributes.value(QLatin1String("begin")), m_frameRate);
+        const std::optional<qint64> begin =
+            timeMs(attributes.value(QLatin1String("begin")), m_frameRate);
         std::optional<qint64> end = timeMs(attributes.value(QLatin1String("end")), m_frameRate);
         if (!end && begin && attributes.hasAttribute(QLatin1String("dur"))) {
-            if (const std::optional<qint64> duration = timeMs(attributes.value(QLatin1String("dur")), m_frameRate))
+            if (const std::optional<qint64> duration =
+                    timeMs(attributes.value(QLatin1String("dur")), m_frameRate))
                 end = *begin + *duration;
         }
         if (!begin || !end) {
@@ -162,11 +167,13 @@ private:
     {
         const QXmlStreamAttributes attributes = m_xml.attributes();
         if (attributes.hasAttribute(styleNamespace, QLatin1String("fontStyle")))
-            style.italic = attributes.value(styleNamespace, QLatin1String("fontStyle")) == u"italic";
+            style.italic =
+                attributes.value(styleNamespace, QLatin1String("fontStyle")) == u"italic";
         if (attributes.hasAttribute(styleNamespace, QLatin1String("fontWeight")))
             style.bold = attributes.value(styleNamespace, QLatin1String("fontWeight")) == u"bold";
         if (attributes.hasAttribute(styleNamespace, QLatin1String("textDecoration")))
-            style.underline = attributes.value(styleNamespace, QLatin1String("textDecoration")) == u"underline";
+            style.underline =
+                attributes.value(styleNamespace, QLatin1String("textDecoration")) == u"underline";
         if (attributes.hasAttribute(styleNamespace, QLatin1String("color")))
             style.colour = assColour(attributes.value(styleNamespace, QLatin1String("color")));
         return style;

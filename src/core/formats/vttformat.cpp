@@ -11,9 +11,8 @@ namespace {
 
 bool startsWithWord(QStringView row, QStringView word)
 {
-    return row.startsWith(word) &&
-           (row.size() == word.size() || row.at(word.size()) == u' ' ||
-            row.at(word.size()) == u'\t');
+    return row.startsWith(word) && (row.size() == word.size() || row.at(word.size()) == u' ' ||
+                                    row.at(word.size()) == u'\t');
 }
 
 bool isBlank(QStringView row)
@@ -232,7 +231,8 @@ void appendCue(QString &out, const SubtitleModel &line, TextMarkup markup)
 
 std::optional<qint64> readTime(QStringView text)
 {
-    static const QRegularExpression time(QStringLiteral("^(?:(\\d+):)?([0-5]\\d):([0-5]\\d)\\.(\\d{3})$"));
+    static const QRegularExpression time(
+        QStringLiteral("^(?:(\\d+):)?([0-5]\\d):([0-5]\\d)\\.(\\d{3})$"));
     const QRegularExpressionMatch match = time.match(text);
     if (!match.hasMatch())
         return std::nullopt;

@@ -12,7 +12,7 @@ struct Entity
 };
 
 constexpr std::array entities{
-    Entity{u"&amp;", u"&"},       Entity{u"&lt;", u"<"},        Entity{u"&gt;", u">"},
+    Entity{u"&amp;", u"&"},       Entity{u"&lt;", u"<"},       Entity{u"&gt;", u">"},
     Entity{u"&nbsp;", u"\u00a0"}, Entity{u"&lrm;", u"\u200e"}, Entity{u"&rlm;", u"\u200f"},
     Entity{u"&quot;", u"\""},     Entity{u"&apos;", u"'"},
 };

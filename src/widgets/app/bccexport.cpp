@@ -64,8 +64,8 @@ void install(Document *document)
     QMenu *file = document->ui()->menuFile;
     const QList<QAction *> actions = file->actions();
     const qsizetype saveAs = actions.indexOf(document->ui()->actionSaveAs);
-    file->insertAction(saveAs >= 0 && saveAs + 1 < actions.size() ? actions.at(saveAs + 1) : nullptr,
-                       action);
+    file->insertAction(
+        saveAs >= 0 && saveAs + 1 < actions.size() ? actions.at(saveAs + 1) : nullptr, action);
     QObject::connect(action, &QAction::triggered, document, [document] { run(document); });
 }
 

@@ -94,9 +94,8 @@ Document *DocumentController::findOpen(const QString &path) const
 
 void DocumentController::showOpenDialog()
 {
-    const QStringList paths =
-        QFileDialog::getOpenFileNames(nullptr, QStringLiteral("打开"), QString(),
-                                      SaveFormatChoice::openFilter());
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        nullptr, QStringLiteral("打开"), QString(), SaveFormatChoice::openFilter());
     openFiles(paths);
 }
 

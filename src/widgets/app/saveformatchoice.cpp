@@ -53,7 +53,8 @@ SubtitleFormat formatOfFilter(const QString &filter)
 
 QString openFilter()
 {
-    return QStringLiteral("字幕文件 (*.srt *.ass *.ssa *.vtt *.bcc *.json *.lrc *.ttml *.dfxp *.xml);;") +
+    return QStringLiteral(
+               "字幕文件 (*.srt *.ass *.ssa *.vtt *.bcc *.json *.lrc *.ttml *.dfxp *.xml);;") +
            saveFilters().join(QStringLiteral(";;")) + QStringLiteral(";;所有文件 (*)");
 }
 

@@ -84,7 +84,8 @@ TEST_F(DeliveryConvert, RefusesAFileThatDoesNotParseWithWhereAndWritesNothing)
         {"bad.lrc", u"未找到字幕行"},
         {"bad.ttml", u"第 2 行："},
     };
-    write("bad.bcc", "{\"body\":[{\"from\":1,\"to\":2,\"content\":\"a\"},{\"from\":1,\"content\":\"b\"}]}");
+    write("bad.bcc",
+          "{\"body\":[{\"from\":1,\"to\":2,\"content\":\"a\"},{\"from\":1,\"content\":\"b\"}]}");
     write("bad.vtt", "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nA\n\n1:2 --> 3:4\nB\n");
     write("bad.lrc", "[ti:没有时间]\n只是文字\n");
     write("bad.ttml", "<tt>\n<p begin=\"1s\">a</p></tt>\n");
@@ -99,7 +100,8 @@ TEST_F(DeliveryConvert, RefusesAFileThatDoesNotParseWithWhereAndWritesNothing)
 
 TEST_F(DeliveryConvert, SwappedBccTimesAreReadWithAWarning)
 {
-    const QString input = write("swapped.bcc", "{\"body\":[{\"from\":3,\"to\":1,\"content\":\"a\"}]}");
+    const QString input =
+        write("swapped.bcc", "{\"body\":[{\"from\":3,\"to\":1,\"content\":\"a\"}]}");
     const Result run = cueline({u"convert"_qs, input, u"-o"_qs, path("out.srt")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains(u"body[0]：from 晚于 to，已对调"_qs)) << run.err.toStdString();

@@ -117,7 +117,8 @@ TEST(BccWrite, isUtf8WithoutByteOrderMark)
 {
     SubtitleData data;
     data.array = {lineAt(0, 1000, u"中文"_qs)};
-    const EncodedText encoded = SubtitleFile::write(data, SubtitleFormat::Bcc, OutputEncoding::Utf16);
+    const EncodedText encoded =
+        SubtitleFile::write(data, SubtitleFormat::Bcc, OutputEncoding::Utf16);
     ASSERT_TRUE(encoded.ok);
     EXPECT_EQ(encoded.bytes.front(), '{');
     EXPECT_TRUE(encoded.bytes.contains("中文"));
@@ -129,7 +130,8 @@ TEST(BccWrite, refusesAFileOverTheSizeLimit)
     const QString text(2000, u'字');
     for (int i = 0; i < 400; ++i)
         data.array.append(lineAt(i * 1000, i * 1000 + 900, text));
-    const EncodedText encoded = SubtitleFile::write(data, SubtitleFormat::Bcc, OutputEncoding::Utf8);
+    const EncodedText encoded =
+        SubtitleFile::write(data, SubtitleFormat::Bcc, OutputEncoding::Utf8);
     EXPECT_FALSE(encoded.ok);
     EXPECT_TRUE(encoded.bytes.isEmpty());
     EXPECT_TRUE(encoded.error.contains(u"不能超过 2 MB"_qs)) << encoded.error.toStdString();
@@ -155,7 +157,8 @@ TEST(BccRead, refusesWithTheJsonPathOrRowThatFailed)
         {u"{\"font_size\":0.4}", u"body："},
         {u"{\"body\":{}}", u"body："},
         {u"{\"body\":[1]}", u"body[0]："},
-        {u"{\"body\":[{\"from\":1,\"to\":2,\"content\":\"a\"},{\"from\":\"1\",\"to\":2,\"content\":\"b\"}]}",
+        {u"{\"body\":[{\"from\":1,\"to\":2,\"content\":\"a\"},{\"from\":\"1\",\"to\":2,\"content\":"
+         u"\"b\"}]}",
          u"body[1].from："},
         {u"{\"body\":[{\"from\":1,\"to\":-2,\"content\":\"a\"}]}", u"body[0].to："},
         {u"{\"body\":[{\"from\":1,\"to\":2}]}", u"body[0].content："},
@@ -167,7 +170,8 @@ TEST(BccRead, refusesWithTheJsonPathOrRowThatFailed)
         SCOPED_TRACE(QString::fromUtf16(text).toStdString());
         ReadOutcome outcome;
         const SubtitleData data = readBcc(QString::fromUtf16(text), &outcome);
-        EXPECT_TRUE(outcome.error.startsWith(QString::fromUtf16(where))) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.error.startsWith(QString::fromUtf16(where)))
+            << outcome.error.toStdString();
         EXPECT_TRUE(data.array.isEmpty());
     }
 }

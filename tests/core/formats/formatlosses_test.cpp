@@ -6,7 +6,8 @@
 
 namespace {
 
-SubtitleModel lineAt(qint64 from, qint64 to, const QString &text, const QString &style = u"Default"_qs)
+SubtitleModel lineAt(qint64 from, qint64 to, const QString &text,
+                     const QString &style = u"Default"_qs)
 {
     SubtitleModel line;
     line.setFromTime(TimeCode::convertTimeToString(from));
@@ -40,9 +41,13 @@ TEST(FormatLosses, eachFormatNamesWhatItCannotHold)
         {"ass", SubtitleFormat::Ass, {}},
         {"srt", SubtitleFormat::Srt, {u"1 条注释行"_qs, u"样式"_qs}},
         {"vtt", SubtitleFormat::WebVtt, {u"样式"_qs, u"位置"_qs}},
-        {"bcc", SubtitleFormat::Bcc, {u"1 条注释行"_qs, u"样式"_qs, u"位置"_qs, u"4 个特效标签"_qs}},
+        {"bcc",
+         SubtitleFormat::Bcc,
+         {u"1 条注释行"_qs, u"样式"_qs, u"位置"_qs, u"4 个特效标签"_qs}},
         // Karaoke tags become word stamps.
-        {"lrc", SubtitleFormat::Lrc, {u"1 条注释行"_qs, u"样式"_qs, u"位置"_qs, u"3 个特效标签"_qs}},
+        {"lrc",
+         SubtitleFormat::Lrc,
+         {u"1 条注释行"_qs, u"样式"_qs, u"位置"_qs, u"3 个特效标签"_qs}},
         {"ttml", SubtitleFormat::Ttml, {u"1 条注释行"_qs, u"样式"_qs, u"位置"_qs}},
     };
     const SubtitleData data = script();
@@ -69,8 +74,10 @@ TEST(FormatLosses, overlappingLinesAreCountedForBccAndLrc)
     data.array = {lineAt(0, 3000, u"一"_qs), lineAt(1000, 2000, u"二"_qs),
                   lineAt(2500, 4000, u"三"_qs), lineAt(5000, 6000, u"四"_qs)};
     EXPECT_EQ(FormatLosses::overlapCount(data), 2);
-    EXPECT_EQ(FormatLosses::warning(data, SubtitleFormat::Bcc), u"有 2 处字幕时间重叠，B站会拒收。"_qs);
-    EXPECT_TRUE(FormatLosses::warning(data, SubtitleFormat::Lrc).startsWith(u"有 2 处字幕时间重叠"_qs));
+    EXPECT_EQ(FormatLosses::warning(data, SubtitleFormat::Bcc),
+              u"有 2 处字幕时间重叠，B站会拒收。"_qs);
+    EXPECT_TRUE(
+        FormatLosses::warning(data, SubtitleFormat::Lrc).startsWith(u"有 2 处字幕时间重叠"_qs));
     EXPECT_TRUE(FormatLosses::warning(data, SubtitleFormat::WebVtt).isEmpty());
 }
 

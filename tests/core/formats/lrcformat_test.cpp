@@ -62,8 +62,8 @@ TEST(LrcRead, theLastLineLastsTheGivenTime)
 TEST(LrcRead, offsetMovesEveryTimeEarlier)
 {
     const SubtitleData data = readLrc(u"[offset:+500]\n[00:02.00]a\n[00:04.00]b\n"_qs, 1000);
-    expectLines(data, {{u"00:00:01,500", u"00:00:03,500", u"a"},
-                       {u"00:00:03,500", u"00:00:04,500", u"b"}});
+    expectLines(
+        data, {{u"00:00:01,500", u"00:00:03,500", u"a"}, {u"00:00:03,500", u"00:00:04,500", u"b"}});
     const SubtitleData later = readLrc(u"[offset:-250]\n[00:02.00]a\n"_qs, 1000);
     EXPECT_EQ(later.array.front().FromTime(), u"00:00:02,250"_qs);
 }
@@ -110,15 +110,16 @@ TEST(LrcWrite, fromAScriptTagsGoRowsJoinAndLinesEndWithAStamp)
     SubtitleData data;
     data.scriptInfo.scriptInfoTitle = u"标题"_qs;
     for (const auto &[from, to, text] :
-         {std::tuple{1000, 2000, u"{\\i1}一{\\i0}\r\n二"_qs}, std::tuple{2000, 2500, u"{\\k30}三{\\k20}四"_qs},
-          std::tuple{125000, 126000, u"五"_qs}}) {
+         {std::tuple{1000, 2000, u"{\\i1}一{\\i0}\r\n二"_qs},
+          std::tuple{2000, 2500, u"{\\k30}三{\\k20}四"_qs}, std::tuple{125000, 126000, u"五"_qs}}) {
         SubtitleModel &line = data.array.emplaceBack();
         line.setFromTime(TimeCode::convertTimeToString(from));
         line.setToTime(TimeCode::convertTimeToString(to));
         line.setSubtitleString(text);
     }
-    EXPECT_EQ(LrcFormat::write(data), u"[ti:标题]\n[00:01.00]一 二\n[00:02.00]<00:02.00>三<00:02.30>四"
-                                      u"<00:02.50>\n[00:02.50]\n[02:05.00]五\n[02:06.00]\n"_qs);
+    EXPECT_EQ(LrcFormat::write(data),
+              u"[ti:标题]\n[00:01.00]一 二\n[00:02.00]<00:02.00>三<00:02.30>四"
+              u"<00:02.50>\n[00:02.50]\n[02:05.00]五\n[02:06.00]\n"_qs);
 }
 
 } // namespace

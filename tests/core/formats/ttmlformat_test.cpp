@@ -23,9 +23,10 @@ TEST(TtmlWrite, oneParagraphPerLineWithBreaksAndStyledSpans)
                   lineAt(3000, 4000, u"注释"_qs), lineAt(3723004, 3724000, u"<u>"_qs)};
     data.array[1].setComment(true);
     const QString ttml = TtmlFormat::write(data);
-    EXPECT_TRUE(ttml.contains(u"<p begin=\"00:00:01.000\" end=\"00:00:02.500\">一<br/>"
-                              u"<span tts:fontStyle=\"italic\">斜</span> &amp; "
-                              u"<span tts:fontWeight=\"bold\" tts:color=\"#FF0000\">红</span></p>"_qs))
+    EXPECT_TRUE(
+        ttml.contains(u"<p begin=\"00:00:01.000\" end=\"00:00:02.500\">一<br/>"
+                      u"<span tts:fontStyle=\"italic\">斜</span> &amp; "
+                      u"<span tts:fontWeight=\"bold\" tts:color=\"#FF0000\">红</span></p>"_qs))
         << ttml.toStdString();
     EXPECT_TRUE(ttml.contains(u"<p begin=\"01:02:03.004\" end=\"01:02:04.000\">&lt;u&gt;</p>"_qs));
     EXPECT_FALSE(ttml.contains(u"注释"_qs));
@@ -35,7 +36,8 @@ TEST(TtmlWrite, oneParagraphPerLineWithBreaksAndStyledSpans)
 TEST(TtmlRoundTrip, linesAndStylesComeBack)
 {
     SubtitleData data;
-    data.array = {lineAt(1000, 2500, u"一\r\n{\\i1}斜{\\i0} 正"_qs), lineAt(3000, 4000, u"{\\u1}下{\\u0}"_qs)};
+    data.array = {lineAt(1000, 2500, u"一\r\n{\\i1}斜{\\i0} 正"_qs),
+                  lineAt(3000, 4000, u"{\\u1}下{\\u0}"_qs)};
     SubtitleData read;
     ReadOutcome outcome;
     SubtitleFile::parse(TtmlFormat::write(data), SubtitleFormat::Ttml, read, nullptr, &outcome);
@@ -80,8 +82,10 @@ TEST(TtmlRead, refusesWithTheRowThatFailed)
         SCOPED_TRACE(QString::fromUtf16(text).toStdString());
         SubtitleData data;
         ReadOutcome outcome;
-        SubtitleFile::parse(QString::fromUtf16(text), SubtitleFormat::Ttml, data, nullptr, &outcome);
-        EXPECT_TRUE(outcome.error.startsWith(QString::fromUtf16(row))) << outcome.error.toStdString();
+        SubtitleFile::parse(QString::fromUtf16(text), SubtitleFormat::Ttml, data, nullptr,
+                            &outcome);
+        EXPECT_TRUE(outcome.error.startsWith(QString::fromUtf16(row)))
+            << outcome.error.toStdString();
         EXPECT_TRUE(data.array.isEmpty());
     }
 }

@@ -27,13 +27,11 @@ const RoundTripCase roundTrips[] = {
      "size:50% vertical:rl\nA\n\n"},
     {"identifiers", "WEBVTT\n\nintro\n00:00:01.000 --> 00:00:02.000\nA\n\n"
                     "第 2 条\n00:00:03.000 --> 00:00:04.000 align:end\nB\n\n"},
-    {"header and blocks",
-     "WEBVTT - 标题\nKind: captions\n\nSTYLE\n::cue(.y) { color: yellow }\n\n"
-     "REGION\nid:r1 width:40%\n\nNOTE 说明\n两行\n\n"
-     "00:00:01.000 --> 00:00:02.000 region:r1\nA\n\n"},
-    {"note between cues",
-     "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nA\n\nNOTE 这里换人\n\n"
-     "00:00:03.000 --> 00:00:04.000\nB\n\n"},
+    {"header and blocks", "WEBVTT - 标题\nKind: captions\n\nSTYLE\n::cue(.y) { color: yellow }\n\n"
+                          "REGION\nid:r1 width:40%\n\nNOTE 说明\n两行\n\n"
+                          "00:00:01.000 --> 00:00:02.000 region:r1\nA\n\n"},
+    {"note between cues", "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nA\n\nNOTE 这里换人\n\n"
+                          "00:00:03.000 --> 00:00:04.000\nB\n\n"},
     {"tags kept as written",
      "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n<v Bob>你好 <i>x</i> <c.yellow>&amp;</c>\n"
      "<ruby>漢字<rt>かんじ</rt></ruby> <b>b</b> <u>u</u>\n\n"},
@@ -53,11 +51,10 @@ TEST_P(VttRoundTrip, comesBackAsItWas)
     EXPECT_EQ(VttFormat::write(data), file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VttRoundTrip, testing::ValuesIn(roundTrips),
-                         [](const auto &info) {
-                             QString name = QString::fromUtf8(info.param.name);
-                             return name.replace(u' ', u'_').toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, VttRoundTrip, testing::ValuesIn(roundTrips), [](const auto &info) {
+    QString name = QString::fromUtf8(info.param.name);
+    return name.replace(u' ', u'_').toStdString();
+});
 
 TEST(VttRead, cueBecomesALineWithItsIdentifierAndSettings)
 {
@@ -76,7 +73,7 @@ TEST(VttRead, cueBecomesALineWithItsIdentifierAndSettings)
 TEST(VttTime, readsBothFormsAndNothingElse)
 {
     const std::pair<const char16_t *, std::optional<qint64>> cases[] = {
-        {u"01:02.500", 62500},     {u"00:00:00.001", 1},         {u"1:02:03.004", 3723004},
+        {u"01:02.500", 62500},         {u"00:00:00.001", 1},       {u"1:02:03.004", 3723004},
         {u"123:00:00.000", 442800000}, {u"01:02.5", std::nullopt}, {u"01:60.000", std::nullopt},
         {u"01:02,500", std::nullopt},  {u"1:2.500", std::nullopt}, {u"", std::nullopt},
     };
@@ -99,7 +96,8 @@ TEST(VttRead, refusesWithTheRowThatFailed)
         SCOPED_TRACE(QString::fromUtf16(text).toStdString());
         ReadOutcome outcome;
         const SubtitleData data = readVtt(QString::fromUtf16(text), &outcome);
-        EXPECT_TRUE(outcome.error.startsWith(QString::fromUtf16(row))) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.error.startsWith(QString::fromUtf16(row)))
+            << outcome.error.toStdString();
         EXPECT_TRUE(data.array.isEmpty());
     }
 }
@@ -135,7 +133,8 @@ TEST(VttWrite, overrideBlocksBecomeTagsAndTextIsEscaped)
 TEST(VttWrite, isUtf8WhateverEncodingIsAsked)
 {
     SubtitleData data = readVtt(u"WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n中文\n"_qs);
-    const EncodedText encoded = SubtitleFile::write(data, SubtitleFormat::WebVtt, OutputEncoding::Gbk);
+    const EncodedText encoded =
+        SubtitleFile::write(data, SubtitleFormat::WebVtt, OutputEncoding::Gbk);
     ASSERT_TRUE(encoded.ok);
     EXPECT_TRUE(encoded.bytes.contains("中文"));
 }

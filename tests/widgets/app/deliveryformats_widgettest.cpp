@@ -152,14 +152,15 @@ TEST(BccExportAction, WritesBesideTheFileWarnsOfOverlapsAndKeepsTheWindowsFile)
 {
     UserSettings().clear();
     QTemporaryDir folder;
-    std::unique_ptr<Document> document = showDocumentWith(linesWith(
-        {{u"00:00:01,000"_qs, u"00:00:03,000"_qs, u"{\\an8\\i1}顶上{\\i0}"_qs},
-         {u"00:00:02,000"_qs, u"00:00:04,000"_qs, u"重叠"_qs}}));
+    std::unique_ptr<Document> document = showDocumentWith(
+        linesWith({{u"00:00:01,000"_qs, u"00:00:03,000"_qs, u"{\\an8\\i1}顶上{\\i0}"_qs},
+                   {u"00:00:02,000"_qs, u"00:00:04,000"_qs, u"重叠"_qs}}));
     QAction *action = document->findChild<QAction *>(u"actionExportBcc"_qs);
     ASSERT_NE(action, nullptr);
     EXPECT_TRUE(document->ui()->menuFile->actions().contains(action));
     QString said;
-    answerSaveDialog(folder.path(), u"B站字幕"_qs, u"export"_qs, answerLosses(u"继续保存"_qs, &said));
+    answerSaveDialog(folder.path(), u"B站字幕"_qs, u"export"_qs,
+                     answerLosses(u"继续保存"_qs, &said));
     action->trigger();
     EXPECT_TRUE(said.contains(u"1 处字幕时间重叠"_qs)) << said.toStdString();
     EXPECT_TRUE(said.contains(u"3 个特效标签"_qs)) << said.toStdString();
