@@ -21,9 +21,8 @@ const char convertHelp[] =
 const char infoHelp[] =
     "  cueline info INPUT [--json] [--input-encoding 字符集]\n"
     "      显示 INPUT 检测到的字符集、字幕行数、注释行数、样式数和其他段落。\n"
-    "      --json 时输出一个 JSON 对象：encoding、format（srt、ass、vtt、bcc、lrc 或 "
-    "ttml）、lines、\n"
-    "      commentLines、styles（样式名）、otherSections、firstTime、lastTime、\n"
+    "      --json 时输出一个 JSON 对象：encoding、format（srt、ass、vtt、bcc、lrc\n"
+    "      或 ttml）、lines、commentLines、styles（样式名）、otherSections、firstTime、lastTime、\n"
     "      duration（时间均为 00:00:00,000 格式）和 durationMs（毫秒）；\n"
     "      没有非注释字幕行时四个时间均为 null。INPUT 为 - 时读标准输入。\n";
 const char exitCodesHelp[] =
