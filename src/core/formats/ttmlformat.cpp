@@ -263,8 +263,8 @@ QString write(const SubtitleData &data)
     out.reserve(data.array.size() * 80);
     QXmlStreamWriter xml(&out);
     // Formatting by hand: the writer's own would indent inside a <p> that holds spans.
-    xml.writeStartDocument();
-    xml.writeCharacters(QStringLiteral("\n"));
+    // The writer names no encoding when it writes to a string: the file is UTF-8.
+    out += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     xml.writeNamespace(styleNamespace, QStringLiteral("tts"));
     xml.writeDefaultNamespace(ttNamespace);
     xml.writeStartElement(ttNamespace, QStringLiteral("tt"));

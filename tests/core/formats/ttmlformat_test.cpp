@@ -31,6 +31,8 @@ TEST(TtmlWrite, oneParagraphPerLineWithBreaksAndStyledSpans)
     EXPECT_TRUE(ttml.contains(u"<p begin=\"01:02:03.004\" end=\"01:02:04.000\">&lt;u&gt;</p>"_qs));
     EXPECT_FALSE(ttml.contains(u"注释"_qs));
     EXPECT_TRUE(ttml.contains(u"xmlns=\"http://www.w3.org/ns/ttml\""_qs));
+    EXPECT_TRUE(ttml.startsWith(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tt "_qs))
+        << ttml.toStdString();
 }
 
 TEST(TtmlRoundTrip, linesAndStylesComeBack)
