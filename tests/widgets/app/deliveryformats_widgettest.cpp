@@ -116,6 +116,9 @@ protected:
 TEST_F(DeliveryFormats, WebVttSavedAsBccAsksAboutTheNoteAndWritesTheCues)
 {
     ASSERT_EQ(document.subtitles()->lineCount(), 3);
+    // The cue identifiers are in sight; the layer, which WebVTT has not, is not.
+    EXPECT_FALSE(document.tableView()->isColumnHidden(SubtitleTableModel::ActorColumn));
+    EXPECT_TRUE(document.tableView()->isColumnHidden(SubtitleTableModel::LayerColumn));
     QString said;
     answerSaveDialog(folder.path(), u"B站字幕"_qs, u"upload.bcc"_qs,
                      answerLosses(u"继续保存"_qs, &said));
