@@ -99,6 +99,9 @@ bool holdsLines(const QString &path, const DecodedText &decoded, SubtitleFormat 
         }
         for (const QString &warning : outcome.warnings)
             fail(Success, QStringLiteral("%1：%2").arg(path, warning));
+        // Read, an empty one is what such a file is before a line is added; lyrics
+        // without a stamp were refused above.
+        return true;
     }
     if (holdsSubtitleLines(decoded.text, format))
         return true;

@@ -96,8 +96,9 @@ TEST_F(RecoveryFromTheDocument, ARestoredWebVttDocumentKeepsItsFormatAndCueTags)
     SubtitleDocument document;
     SubtitleData data = oneLine();
     data.textMarkup = TextMarkup::WebVtt;
-    document.replaceContents(std::move(data),
-                             DocumentFile::read(u"/films/a.vtt"_qs, SubtitleFormat::WebVtt, u"UTF-8"_qs));
+    document.replaceContents(
+        std::move(data),
+        DocumentFile::read(u"/films/a.vtt"_qs, SubtitleFormat::WebVtt, u"UTF-8"_qs));
     const RecoverySnapshot snapshot = DocumentRecovery::snapshotOf(document);
     EXPECT_EQ(snapshot.fileTypeStr, SubtitleFile::typeNameOf(SubtitleFormat::WebVtt));
     SubtitleDocument restored;
