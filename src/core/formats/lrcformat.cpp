@@ -19,8 +19,12 @@ std::optional<qint64> stampMs(QStringView inside)
         return std::nullopt;
     QString fraction = match.captured(3);
     fraction = fraction.leftJustified(3, u'0');
-    return (match.capturedView(1).toLongLong() * 60 + match.capturedView(2).toInt()) * 1000 +
-           fraction.toInt();
+    // More minutes than a line's latest time holds make that time.
+    const qint64 minutes = std::min<qint64>(
+        match.capturedView(1).length() > 7 ? TimeCode::maxMs : match.capturedView(1).toLongLong(),
+        TimeCode::maxMs / 60000);
+    return std::min((minutes * 60 + match.capturedView(2).toInt()) * 1000 + fraction.toInt(),
+                    TimeCode::maxMs);
 }
 
 struct Stamped
