@@ -22,7 +22,7 @@ std::optional<qint64> stampMs(QStringView inside)
     // More minutes than a line's latest time holds make that time.
     const qint64 minutes = std::min<qint64>(
         match.capturedView(1).length() > 7 ? TimeCode::maxMs : match.capturedView(1).toLongLong(),
-        TimeCode::maxMs / 60000);
+        TimeCode::maxMs / 60000 + 1);
     return std::min((minutes * 60 + match.capturedView(2).toInt()) * 1000 + fraction.toInt(),
                     TimeCode::maxMs);
 }
