@@ -50,8 +50,7 @@ TEST_P(DeliveryRoundTrip, writtenFileReadsBackWithTheSameTimes)
     SubtitleData read;
     ReadOutcome outcome;
     SubtitleFile::parse(QString::fromUtf8(encoded.bytes), GetParam(), read, nullptr, &outcome);
-    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString() << "\n"
-                              << encoded.bytes.toStdString();
+    ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString() << "\n" << encoded.bytes.toStdString();
     // LRC leaves out lines that show no text: a stamped empty row only ends the one before.
     QList<QString> expectedStarts;
     for (const SubtitleModel &line : data.array)
