@@ -27,6 +27,13 @@ std::optional<qint64> stampMs(QStringView inside)
                     TimeCode::maxMs);
 }
 
+// The milliseconds of an "[offset:N]" row, no more than a line's latest time either way.
+qint64 offsetValue(QStringView row)
+{
+    const qint64 offset = row.sliced(8, row.size() - 9).trimmed().toLongLong();
+    return std::clamp<qint64>(offset, -TimeCode::maxMs, TimeCode::maxMs);
+}
+
 struct Stamped
 {
     qint64 ms;
@@ -101,7 +108,7 @@ public:
         if (isTag(row)) {
             m_tags.append(row.toString());
             if (row.startsWith(u"[offset:", Qt::CaseInsensitive))
-                m_offset = row.sliced(8, row.size() - 9).trimmed().toLongLong();
+                m_offset = offsetValue(row);
             return;
         }
         if (m_skipped)
@@ -169,7 +176,7 @@ qint64 offsetOf(const KeptSection *tags)
         return 0;
     for (const QString &row : tags->rows) {
         if (row.startsWith(u"[offset:", Qt::CaseInsensitive))
-            return QStringView(row).sliced(8, row.size() - 9).trimmed().toLongLong();
+            return offsetValue(row);
     }
     return 0;
 }
