@@ -247,12 +247,18 @@ private:
     // that is not blank (the text's start when none); returns where reading goes on.
     qsizetype readText(Row row, qsizetype &textEnd) const;
 
-    QStringView timeText(const SrtTime::Reading &time, const char16_t *begin,
-                         char16_t *layout) const
+    // A time in the standard layout is kept as written; any other is written anew
+    // in that layout.
+    static void setTimes(SubtitleModel &line, const TimeRow &times)
     {
-        if (time.standard)
-            return QStringView(begin, time.end);
-        return QStringView(layout, SrtTime::format(time.milliseconds, layout));
+        if (times.from.standard)
+            line.setFromTime(QStringView(times.fromBegin, times.from.end));
+        else
+            line.setStart(LineTime::ofMs(times.from.milliseconds));
+        if (times.to.standard)
+            line.setToTime(QStringView(times.toBegin, times.to.end));
+        else
+            line.setEnd(LineTime::ofMs(times.to.milliseconds));
     }
 
     const char16_t *m_text;
@@ -291,8 +297,7 @@ qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter, qsiz
 {
     const QString styleName = QStringLiteral("Default");
     const QString currentScroll = QStringLiteral("");
-    TextScan::ScratchText numberScratch, timeScratch; // apart: each keeps its length
-    char16_t layout[12];
+    TextScan::ScratchText numberScratch;
     qsizetype pos = position;
     for (qsizetype found = 0; found < maxLines && pos < m_size;) {
         const Row row = rowAt(pos);
@@ -316,8 +321,7 @@ qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter, qsiz
 
         SubtitleModel &line = array.emplaceBack(); // made in place: no move, no temporary
         line.setIndex(numberScratch.setNumber(++counter));
-        line.setFromTime(timeScratch.set(timeText(times.from, times.fromBegin, layout)));
-        line.setToTime(timeScratch.set(timeText(times.to, times.toBegin, layout)));
+        setTimes(line, times);
         const QStringView text =
             TextScan::trimmed(QStringView(m_text + textBegin, m_text + qMax(textBegin, textEnd)));
         line.setSubtitleString(m_borrowTexts ? TextScan::borrowedTextOf(text)

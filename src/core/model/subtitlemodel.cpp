@@ -22,6 +22,35 @@ qint64 leadingNumber(QStringView text)
 }
 } // namespace
 
+void SubtitleModel::setTime(LineTime &time, ExactText exact, QStringView text)
+{
+    if (text.isNull()) {
+        setPlainTime(time, exact, LineTime());
+    } else if (const std::optional<LineTime> plain = LineTime::plain(text)) {
+        setPlainTime(time, exact, *plain);
+    } else {
+        if (!m_exact)
+            m_exact.reset(new ExactTimes);
+        m_exact.detach();
+        (*m_exact).*exact = text.toString();
+        time = LineTime::exact();
+    }
+}
+
+void SubtitleModel::setPlainTime(LineTime &time, ExactText exact, LineTime value)
+{
+    const bool wasExact = time.isExact();
+    time = value;
+    if (!wasExact)
+        return;
+    if (!m_to.isExact() && !m_from.isExact()) {
+        m_exact.reset();
+        return;
+    }
+    m_exact.detach();
+    (*m_exact).*exact = QString();
+}
+
 QString SubtitleModel::propertyName(Property property)
 {
     return QString::fromUtf16(names[size_t(property)]);
