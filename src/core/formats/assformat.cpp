@@ -544,7 +544,6 @@ private:
             return false;
 
         SubtitleModel &line = m_lines->emplaceBack(); // made in place
-        line.setIndex(m_numberScratch.setNumber(++m_counter));
         line.setFromTime(QStringView(fromTime, 12));
         line.setToTime(QStringView(toTime, 12));
         line.setSubtitleString(textFromAss(TextScan::trimmed(field(EventColumn::Text))));
@@ -638,8 +637,6 @@ private:
     CompactName m_lastActor;
     QHash<QString, CompactName> m_actors;
     const QString m_defaultStyle = QStringLiteral("Default");
-    TextScan::ScratchText m_numberScratch;
-    int m_counter = 0;
 };
 
 // The ASS time of a TimeCode: at most 11 characters.

@@ -98,9 +98,9 @@ public:
     {
     }
 
-    // Appends up to |maxLines| lines found from the row at |position| on, numbering
-    // them after |counter|; returns the row where reading goes on.
-    qsizetype parse(LineList &array, qsizetype position, int &counter, qsizetype maxLines,
+    // Appends up to |maxLines| lines found from the row at |position| on; returns the
+    // row where reading goes on.
+    qsizetype parse(LineList &array, qsizetype position, qsizetype maxLines,
                     SkippedRowCounter &skipped) const;
 
 private:
@@ -292,12 +292,11 @@ qsizetype Scanner::readText(Row row, qsizetype &textEnd) const
     }
 }
 
-qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter, qsizetype maxLines,
+qsizetype Scanner::parse(LineList &array, qsizetype position, qsizetype maxLines,
                          SkippedRowCounter &skipped) const
 {
     const QString styleName = QStringLiteral("Default");
     const QString currentScroll = QStringLiteral("");
-    TextScan::ScratchText numberScratch;
     qsizetype pos = position;
     for (qsizetype found = 0; found < maxLines && pos < m_size;) {
         const Row row = rowAt(pos);
@@ -320,7 +319,6 @@ qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter, qsiz
         }
 
         SubtitleModel &line = array.emplaceBack(); // made in place: no move, no temporary
-        line.setIndex(numberScratch.setNumber(++counter));
         setTimes(line, times);
         const QStringView text =
             TextScan::trimmed(QStringView(m_text + textBegin, m_text + qMax(textBegin, textEnd)));
@@ -344,8 +342,7 @@ BlockReader::BlockReader(QStringView text, LineTexts texts)
 qsizetype BlockReader::read(LineList &array, qsizetype maxLines)
 {
     const qsizetype before = array.size();
-    m_position =
-        Scanner(m_text, m_borrowTexts).parse(array, m_position, m_counter, maxLines, *m_skipped);
+    m_position = Scanner(m_text, m_borrowTexts).parse(array, m_position, maxLines, *m_skipped);
     return array.size() - before;
 }
 

@@ -28,7 +28,9 @@ std::optional<LineTime> LineTime::plain(QStringView text)
     if (!ms)
         return std::nullopt;
     // "00:75:00,000" reads as 75 minutes, but written again it would be "01:15:00,000".
-    const auto pair = [&text](int at) { return (text[at].unicode() - u'0') * 10 + text[at + 1].unicode() - u'0'; };
+    const auto pair = [&text](int at) {
+        return (text[at].unicode() - u'0') * 10 + text[at + 1].unicode() - u'0';
+    };
     if (pair(3) >= 60 || pair(6) >= 60)
         return std::nullopt;
     return LineTime(quint32(*ms) | (text[8] == u'.' ? fullStop : 0));

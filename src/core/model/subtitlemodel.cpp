@@ -69,7 +69,7 @@ QString SubtitleModel::value(Property property) const
 {
     switch (property) {
     case Property::Index:
-        return Index();
+        return {};
     case Property::FromTime:
         return FromTime();
     case Property::ToTime:
@@ -100,7 +100,6 @@ void SubtitleModel::setValue(Property property, const QString &text)
 {
     switch (property) {
     case Property::Index:
-        setIndex(text);
         break;
     case Property::FromTime:
         setFromTime(text);

@@ -14,17 +14,19 @@
 #include <array>
 #include <optional>
 
-// One subtitle line: six texts, then what an ASS event adds (layer, actor, margins,
+// One subtitle line: five texts, then what an ASS event adds (layer, actor, margins,
 // and whether it is a comment row); plain value, no behaviour beyond storage.
 // The accessors carry the property names used everywhere else ("Index", "FromTime", ...).
-// A freshly made line holds no value (null texts) in the six text properties, and
+// A freshly made line holds no value (null texts) in the text properties, and
 // layer 0, no actor, margins 0 and no comment mark.
 class SubtitleModel
 {
 public:
     // The properties, in declaration order (the table shows them in its own order).
     // Every one can be read and set as text;
-    // the numbers as decimal text, Comment as "1" or "0".
+    // the numbers as decimal text, Comment as "1" or "0". Index is the line's number,
+    // which its position in a list gives: a line holds none (null text), and setting
+    // it does nothing.
     enum class Property {
         Index,
         FromTime,
@@ -49,7 +51,6 @@ public:
     static QString propertyName(Property property);
     static std::optional<Property> propertyNamed(QStringView name);
 
-    QString Index() const { return m_index.toString(); }
     QString FromTime() const { return timeText(m_from, &ExactTimes::from); }
     QString ToTime() const { return timeText(m_to, &ExactTimes::to); }
     // FromTime()/ToTime() without the QString a call would allocate: a plain time is
@@ -70,7 +71,6 @@ public:
     const QString &StyleName() const { return m_styleName; }
     const QString &CurrentScroll() const { return m_currentScroll; }
 
-    void setIndex(const QString &text) { m_index = text; }
     // A text in the usual layout is held as a number, any other as written.
     void setFromTime(QStringView text) { setTime(m_from, &ExactTimes::from, text); }
     void setToTime(QStringView text) { setTime(m_to, &ExactTimes::to, text); }
@@ -142,7 +142,6 @@ private:
         return quint16(std::clamp<qint64>(margin, 0, maxMargin));
     }
 
-    CompactText m_index;
     LineTime m_from;
     LineTime m_to;
     ExactTimesPointer m_exact;

@@ -216,7 +216,6 @@ int SubtitleDocument::addSubtitle()
 {
     SubtitleModel line;
     const int row = lineCount();
-    line.setIndex(QString::number(row + 1));
     line.setFromTime(QStringLiteral("00:00:00,000"));
     line.setToTime(QStringLiteral("00:00:05,000"));
     line.setSubtitleString(QStringLiteral(""));
@@ -233,13 +232,7 @@ int SubtitleDocument::removeSubtitles(std::vector<int> rows)
         return -1;
     EditStepScope step(this);
     removeLines(rows);
-    const int first = rows.front();
-    std::vector<LineValueChange> renumbering;
-    renumbering.reserve(size_t(std::max(0, lineCount() - first)));
-    for (int row = first; row < lineCount(); ++row)
-        renumbering.push_back({row, SubtitleModel::Property::Index, {}, QString::number(row + 1)});
-    setLineValues(std::move(renumbering));
-    return first;
+    return rows.front();
 }
 
 void SubtitleDocument::replaceStyles(StyleList styles, std::vector<LineValueChange> lineStyles,

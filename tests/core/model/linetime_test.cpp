@@ -40,18 +40,13 @@ TEST_P(LineTimeText, IsHeldAsANumberOnlyWhenWritingItGivesTheSameText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineTimeText,
-    testing::Values(TimeTextCase{u"00:00:00,000", true, 0},
-                    TimeTextCase{u"01:02:03,004", true, 3723004},
-                    TimeTextCase{u"00:00:01.500", true, 1500},
-                    TimeTextCase{u"99:59:59,999", true, 359999999},
-                    TimeTextCase{u"00:75:00,000", false, 0},
-                    TimeTextCase{u"00:00:60,000", false, 0},
-                    TimeTextCase{u"1:02:03,004", false, 0},
-                    TimeTextCase{u"00:00:01,5", false, 0},
-                    TimeTextCase{u"00:00:01;500", false, 0},
-                    TimeTextCase{u"０１:00:00,000", false, 0},
-                    TimeTextCase{u"", false, 0},
-                    TimeTextCase{u"00:00:00,000 and a tail", false, 0}));
+    testing::Values(
+        TimeTextCase{u"00:00:00,000", true, 0}, TimeTextCase{u"01:02:03,004", true, 3723004},
+        TimeTextCase{u"00:00:01.500", true, 1500}, TimeTextCase{u"99:59:59,999", true, 359999999},
+        TimeTextCase{u"00:75:00,000", false, 0}, TimeTextCase{u"00:00:60,000", false, 0},
+        TimeTextCase{u"1:02:03,004", false, 0}, TimeTextCase{u"00:00:01,5", false, 0},
+        TimeTextCase{u"00:00:01;500", false, 0}, TimeTextCase{u"０１:00:00,000", false, 0},
+        TimeTextCase{u"", false, 0}, TimeTextCase{u"00:00:00,000 and a tail", false, 0}));
 
 TEST(LineTime, NumbersAreHeldWithinTheLayout)
 {
