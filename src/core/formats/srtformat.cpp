@@ -251,14 +251,18 @@ private:
     // in that layout.
     static void setTimes(SubtitleModel &line, const TimeRow &times)
     {
-        if (times.from.standard)
+        const auto time = [](const SrtTime::Reading &time, const char16_t *begin) {
+            return time.standard ? LineTime::ofLayout(time.milliseconds, begin)
+                                 : LineTime::ofMs(time.milliseconds);
+        };
+        if (const std::optional<LineTime> from = time(times.from, times.fromBegin))
+            line.setStart(*from);
+        else
             line.setFromTime(QStringView(times.fromBegin, times.from.end));
+        if (const std::optional<LineTime> to = time(times.to, times.toBegin))
+            line.setEnd(*to);
         else
-            line.setStart(LineTime::ofMs(times.from.milliseconds));
-        if (times.to.standard)
             line.setToTime(QStringView(times.toBegin, times.to.end));
-        else
-            line.setEnd(LineTime::ofMs(times.to.milliseconds));
     }
 
     const char16_t *m_text;

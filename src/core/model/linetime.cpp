@@ -25,15 +25,15 @@ template <typename Char> Char *putTime(qint64 ms, bool fullStop, Char *out)
 std::optional<LineTime> LineTime::plain(QStringView text)
 {
     const std::optional<qint64> ms = TimeCode::fixedLayoutMs(text);
-    if (!ms)
-        return std::nullopt;
     // "00:75:00,000" reads as 75 minutes, but written again it would be "01:15:00,000".
-    const auto pair = [&text](int at) {
-        return (text[at].unicode() - u'0') * 10 + text[at + 1].unicode() - u'0';
-    };
-    if (pair(3) >= 60 || pair(6) >= 60)
+    return ms ? ofLayout(*ms, text.utf16()) : std::nullopt;
+}
+
+std::optional<LineTime> LineTime::ofLayout(qint64 ms, const char16_t *text)
+{
+    if (text[3] >= u'6' || text[6] >= u'6')
         return std::nullopt;
-    return LineTime(quint32(*ms) | (text[8] == u'.' ? fullStop : 0));
+    return LineTime(quint32(ms) | (text[8] == u'.' ? fullStop : 0));
 }
 
 LineTime LineTime::ofMs(qint64 ms)

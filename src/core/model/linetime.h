@@ -19,6 +19,9 @@ public:
     // nothing for any other text (which a line then keeps as written).
     static std::optional<LineTime> plain(QStringView text);
     static LineTime ofMs(qint64 ms);
+    // The time of |ms| read from the 12 characters at |text|, which are in the usual
+    // layout; nothing when its minutes or seconds are 60 or more.
+    static std::optional<LineTime> ofLayout(qint64 ms, const char16_t *text);
     static LineTime exact() { return LineTime(exactMark); }
 
     bool isNull() const { return m_value == noValue; }

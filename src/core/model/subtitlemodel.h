@@ -67,6 +67,16 @@ public:
     // a time kept as other text is isExact() and is read from FromTime()/ToTime().
     LineTime start() const { return m_from; }
     LineTime end() const { return m_to; }
+    // The start or end in milliseconds: a plain time's number, or what |parse| reads
+    // from the text of any other (which gives the same for a plain time's text).
+    template <typename Parse> auto startMs(Parse parse) const
+    {
+        return m_from.isPlain() ? decltype(parse(QString()))(m_from.ms()) : parse(FromTime());
+    }
+    template <typename Parse> auto endMs(Parse parse) const
+    {
+        return m_to.isPlain() ? decltype(parse(QString()))(m_to.ms()) : parse(ToTime());
+    }
     const QString &SubtitleString() const { return m_subtitleString; }
     const QString &StyleName() const { return m_styleName; }
     const QString &CurrentScroll() const { return m_currentScroll; }

@@ -56,8 +56,8 @@ void appendMoved(TimeChanges &changes, const LineList &lines, RowRange range, qi
     range = clampedTo(range, int(lines.size()));
     for (int row = range.first; row <= range.last; ++row) {
         const SubtitleModel &line = lines.at(row);
-        const std::optional<qint64> from = timeInMs(line.FromTime());
-        const std::optional<qint64> to = timeInMs(line.ToTime());
+        const std::optional<qint64> from = line.startMs(timeInMs);
+        const std::optional<qint64> to = line.endMs(timeInMs);
         if (!from || !to)
             continue;
         // A line moved past zero starts at zero and keeps its length, rather than
