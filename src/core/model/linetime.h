@@ -31,6 +31,8 @@ public:
 
     // Of a plain time only.
     qint64 ms() const { return qint64(m_value & msMask); }
+    // Whether a plain time is written with "." before its milliseconds.
+    bool hasFullStop() const { return m_value & fullStop; }
     QString toString() const;
     // The 12 characters of a plain time, as written: returns the end.
     char16_t *put(char16_t *out) const;
