@@ -119,6 +119,11 @@ public:
     void notifyStylesChanged() { emit stylesChanged(); }
     void notifyScriptInfoChanged() { emit scriptInfoChanged(); }
 
+    // Moves the lines first..last by |difference| milliseconds as the time shift
+    // moves them (TimeShift::moveLines), as one undo step named 编辑章节, recorded
+    // compactly whatever the number of lines. Closes the open step first.
+    void moveLineTimesAsOwnStep(int first, int last, qint64 difference);
+
     enum class Replay { Forward, Backward };
     // Applies recorded edits (redo) or their inverses (undo) without recording.
     void replayEdits(const LineEditRecords &edits, Replay direction);
@@ -145,6 +150,7 @@ private:
     void applyRemovals(const LineRemovals &removals);
     void applyValues(const std::vector<LineValueChange> &changes, bool useNewValues);
     void applyReordering(const LineReordering &reordering, Replay direction);
+    void applyTimeShift(const LineTimeShift &shift, Replay direction);
 
     SubtitleData m_data;
     DocumentFile m_file;

@@ -141,8 +141,10 @@ void TimeShiftPanel::nudgeBy(int segment)
     m_window->endEditing();
     QTimer::singleShot(0, this, [this, segment, scope] {
         SubtitleDocument *subtitles = m_window->subtitles();
-        applyAsOneStep(subtitles,
-                       TimeShift::nudge(subtitles->array(), scope.scope, scope.selection, segment));
+        const TimeShift::RowRange rows =
+            TimeShift::shiftRange(scope.scope, scope.selection, subtitles->lineCount());
+        subtitles->moveLineTimesAsOwnStep(rows.first, rows.last,
+                                          TimeShift::nudgeDifference(segment));
     });
 }
 

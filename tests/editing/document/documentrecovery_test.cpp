@@ -40,7 +40,6 @@ protected:
 SubtitleData oneLine()
 {
     SubtitleModel line;
-    line.setIndex(u"1"_qs);
     line.setFromTime(u"00:00:01,000"_qs);
     line.setToTime(u"00:00:02,000"_qs);
     line.setSubtitleString(u"原文"_qs);
