@@ -2,15 +2,11 @@
 
 #include "commandparser.h"
 
-#include "files/regularfile.h"
 #include "fonts/fontcatalog.h"
 #include "fonts/fontcheck.h"
 #include "fonts/fontcheckreport.h"
 #include "fonts/fontexport.h"
-#include "formats/subtitlefile.h"
-#include "formats/subtitleformat.h"
-#include "formats/textdecoding.h"
-#include "model/defaultstylesetting.h"
+#include "formats/openedsubtitle.h"
 #include "model/subtitledata.h"
 
 #include <QJsonArray>
@@ -89,25 +85,20 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
 }
 
 // The script as the editor opens it; nothing (with |error| set) when it cannot be
-// read or decoded.
+// read or decoded or holds no line.
 std::optional<SubtitleData> readScript(const QString &path, QString *error)
 {
-    const std::optional<QByteArray> bytes = RegularFile::read(path, error);
-    if (!bytes) {
-        *error = QStringLiteral("无法读取 %1：%2").arg(path, *error);
+    OpenedSubtitle opened = readSubtitleFile(path);
+    if (!opened.ok()) {
+        // One line on standard error, as every other message: without the full stop.
+        if (opened.error.endsWith(u'。'))
+            opened.error.chop(1);
+        *error = opened.tryOtherEncoding
+                     ? QStringLiteral("%1：%2").arg(path, opened.error)
+                     : QStringLiteral("无法读取 %1：%2").arg(path, opened.error);
         return std::nullopt;
     }
-    const DecodedText decoded = decodeSubtitleBytes(*bytes);
-    if (!decoded.ok) {
-        *error = QStringLiteral("无法解码 %1（检测到的字符集：%2）").arg(path, decoded.charsetName);
-        return std::nullopt;
-    }
-    SubtitleData data;
-    const SubtitleFormat format = subtitleFormatOfName(path).value_or(SubtitleFormat::Ass);
-    SubtitleFile::parse(decoded.text, format, data);
-    if (format == SubtitleFormat::Srt)
-        data.arraStyle.append(StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()});
-    return data;
+    return std::move(opened.data);
 }
 
 int runCheck(const Options &options, const FontCheck &check, const FontCatalog &catalog)
