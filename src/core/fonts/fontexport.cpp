@@ -184,6 +184,7 @@ private:
         const bool forbidden =
             forSubset ? inspection.forbidsSubsetting() : inspection.forbidsEmbedding();
         if (forbidden && !m_ignoreLicense) {
+            m_result.forbiddenByLicence = true;
             failed(QStringLiteral("字体 %1 的许可（OS/2 fsType = 0x%2）禁止%3；"
                                   "确有授权时可用 --ignore-license")
                        .arg(faceLabel(face))

@@ -11,9 +11,10 @@
 // What writing a script's fonts into a folder did.
 struct FontExport
 {
-    QString error;       // why nothing more was written; empty on success
-    QStringList written; // the files written, in the folder
-    QStringList skipped; // fonts not installed, whose files cannot be written
+    QString error;                   // why nothing more was written; empty on success
+    bool forbiddenByLicence = false; // the error is a licence's: a user who has the right may go on
+    QStringList written;             // the files written, in the folder
+    QStringList skipped;             // fonts not installed, whose files cannot be written
     // Fonts a written file serves that libass would not find in it by the script's
     // name: fontconfig read the name from a record libass leaves aside when handed
     // the file (the Macintosh platform's).

@@ -46,7 +46,8 @@ PlayerSubtitleFeed::PlayerSubtitleFeed(SubtitleDocument *document, QObject *pare
     connect(&m_timer, &QTimer::timeout, this, &PlayerSubtitleFeed::writeNow);
     for (const auto signal : {&SubtitleDocument::linesInserted, &SubtitleDocument::linesRemoved,
                               &SubtitleDocument::linesReset, &SubtitleDocument::stylesChanged,
-                              &SubtitleDocument::scriptInfoChanged})
+                              &SubtitleDocument::scriptInfoChanged,
+                              &SubtitleDocument::keptSectionsChanged})
         connect(document, signal, this, &PlayerSubtitleFeed::schedule);
     connect(document, &SubtitleDocument::linesChanged, this, &PlayerSubtitleFeed::schedule);
     // A quit, signals included, need not delete the windows that own the feeds.
