@@ -95,8 +95,8 @@ FontsWindow::FontsWindow(SubtitleDocument *document, QWidget *parent)
     });
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(addButton(buttons, QStringLiteral("收集字体(&C)…"), "collectButton"), &QPushButton::clicked,
-            this, &FontsWindow::collect);
+    connect(addButton(buttons, QStringLiteral("收集字体(&C)…"), "collectButton"),
+            &QPushButton::clicked, this, &FontsWindow::collect);
     connect(addButton(buttons, QStringLiteral("子集化到文件夹(&S)…"), "subsetButton"),
             &QPushButton::clicked, this, &FontsWindow::subsetToFolder);
     connect(addButton(buttons, QStringLiteral("子集化并嵌入(&E)"), "embedButton"),
