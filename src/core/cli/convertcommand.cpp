@@ -4,6 +4,7 @@
 #include "commandinput.h"
 #include "commandoptions.h"
 #include "files/safefilewrite.h"
+#include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
 #include "formats/subtitlefile.h"
 
@@ -117,7 +118,8 @@ int runConvert(const QStringList &arguments)
     const SubtitleFormat input = formatOfInput(inputPath, decoded->text);
     if (!holdsLines(inputPath, *decoded, input, &error))
         return fail(Failure, error);
-    const Conversion conversion{decoded->text, input, addedStyles(input), output, encoding};
+    const Conversion conversion{decoded->text, input, stylesAddedOnOpening(input), output,
+                                encoding};
     QList<qsizetype> skippedRows;
     const QString &outputPath = options->output;
     const bool written = outputPath == standardStream

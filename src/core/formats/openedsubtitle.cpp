@@ -2,6 +2,7 @@
 
 #include "assformat.h"
 #include "files/regularfile.h"
+#include "model/defaultstylesetting.h"
 #include "srtformat.h"
 #include "subtitlefile.h"
 #include "textdecoding.h"
@@ -44,6 +45,20 @@ QString noSubtitleLinesReason(const QString &charsetName)
     if (charsetName.isEmpty())
         return reason;
     return reason + QStringLiteral("（字符集：%1）").arg(charsetName);
+}
+
+StyleList stylesAddedOnOpening(SubtitleFormat format)
+{
+    if (format == SubtitleFormat::Ass)
+        return {};
+    return {StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()}};
+}
+
+SubtitleData newSubtitleData()
+{
+    SubtitleData data;
+    data.arraStyle.append(stylesAddedOnOpening(SubtitleFormat::Srt));
+    return data;
 }
 
 QStringList reopenCharsets()
@@ -91,7 +106,9 @@ OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
         opened.error = noSubtitleLinesReason(opened.charsetName) + u'。';
         opened.tryOtherEncoding = true;
         opened.data = SubtitleData();
+        return opened;
     }
+    opened.data.arraStyle.append(stylesAddedOnOpening(opened.format));
     return opened;
 }
 

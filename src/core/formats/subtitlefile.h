@@ -26,14 +26,8 @@ QString assTypeName();
 // own word, kept by the window and in its recovery copies, so "srt 字幕" is no SRT name.
 SubtitleFormat formatOfTypeName(QStringView typeName);
 
-// Detects, decodes and parses |bytes| as SRT or ASS, appending to |data|.
-// Returns the detected character set name ("未知" when none); when the bytes
-// cannot be decoded nothing is appended. The numbers (from 1) of the rows that
-// looked like lines but could not be read go to |skippedRows| when given.
-QString read(const QByteArray &bytes, SubtitleFormat format, SubtitleData &data,
-             QList<qsizetype> *skippedRows = nullptr);
-
-// Parses decoded text as SRT or ASS, appending to |data|; skipped rows as read() gives.
+// Parses decoded text as SRT or ASS, appending to |data|. The numbers (from 1) of the
+// rows that looked like lines but could not be read go to |skippedRows| when given.
 // SRT text sets data.textMarkup to TextMarkup::Srt.
 void parse(QStringView text, SubtitleFormat format, SubtitleData &data,
            QList<qsizetype> *skippedRows = nullptr);

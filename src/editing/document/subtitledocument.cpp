@@ -1,6 +1,7 @@
 #include "subtitledocument.h"
 
 #include "editstepcommand.h"
+#include "keptsectionscommand.h"
 #include "stylelistcommand.h"
 #include "timechangevalues.h"
 
@@ -246,6 +247,12 @@ void SubtitleDocument::replaceStyles(StyleList styles, std::vector<LineValueChan
         change.oldValue = m_data.array.at(change.row).value(change.property);
     m_undoStack->push(
         new StyleListCommand(this, std::move(styles), std::move(lineStyles), stepName));
+}
+
+void SubtitleDocument::replaceKeptSections(QList<KeptSection> sections, const QString &stepName)
+{
+    closeStep();
+    m_undoStack->push(new KeptSectionsCommand(this, std::move(sections), stepName));
 }
 
 void SubtitleDocument::beginStep()

@@ -116,6 +116,10 @@ public:
     void replaceStyles(StyleList styles, std::vector<LineValueChange> lineStyles,
                        const QString &stepName);
 
+    // Replaces the sections the editor does not read (fonts attached to [Fonts]) as
+    // one undo step named |stepName|. Closes the open step first.
+    void replaceKeptSections(QList<KeptSection> sections, const QString &stepName);
+
     void notifyStylesChanged() { emit stylesChanged(); }
     void notifyScriptInfoChanged() { emit scriptInfoChanged(); }
 
@@ -139,6 +143,7 @@ signals:
     void linesReset();
     void stylesChanged();
     void scriptInfoChanged();
+    void keptSectionsChanged();
     void fileChanged();
     // A change without an undo step was made (see markEdited()).
     void editedWithoutUndo();

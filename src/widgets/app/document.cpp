@@ -5,6 +5,7 @@
 #include "document/documentrecovery.h"
 #include "documentcontroller.h"
 #include "files/recoverystore.h"
+#include "fonts/fontswindow.h"
 #include "lineactions.h"
 #include "model/recentfilelabels.h"
 #include "popovereditors.h"
@@ -305,6 +306,15 @@ void Document::setUpMenus()
     shortcuts->setObjectName(QStringLiteral("actionShortcuts"));
     ui.menuTools->addAction(shortcuts);
     connect(shortcuts, &QAction::triggered, this, [this] { ShortcutsDialog(this).exec(); });
+    auto *fonts = new QAction(QStringLiteral("字体…"), this);
+    fonts->setObjectName(QStringLiteral("actionFonts"));
+    ui.menuTools->addAction(fonts);
+    connect(fonts, &QAction::triggered, this, [this] {
+        auto *window = new FontsWindow(m_subtitles, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window, &FontsWindow::lineRequested, this, &Document::selectRow);
+        window->show();
+    });
 
     setUpReopenAction();
     setUpUndoActions();

@@ -8,17 +8,13 @@
 #include "media/mediapanel.h"
 #include "openprompt.h"
 
-#include "model/defaultstylesetting.h"
-
 #include <QFileInfo>
 #include <QStatusBar>
 #include <QUndoStack>
 
 void Document::windowControllerDidLoadNib()
 {
-    SubtitleData data;
-    data.arraStyle.append({QStringLiteral("Default"), DefaultStyleSetting::load()});
-    m_subtitles->replaceContents(std::move(data), DocumentFile());
+    m_subtitles->replaceContents(newSubtitleData(), DocumentFile());
 }
 
 bool Document::openFile(const QString &path, QString *error)
@@ -52,8 +48,6 @@ void Document::acceptFilenameDrag(const QString &path)
 void Document::adoptFile(const QString &path, OpenedSubtitle opened)
 {
     SubtitleData &data = opened.data;
-    if (opened.format == SubtitleFormat::Srt)
-        data.arraStyle.append({QStringLiteral("Default"), DefaultStyleSetting::load()});
     m_subtitles->replaceContents(std::move(data),
                                  DocumentFile::read(path, opened.format, opened.charsetName));
     m_recovery->discard();

@@ -14,6 +14,7 @@
 #include "waveformview.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -84,6 +85,14 @@ MediaPanel::MediaPanel(Document *window)
     connect(m_player, &MpvPlayer::failed, this, &MediaPanel::playerFailed);
     connect(m_player, &MpvPlayer::positionChanged, this, &MediaPanel::positionChanged);
     connect(m_feed, &PlayerSubtitleFeed::written, m_player, &MpvPlayer::showSubtitles);
+    // The preview draws with a "fonts" folder beside the script too, as players do.
+    const auto fontsBesideTheScript = [this] {
+        const QString path = m_window->subtitles()->file().path;
+        m_player->setSubtitleFontsFolder(
+            path.isEmpty() ? QString() : QFileInfo(path).dir().filePath(QStringLiteral("fonts")));
+    };
+    connect(window->subtitles(), &SubtitleDocument::fileChanged, this, fontsBesideTheScript);
+    fontsBesideTheScript();
     connect(m_player, &MpvPlayer::seekStarted, m_feed, &PlayerSubtitleFeed::setPlayhead);
     connect(m_player, &MpvPlayer::positionChanged, m_feed, &PlayerSubtitleFeed::setPlayhead);
     connect(window->tableView()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

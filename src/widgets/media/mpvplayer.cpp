@@ -65,6 +65,7 @@ MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent)
         {"keep-open", "always"},
         {"idle", "yes"},
         {"sub-auto", "no"},
+        {"embeddedfonts", "yes"},
         {"osc", "no"},
         {"input-default-bindings", "no"},
         {"audio-fallback-to-null", "yes"},
@@ -248,6 +249,18 @@ void MpvPlayer::showSubtitles(const QString &path)
         reloadSubtitles();
     else
         addSubtitles();
+}
+
+void MpvPlayer::setSubtitleFontsFolder(const QString &folder)
+{
+    if (folder == m_fontsFolder)
+        return;
+    m_fontsFolder = folder;
+    if (!m_mpv)
+        return;
+    mpv_set_property_string(m_mpv, "sub-fonts-dir", QFile::encodeName(folder).constData());
+    if (m_subtitlesAdded)
+        reloadSubtitles();
 }
 
 void MpvPlayer::addSubtitles()

@@ -1,0 +1,22 @@
+#include "keptsectionscommand.h"
+
+#include "subtitledocument.h"
+
+KeptSectionsCommand::KeptSectionsCommand(SubtitleDocument *document, QList<KeptSection> sections,
+                                         const QString &name)
+    : QUndoCommand(name), m_document(document), m_before(document->keptSections()),
+      m_after(std::move(sections))
+{
+}
+
+void KeptSectionsCommand::undo()
+{
+    m_document->keptSections() = m_before;
+    emit m_document->keptSectionsChanged();
+}
+
+void KeptSectionsCommand::redo()
+{
+    m_document->keptSections() = m_after;
+    emit m_document->keptSectionsChanged();
+}
