@@ -2,6 +2,7 @@
 
 #include "ui_Document.h"
 
+#include "bccexport.h"
 #include "document/documentrecovery.h"
 #include "documentcontroller.h"
 #include "files/recoverystore.h"
@@ -10,6 +11,7 @@
 #include "model/recentfilelabels.h"
 #include "popovereditors.h"
 #include "recoverywarning.h"
+#include "saveformatchoice.h"
 #include "searchbox.h"
 #include "shortcutsdialog.h"
 #include "shortcutsettings.h"
@@ -52,9 +54,6 @@
 #include <QUuid>
 
 namespace {
-
-const QString srtFilter = QStringLiteral("SRT 字幕 (*.srt)");
-const QString assFilter = QStringLiteral("ASS 字幕 (*.ass)");
 
 // Line breaks typed into the text editor arrive as LF; a line keeps the break
 // style it had (CR LF unless it used LF alone).
@@ -317,6 +316,7 @@ void Document::setUpMenus()
     });
 
     setUpReopenAction();
+    BccExport::install(this);
     setUpUndoActions();
     setUpLineMenuActions();
 }
@@ -581,9 +581,8 @@ bool Document::saveAs()
     dialog.setObjectName(QStringLiteral("saveAsDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({srtFilter, assFilter});
-    dialog.selectNameFilter(m_subtitles->file().format == SubtitleFormat::Srt ? srtFilter
-                                                                              : assFilter);
+    dialog.setNameFilters(SaveFormatChoice::saveFilters());
+    dialog.selectNameFilter(SaveFormatChoice::filterOf(m_subtitles->file().format));
     if (filePath().isEmpty())
         dialog.selectFile(displayName());
     else {
@@ -592,9 +591,11 @@ bool Document::saveAs()
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    const SubtitleFormat filter =
-        dialog.selectedNameFilter() == srtFilter ? SubtitleFormat::Srt : SubtitleFormat::Ass;
+    const SubtitleFormat filter = SaveFormatChoice::formatOfFilter(dialog.selectedNameFilter());
     const SaveTarget target = saveTargetFor(dialog.selectedFiles().constFirst(), filter);
+    if (target.format != m_subtitles->file().format &&
+        !SaveFormatChoice::confirmLosses(this, m_subtitles->data(), target.format))
+        return false;
     return saveToPath(target.path, target.format);
 }
 

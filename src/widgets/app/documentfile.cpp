@@ -55,4 +55,6 @@ void Document::adoptFile(const QString &path, OpenedSubtitle opened)
     if (!opened.skippedRows.isEmpty())
         statusBar()->showMessage(
             QStringLiteral("读取时%1：这些行无法识别。").arg(opened.skippedRows));
+    else if (!opened.warnings.isEmpty())
+        statusBar()->showMessage(QStringLiteral("读取时：") + opened.warnings.join(u'；'));
 }
