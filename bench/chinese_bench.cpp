@@ -1,0 +1,37 @@
+// The Chinese text rules over every line of a 100,000-line file.
+#include "benchdata.h"
+
+#include "chinese/chinesepunctuation.h"
+#include "chinese/textchange.h"
+#include "formats/subtitlefile.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+LineList parsedLines(const QString &fileName)
+{
+    SubtitleData data;
+    SubtitleFile::read(benchDataBytes(fileName), *subtitleFormatOfName(fileName), data);
+    return data.array;
+}
+
+// Every rule on, 中西文空格 added and 「」 quotes: each rule reads every line.
+void BM_PunctuationPass100k(benchmark::State &state)
+{
+    const LineList lines = parsedLines(QStringLiteral("subs_100000.ass"));
+    PunctuationSettings settings;
+    settings.latinSpacing = PunctuationSettings::LatinSpacing::Add;
+    settings.quoteStyle = PunctuationSettings::QuoteStyle::Corner;
+    size_t changed = 0;
+    for (auto _ : state) {
+        const std::vector<TextChange> changes = changedTexts(lines, {}, [&](const QString &text) {
+            return ChinesePunctuation::corrected(text, settings);
+        });
+        changed = changes.size();
+    }
+    state.counters["changed"] = double(changed);
+}
+BENCHMARK(BM_PunctuationPass100k)->Unit(benchmark::kMillisecond);
+
+} // namespace
