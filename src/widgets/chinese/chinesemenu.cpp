@@ -3,6 +3,10 @@
 #include "punctuationdialog.h"
 
 #include "app/document.h"
+#include "chinese/rowbreaker.h"
+#include "chinese/textchangestep.h"
+#include "document/subtitledocument.h"
+#include "rules/qualitychecksettings.h"
 #include "ui_Document.h"
 
 #include <QAction>
@@ -16,12 +20,36 @@ ChineseMenu::ChineseMenu(Document *window) : QObject(window), m_window(window)
     QAction *punctuation = menu->addAction(QStringLiteral("标点修正…"));
     punctuation->setObjectName(QStringLiteral("actionCorrectPunctuation"));
     connect(punctuation, &QAction::triggered, this, &ChineseMenu::correctPunctuation);
+    QAction *breakRows = menu->addAction(QStringLiteral("智能断行"));
+    breakRows->setObjectName(QStringLiteral("actionBreakWideRows"));
+    connect(breakRows, &QAction::triggered, this,
+            [this] { breakWideRows(m_window->selectedRows()); });
 }
 
 void ChineseMenu::correctPunctuation()
 {
-    const int changed = PunctuationDialog::run(m_window);
-    if (changed > 0)
-        m_window->statusBar()->showMessage(QStringLiteral("标点修正：修改了 %1 行").arg(changed),
-                                           5000);
+    m_window->endEditing();
+    report(QStringLiteral("标点修正"), PunctuationDialog::run(m_window));
+}
+
+void ChineseMenu::breakWideRows(const std::vector<int> &rows)
+{
+    m_window->endEditing();
+    SubtitleDocument *document = m_window->subtitles();
+    const QualityCheckSettings limits = QualityCheckSettings::load();
+    const RowBreaker breaker(limits.maxRowWidth, limits.latinWidth);
+    const TextMarkup markup = document->data().textMarkup;
+    const std::vector<TextChange> changes =
+        changedTexts(document->array(), rows,
+                     [&](const QString &text) { return breaker.broken(text, markup); });
+    report(QStringLiteral("智能断行"),
+           applyTextChanges(*document, changes, QStringLiteral("智能断行")));
+}
+
+void ChineseMenu::report(const QString &tool, int changed)
+{
+    m_window->statusBar()->showMessage(
+        changed > 0 ? QStringLiteral("%1：修改了 %2 行").arg(tool).arg(changed)
+                    : QStringLiteral("%1：没有要修改的字幕").arg(tool),
+        5000);
 }
