@@ -1,6 +1,7 @@
 // The Chinese text rules over every line of a 100,000-line file.
 #include "benchdata.h"
 
+#include "chinese/chineseconverter.h"
 #include "chinese/chinesepunctuation.h"
 #include "chinese/textchange.h"
 #include "formats/subtitlefile.h"
@@ -33,5 +34,18 @@ void BM_PunctuationPass100k(benchmark::State &state)
     state.counters["changed"] = double(changed);
 }
 BENCHMARK(BM_PunctuationPass100k)->Unit(benchmark::kMillisecond);
+
+// Simplified to Taiwan traditional with Taiwan phrases, the longest chain: every
+// line of the file is Chinese and changes.
+void BM_ChineseConversion100k(benchmark::State &state)
+{
+    const LineList lines = parsedLines(QStringLiteral("subs_100000.ass"));
+    const ChineseConverter converter(ChineseConverter::Configuration::S2TWP);
+    size_t changed = 0;
+    for (auto _ : state)
+        changed = converter.changes(lines, {}).size();
+    state.counters["changed"] = double(changed);
+}
+BENCHMARK(BM_ChineseConversion100k)->Unit(benchmark::kMillisecond);
 
 } // namespace

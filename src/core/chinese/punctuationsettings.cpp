@@ -1,16 +1,16 @@
 #include "punctuationsettings.h"
 
-#include <QSettings>
+#include "model/usersettings.h"
 
 #include <algorithm>
 
 namespace {
-const QString group = QStringLiteral("chinesePunctuation/");
+const QString group = UserSettings::punctuationGroup + u'/';
 }
 
 PunctuationSettings PunctuationSettings::load()
 {
-    const QSettings settings;
+    const UserSettings settings;
     PunctuationSettings s;
     s.dropRowFinal = settings.value(group + "dropRowFinal", s.dropRowFinal).toBool();
     s.fullWidthBesideHan =
@@ -27,7 +27,7 @@ PunctuationSettings PunctuationSettings::load()
 
 void PunctuationSettings::store() const
 {
-    QSettings settings;
+    UserSettings settings;
     settings.setValue(group + "dropRowFinal", dropRowFinal);
     settings.setValue(group + "fullWidthBesideHan", fullWidthBesideHan);
     settings.setValue(group + "ellipsis", ellipsis);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Which of the Chinese punctuation rules a 标点修正 pass applies, each on its own.
-// Kept in the user settings under "chinesePunctuation/".
+// Kept in the user settings (UserSettings::punctuationGroup).
 struct PunctuationSettings
 {
     enum class LatinSpacing { Leave, Add, Remove };

@@ -96,6 +96,21 @@ VisibleText::VisibleText(QStringView text)
     }
 }
 
+std::vector<std::pair<qsizetype, qsizetype>> VisibleText::runs() const
+{
+    std::vector<std::pair<qsizetype, qsizetype>> found;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i <= m_visible.size(); ++i) {
+        const bool ends = i == m_visible.size() || m_visible.at(i) == u'\n' || m_keptBefore[size_t(i)];
+        if (!ends)
+            continue;
+        if (i > begin)
+            found.push_back({begin, i});
+        begin = i < m_visible.size() && m_visible.at(i) == u'\n' ? i + 1 : i;
+    }
+    return found;
+}
+
 bool VisibleText::isWhole(const Edit &edit) const
 {
     for (qsizetype i = edit.position; i < edit.position + edit.length; ++i) {

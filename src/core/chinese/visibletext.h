@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 // The characters of a line text that a text rule may read and change, apart from
@@ -28,6 +29,10 @@ public:
         qsizetype length;
         QString replacement;
     };
+    // The stretches of visible() with no kept part or row break inside: an edit
+    // within one is always made. [begin, end) each, ascending; none empty.
+    std::vector<std::pair<qsizetype, qsizetype>> runs() const;
+
     // The line text with |edits| made; they must be in ascending order and apart.
     QString apply(QStringView lineText, const std::vector<Edit> &edits) const;
 

@@ -1,5 +1,6 @@
 #include "chinesemenu.h"
 
+#include "conversiondialog.h"
 #include "punctuationdialog.h"
 
 #include "app/document.h"
@@ -20,6 +21,12 @@ ChineseMenu::ChineseMenu(Document *window) : QObject(window), m_window(window)
     QAction *punctuation = menu->addAction(QStringLiteral("标点修正…"));
     punctuation->setObjectName(QStringLiteral("actionCorrectPunctuation"));
     connect(punctuation, &QAction::triggered, this, &ChineseMenu::correctPunctuation);
+    QAction *conversion = menu->addAction(QStringLiteral("简繁转换…"));
+    conversion->setObjectName(QStringLiteral("actionConvertChinese"));
+    connect(conversion, &QAction::triggered, this, [this] {
+        m_window->endEditing();
+        report(QStringLiteral("简繁转换"), ConversionDialog::run(m_window));
+    });
     QAction *breakRows = menu->addAction(QStringLiteral("智能断行"));
     breakRows->setObjectName(QStringLiteral("actionBreakWideRows"));
     connect(breakRows, &QAction::triggered, this,
