@@ -4,6 +4,9 @@
 
 #include "effects/overridestrip.h"
 
+#include <algorithm>
+#include <optional>
+
 using namespace ScriptClass;
 
 namespace {
@@ -70,25 +73,28 @@ std::vector<Row> rowsOf(QStringView text)
     return rows;
 }
 
-// "中文\N{\r英文}English": the reset block after the first "\N".
+// "中文\N{\r英文}English": a reset block just after a row break. (The editor holds
+// an ASS text's "\N" as a line end.)
 std::optional<BilingualText::Tracks> styleResetTracks(const QString &text)
 {
-    const qsizetype at = text.indexOf(u"\\N{\\r");
-    if (at < 0)
-        return std::nullopt;
-    const qsizetype nameBegin = at + 5;
-    qsizetype nameEnd = nameBegin;
-    while (nameEnd < text.size() && text.at(nameEnd) != u'\\' && text.at(nameEnd) != u'}')
-        ++nameEnd;
-    if (nameEnd == nameBegin || nameEnd == text.size())
-        return std::nullopt;
-    BilingualText::Tracks tracks;
-    tracks.main = text.left(at);
-    tracks.secondStyle = text.mid(nameBegin, nameEnd - nameBegin);
-    tracks.rowBreak = QStringLiteral("\\N");
-    tracks.sharedBlock = text.at(nameEnd) == u'\\';
-    tracks.second = tracks.sharedBlock ? u'{' + text.mid(nameEnd) : text.mid(nameEnd + 1);
-    return tracks;
+    for (const Row &row : rowsOf(text)) {
+        if (row.breakEnd == row.end || text.mid(row.breakEnd, 3) != u"{\\r")
+            continue;
+        const qsizetype nameBegin = row.breakEnd + 3;
+        qsizetype nameEnd = nameBegin;
+        while (nameEnd < text.size() && text.at(nameEnd) != u'\\' && text.at(nameEnd) != u'}')
+            ++nameEnd;
+        if (nameEnd == nameBegin || nameEnd == text.size())
+            return std::nullopt;
+        BilingualText::Tracks tracks;
+        tracks.main = text.left(row.end);
+        tracks.secondStyle = text.mid(nameBegin, nameEnd - nameBegin);
+        tracks.rowBreak = text.mid(row.end, row.breakEnd - row.end);
+        tracks.sharedBlock = text.at(nameEnd) == u'\\';
+        tracks.second = tracks.sharedBlock ? u'{' + text.mid(nameEnd) : text.mid(nameEnd + 1);
+        return tracks;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -127,6 +133,19 @@ Split split(const QString &text)
     return result;
 }
 
+std::optional<Tracks> splitAtFirstRowBreak(const QString &text)
+{
+    const std::vector<Row> rows = rowsOf(text);
+    if (rows.size() < 2)
+        return std::nullopt;
+    const Row &first = rows.front();
+    Tracks tracks;
+    tracks.main = text.left(first.end);
+    tracks.rowBreak = text.mid(first.end, first.breakEnd - first.end);
+    tracks.second = text.mid(first.breakEnd);
+    return tracks;
+}
+
 QString joined(const Tracks &tracks)
 {
     if (tracks.secondStyle.isEmpty())
@@ -135,6 +154,42 @@ QString joined(const Tracks &tracks)
     if (tracks.sharedBlock && tracks.second.startsWith(u'{'))
         return tracks.main + reset + tracks.second.mid(1);
     return tracks.main + reset + u'}' + tracks.second;
+}
+
+SplitPlan planSplit(const LineList &lines, const std::vector<int> &rows)
+{
+    SplitPlan plan;
+    const auto look = [&](int row) {
+        const SubtitleModel &line = lines.at(row);
+        if (line.isComment())
+            return;
+        Split split = BilingualText::split(line.SubtitleString());
+        switch (split.verdict) {
+        case Verdict::Split:
+            plan.splitRows.push_back(row);
+            plan.tracks.push_back(std::move(split.tracks));
+            break;
+        case Verdict::OneScript:
+            plan.oneScriptRows.push_back(row);
+            break;
+        case Verdict::Unclear:
+            plan.unclearRows.push_back(row);
+            break;
+        }
+    };
+    if (rows.empty()) {
+        for (int row = 0; row < int(lines.size()); ++row)
+            look(row);
+        return plan;
+    }
+    std::vector<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (int row : sorted) {
+        if (row >= 0 && row < int(lines.size()))
+            look(row);
+    }
+    return plan;
 }
 
 std::vector<EventPair> eventPairs(const LineList &lines, const QString &secondStyle)

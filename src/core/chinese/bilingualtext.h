@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 // Taking a bilingual line text apart into its main text (主字幕, Chinese) and its
@@ -51,8 +52,25 @@ struct Split
 
 Split split(const QString &text);
 
+// The text split at its first row break outside blocks, the upper rows the main
+// text: what the user may choose for a line split() found unclear. Nothing
+// when the text has no row break.
+std::optional<Tracks> splitAtFirstRowBreak(const QString &text);
+
 // The line text of |tracks|: the inverse of split() for what it split.
 QString joined(const Tracks &tracks);
+
+// What 拆分双语 finds in the lines at |rows| (every line when empty; comment rows
+// passed over): the lines split cleanly with their tracks, and the lines it cannot
+// split, for the user to decide on. Rows ascending.
+struct SplitPlan
+{
+    std::vector<int> splitRows;
+    std::vector<Tracks> tracks; // one per split row
+    std::vector<int> oneScriptRows;
+    std::vector<int> unclearRows;
+};
+SplitPlan planSplit(const LineList &lines, const std::vector<int> &rows);
 
 // A pair of events of the other layout: equal times, the main line's style other
 // than |secondStyle| and the second line's that style (rows ascending).

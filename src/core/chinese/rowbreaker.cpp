@@ -187,11 +187,8 @@ QString RowBreaker::broken(const QString &text, QStringView rowBreak) const
     return edits.empty() ? text : visible.apply(text, edits);
 }
 
-QString RowBreaker::broken(const QString &text, TextMarkup markup) const
+QString RowBreaker::broken(const QString &text) const
 {
-    if (text.contains(u"\r\n"))
-        return broken(text, u"\r\n");
-    if (text.contains(u'\n') || markup == TextMarkup::Srt)
-        return broken(text, text.contains(u'\n') ? u"\n" : u"\r\n");
-    return broken(text, u"\\N");
+    const bool lineFeeds = text.contains(u'\n') && !text.contains(u"\r\n");
+    return broken(text, lineFeeds ? u"\n" : u"\r\n");
 }

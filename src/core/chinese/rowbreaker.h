@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringView>
 
-#include "model/subtitledata.h"
-
 #include <memory>
 #include <vector>
 
@@ -28,9 +26,9 @@ public:
     // |text| with its wide rows broken by |rowBreak| ("\N" in ASS, a line end in SRT);
     // the very same text when no row is too wide.
     QString broken(const QString &text, QStringView rowBreak) const;
-    // The same, breaking as the text already does: with its own line end when it
-    // has one, else with a line end for SRT markup and "\N" for ASS.
-    QString broken(const QString &text, TextMarkup markup) const;
+    // The same, breaking as the text already does: with its own line end, else with
+    // CR LF, as the editor holds the row breaks of both formats (an ASS "\N" too).
+    QString broken(const QString &text) const;
 
     // A place a row may break at (rowbreaker.cpp).
     struct Place;

@@ -92,6 +92,11 @@ VisibleText::VisibleText(QStringView text)
             keptPending = true;
             continue;
         }
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            keep(u'\n', i);
+            ++i;
+            continue;
+        }
         keep(c == u'\r' ? u'\n' : c.unicode(), i);
     }
 }

@@ -45,10 +45,9 @@ void ChineseMenu::breakWideRows(const std::vector<int> &rows)
     SubtitleDocument *document = m_window->subtitles();
     const QualityCheckSettings limits = QualityCheckSettings::load();
     const RowBreaker breaker(limits.maxRowWidth, limits.latinWidth);
-    const TextMarkup markup = document->data().textMarkup;
     const std::vector<TextChange> changes =
         changedTexts(document->array(), rows,
-                     [&](const QString &text) { return breaker.broken(text, markup); });
+                     [&](const QString &text) { return breaker.broken(text); });
     report(QStringLiteral("智能断行"),
            applyTextChanges(*document, changes, QStringLiteral("智能断行")));
 }

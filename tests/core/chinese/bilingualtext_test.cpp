@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SplitCase{"reset_block", u"你好\\N{\\r英文}Hello"_qs, Verdict::Split, u"你好"_qs, u"Hello"_qs,
                   u"英文"_qs},
+        SplitCase{"reset_after_a_line_end", u"你好\r\n{\\r英文}Hello"_qs, Verdict::Split, u"你好"_qs,
+                  u"Hello"_qs, u"英文"_qs},
         SplitCase{"reset_with_more_tags", u"你好\\N{\\rEN\\fs14}Hello"_qs, Verdict::Split, u"你好"_qs,
                   u"{\\fs14}Hello"_qs, u"EN"_qs},
         SplitCase{"reset_then_own_block", u"你好\\N{\\r英文}{\\i1}Hello"_qs, Verdict::Split,
@@ -90,6 +92,44 @@ TEST(BilingualTextTest, EventPairsHaveEqualTimesAndTheSecondStyle)
     lines[1].setComment(true);
     EXPECT_EQ(BilingualText::eventPairs(lines, u"英文"_qs),
               (std::vector<BilingualText::EventPair>{{3, 2}}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(BilingualTextTest, PlanSortsLinesByWhatCanBeDone)
+{
+    LineList lines;
+    for (const QString &text : {u"你好\\NHello"_qs, u"你好"_qs, u"Hello\\N你好"_qs, u"注释\\NNote"_qs,
+                                u"再见\\N{\\r英文}Bye"_qs}) {
+        SubtitleModel line;
+        line.setSubtitleString(text);
+        lines.append(line);
+    }
+    lines[3].setComment(true);
+    const BilingualText::SplitPlan plan = BilingualText::planSplit(lines, {});
+    EXPECT_EQ(plan.splitRows, (std::vector<int>{0, 4}));
+    ASSERT_EQ(plan.tracks.size(), 2u);
+    EXPECT_EQ(plan.tracks[1].second, u"Bye");
+    EXPECT_EQ(plan.oneScriptRows, std::vector<int>{1});
+    EXPECT_EQ(plan.unclearRows, std::vector<int>{2});
+    EXPECT_EQ(BilingualText::planSplit(lines, {2, 0}).splitRows, std::vector<int>{0});
+}
+
+} // namespace
+
+namespace {
+
+TEST(BilingualTextTest, UnclearLinesMayBeSplitAtTheirFirstRowBreak)
+{
+    const std::optional<BilingualText::Tracks> tracks =
+        BilingualText::splitAtFirstRowBreak(u"Hello{\\N}\\N你好\\N再见"_qs);
+    ASSERT_TRUE(tracks);
+    EXPECT_EQ(tracks->main, u"Hello{\\N}");
+    EXPECT_EQ(tracks->second, u"你好\\N再见");
+    EXPECT_EQ(BilingualText::joined(*tracks), u"Hello{\\N}\\N你好\\N再见");
+    EXPECT_FALSE(BilingualText::splitAtFirstRowBreak(u"你好"_qs));
 }
 
 } // namespace

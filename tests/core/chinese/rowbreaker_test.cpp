@@ -85,10 +85,9 @@ TEST(RowBreakerTest, BreaksAsTheTextDoes)
 {
     const RowBreaker breaker(8);
     const QString wide = u"一二三四五六七八九十"_qs;
-    EXPECT_EQ(breaker.broken(wide, TextMarkup::Ass), u"一二三四五\\N六七八九十"_qs);
-    EXPECT_EQ(breaker.broken(wide, TextMarkup::Srt), u"一二三四五\r\n六七八九十"_qs);
-    EXPECT_EQ(breaker.broken(u"好\n"_qs + wide, TextMarkup::Srt), u"好\n一二三四五\n六七八九十"_qs);
-    EXPECT_EQ(breaker.broken(u"好\\N"_qs + wide, TextMarkup::Ass), u"好\\N一二三四五\\N六七八九十"_qs);
+    EXPECT_EQ(breaker.broken(wide), u"一二三四五\r\n六七八九十"_qs);
+    EXPECT_EQ(breaker.broken(u"好\n"_qs + wide), u"好\n一二三四五\n六七八九十"_qs);
+    EXPECT_EQ(breaker.broken(u"好\r\n"_qs + wide), u"好\r\n一二三四五\r\n六七八九十"_qs);
 }
 
 TEST(RowBreakerTest, UnchangedTextIsTheSameText)

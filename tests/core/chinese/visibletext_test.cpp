@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, VisibleParts,
     testing::Values(
         VisibleCase{"blocks", u"{\\an8}软件{\\i1}内存"_qs, u"软件内存"_qs, {u"软件"_qs, u"内存"_qs}},
-        VisibleCase{"row_breaks", u"中文\\N{\\r英文}English\\nx\r\ny"_qs, u"中文\nEnglish\nx\n\ny"_qs,
+        VisibleCase{"row_breaks", u"中文\\N{\\r英文}English\\nx\r\ny"_qs, u"中文\nEnglish\nx\ny"_qs,
                     {u"中文"_qs, u"English"_qs, u"x"_qs, u"y"_qs}},
         VisibleCase{"drawing", u"{\\p1}m 0 0 l 1 1{\\p0}字"_qs, u"字"_qs, {u"字"_qs}},
         VisibleCase{"pos_is_no_drawing", u"{\\pos(1,2)}字"_qs, u"字"_qs, {u"字"_qs}},
