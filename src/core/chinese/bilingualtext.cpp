@@ -211,4 +211,31 @@ std::vector<EventPair> eventPairs(const LineList &lines, const QString &secondSt
     return pairs;
 }
 
+LineList oneTrack(const LineList &lines, const QString &secondStyle, Track track)
+{
+    LineList kept;
+    for (const SubtitleModel &line : lines) {
+        if (line.isComment())
+            continue;
+        QString text;
+        if (line.StyleName() == secondStyle) {
+            if (track == Track::Second)
+                text = line.SubtitleString();
+        } else {
+            const Split split = BilingualText::split(line.SubtitleString());
+            if (split.verdict == Verdict::Split)
+                text = track == Track::Main ? split.tracks.main : split.tracks.second;
+            else if (track == Track::Main)
+                text = line.SubtitleString();
+        }
+        if (text.isEmpty())
+            continue;
+        SubtitleModel one = line;
+        one.setSubtitleString(text);
+        one.setIndex(QString::number(kept.size() + 1));
+        kept.append(one);
+    }
+    return kept;
+}
+
 } // namespace BilingualText

@@ -84,4 +84,11 @@ struct EventPair
 // its main line), each line in one pair at most; comment rows are passed over.
 std::vector<EventPair> eventPairs(const LineList &lines, const QString &secondStyle);
 
+// 导出单语: the lines of one language alone. A line in |secondStyle| is a second
+// text; any other line gives its main text, or its second text when it splits
+// into two (a line that does not split is a main text). Lines with nothing left
+// and comment rows are left out; the lines are numbered anew.
+enum class Track { Main, Second };
+LineList oneTrack(const LineList &lines, const QString &secondStyle, Track track);
+
 } // namespace BilingualText

@@ -31,6 +31,8 @@ public:
     // configuration 简繁转换 last used (its index among ChineseConverter's).
     static inline const QString punctuationGroup = QStringLiteral("chinesePunctuation");
     static inline const QString chineseConversionKey = QStringLiteral("chineseConversion");
+    // The second text's style and how pairs are joined (see BilingualSettings).
+    static inline const QString bilingualGroup = QStringLiteral("bilingual");
     // The video and sound last used with each subtitle file (see MediaSetting).
     static inline const QString mediaFilesKey = QStringLiteral("mediaFiles");
 

@@ -17,6 +17,7 @@
 #include "windowfiledrop.h"
 #include "windowplacement.h"
 
+#include "bilingual/bilingualmenu.h"
 #include "chinese/chinesemenu.h"
 #include "files/safefilewrite.h"
 #include "findreplace/findreplacedialog.h"
@@ -96,6 +97,7 @@ Document::Document(QWidget *parent)
     new FindReplaceDialog(this);
     new CheckPanel(this);
     new ChineseMenu(this);
+    new BilingualMenu(this);
     m_lineActions = std::make_unique<LineActions>(this);
     m_media = new MediaPanel(this);
     new WindowFileDrop(this, this);

@@ -133,3 +133,31 @@ TEST(BilingualTextTest, UnclearLinesMayBeSplitAtTheirFirstRowBreak)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BilingualTextTest, OneTrackKeepsOneLanguage)
+{
+    LineList lines;
+    const auto add = [&](const QString &text, const QString &style) {
+        SubtitleModel line;
+        line.setSubtitleString(text);
+        line.setStyleName(style);
+        line.setIndex(QString::number(lines.size() + 1));
+        lines.append(line);
+    };
+    add(u"你好\r\nHello"_qs, u"Default"_qs);   // stacked
+    add(u"再见"_qs, u"中文"_qs);               // a pair of events
+    add(u"Bye"_qs, u"英文"_qs);
+    add(u"只有中文"_qs, u"Default"_qs);         // one script
+    add(u"谢谢\r\n{\\r英文}Thanks"_qs, u"Default"_qs);
+    QStringList main, second;
+    for (const SubtitleModel &line : BilingualText::oneTrack(lines, u"英文"_qs, BilingualText::Track::Main))
+        main.append(line.Index() + u' ' + line.SubtitleString());
+    for (const SubtitleModel &line : BilingualText::oneTrack(lines, u"英文"_qs, BilingualText::Track::Second))
+        second.append(line.Index() + u' ' + line.SubtitleString());
+    EXPECT_EQ(main, (QStringList{u"1 你好"_qs, u"2 再见"_qs, u"3 只有中文"_qs, u"4 谢谢"_qs}));
+    EXPECT_EQ(second, (QStringList{u"1 Hello"_qs, u"2 Bye"_qs, u"3 Thanks"_qs}));
+}
+
+} // namespace
