@@ -53,10 +53,13 @@ void BilingualMenu::join()
 {
     m_window->endEditing();
     const BilingualSettings settings = BilingualSettings::load();
+    SubtitleDocument *document = m_window->subtitles();
+    // SRT has no styles to reset to: its tracks are always stacked.
+    const bool stacked = settings.joinLayout == BilingualSettings::JoinLayout::Stacked ||
+                         document->file().format == SubtitleFormat::Srt;
     const int joined = BilingualSteps::join(
-        *m_window->subtitles(), settings.secondStyle,
-        settings.joinLayout == BilingualSettings::JoinLayout::Stacked ? BilingualSteps::Layout::Stacked
-                                                                      : BilingualSteps::Layout::StyleReset);
+        *document, settings.secondStyle,
+        stacked ? BilingualSteps::Layout::Stacked : BilingualSteps::Layout::StyleReset);
     m_window->statusBar()->showMessage(
         joined ? QStringLiteral("合并双语：合并了 %1 对字幕").arg(joined)
                : QStringLiteral("没有时间相同、样式为“%1”的字幕对").arg(settings.secondStyle),

@@ -94,13 +94,13 @@ TEST_F(BilingualWindow, StackedFileSplitEditedAndSavedInBothLayouts)
     EXPECT_EQ(texts(layoutA), texts(layoutB));
 }
 
+// An SRT joins stacked whatever the layout setting: SRT has no styles to reset to.
 TEST_F(BilingualWindow, JoinedStackedSrtIsTheFileWithOnlyTheEditChanged)
 {
     QByteArray original = fixture(u"stacked.srt"_qs);
     Document &window = openShown(u"stacked.srt"_qs, original);
     splitWithDialog(window);
     typeOver(window, 1, u"Are you sure?"_qs);
-    UserSettings().setValue(u"bilingual/joinLayout"_qs, u"stacked"_qs);
     window.findChild<QAction *>(u"actionJoinTracks"_qs)->trigger();
     window.ui()->actionSave->trigger();
     QFile saved(folder.filePath(u"stacked.srt"_qs));
