@@ -112,4 +112,29 @@ int join(SubtitleDocument &document, const QString &secondStyle, Layout layout)
     return int(pairs.size());
 }
 
+int addReference(SubtitleDocument &document, const ReferenceMatch &match,
+                 const LineList &reference, const QString &secondStyle)
+{
+    std::vector<int> rows;
+    LineList seconds;
+    for (int row = 0; row < document.lineCount() && row < int(match.referenceRows.size()); ++row) {
+        const QString text = match.referenceText(reference, row);
+        if (text.isEmpty())
+            continue;
+        SubtitleModel second = document.line(row);
+        second.setSubtitleString(text);
+        second.setStyleName(secondStyle);
+        rows.push_back(row + int(seconds.size()) + 1);
+        seconds.append(second);
+    }
+    if (rows.empty())
+        return 0;
+    const int first = rows.front() - 1;
+    const int added = int(rows.size());
+    NamedEditStep step(&document, QStringLiteral("加入参考字幕"));
+    document.insertLines(std::move(rows), std::move(seconds));
+    renumberFrom(document, first);
+    return added;
+}
+
 } // namespace BilingualSteps

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chinese/bilingualtext.h"
+#include "chinese/referencematch.h"
 
 #include <QString>
 
@@ -29,5 +30,11 @@ enum class Layout { Stacked, StyleReset };
 // the tracks parted by a row break as the main text writes one. Returns how many
 // pairs were joined.
 int join(SubtitleDocument &document, const QString &secondStyle, Layout layout);
+
+// 打开参考字幕 on request: each line that takes reference lines gets, just below it
+// with its times, an event in |secondStyle| holding their texts, as one undo step
+// named "加入参考字幕". Returns how many lines got one.
+int addReference(SubtitleDocument &document, const ReferenceMatch &match,
+                 const LineList &reference, const QString &secondStyle);
 
 } // namespace BilingualSteps

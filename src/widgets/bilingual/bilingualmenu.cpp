@@ -2,12 +2,14 @@
 
 #include "bilingualsettingsdialog.h"
 #include "bilingualsplitdialog.h"
+#include "referencedialog.h"
 
 #include "app/document.h"
 #include "chinese/bilingualsettings.h"
 #include "chinese/bilingualsteps.h"
 #include "document/subtitledocument.h"
 #include "files/safefilewrite.h"
+#include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 #include "ui_Document.h"
 
@@ -30,6 +32,7 @@ BilingualMenu::BilingualMenu(Document *window) : QObject(window), m_window(windo
     };
     add(QStringLiteral("拆分双语…"), "actionSplitBilingual", &BilingualMenu::split);
     add(QStringLiteral("合并双语"), "actionJoinTracks", &BilingualMenu::join);
+    add(QStringLiteral("打开参考字幕…"), "actionOpenReference", &BilingualMenu::openReference);
     add(QStringLiteral("导出单语…"), "actionExportOneLanguage", &BilingualMenu::exportOneLanguage);
     add(QStringLiteral("双语设置…"), "actionBilingualSettings", &BilingualMenu::editSettings);
 }
@@ -95,6 +98,34 @@ void BilingualMenu::exportOneLanguage()
     else
         QMessageBox::warning(m_window, QStringLiteral("导出单语"),
                              QStringLiteral("无法导出：%1").arg(error));
+}
+
+void BilingualMenu::openReference()
+{
+    m_window->endEditing();
+    QFileDialog files(m_window, QStringLiteral("打开参考字幕"));
+    files.setObjectName(QStringLiteral("openReferenceDialog"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setFileMode(QFileDialog::ExistingFile);
+    files.setNameFilters({QStringLiteral("字幕文件 (*.srt *.ass *.ssa)"), QStringLiteral("所有文件 (*)")});
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
+        return;
+    const OpenedSubtitle opened = readSubtitleFile(files.selectedFiles().constFirst());
+    if (!opened.ok()) {
+        QMessageBox::warning(m_window, QStringLiteral("打开参考字幕"),
+                             QStringLiteral("无法打开参考字幕：%1").arg(opened.error));
+        return;
+    }
+    SubtitleDocument *document = m_window->subtitles();
+    const ReferenceMatch match = matchByOverlap(document->array(), opened.data.array);
+    ReferenceDialog dialog(document->array(), opened.data.array, match, m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int added = BilingualSteps::addReference(*document, match, opened.data.array,
+                                                   BilingualSettings::load().secondStyle);
+    m_window->statusBar()->showMessage(
+        QStringLiteral("参考字幕：%1 行加入副字幕，%2 行未匹配").arg(added).arg(match.unmatched.size()),
+        5000);
 }
 
 void BilingualMenu::editSettings()

@@ -125,3 +125,32 @@ TEST(BilingualStepsTest, UnclearLinesAreSplitOnlyWhenTheUserSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BilingualStepsTest, ReferenceLinesBecomeTheSecondTrack)
+{
+    SubtitleDocument document;
+    SubtitleData data;
+    SubtitleFile::parse(u"1\r\n00:00:01,000 --> 00:00:03,000\r\n你确定吗？\r\n\r\n"
+                        u"2\r\n00:00:04,000 --> 00:00:06,000\r\n我们走吧\r\n\r\n"_qs,
+                        SubtitleFormat::Srt, data);
+    document.replaceContents(std::move(data), DocumentFile());
+    SubtitleData reference;
+    SubtitleFile::parse(u"1\r\n00:00:01,200 --> 00:00:02,800\r\nAre you sure?\r\n\r\n"
+                        u"2\r\n00:00:08,000 --> 00:00:09,000\r\nNobody here.\r\n\r\n"_qs,
+                        SubtitleFormat::Srt, reference);
+    const ReferenceMatch match = matchByOverlap(document.array(), reference.array);
+    EXPECT_EQ(match.unmatched, std::vector<int>{1});
+    EXPECT_EQ(BilingualSteps::addReference(document, match, reference.array, u"英文"_qs), 1);
+    ASSERT_EQ(document.lineCount(), 3);
+    EXPECT_EQ(document.line(1).SubtitleString(), u"Are you sure?");
+    EXPECT_EQ(document.line(1).StyleName(), u"英文");
+    EXPECT_EQ(document.line(1).FromTime(), u"00:00:01,000") << "the main line's times";
+    EXPECT_EQ(document.line(2).Index(), u"3");
+    EXPECT_EQ(document.undoStack()->text(document.undoStack()->count() - 1), u"加入参考字幕");
+    EXPECT_EQ(BilingualSteps::join(document, u"英文"_qs, BilingualSteps::Layout::Stacked), 1);
+    EXPECT_EQ(document.line(0).SubtitleString(), u"你确定吗？\r\nAre you sure?");
+}
+
+} // namespace

@@ -8,7 +8,13 @@
 #include "chinese/bilingualtext.h"
 #include "ui_Document.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QUndoStack>
 
 namespace {
@@ -106,4 +112,68 @@ TEST_F(BilingualWindow, JoinedStackedSrtIsTheFileWithOnlyTheEditChanged)
     QFile saved(folder.filePath(u"stacked.srt"_qs));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), original.replace("Are you sure you want to do this?", "Are you sure?"));
+}
+
+namespace {
+
+// Answers the file dialog with |path|, then the next modal with |then|.
+void answerFileDialog(const QString &path, std::function<void(QWidget *)> then)
+{
+    answerNextModal([path, then](QWidget *modal) {
+        auto *files = qobject_cast<QFileDialog *>(modal);
+        ASSERT_NE(files, nullptr);
+        if (then)
+            answerNextModal(then);
+        files->setDirectory(QFileInfo(path).absolutePath());
+        auto *name = files->findChild<QLineEdit *>(u"fileNameEdit"_qs);
+        auto *buttons = files->findChild<QDialogButtonBox *>(u"buttonBox"_qs);
+        ASSERT_TRUE(name && buttons);
+        QTest::keyClicks(name, QFileInfo(path).fileName());
+        for (QAbstractButton *button : buttons->buttons()) {
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+    });
+}
+
+} // namespace
+
+TEST_F(BilingualWindow, ReferenceLinesAreMatchedByTimeAndBecomeTheSecondTrack)
+{
+    Document &window = openShown(u"zh.srt"_qs, "1\r\n00:00:01,000 --> 00:00:03,000\r\n你确定吗？\r\n\r\n"
+                                               "2\r\n00:00:04,000 --> 00:00:06,000\r\n我们走吧\r\n\r\n");
+    const QString reference =
+        writeFile(u"en.srt"_qs, "1\r\n00:00:01,100 --> 00:00:02,900\r\nAre you sure?\r\n\r\n"
+                                "2\r\n00:00:08,000 --> 00:00:09,000\r\nNobody here.\r\n\r\n");
+    QStringList shown;
+    QStringList unmatched;
+    answerFileDialog(reference, [&](QWidget *dialog) {
+        auto *table = dialog->findChild<QTableWidget *>(u"referenceTable"_qs);
+        for (int row = 0; row < table->rowCount(); ++row)
+            shown.append(table->item(row, 1)->text() + u'|' + table->item(row, 2)->text());
+        auto *list = dialog->findChild<QListWidget *>(u"unmatchedReference"_qs);
+        for (int row = 0; row < list->count(); ++row)
+            unmatched.append(list->item(row)->text());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"addReferenceButton"_qs), Qt::LeftButton);
+    });
+    window.findChild<QAction *>(u"actionOpenReference"_qs)->trigger();
+    EXPECT_EQ(shown, (QStringList{u"你确定吗？|Are you sure?"_qs, u"我们走吧|"_qs}));
+    EXPECT_EQ(unmatched, QStringList{u"2  Nobody here."_qs});
+    ASSERT_EQ(window.subtitles()->lineCount(), 3);
+    EXPECT_EQ(window.subtitles()->line(1).SubtitleString(), u"Are you sure?");
+    EXPECT_EQ(window.subtitles()->line(1).StyleName(), u"英文");
+}
+
+TEST_F(BilingualWindow, AReferenceThatCannotBeReadIsRefusedWithTheReason)
+{
+    Document &window = openShown(u"zh.srt"_qs, "1\r\n00:00:01,000 --> 00:00:03,000\r\n你好\r\n\r\n");
+    const QString junk = writeFile(u"junk.srt"_qs, "this is no subtitle file\n");
+    QString message;
+    answerFileDialog(junk, [&](QWidget *box) {
+        message = qobject_cast<QMessageBox *>(box) ? qobject_cast<QMessageBox *>(box)->text() : QString();
+        box->close();
+    });
+    window.findChild<QAction *>(u"actionOpenReference"_qs)->trigger();
+    EXPECT_TRUE(message.startsWith(u"无法打开参考字幕：未找到字幕行")) << message.toStdString();
+    EXPECT_EQ(window.subtitles()->lineCount(), 1);
 }
