@@ -55,7 +55,8 @@ LineList stackedLines(const LineList &lines)
 {
     LineList stacked = lines;
     for (SubtitleModel &line : stacked)
-        line.setSubtitleString(line.SubtitleString() + QStringLiteral("\r\nWe have no other choice."));
+        line.setSubtitleString(line.SubtitleString() +
+                               QStringLiteral("\r\nWe have no other choice."));
     return stacked;
 }
 

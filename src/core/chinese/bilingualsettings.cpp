@@ -23,7 +23,7 @@ void BilingualSettings::store() const
 {
     UserSettings settings;
     settings.setValue(group + "secondStyle", secondStyle);
-    settings.setValue(group + "joinLayout",
-                      joinLayout == JoinLayout::Stacked ? QStringLiteral("stacked")
-                                                        : QStringLiteral("styleReset"));
+    settings.setValue(group + "joinLayout", joinLayout == JoinLayout::Stacked
+                                                ? QStringLiteral("stacked")
+                                                : QStringLiteral("styleReset"));
 }

@@ -23,9 +23,9 @@
 namespace BilingualText {
 
 enum class Verdict {
-    Split,      // two tracks, taken apart cleanly
-    OneScript,  // every row in one script: no second text
-    Unclear,    // rows that do not make two tracks in order
+    Split,     // two tracks, taken apart cleanly
+    OneScript, // every row in one script: no second text
+    Unclear,   // rows that do not make two tracks in order
 };
 
 struct Tracks

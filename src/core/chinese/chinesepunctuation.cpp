@@ -50,8 +50,7 @@ bool isInChinese(QStringView text, qsizetype begin, qsizetype end)
 
 // Each maximal run of characters |inRun| takes, handed to |edit|, which may add
 // an edit for it.
-template<class InRun, class OnRun>
-Edits forEachRun(QStringView text, InRun inRun, OnRun onRun)
+template <class InRun, class OnRun> Edits forEachRun(QStringView text, InRun inRun, OnRun onRun)
 {
     Edits edits;
     for (qsizetype i = 0; i < text.size();) {
@@ -80,7 +79,7 @@ Edits ellipses(QStringView text)
 }
 
 // Each run of |marks| in Chinese text (|where| says) that is not |wanted| becomes it.
-template<class Where>
+template <class Where>
 void markRunsOf(QStringView text, QStringView marks, const QString &wanted, Where where,
                 Edits &edits)
 {
@@ -114,15 +113,24 @@ Edits markRuns(QStringView text)
 char16_t fullWidthOf(char16_t c)
 {
     switch (c) {
-    case u',': return u'，';
-    case u'.': return u'。';
-    case u'?': return u'？';
-    case u'!': return u'！';
-    case u':': return u'：';
-    case u';': return u'；';
-    case u'(': return u'（';
-    case u')': return u'）';
-    default: return c;
+    case u',':
+        return u'，';
+    case u'.':
+        return u'。';
+    case u'?':
+        return u'？';
+    case u'!':
+        return u'！';
+    case u':':
+        return u'：';
+    case u';':
+        return u'；';
+    case u'(':
+        return u'（';
+    case u')':
+        return u'）';
+    default:
+        return c;
     }
 }
 
@@ -217,8 +225,8 @@ Edits cornerQuotes(QStringView text)
         if (rowEnd < 0)
             rowEnd = text.size();
         const QStringView row = text.mid(rowBegin, rowEnd - rowBegin);
-        const bool han = std::any_of(row.begin(), row.end(),
-                                     [](QChar c) { return isHanOrKana(c.unicode()); });
+        const bool han =
+            std::any_of(row.begin(), row.end(), [](QChar c) { return isHanOrKana(c.unicode()); });
         std::vector<qsizetype> openSingle;
         for (qsizetype i = rowBegin; han && i < rowEnd; ++i) {
             const QChar c = text.at(i);

@@ -25,8 +25,9 @@ std::vector<Span> spansOf(const LineList &lines)
         if (end > start)
             spans.push_back({start, end, row});
     }
-    std::sort(spans.begin(), spans.end(),
-              [](const Span &a, const Span &b) { return a.start < b.start || (a.start == b.start && a.row < b.row); });
+    std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) {
+        return a.start < b.start || (a.start == b.start && a.row < b.row);
+    });
     return spans;
 }
 
@@ -49,7 +50,8 @@ ReferenceMatch matchByOverlap(const LineList &lines, const LineList &reference)
         qint64 bestOverlap = 0;
         for (; it != own.end() && it->start < ref.end; ++it) {
             const qint64 overlap = std::min(it->end, ref.end) - std::max(it->start, ref.start);
-            if (overlap > bestOverlap || (overlap == bestOverlap && overlap > 0 && it->row < best)) {
+            if (overlap > bestOverlap ||
+                (overlap == bestOverlap && overlap > 0 && it->row < best)) {
                 bestOverlap = overlap;
                 best = it->row;
             }

@@ -154,8 +154,8 @@ std::vector<RowBreaker::Place> RowBreaker::placesIn(QStringView row) const
             continue;
         const double before = measureTo(blankBegin);
         const double atBreak = measureTo(at);
-        places.push_back({at, blankBegin, before, atBreak,
-                          blankBegin < at || isPunctuationOrBlank(last)});
+        places.push_back(
+            {at, blankBegin, before, atBreak, blankBegin < at || isPunctuationOrBlank(last)});
     }
     return places;
 }

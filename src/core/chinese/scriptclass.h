@@ -14,12 +14,18 @@ bool isHan(char32_t c);
 // Kana are written among Han and take the same punctuation.
 bool isHanOrKana(char32_t c);
 bool isLatinLetter(char32_t c);
-inline bool isAsciiDigit(char32_t c) { return c >= u'0' && c <= u'9'; }
+inline bool isAsciiDigit(char32_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 // Full-width punctuation as Chinese text sets it: ，。、；：？！…—～·“”‘’「」『』（）《》〈〉【】
 bool isFullWidthPunctuation(char32_t c);
 // Punctuation that closes: no row may start with one.
 bool isClosingPunctuation(char32_t c);
 // A blank that separates words: space, ideographic space, tab.
-inline bool isBlank(char32_t c) { return c == u' ' || c == u'\t' || c == 0x3000; }
+inline bool isBlank(char32_t c)
+{
+    return c == u' ' || c == u'\t' || c == 0x3000;
+}
 
 } // namespace ScriptClass

@@ -106,7 +106,8 @@ std::vector<std::pair<qsizetype, qsizetype>> VisibleText::runs() const
     std::vector<std::pair<qsizetype, qsizetype>> found;
     qsizetype begin = 0;
     for (qsizetype i = 0; i <= m_visible.size(); ++i) {
-        const bool ends = i == m_visible.size() || m_visible.at(i) == u'\n' || m_keptBefore[size_t(i)];
+        const bool ends =
+            i == m_visible.size() || m_visible.at(i) == u'\n' || m_keptBefore[size_t(i)];
         if (!ends)
             continue;
         if (i > begin)

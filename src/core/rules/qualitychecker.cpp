@@ -88,12 +88,14 @@ QualityChecker::LineFacts QualityChecker::factsOf(const SubtitleModel &line)
         problems |= QualityProblem::UnclosedBrace;
     if (text.rows > limits.maxRows)
         problems |= QualityProblem::TooManyRows;
-    const TrackWidth::Measure tracks = TrackWidth::measure(line.SubtitleString(), limits.latinWidth);
+    const TrackWidth::Measure tracks =
+        TrackWidth::measure(line.SubtitleString(), limits.latinWidth);
     if (tracks.chineseWidestRow > limits.maxRowWidth ||
         tracks.otherWidestRow > limits.otherMaxRowCharacters)
         problems |= QualityProblem::RowTooWide;
-    if (duration > 0 && (perSecond(tracks.chineseTotal, duration) > limits.maxCharactersPerSecond ||
-                         perSecond(tracks.otherTotal, duration) > limits.otherMaxCharactersPerSecond))
+    if (duration > 0 &&
+        (perSecond(tracks.chineseTotal, duration) > limits.maxCharactersPerSecond ||
+         perSecond(tracks.otherTotal, duration) > limits.otherMaxCharactersPerSecond))
         problems |= QualityProblem::TooFast;
     if (!m_styleDefined[size_t(facts.style)])
         problems |= QualityProblem::UndefinedStyle;

@@ -37,7 +37,8 @@ std::vector<SplitLine> linesToSplit(const SubtitleDocument &document,
         lines.push_back({plan.splitRows[i], plan.tracks[i]});
     if (unclear == BilingualSteps::Unclear::SplitAtFirstBreak) {
         for (int row : plan.unclearRows) {
-            if (auto tracks = BilingualText::splitAtFirstRowBreak(document.line(row).SubtitleString()))
+            if (auto tracks =
+                    BilingualText::splitAtFirstRowBreak(document.line(row).SubtitleString()))
                 lines.push_back({row, std::move(*tracks)});
         }
     }
@@ -51,7 +52,7 @@ std::vector<SplitLine> linesToSplit(const SubtitleDocument &document,
 QString rowBreakOf(const QString &mainText)
 {
     return mainText.contains(u'\n') && !mainText.contains(u"\r\n") ? QStringLiteral("\n")
-                                                                    : QStringLiteral("\r\n");
+                                                                   : QStringLiteral("\r\n");
 }
 
 } // namespace
@@ -102,7 +103,8 @@ int join(SubtitleDocument &document, const QString &secondStyle, Layout layout)
         tracks.rowBreak = rowBreakOf(tracks.main);
         if (layout == Layout::StyleReset)
             tracks.secondStyle = second.StyleName();
-        joined.push_back({pair.mainRow, Property::SubtitleString, {}, BilingualText::joined(tracks)});
+        joined.push_back(
+            {pair.mainRow, Property::SubtitleString, {}, BilingualText::joined(tracks)});
         removed.push_back(pair.secondRow);
     }
     std::sort(removed.begin(), removed.end());
@@ -112,8 +114,8 @@ int join(SubtitleDocument &document, const QString &secondStyle, Layout layout)
     return int(pairs.size());
 }
 
-int addReference(SubtitleDocument &document, const ReferenceMatch &match,
-                 const LineList &reference, const QString &secondStyle)
+int addReference(SubtitleDocument &document, const ReferenceMatch &match, const LineList &reference,
+                 const QString &secondStyle)
 {
     std::vector<int> rows;
     LineList seconds;

@@ -34,7 +34,7 @@ int join(SubtitleDocument &document, const QString &secondStyle, Layout layout);
 // 打开参考字幕 on request: each line that takes reference lines gets, just below it
 // with its times, an event in |secondStyle| holding their texts, as one undo step
 // named "加入参考字幕". Returns how many lines got one.
-int addReference(SubtitleDocument &document, const ReferenceMatch &match,
-                 const LineList &reference, const QString &secondStyle);
+int addReference(SubtitleDocument &document, const ReferenceMatch &match, const LineList &reference,
+                 const QString &secondStyle);
 
 } // namespace BilingualSteps

@@ -38,16 +38,19 @@ QString ChineseConverter::nameOf(Configuration configuration)
 
 QString ChineseConverter::labelOf(Configuration configuration)
 {
-    static const char *const labels[] = {
-        "简体 → 繁体",           "繁体 → 简体",
-        "简体 → 台湾正体",       "简体 → 台湾正体（含台湾用语）",
-        "台湾正体 → 简体（含大陆用语）", "简体 → 香港繁体",
-        "香港繁体 → 简体"};
+    static const char *const labels[] = {"简体 → 繁体",
+                                         "繁体 → 简体",
+                                         "简体 → 台湾正体",
+                                         "简体 → 台湾正体（含台湾用语）",
+                                         "台湾正体 → 简体（含大陆用语）",
+                                         "简体 → 香港繁体",
+                                         "香港繁体 → 简体"};
     return QString::fromUtf8(labels[int(configuration)]);
 }
 
 ChineseConverter::ChineseConverter(Configuration configuration)
-    : m_converter(opencc::Config().NewFromFile((nameOf(configuration) + QStringLiteral(".json")).toStdString()))
+    : m_converter(opencc::Config().NewFromFile(
+          (nameOf(configuration) + QStringLiteral(".json")).toStdString()))
 {
 }
 
@@ -94,9 +97,10 @@ std::vector<TextChange> ChineseConverter::changes(const LineList &lines,
             for (const auto &[begin, end] : line.runs) {
                 const QStringView run = QStringView(line.visible.visible()).mid(begin, end - begin);
                 // Should a line end not come back, each stretch is converted alone.
-                QString converted = whole ? parts.at(part++).toString()
-                                          : QString::fromStdString(
-                                                m_converter->Convert(run.toUtf8().toStdString()));
+                QString converted =
+                    whole
+                        ? parts.at(part++).toString()
+                        : QString::fromStdString(m_converter->Convert(run.toUtf8().toStdString()));
                 if (converted != run)
                     edits.push_back({begin, end - begin, std::move(converted)});
             }
@@ -115,7 +119,8 @@ std::vector<TextChange> ChineseConverter::changes(const LineList &lines,
             return;
         LineStretches stretches{row, VisibleText(line.SubtitleString()), {}};
         for (const auto &[begin, end] : stretches.visible.runs()) {
-            const QStringView run = QStringView(stretches.visible.visible()).mid(begin, end - begin);
+            const QStringView run =
+                QStringView(stretches.visible.visible()).mid(begin, end - begin);
             if (isAscii(run))
                 continue;
             stretches.runs.push_back({begin, end});

@@ -42,8 +42,8 @@ void BilingualMenu::split()
     m_window->endEditing();
     SubtitleDocument *document = m_window->subtitles();
     const std::vector<int> selected = m_window->selectedRows();
-    const BilingualText::SplitPlan plan =
-        BilingualText::planSplit(document->array(), selected.size() > 1 ? selected : std::vector<int>{});
+    const BilingualText::SplitPlan plan = BilingualText::planSplit(
+        document->array(), selected.size() > 1 ? selected : std::vector<int>{});
     BilingualSplitDialog dialog(document->array(), plan, m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -60,9 +60,9 @@ void BilingualMenu::join()
     // SRT has no styles to reset to: its tracks are always stacked.
     const bool stacked = settings.joinLayout == BilingualSettings::JoinLayout::Stacked ||
                          document->file().format == SubtitleFormat::Srt;
-    const int joined = BilingualSteps::join(
-        *document, settings.secondStyle,
-        stacked ? BilingualSteps::Layout::Stacked : BilingualSteps::Layout::StyleReset);
+    const int joined = BilingualSteps::join(*document, settings.secondStyle,
+                                            stacked ? BilingualSteps::Layout::Stacked
+                                                    : BilingualSteps::Layout::StyleReset);
     m_window->statusBar()->showMessage(
         joined ? QStringLiteral("合并双语：合并了 %1 对字幕").arg(joined)
                : QStringLiteral("没有时间相同、样式为“%1”的字幕对").arg(settings.secondStyle),
@@ -74,8 +74,8 @@ void BilingualMenu::exportOneLanguage()
     m_window->endEditing();
     bool chosen = false;
     const QStringList tracks{QStringLiteral("主字幕"), QStringLiteral("副字幕")};
-    const QString track = QInputDialog::getItem(m_window, QStringLiteral("导出单语"),
-                                                QStringLiteral("导出："), tracks, 0, false, &chosen);
+    const QString track = QInputDialog::getItem(
+        m_window, QStringLiteral("导出单语"), QStringLiteral("导出："), tracks, 0, false, &chosen);
     if (!chosen)
         return;
     SubtitleDocument *document = m_window->subtitles();
@@ -107,7 +107,8 @@ void BilingualMenu::openReference()
     files.setObjectName(QStringLiteral("openReferenceDialog"));
     files.setOption(QFileDialog::DontUseNativeDialog);
     files.setFileMode(QFileDialog::ExistingFile);
-    files.setNameFilters({QStringLiteral("字幕文件 (*.srt *.ass *.ssa)"), QStringLiteral("所有文件 (*)")});
+    files.setNameFilters(
+        {QStringLiteral("字幕文件 (*.srt *.ass *.ssa)"), QStringLiteral("所有文件 (*)")});
     if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
         return;
     const OpenedSubtitle opened = readSubtitleFile(files.selectedFiles().constFirst());
@@ -123,9 +124,10 @@ void BilingualMenu::openReference()
         return;
     const int added = BilingualSteps::addReference(*document, match, opened.data.array,
                                                    BilingualSettings::load().secondStyle);
-    m_window->statusBar()->showMessage(
-        QStringLiteral("参考字幕：%1 行加入副字幕，%2 行未匹配").arg(added).arg(match.unmatched.size()),
-        5000);
+    m_window->statusBar()->showMessage(QStringLiteral("参考字幕：%1 行加入副字幕，%2 行未匹配")
+                                           .arg(added)
+                                           .arg(match.unmatched.size()),
+                                       5000);
 }
 
 void BilingualMenu::editSettings()

@@ -7,8 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-BilingualSettingsDialog::BilingualSettingsDialog(const BilingualSettings &settings,
-                                                 QWidget *parent)
+BilingualSettingsDialog::BilingualSettingsDialog(const BilingualSettings &settings, QWidget *parent)
     : QDialog(parent), m_secondStyle(new QLineEdit(settings.secondStyle)),
       m_joinLayout(new QComboBox)
 {
@@ -43,7 +42,8 @@ BilingualSettings BilingualSettingsDialog::settings() const
     const QString style = m_secondStyle->text().trimmed();
     if (!style.isEmpty())
         settings.secondStyle = style;
-    settings.joinLayout = m_joinLayout->currentIndex() == 1 ? BilingualSettings::JoinLayout::Stacked
-                                                            : BilingualSettings::JoinLayout::StyleReset;
+    settings.joinLayout = m_joinLayout->currentIndex() == 1
+                              ? BilingualSettings::JoinLayout::Stacked
+                              : BilingualSettings::JoinLayout::StyleReset;
     return settings;
 }

@@ -41,7 +41,8 @@ BilingualSplitDialog::BilingualSplitDialog(const LineList &lines,
 
     auto *table = new QTableWidget(0, 3);
     table->setObjectName(QStringLiteral("unsplitLines"));
-    table->setHorizontalHeaderLabels({QStringLiteral("行"), QStringLiteral("原因"), QStringLiteral("文本")});
+    table->setHorizontalHeaderLabels(
+        {QStringLiteral("行"), QStringLiteral("原因"), QStringLiteral("文本")});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);

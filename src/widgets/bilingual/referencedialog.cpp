@@ -41,11 +41,13 @@ ReferenceDialog::ReferenceDialog(const LineList &lines, const LineList &referenc
     auto *unmatched = new QListWidget;
     unmatched->setObjectName(QStringLiteral("unmatchedReference"));
     for (int row : match.unmatched)
-        unmatched->addItem(QStringLiteral("%1  %2").arg(row + 1).arg(reference.at(row).SubtitleString()));
+        unmatched->addItem(
+            QStringLiteral("%1  %2").arg(row + 1).arg(reference.at(row).SubtitleString()));
     unmatched->setMaximumHeight(120);
 
     auto *buttons = new QDialogButtonBox;
-    QPushButton *add = buttons->addButton(QStringLiteral("作为副字幕加入"), QDialogButtonBox::AcceptRole);
+    QPushButton *add =
+        buttons->addButton(QStringLiteral("作为副字幕加入"), QDialogButtonBox::AcceptRole);
     add->setObjectName(QStringLiteral("addReferenceButton"));
     buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

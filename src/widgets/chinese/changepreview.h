@@ -44,8 +44,8 @@ class ChangePreviewDialog : public QDialog
 public:
     using Compute = std::function<std::vector<TextChange>(const std::vector<int> &rows)>;
 
-    ChangePreviewDialog(const QString &title, const LineList &lines,
-                        std::vector<int> selectedRows, Compute compute, QWidget *parent = nullptr);
+    ChangePreviewDialog(const QString &title, const LineList &lines, std::vector<int> selectedRows,
+                        Compute compute, QWidget *parent = nullptr);
 
     QVBoxLayout *optionsLayout() const { return m_options; }
     void refresh();

@@ -45,9 +45,8 @@ void ChineseMenu::breakWideRows(const std::vector<int> &rows)
     SubtitleDocument *document = m_window->subtitles();
     const QualityCheckSettings limits = QualityCheckSettings::load();
     const RowBreaker breaker(limits.maxRowWidth, limits.latinWidth);
-    const std::vector<TextChange> changes =
-        changedTexts(document->array(), rows,
-                     [&](const QString &text) { return breaker.broken(text); });
+    const std::vector<TextChange> changes = changedTexts(
+        document->array(), rows, [&](const QString &text) { return breaker.broken(text); });
     report(QStringLiteral("智能断行"),
            applyTextChanges(*document, changes, QStringLiteral("智能断行")));
 }

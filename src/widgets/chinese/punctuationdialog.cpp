@@ -23,7 +23,8 @@ struct RuleBox
 
 const RuleBox ruleBoxes[] = {
     {"dropRowFinalBox", "去掉行末的，。、；：（保留？！…）", &PunctuationSettings::dropRowFinal},
-    {"fullWidthBox", "汉字旁的半角 , . ? ! : ; ( ) 改为全角", &PunctuationSettings::fullWidthBesideHan},
+    {"fullWidthBox", "汉字旁的半角 , . ? ! : ; ( ) 改为全角",
+     &PunctuationSettings::fullWidthBesideHan},
     {"ellipsisBox", "... 和 。。。 改为 ……", &PunctuationSettings::ellipsis},
     {"markRunsBox", "整理 ·、—— 和 ～", &PunctuationSettings::markRuns},
     {"noBlankBox", "去掉汉字与全角标点之间的空格", &PunctuationSettings::noBlankBesideFullWidth},
@@ -65,15 +66,15 @@ int run(Document *window)
         });
         dialog.optionsLayout()->addWidget(box);
     }
-    auto *spacing = choiceBox("latinSpacingBox", {QStringLiteral("不变"), QStringLiteral("添加"),
-                                                  QStringLiteral("去掉")},
-                              int(settings.latinSpacing));
+    auto *spacing = choiceBox(
+        "latinSpacingBox", {QStringLiteral("不变"), QStringLiteral("添加"), QStringLiteral("去掉")},
+        int(settings.latinSpacing));
     QObject::connect(spacing, &QComboBox::currentIndexChanged, &dialog, [&](int index) {
         settings.latinSpacing = PunctuationSettings::LatinSpacing(index);
         dialog.refresh();
     });
-    auto *quotes = choiceBox("quoteStyleBox", {QStringLiteral("不变"), QStringLiteral("“”"),
-                                               QStringLiteral("「」")},
+    auto *quotes = choiceBox("quoteStyleBox",
+                             {QStringLiteral("不变"), QStringLiteral("“”"), QStringLiteral("「」")},
                              int(settings.quoteStyle));
     QObject::connect(quotes, &QComboBox::currentIndexChanged, &dialog, [&](int index) {
         settings.quoteStyle = PunctuationSettings::QuoteStyle(index);

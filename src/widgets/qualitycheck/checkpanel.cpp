@@ -3,9 +3,9 @@
 #include "checksettingsdialog.h"
 
 #include "app/document.h"
-#include "chinese/chinesemenu.h"
 #include "check/documentcheck.h"
 #include "check/problemlistmodel.h"
+#include "chinese/chinesemenu.h"
 #include "model/usersettings.h"
 #include "table/subtitletablemodel.h"
 #include "ui_Document.h"

@@ -31,7 +31,8 @@ void expectRule(const Settings &settings, const RuleCase &c)
 {
     const QString result = ChinesePunctuation::corrected(c.input, settings);
     EXPECT_EQ(result, c.output) << c.name;
-    EXPECT_EQ(ChinesePunctuation::corrected(result, settings), result) << "a second pass changes nothing";
+    EXPECT_EQ(ChinesePunctuation::corrected(result, settings), result)
+        << "a second pass changes nothing";
 }
 
 class RowFinal : public testing::TestWithParam<RuleCase>
@@ -50,12 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{"before_a_closing_block", u"你好。{\\i0}"_qs, u"你好{\\i0}"_qs},
                     RuleCase{"blank_after_it_kept", u"你好。 "_qs, u"你好 "_qs},
                     RuleCase{"question_kept", u"你好吗？"_qs, u"你好吗？"_qs},
-                    RuleCase{"exclamation_ellipsis_brackets_kept", u"好！\\N等等……\\N（笑）\\N「是」\\N《书》\\N“对”"_qs,
+                    RuleCase{"exclamation_ellipsis_brackets_kept",
+                             u"好！\\N等等……\\N（笑）\\N「是」\\N《书》\\N“对”"_qs,
                              u"好！\\N等等……\\N（笑）\\N「是」\\N《书》\\N“对”"_qs},
                     RuleCase{"mid_row_kept", u"你好，世界"_qs, u"你好，世界"_qs},
                     RuleCase{"english_stop_kept", u"你好\\NHello."_qs, u"你好\\NHello."_qs},
                     RuleCase{"three_stops_are_an_ellipsis", u"嗯。。。"_qs, u"嗯。。。"_qs},
-                    RuleCase{"srt_line_end", u"<i>你好，</i>\n再见。"_qs, u"<i>你好</i>\n再见"_qs}));
+                    RuleCase{"srt_line_end", u"<i>你好，</i>\n再见。"_qs,
+                             u"<i>你好</i>\n再见"_qs}));
 
 class FullWidth : public testing::TestWithParam<RuleCase>
 {
@@ -77,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                              u"你好\\NHello, world (again)."_qs},
                     RuleCase{"ellipsis_left_to_its_rule", u"等等..."_qs, u"等等..."_qs},
                     RuleCase{"tag_between_is_kept", u"你好{\\i1},世界"_qs, u"你好{\\i1}，世界"_qs},
-                    RuleCase{"inside_a_block_untouched", u"{\\pos(1,2)}好"_qs, u"{\\pos(1,2)}好"_qs}));
+                    RuleCase{"inside_a_block_untouched", u"{\\pos(1,2)}好"_qs,
+                             u"{\\pos(1,2)}好"_qs}));
 
 class Ellipsis : public testing::TestWithParam<RuleCase>
 {
@@ -140,7 +144,10 @@ struct SpacingCase
     Settings::LatinSpacing spacing;
     QString input;
     QString output;
-    friend std::ostream &operator<<(std::ostream &out, const SpacingCase &c) { return out << c.name; }
+    friend std::ostream &operator<<(std::ostream &out, const SpacingCase &c)
+    {
+        return out << c.name;
+    }
 };
 class LatinSpacing : public testing::TestWithParam<SpacingCase>
 {
@@ -154,9 +161,11 @@ TEST_P(LatinSpacing, AddsRemovesOrLeaves)
 INSTANTIATE_TEST_SUITE_P(
     Rules, LatinSpacing,
     testing::Values(
-        SpacingCase{"add", Settings::LatinSpacing::Add, u"我爱NBA和3个人"_qs, u"我爱 NBA 和 3 个人"_qs},
+        SpacingCase{"add", Settings::LatinSpacing::Add, u"我爱NBA和3个人"_qs,
+                    u"我爱 NBA 和 3 个人"_qs},
         SpacingCase{"add_keeps_one", Settings::LatinSpacing::Add, u"我爱 NBA"_qs, u"我爱 NBA"_qs},
-        SpacingCase{"add_not_beside_marks", Settings::LatinSpacing::Add, u"好，OK"_qs, u"好，OK"_qs},
+        SpacingCase{"add_not_beside_marks", Settings::LatinSpacing::Add, u"好，OK"_qs,
+                    u"好，OK"_qs},
         SpacingCase{"add_before_tag", Settings::LatinSpacing::Add, u"我{\\i1}NBA"_qs,
                     u"我 {\\i1}NBA"_qs},
         SpacingCase{"remove", Settings::LatinSpacing::Remove, u"我爱 NBA  和 3 个"_qs,
@@ -179,17 +188,20 @@ class Quotes : public testing::TestWithParam<QuoteCase>
 TEST_P(Quotes, OneStyle)
 {
     const QuoteCase &c = GetParam();
-    expectRule(only([&](Settings &s) { s.quoteStyle = c.style; }), RuleCase{c.name, c.input, c.output});
+    expectRule(only([&](Settings &s) { s.quoteStyle = c.style; }),
+               RuleCase{c.name, c.input, c.output});
 }
-INSTANTIATE_TEST_SUITE_P(
-    Rules, Quotes,
-    testing::Values(
-        QuoteCase{"to_corner", Settings::QuoteStyle::Corner, u"他说“我‘真’的”"_qs, u"他说「我『真』的」"_qs},
-        QuoteCase{"apostrophe_kept", Settings::QuoteStyle::Corner, u"他说“I don’t”"_qs,
-                  u"他说「I don’t」"_qs},
-        QuoteCase{"english_row_kept", Settings::QuoteStyle::Corner, u"好\\N“Yes”"_qs, u"好\\N“Yes”"_qs},
-        QuoteCase{"to_curly", Settings::QuoteStyle::Curly, u"他说「我『真』的」"_qs, u"他说“我‘真’的”"_qs},
-        QuoteCase{"leave", Settings::QuoteStyle::Leave, u"「好」“好”"_qs, u"「好」“好”"_qs}));
+INSTANTIATE_TEST_SUITE_P(Rules, Quotes,
+                         testing::Values(QuoteCase{"to_corner", Settings::QuoteStyle::Corner,
+                                                   u"他说“我‘真’的”"_qs, u"他说「我『真』的」"_qs},
+                                         QuoteCase{"apostrophe_kept", Settings::QuoteStyle::Corner,
+                                                   u"他说“I don’t”"_qs, u"他说「I don’t」"_qs},
+                                         QuoteCase{"english_row_kept", Settings::QuoteStyle::Corner,
+                                                   u"好\\N“Yes”"_qs, u"好\\N“Yes”"_qs},
+                                         QuoteCase{"to_curly", Settings::QuoteStyle::Curly,
+                                                   u"他说「我『真』的」"_qs, u"他说“我‘真’的”"_qs},
+                                         QuoteCase{"leave", Settings::QuoteStyle::Leave,
+                                                   u"「好」“好”"_qs, u"「好」“好”"_qs}));
 
 TEST(ChinesePunctuationTest, TagsAndDrawingsAreNeverTouched)
 {
@@ -197,9 +209,11 @@ TEST(ChinesePunctuationTest, TagsAndDrawingsAreNeverTouched)
     all.latinSpacing = Settings::LatinSpacing::Add;
     all.quoteStyle = Settings::QuoteStyle::Corner;
     const QString drawing = u"{\\p1}m 0 0 l 10 10 ...{\\p0}你好..."_qs;
-    EXPECT_EQ(ChinesePunctuation::corrected(drawing, all), u"{\\p1}m 0 0 l 10 10 ...{\\p0}你好……"_qs);
+    EXPECT_EQ(ChinesePunctuation::corrected(drawing, all),
+              u"{\\p1}m 0 0 l 10 10 ...{\\p0}你好……"_qs);
     const QString blocks = u"{\\fn微软雅黑,“a”\\pos(3.5,4)}好,{\\k10}对。"_qs;
-    EXPECT_EQ(ChinesePunctuation::corrected(blocks, all), u"{\\fn微软雅黑,“a”\\pos(3.5,4)}好，{\\k10}对"_qs);
+    EXPECT_EQ(ChinesePunctuation::corrected(blocks, all),
+              u"{\\fn微软雅黑,“a”\\pos(3.5,4)}好，{\\k10}对"_qs);
     const QString srt = u"<font color=\"#ff0000\">你好,</font>"_qs;
     EXPECT_EQ(ChinesePunctuation::corrected(srt, all), u"<font color=\"#ff0000\">你好</font>"_qs);
 }

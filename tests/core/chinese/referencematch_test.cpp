@@ -22,10 +22,10 @@ TEST(ReferenceMatchTest, EachReferenceLineGoesToTheLineItOverlapsLongest)
     const LineList lines = linesOf({{"00:00:01,000", "00:00:03,000"},
                                     {"00:00:03,000", "00:00:06,000"},
                                     {"00:00:10,000", "00:00:12,000"}});
-    const LineList reference = linesOf({{"00:00:01,100", "00:00:02,900"},  // line 0
-                                        {"00:00:02,500", "00:00:05,000"},  // more of line 1
-                                        {"00:00:05,500", "00:00:06,500"},  // line 1 too
-                                        {"00:00:07,000", "00:00:08,000"},  // nothing
+    const LineList reference = linesOf({{"00:00:01,100", "00:00:02,900"},   // line 0
+                                        {"00:00:02,500", "00:00:05,000"},   // more of line 1
+                                        {"00:00:05,500", "00:00:06,500"},   // line 1 too
+                                        {"00:00:07,000", "00:00:08,000"},   // nothing
                                         {"00:00:11,000", "00:00:11,500"}}); // line 2
     const ReferenceMatch match = matchByOverlap(lines, reference);
     EXPECT_EQ(match.referenceRows, (std::vector<std::vector<int>>{{0}, {1, 2}, {4}}));
@@ -36,7 +36,8 @@ TEST(ReferenceMatchTest, EachReferenceLineGoesToTheLineItOverlapsLongest)
 TEST(ReferenceMatchTest, OrderOfTheDocumentAndCommentsDoNotMatter)
 {
     LineList lines = linesOf({{"00:00:10,000", "00:00:12,000"}, {"00:00:01,000", "00:00:03,000"}});
-    LineList reference = linesOf({{"00:00:01,000", "00:00:03,000"}, {"00:00:10,000", "00:00:12,000"}});
+    LineList reference =
+        linesOf({{"00:00:01,000", "00:00:03,000"}, {"00:00:10,000", "00:00:12,000"}});
     reference[1].setComment(true);
     const ReferenceMatch match = matchByOverlap(lines, reference);
     EXPECT_EQ(match.referenceRows, (std::vector<std::vector<int>>{{}, {0}}));

@@ -32,27 +32,34 @@ TEST_P(RowBreaking, BreaksWhereChineseRulesAllow)
 
 INSTANTIATE_TEST_SUITE_P(
     Chinese, RowBreaking,
-    testing::Values(
-        BreakCase{"after_the_comma_near_the_middle", 16, u"我们今天晚上一起去看电影，然后再去吃饭好不好"_qs,
-                  u"我们今天晚上一起去看电影，\\N然后再去吃饭好不好"_qs},
-        BreakCase{"a_pause_blank_becomes_the_break", 16, u"我们今天晚上一起去看电影 然后再去吃饭好不好"_qs,
-                  u"我们今天晚上一起去看电影\\N然后再去吃饭好不好"_qs},
-        BreakCase{"between_han_in_the_middle", 16, u"一二三四五六七八九十一二三四五六七八"_qs,
-                  u"一二三四五六七八九\\N十一二三四五六七八"_qs},
-        BreakCase{"three_rows_when_two_are_too_few", 8, u"一二三四五六七八九十一二三四五六七八"_qs,
-                  u"一二三四五六\\N七八九十一二\\N三四五六七八"_qs},
-        BreakCase{"narrow_enough_stays", 16, u"我们今天晚上一起去看电影"_qs, u"我们今天晚上一起去看电影"_qs},
-        BreakCase{"each_row_on_its_own", 8, u"短句\\N一二三四五六七八九十"_qs, u"短句\\N一二三四五\\N六七八九十"_qs}));
+    testing::Values(BreakCase{"after_the_comma_near_the_middle", 16,
+                              u"我们今天晚上一起去看电影，然后再去吃饭好不好"_qs,
+                              u"我们今天晚上一起去看电影，\\N然后再去吃饭好不好"_qs},
+                    BreakCase{"a_pause_blank_becomes_the_break", 16,
+                              u"我们今天晚上一起去看电影 然后再去吃饭好不好"_qs,
+                              u"我们今天晚上一起去看电影\\N然后再去吃饭好不好"_qs},
+                    BreakCase{"between_han_in_the_middle", 16,
+                              u"一二三四五六七八九十一二三四五六七八"_qs,
+                              u"一二三四五六七八九\\N十一二三四五六七八"_qs},
+                    BreakCase{"three_rows_when_two_are_too_few", 8,
+                              u"一二三四五六七八九十一二三四五六七八"_qs,
+                              u"一二三四五六\\N七八九十一二\\N三四五六七八"_qs},
+                    BreakCase{"narrow_enough_stays", 16, u"我们今天晚上一起去看电影"_qs,
+                              u"我们今天晚上一起去看电影"_qs},
+                    BreakCase{"each_row_on_its_own", 8, u"短句\\N一二三四五六七八九十"_qs,
+                              u"短句\\N一二三四五\\N六七八九十"_qs}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Closing, RowBreaking,
-    testing::Values(
-        // The even middle falls inside the quote or before the marks: the break
-        // goes after them, never before.
-        BreakCase{"no_row_starts_with_a_closing_quote", 10, u"他说「一二三四五」六七八九十"_qs,
-                  u"他说「一二三四五」\\N六七八九十"_qs},
-        BreakCase{"no_row_starts_with_a_stop", 8, u"一二三四五。六七八九"_qs, u"一二三四五。\\N六七八九"_qs},
-        BreakCase{"no_row_starts_with_an_ellipsis", 8, u"一二三四五……六七八"_qs, u"一二三四五……\\N六七八"_qs}));
+INSTANTIATE_TEST_SUITE_P(Closing, RowBreaking,
+                         testing::Values(
+                             // The even middle falls inside the quote or before the marks: the
+                             // break goes after them, never before.
+                             BreakCase{"no_row_starts_with_a_closing_quote", 10,
+                                       u"他说「一二三四五」六七八九十"_qs,
+                                       u"他说「一二三四五」\\N六七八九十"_qs},
+                             BreakCase{"no_row_starts_with_a_stop", 8, u"一二三四五。六七八九"_qs,
+                                       u"一二三四五。\\N六七八九"_qs},
+                             BreakCase{"no_row_starts_with_an_ellipsis", 8,
+                                       u"一二三四五……六七八"_qs, u"一二三四五……\\N六七八"_qs}));
 
 INSTANTIATE_TEST_SUITE_P(
     Mixed, RowBreaking,
@@ -66,13 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Latin, RowBreaking,
-    testing::Values(
-        BreakCase{"at_blanks_evenly", 16,
-                  u"Internationalization and localization are complicated"_qs,
-                  u"Internationalization and\\Nlocalization are complicated"_qs},
-        BreakCase{"never_after_a_hyphen", 11, u"a well-known state-of-the-art idea"_qs,
-                  u"a well-known\\Nstate-of-the-art idea"_qs},
-        BreakCase{"one_long_word_stays", 4, u"Supercalifragilistic"_qs, u"Supercalifragilistic"_qs}));
+    testing::Values(BreakCase{"at_blanks_evenly", 16,
+                              u"Internationalization and localization are complicated"_qs,
+                              u"Internationalization and\\Nlocalization are complicated"_qs},
+                    BreakCase{"never_after_a_hyphen", 11, u"a well-known state-of-the-art idea"_qs,
+                              u"a well-known\\Nstate-of-the-art idea"_qs},
+                    BreakCase{"one_long_word_stays", 4, u"Supercalifragilistic"_qs,
+                              u"Supercalifragilistic"_qs}));
 
 TEST(RowBreakerTest, LineEndsForSrt)
 {

@@ -12,7 +12,10 @@ struct VisibleCase
     QString text;
     QString visible;
     QStringList runs;
-    friend std::ostream &operator<<(std::ostream &out, const VisibleCase &c) { return out << c.name; }
+    friend std::ostream &operator<<(std::ostream &out, const VisibleCase &c)
+    {
+        return out << c.name;
+    }
 };
 
 class VisibleParts : public testing::TestWithParam<VisibleCase>
@@ -33,12 +36,17 @@ TEST_P(VisibleParts, KeepsBlocksDrawingsTagsAndBreaks)
 INSTANTIATE_TEST_SUITE_P(
     Texts, VisibleParts,
     testing::Values(
-        VisibleCase{"blocks", u"{\\an8}软件{\\i1}内存"_qs, u"软件内存"_qs, {u"软件"_qs, u"内存"_qs}},
-        VisibleCase{"row_breaks", u"中文\\N{\\r英文}English\\nx\r\ny"_qs, u"中文\nEnglish\nx\ny"_qs,
+        VisibleCase{
+            "blocks", u"{\\an8}软件{\\i1}内存"_qs, u"软件内存"_qs, {u"软件"_qs, u"内存"_qs}},
+        VisibleCase{"row_breaks",
+                    u"中文\\N{\\r英文}English\\nx\r\ny"_qs,
+                    u"中文\nEnglish\nx\ny"_qs,
                     {u"中文"_qs, u"English"_qs, u"x"_qs, u"y"_qs}},
         VisibleCase{"drawing", u"{\\p1}m 0 0 l 1 1{\\p0}字"_qs, u"字"_qs, {u"字"_qs}},
         VisibleCase{"pos_is_no_drawing", u"{\\pos(1,2)}字"_qs, u"字"_qs, {u"字"_qs}},
-        VisibleCase{"srt_tags", u"<i>斜</i><font color=\"red\">红</font>a<b"_qs, u"斜红a<b"_qs,
+        VisibleCase{"srt_tags",
+                    u"<i>斜</i><font color=\"red\">红</font>a<b"_qs,
+                    u"斜红a<b"_qs,
                     {u"斜"_qs, u"红"_qs, u"a<b"_qs}},
         VisibleCase{"hard_space", u"a\\hb"_qs, u"ab"_qs, {u"a"_qs, u"b"_qs}},
         VisibleCase{"unclosed_brace_is_text", u"好{ab"_qs, u"好{ab"_qs, {u"好{ab"_qs}}));

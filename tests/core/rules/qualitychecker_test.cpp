@@ -159,9 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{u"00:00:01,000"_qs, u"00:00:05,000"_qs,
                     u"一二三四五六七八九十一二三四五六七\\NShort"_qs}},
                   P::RowTooWide},
-        CheckCase{"each_track_its_own_speed",
-                  {{u"00:00:01,000"_qs, u"00:00:02,000"_qs, u"一二三四五六七八九\\NSixteen letters!"_qs}},
-                  {}},
+        CheckCase{
+            "each_track_its_own_speed",
+            {{u"00:00:01,000"_qs, u"00:00:02,000"_qs, u"一二三四五六七八九\\NSixteen letters!"_qs}},
+            {}},
         CheckCase{
             "empty_text", {{u"00:00:01,000"_qs, u"00:00:02,000"_qs, u"{\\an8} "_qs}}, P::EmptyText},
         CheckCase{"unclosed_brace",
@@ -245,14 +246,15 @@ TEST(QualityCheckerTest, DetailsGiveTheFigures)
 
 TEST(QualityCheckerTest, DetailsNameTheTrackPastItsLimit)
 {
-    const LineList lines =
-        linesOf({{u"00:00:01,000"_qs, u"00:00:06,000"_qs,
-                  u"你好\\NThis row holds exactly forty-three letters!"_qs},
-                 {u"00:00:07,000"_qs, u"00:00:08,000"_qs, u"一二三四五六七八九十\\NEighteen letters!!"_qs}});
+    const LineList lines = linesOf({{u"00:00:01,000"_qs, u"00:00:06,000"_qs,
+                                     u"你好\\NThis row holds exactly forty-three letters!"_qs},
+                                    {u"00:00:07,000"_qs, u"00:00:08,000"_qs,
+                                     u"一二三四五六七八九十\\NEighteen letters!!"_qs}});
     QualityCheckSettings settings;
     settings.otherMaxRowCharacters = 40;
     const QualityChecker checker = checked(lines, settings);
     EXPECT_EQ(checker.detail(lines, 0, P::RowTooWide), u"外文最长一行 43 个字符，多于 40 个");
     EXPECT_EQ(checker.problemsAt(1), P::TooFast);
-    EXPECT_EQ(checker.detail(lines, 1, P::TooFast), u"每秒 10 字，多于 9 字") << "the Chinese track first";
+    EXPECT_EQ(checker.detail(lines, 1, P::TooFast), u"每秒 10 字，多于 9 字")
+        << "the Chinese track first";
 }

@@ -37,7 +37,11 @@ public:
         return SubtitleFile::write(document.data(), m_format, OutputEncoding::Utf8).bytes;
     }
 
-    int splitAll() { return BilingualSteps::split(document, BilingualText::planSplit(document.array(), {}), u"英文"_qs, Unclear::Leave); }
+    int splitAll()
+    {
+        return BilingualSteps::split(document, BilingualText::planSplit(document.array(), {}),
+                                     u"英文"_qs, Unclear::Leave);
+    }
 
     SubtitleDocument document;
 
@@ -62,7 +66,7 @@ TEST(BilingualStepsTest, StackedSrtSplitEditedAndJoinedComesBackByteForByte)
                                        u"Are you sure about this?"_qs);
     EXPECT_EQ(BilingualSteps::join(srt.document, u"英文"_qs, Layout::Stacked), 5);
     EXPECT_EQ(srt.written(), QByteArray(original).replace("Are you sure you want to do this?",
-                                                         "Are you sure about this?"));
+                                                          "Are you sure about this?"));
 }
 
 TEST(BilingualStepsTest, StyleResetLayoutRoundTrips)
@@ -71,7 +75,8 @@ TEST(BilingualStepsTest, StyleResetLayoutRoundTrips)
     const QByteArray original = ass.written();
     EXPECT_EQ(ass.splitAll(), 5);
     EXPECT_EQ(ass.document.line(5).StyleName(), u"英文") << "the style the reset names";
-    EXPECT_EQ(ass.document.line(5).SubtitleString(), u"{\\i1}Three years ago{\\i0}, I thought so too.");
+    EXPECT_EQ(ass.document.line(5).SubtitleString(),
+              u"{\\i1}Three years ago{\\i0}, I thought so too.");
     EXPECT_EQ(BilingualSteps::join(ass.document, u"英文"_qs, Layout::StyleReset), 5);
     EXPECT_EQ(ass.written(), original);
 }

@@ -36,14 +36,20 @@ TEST_P(Conversion, ConvertsPhrasesAndKeepsBlocks)
 
 INSTANTIATE_TEST_SUITE_P(
     Configurations, Conversion,
-    testing::Values(
-        ConversionCase{Configuration::S2T, u"软件和内存里的鼠标，头发很干"_qs, u"軟件和內存裏的鼠標，頭髮很乾"_qs},
-        ConversionCase{Configuration::T2S, u"軟件和內存裡的鼠標，頭髮很乾"_qs, u"软件和内存里的鼠标，头发很干"_qs},
-        ConversionCase{Configuration::S2TW, u"软件和内存里的鼠标，头发很干"_qs, u"軟件和內存裡的鼠標，頭髮很乾"_qs},
-        ConversionCase{Configuration::S2TWP, u"软件和内存里的鼠标，头发很干"_qs, u"軟體和記憶體裡的滑鼠，頭髮很乾"_qs},
-        ConversionCase{Configuration::TW2SP, u"軟體和記憶體裡的滑鼠，頭髮很乾"_qs, u"软件和内存里的鼠标，头发很干"_qs},
-        ConversionCase{Configuration::S2HK, u"软件和内存里的鼠标，头发很干"_qs, u"軟件和內存裏的鼠標，頭髮很乾"_qs},
-        ConversionCase{Configuration::HK2S, u"軟件和內存裏的鼠標，頭髮很乾"_qs, u"软件和内存里的鼠标，头发很干"_qs}));
+    testing::Values(ConversionCase{Configuration::S2T, u"软件和内存里的鼠标，头发很干"_qs,
+                                   u"軟件和內存裏的鼠標，頭髮很乾"_qs},
+                    ConversionCase{Configuration::T2S, u"軟件和內存裡的鼠標，頭髮很乾"_qs,
+                                   u"软件和内存里的鼠标，头发很干"_qs},
+                    ConversionCase{Configuration::S2TW, u"软件和内存里的鼠标，头发很干"_qs,
+                                   u"軟件和內存裡的鼠標，頭髮很乾"_qs},
+                    ConversionCase{Configuration::S2TWP, u"软件和内存里的鼠标，头发很干"_qs,
+                                   u"軟體和記憶體裡的滑鼠，頭髮很乾"_qs},
+                    ConversionCase{Configuration::TW2SP, u"軟體和記憶體裡的滑鼠，頭髮很乾"_qs,
+                                   u"软件和内存里的鼠标，头发很干"_qs},
+                    ConversionCase{Configuration::S2HK, u"软件和内存里的鼠标，头发很干"_qs,
+                                   u"軟件和內存裏的鼠標，頭髮很乾"_qs},
+                    ConversionCase{Configuration::HK2S, u"軟件和內存裏的鼠標，頭髮很乾"_qs,
+                                   u"软件和内存里的鼠标，头发很干"_qs}));
 
 TEST(ChineseConverterTest, RowBreaksAndSrtTagsStay)
 {
@@ -57,8 +63,8 @@ TEST(ChineseConverterTest, RowBreaksAndSrtTagsStay)
 TEST(ChineseConverterTest, ChangesOfManyLinesAreThoseOfEachLine)
 {
     LineList lines;
-    const QString texts[] = {u"软件"_qs, u"Hello"_qs, u"{\\i1}内存{\\i0}和鼠标"_qs, u"注释里的软件"_qs,
-                             u"軟體"_qs, u"头发\\N很干"_qs};
+    const QString texts[] = {u"软件"_qs,         u"Hello"_qs, u"{\\i1}内存{\\i0}和鼠标"_qs,
+                             u"注释里的软件"_qs, u"軟體"_qs,  u"头发\\N很干"_qs};
     for (const QString &text : texts) {
         SubtitleModel line;
         line.setSubtitleString(text);
@@ -68,9 +74,9 @@ TEST(ChineseConverterTest, ChangesOfManyLinesAreThoseOfEachLine)
     lines[3].setComment(true);
     const ChineseConverter converter(Configuration::S2TWP);
     const std::vector<TextChange> all = converter.changes(lines, {});
-    EXPECT_EQ(all, (std::vector<TextChange>{{0, u"軟體"_qs},
-                                            {2, u"{\\i1}記憶體{\\i0}和滑鼠"_qs},
-                                            {5, u"頭髮\\N很乾"_qs}}))
+    EXPECT_EQ(all,
+              (std::vector<TextChange>{
+                  {0, u"軟體"_qs}, {2, u"{\\i1}記憶體{\\i0}和滑鼠"_qs}, {5, u"頭髮\\N很乾"_qs}}))
         << "comment rows, English and what is converted already are left";
     for (const TextChange &change : all)
         EXPECT_EQ(change.text, converter.converted(lines.at(change.row).SubtitleString()));

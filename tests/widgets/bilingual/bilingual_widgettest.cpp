@@ -76,7 +76,8 @@ TEST_F(BilingualWindow, StackedFileSplitEditedAndSavedInBothLayouts)
               u"拆分双语");
     typeOver(window, 3, u"We have no choice."_qs);
     EXPECT_EQ(window.subtitles()->line(3).SubtitleString(), u"We have no choice.");
-    EXPECT_EQ(window.subtitles()->line(2).SubtitleString(), u"我们没有别的选择了") << "the main text stays";
+    EXPECT_EQ(window.subtitles()->line(2).SubtitleString(), u"我们没有别的选择了")
+        << "the main text stays";
 
     ASSERT_TRUE(window.saveToPath(folder.filePath(u"b.ass"_qs), SubtitleFormat::Ass));
     window.findChild<QAction *>(u"actionJoinTracks"_qs)->trigger();
@@ -89,7 +90,8 @@ TEST_F(BilingualWindow, StackedFileSplitEditedAndSavedInBothLayouts)
     EXPECT_EQ(layoutB.subtitles()->line(3).StyleName(), u"英文");
     EXPECT_EQ(layoutB.subtitles()->line(3).SubtitleString(), u"We have no choice.");
     ASSERT_EQ(layoutA.subtitles()->lineCount(), 5);
-    const BilingualText::Split second = BilingualText::split(layoutA.subtitles()->line(1).SubtitleString());
+    const BilingualText::Split second =
+        BilingualText::split(layoutA.subtitles()->line(1).SubtitleString());
     EXPECT_EQ(second.verdict, BilingualText::Verdict::Split);
     EXPECT_EQ(second.tracks.main, u"我们没有别的选择了");
     EXPECT_EQ(second.tracks.second, u"We have no choice.");
@@ -111,7 +113,8 @@ TEST_F(BilingualWindow, JoinedStackedSrtIsTheFileWithOnlyTheEditChanged)
     window.ui()->actionSave->trigger();
     QFile saved(folder.filePath(u"stacked.srt"_qs));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), original.replace("Are you sure you want to do this?", "Are you sure?"));
+    EXPECT_EQ(saved.readAll(),
+              original.replace("Are you sure you want to do this?", "Are you sure?"));
 }
 
 namespace {
@@ -140,8 +143,9 @@ void answerFileDialog(const QString &path, std::function<void(QWidget *)> then)
 
 TEST_F(BilingualWindow, ReferenceLinesAreMatchedByTimeAndBecomeTheSecondTrack)
 {
-    Document &window = openShown(u"zh.srt"_qs, "1\r\n00:00:01,000 --> 00:00:03,000\r\n你确定吗？\r\n\r\n"
-                                               "2\r\n00:00:04,000 --> 00:00:06,000\r\n我们走吧\r\n\r\n");
+    Document &window =
+        openShown(u"zh.srt"_qs, "1\r\n00:00:01,000 --> 00:00:03,000\r\n你确定吗？\r\n\r\n"
+                                "2\r\n00:00:04,000 --> 00:00:06,000\r\n我们走吧\r\n\r\n");
     const QString reference =
         writeFile(u"en.srt"_qs, "1\r\n00:00:01,100 --> 00:00:02,900\r\nAre you sure?\r\n\r\n"
                                 "2\r\n00:00:08,000 --> 00:00:09,000\r\nNobody here.\r\n\r\n");
@@ -154,7 +158,8 @@ TEST_F(BilingualWindow, ReferenceLinesAreMatchedByTimeAndBecomeTheSecondTrack)
         auto *list = dialog->findChild<QListWidget *>(u"unmatchedReference"_qs);
         for (int row = 0; row < list->count(); ++row)
             unmatched.append(list->item(row)->text());
-        QTest::mouseClick(dialog->findChild<QPushButton *>(u"addReferenceButton"_qs), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"addReferenceButton"_qs),
+                          Qt::LeftButton);
     });
     window.findChild<QAction *>(u"actionOpenReference"_qs)->trigger();
     EXPECT_EQ(shown, (QStringList{u"你确定吗？|Are you sure?"_qs, u"我们走吧|"_qs}));
@@ -166,11 +171,13 @@ TEST_F(BilingualWindow, ReferenceLinesAreMatchedByTimeAndBecomeTheSecondTrack)
 
 TEST_F(BilingualWindow, AReferenceThatCannotBeReadIsRefusedWithTheReason)
 {
-    Document &window = openShown(u"zh.srt"_qs, "1\r\n00:00:01,000 --> 00:00:03,000\r\n你好\r\n\r\n");
+    Document &window =
+        openShown(u"zh.srt"_qs, "1\r\n00:00:01,000 --> 00:00:03,000\r\n你好\r\n\r\n");
     const QString junk = writeFile(u"junk.srt"_qs, "this is no subtitle file\n");
     QString message;
     answerFileDialog(junk, [&](QWidget *box) {
-        message = qobject_cast<QMessageBox *>(box) ? qobject_cast<QMessageBox *>(box)->text() : QString();
+        message =
+            qobject_cast<QMessageBox *>(box) ? qobject_cast<QMessageBox *>(box)->text() : QString();
         box->close();
     });
     window.findChild<QAction *>(u"actionOpenReference"_qs)->trigger();

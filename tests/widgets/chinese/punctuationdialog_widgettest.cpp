@@ -38,9 +38,10 @@ protected:
     }
 };
 
-const QByteArray stacked = "1\r\n00:00:01,000 --> 00:00:02,000\r\n你好,世界。\r\nHello, world.\r\n\r\n"
-                           "2\r\n00:00:03,000 --> 00:00:04,000\r\n真的吗？\r\nReally?\r\n\r\n"
-                           "3\r\n00:00:05,000 --> 00:00:06,000\r\n<i>等等...</i>\r\nWait...\r\n\r\n";
+const QByteArray stacked =
+    "1\r\n00:00:01,000 --> 00:00:02,000\r\n你好,世界。\r\nHello, world.\r\n\r\n"
+    "2\r\n00:00:03,000 --> 00:00:04,000\r\n真的吗？\r\nReally?\r\n\r\n"
+    "3\r\n00:00:05,000 --> 00:00:06,000\r\n<i>等等...</i>\r\nWait...\r\n\r\n";
 
 } // namespace
 
@@ -58,9 +59,10 @@ TEST_F(PunctuationWindow, PreviewFollowsTheRulesAndApplyIsOneUndoStep)
     });
     window.findChild<QAction *>(u"actionCorrectPunctuation"_qs)->trigger();
 
-    EXPECT_EQ(firstPreview, (QStringList{u"1 你好，世界\r\nHello, world."_qs, u"3 <i>等等……</i>\r\nWait..."_qs}));
-    EXPECT_EQ(withoutRowEnds,
-              (QStringList{u"1 你好，世界。\r\nHello, world."_qs, u"3 <i>等等……</i>\r\nWait..."_qs}));
+    EXPECT_EQ(firstPreview,
+              (QStringList{u"1 你好，世界\r\nHello, world."_qs, u"3 <i>等等……</i>\r\nWait..."_qs}));
+    EXPECT_EQ(withoutRowEnds, (QStringList{u"1 你好，世界。\r\nHello, world."_qs,
+                                           u"3 <i>等等……</i>\r\nWait..."_qs}));
     QUndoStack *undo = window.subtitles()->undoStack();
     ASSERT_EQ(undo->count(), stepsBefore + 1);
     EXPECT_EQ(undo->text(undo->count() - 1), u"标点修正");
@@ -73,7 +75,8 @@ TEST_F(PunctuationWindow, PreviewFollowsTheRulesAndApplyIsOneUndoStep)
 
     undo->undo();
     saveAfterDialog(window);
-    EXPECT_EQ(fileBytes(folder.filePath(u"a.srt"_qs)), stacked) << "one undo brings every line back";
+    EXPECT_EQ(fileBytes(folder.filePath(u"a.srt"_qs)), stacked)
+        << "one undo brings every line back";
 }
 
 TEST_F(PunctuationWindow, CancelChangesNothing)

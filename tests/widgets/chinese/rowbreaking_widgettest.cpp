@@ -28,12 +28,16 @@ protected:
     }
 };
 
-const QByteArray script = "[Script Info]\r\nScriptType: v4.00+\r\n\r\n[Events]\r\n"
-                          "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
-                          "Effect, Text\r\n"
-                          "Dialogue: 0,0:00:01.00,0:00:04.00,Default,,0000,0000,0000,,{\\an8}我们今天晚上一起去看电影，然后再去吃饭好不好\r\n"
-                          "Dialogue: 0,0:00:05.00,0:00:08.00,Default,,0000,0000,0000,,短句\r\n"
-                          "Dialogue: 0,0:00:09.00,0:00:12.00,Default,,0000,0000,0000,,一二三四五六七八九十一二三四五六七八\r\n";
+const QByteArray script =
+    "[Script Info]\r\nScriptType: v4.00+\r\n\r\n[Events]\r\n"
+    "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
+    "Effect, Text\r\n"
+    "Dialogue: "
+    "0,0:00:01.00,0:00:04.00,Default,,0000,0000,0000,,{\\an8}"
+    "我们今天晚上一起去看电影，然后再去吃饭好不好\r\n"
+    "Dialogue: 0,0:00:05.00,0:00:08.00,Default,,0000,0000,0000,,短句\r\n"
+    "Dialogue: "
+    "0,0:00:09.00,0:00:12.00,Default,,0000,0000,0000,,一二三四五六七八九十一二三四五六七八\r\n";
 
 } // namespace
 

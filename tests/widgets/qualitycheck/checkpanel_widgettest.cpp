@@ -135,7 +135,8 @@ TEST_F(CheckPanelWindow, SettingsDialogChangesTheCheckAndIsRemembered)
 
 TEST_F(CheckPanelWindow, TheOtherTrackHasLimitsOfItsOwn)
 {
-    showWith({{u"00:00:01,000"_qs, u"00:00:06,000"_qs, u"你好\\NA row of thirty-eight characters here!"_qs}});
+    showWith({{u"00:00:01,000"_qs, u"00:00:06,000"_qs,
+               u"你好\\NA row of thirty-eight characters here!"_qs}});
     EXPECT_EQ(listed(), QStringList()) << "38 characters fit the other track's 42";
 
     answerNextModal([](QWidget *dialog) {
