@@ -6,6 +6,7 @@
 #include <opencc/Converter.hpp>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -145,5 +146,43 @@ std::vector<TextChange> ChineseConverter::changes(const LineList &lines,
         }
     }
     convertBatch();
+    return changes;
+}
+
+QString ChineseConverter::convertedTrack(const SubtitleModel &line, BilingualText::Track track,
+                                         const QString &secondStyle) const
+{
+    const QString &text = line.SubtitleString();
+    if (line.StyleName() == secondStyle)
+        return track == BilingualText::Track::Second ? converted(text) : text;
+    BilingualText::Split split = BilingualText::split(text);
+    if (split.verdict != BilingualText::Verdict::Split)
+        return track == BilingualText::Track::Main ? converted(text) : text;
+    QString &part = track == BilingualText::Track::Main ? split.tracks.main : split.tracks.second;
+    const QString was = part;
+    part = converted(part);
+    return part == was ? text : BilingualText::joined(split.tracks);
+}
+
+std::vector<TextChange> ChineseConverter::changesInTrack(const LineList &lines,
+                                                         const std::vector<int> &rows,
+                                                         BilingualText::Track track,
+                                                         const QString &secondStyle) const
+{
+    std::vector<int> scope = rows;
+    if (scope.empty()) {
+        scope.resize(size_t(lines.size()));
+        std::iota(scope.begin(), scope.end(), 0);
+    }
+    std::sort(scope.begin(), scope.end());
+    scope.erase(std::unique(scope.begin(), scope.end()), scope.end());
+    std::vector<TextChange> changes;
+    for (int row : scope) {
+        if (row < 0 || row >= int(lines.size()) || lines.at(row).isComment())
+            continue;
+        QString text = convertedTrack(lines.at(row), track, secondStyle);
+        if (text != lines.at(row).SubtitleString())
+            changes.push_back({row, std::move(text)});
+    }
     return changes;
 }

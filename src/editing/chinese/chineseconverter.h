@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chinese/bilingualtext.h"
 #include "chinese/textchange.h"
 #include "model/subtitledata.h"
 
@@ -40,6 +41,16 @@ public:
     // changes, converted many lines to one OpenCC call.
     std::vector<TextChange> changes(const LineList &lines, const std::vector<int> &rows) const;
 
+    // The same, restricted to one track of bilingual lines: a line in |secondStyle|
+    // is a second text, a line that splits (see BilingualText) has its tracks
+    // converted apart, and any other line is a main text.
+    std::vector<TextChange> changesInTrack(const LineList &lines, const std::vector<int> &rows,
+                                           BilingualText::Track track,
+                                           const QString &secondStyle) const;
+
 private:
+    QString convertedTrack(const SubtitleModel &line, BilingualText::Track track,
+                           const QString &secondStyle) const;
+
     std::shared_ptr<opencc::Converter> m_converter;
 };

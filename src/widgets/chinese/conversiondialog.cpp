@@ -3,6 +3,7 @@
 #include "changepreview.h"
 
 #include "app/document.h"
+#include "chinese/bilingualsettings.h"
 #include "chinese/chineseconverter.h"
 #include "chinese/textchangestep.h"
 #include "document/subtitledocument.h"
@@ -58,6 +59,10 @@ int run(Document *window)
         configurations->addItem(ChineseConverter::labelOf(configuration) + QStringLiteral("（") +
                                 ChineseConverter::nameOf(configuration) + QStringLiteral("）"));
     configurations->setCurrentIndex(storedConfiguration());
+    auto *tracks = new QComboBox;
+    tracks->setObjectName(QStringLiteral("trackBox"));
+    tracks->addItems({QStringLiteral("全部文字"), QStringLiteral("只转换主字幕"),
+                      QStringLiteral("只转换副字幕")});
     QString failure;
     ChangePreviewDialog dialog(
         QStringLiteral("简繁转换"), document->array(), window->selectedRows(),
@@ -65,7 +70,14 @@ int run(Document *window)
             const Configuration chosen =
                 ChineseConverter::configurations[configurations->currentIndex()];
             try {
-                return converters.of(chosen).changes(document->array(), rows);
+                const ChineseConverter &converter = converters.of(chosen);
+                if (tracks->currentIndex() == 0)
+                    return converter.changes(document->array(), rows);
+                return converter.changesInTrack(document->array(), rows,
+                                                tracks->currentIndex() == 1
+                                                    ? BilingualText::Track::Main
+                                                    : BilingualText::Track::Second,
+                                                BilingualSettings::load().secondStyle);
             } catch (const std::exception &error) {
                 failure = QString::fromLocal8Bit(error.what());
                 return {};
@@ -75,8 +87,11 @@ int run(Document *window)
     dialog.setObjectName(QStringLiteral("conversionDialog"));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("转换："), configurations);
+    form->addRow(QStringLiteral("双语字幕："), tracks);
     dialog.optionsLayout()->addLayout(form);
     QObject::connect(configurations, &QComboBox::currentIndexChanged, &dialog,
+                     [&dialog] { dialog.refresh(); });
+    QObject::connect(tracks, &QComboBox::currentIndexChanged, &dialog,
                      [&dialog] { dialog.refresh(); });
     dialog.refresh();
     if (!failure.isEmpty()) {

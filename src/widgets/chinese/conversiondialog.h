@@ -3,7 +3,8 @@
 class Document;
 
 // 简繁转换…: the OpenCC configuration to convert with, the lines (all or the
-// selected ones), a preview of the changed lines; 应用 writes them as one undo
+// selected ones), all text or one track of bilingual lines, a preview of the
+// changed lines; 应用 writes them as one undo
 // step named "简繁转换" and keeps the configuration for the next time.
 namespace ConversionDialog {
 

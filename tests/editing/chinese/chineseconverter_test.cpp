@@ -84,3 +84,28 @@ TEST(ChineseConverterTest, ChangesOfManyLinesAreThoseOfEachLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ChineseConverterTest, OneTrackAlone)
+{
+    LineList lines;
+    const auto add = [&](const QString &text, const QString &style) {
+        SubtitleModel line;
+        line.setSubtitleString(text);
+        line.setStyleName(style);
+        lines.append(line);
+    };
+    add(u"软件\r\n{\\r日文}ソフトウェア软件"_qs, u"中文"_qs); // a reset line: two tracks
+    add(u"内存"_qs, u"中文"_qs);                              // a main text
+    add(u"鼠标"_qs, u"日文"_qs);                              // a second text
+    const ChineseConverter converter(Configuration::S2TWP);
+    EXPECT_EQ(
+        converter.changesInTrack(lines, {}, BilingualText::Track::Main, u"日文"_qs),
+        (std::vector<TextChange>{{0, u"軟體\r\n{\\r日文}ソフトウェア软件"_qs}, {1, u"記憶體"_qs}}));
+    EXPECT_EQ(
+        converter.changesInTrack(lines, {}, BilingualText::Track::Second, u"日文"_qs),
+        (std::vector<TextChange>{{0, u"软件\r\n{\\r日文}ソフトウェア軟體"_qs}, {2, u"滑鼠"_qs}}));
+}
+
+} // namespace

@@ -85,3 +85,19 @@ TEST_F(ConversionWindow, SelectedLinesOnly)
     EXPECT_TRUE(saved.contains(u"軟體和記憶體"));
     EXPECT_TRUE(saved.contains(u",,鼠标\r\n")) << "a line not selected is left";
 }
+
+TEST_F(ConversionWindow, OneTrackOfBilingualLines)
+{
+    Document &window = openShown(
+        u"b.srt"_qs, "1\r\n00:00:01,000 --> 00:00:02,000\r\n软件\r\nソフトウェア软件\r\n\r\n");
+    answerNextModal([&](QWidget *dialog) {
+        auto *box = dialog->findChild<QComboBox *>(u"configurationBox"_qs);
+        box->setCurrentIndex(box->findText(u"s2twp"_qs, Qt::MatchContains));
+        dialog->findChild<QComboBox *>(u"trackBox"_qs)->setCurrentIndex(1);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"applyButton"_qs), Qt::LeftButton);
+    });
+    window.findChild<QAction *>(u"actionConvertChinese"_qs)->trigger();
+    window.ui()->actionSave->trigger();
+    EXPECT_TRUE(fileText(folder.filePath(u"b.srt"_qs)).contains(u"軟體\r\nソフトウェア软件\r\n"))
+        << "the Japanese track is left";
+}
