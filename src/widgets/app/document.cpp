@@ -20,6 +20,8 @@
 #include "windowfiledrop.h"
 #include "windowplacement.h"
 
+#include "bilingual/bilingualmenu.h"
+#include "chinese/chinesemenu.h"
 #include "files/safefilewrite.h"
 #include "findreplace/findreplacedialog.h"
 #include "formats/charsetguess.h"
@@ -94,6 +96,8 @@ Document::Document(QWidget *parent)
     m_search = std::make_unique<SearchBox>(this);
     new FindReplaceDialog(this);
     new CheckPanel(this);
+    new ChineseMenu(this);
+    new BilingualMenu(this);
     m_lineActions = std::make_unique<LineActions>(this);
     m_media = new MediaPanel(this);
     new WindowFileDrop(this, this);

@@ -5,6 +5,7 @@
 #include "app/document.h"
 #include "check/documentcheck.h"
 #include "check/problemlistmodel.h"
+#include "chinese/chinesemenu.h"
 #include "model/usersettings.h"
 #include "table/subtitletablemodel.h"
 #include "ui_Document.h"
@@ -66,6 +67,13 @@ void CheckPanel::buildControls()
     auto *fix = new QPushButton(QStringLiteral("修正重叠"));
     fix->setObjectName(QStringLiteral("fixOverlapsButton"));
     connect(fix, &QPushButton::clicked, this, &CheckPanel::fixOverlaps);
+    auto *breakRows = new QPushButton(QStringLiteral("断开过宽行"));
+    breakRows->setObjectName(QStringLiteral("breakWideRowsButton"));
+    connect(breakRows, &QPushButton::clicked, this, &CheckPanel::breakWideRows);
+    auto *punctuation = new QPushButton(QStringLiteral("修正标点…"));
+    punctuation->setObjectName(QStringLiteral("correctPunctuationButton"));
+    connect(punctuation, &QPushButton::clicked, this,
+            [this] { m_window->findChild<ChineseMenu *>()->correctPunctuation(); });
     auto *settings = new QPushButton(QStringLiteral("设置…"));
     settings->setObjectName(QStringLiteral("checkSettingsButton"));
     connect(settings, &QPushButton::clicked, this, &CheckPanel::editSettings);
@@ -73,6 +81,8 @@ void CheckPanel::buildControls()
     bar->addWidget(m_summary);
     bar->addStretch();
     bar->addWidget(fix);
+    bar->addWidget(breakRows);
+    bar->addWidget(punctuation);
     bar->addWidget(settings);
 
     auto *contents = new QWidget;
@@ -143,6 +153,23 @@ void CheckPanel::fixOverlaps()
     m_window->statusBar()->showMessage(count ? QStringLiteral("已修正 %1 处重叠").arg(count)
                                              : QStringLiteral("没有重叠的字幕"),
                                        5000);
+}
+
+void CheckPanel::breakWideRows()
+{
+    m_window->endEditing();
+    const bool wasChecking = m_check->isEnabled();
+    m_check->setEnabled(true);
+    std::vector<int> rows;
+    for (int row = 0; row < m_check->lineCount(); ++row) {
+        if (m_check->problemsAt(row) & QualityProblem::RowTooWide)
+            rows.push_back(row);
+    }
+    m_check->setEnabled(wasChecking);
+    if (rows.empty())
+        m_window->statusBar()->showMessage(QStringLiteral("没有过宽的行"), 5000);
+    else
+        m_window->findChild<ChineseMenu *>()->breakWideRows(rows);
 }
 
 void CheckPanel::editSettings()

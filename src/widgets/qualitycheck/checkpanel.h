@@ -24,6 +24,8 @@ public:
     QTableView *problemTable() const { return m_table; }
 
     void fixOverlaps();
+    // The lines with rows too wide get them broken (工具 → 中文 → 智能断行).
+    void breakWideRows();
     void editSettings();
 
 private:
