@@ -4,6 +4,7 @@
 
 #include "document/documentrecovery.h"
 #include "documentcontroller.h"
+#include "documentmedia.h"
 #include "files/recoverystore.h"
 #include "lineactions.h"
 #include "model/recentfilelabels.h"
@@ -22,7 +23,6 @@
 #include "formats/charsetguess.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
-#include "media/mediapanel.h"
 #include "model/defaultstylesetting.h"
 #include "model/usersettings.h"
 #include "qualitycheck/checkpanel.h"
@@ -95,7 +95,7 @@ Document::Document(QWidget *parent)
     new FindReplaceDialog(this);
     new CheckPanel(this);
     m_lineActions = std::make_unique<LineActions>(this);
-    m_media = new MediaPanel(this);
+    m_media = new DocumentMedia(this);
     new WindowFileDrop(this, this);
     new RecoveryWarning(m_recovery, statusBar());
     new MenuBarKeys(this);

@@ -18,7 +18,7 @@ class Document;
 }
 class DocumentRecovery;
 class LineActions;
-class MediaPanel;
+class DocumentMedia;
 class PopoverEditors;
 class QFileSystemWatcher;
 class QGroupBox;
@@ -214,5 +214,5 @@ private:
     std::unique_ptr<PopoverEditors> m_popovers;
     std::unique_ptr<SearchBox> m_search;
     std::unique_ptr<LineActions> m_lineActions;
-    MediaPanel *m_media; // a child widget of the window
+    DocumentMedia *m_media; // a child of the window
 };
