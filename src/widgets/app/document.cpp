@@ -5,6 +5,7 @@
 #include "bccexport.h"
 #include "document/documentrecovery.h"
 #include "documentcontroller.h"
+#include "documentmedia.h"
 #include "files/recoverystore.h"
 #include "fonts/fontswindow.h"
 #include "lineactions.h"
@@ -27,7 +28,6 @@
 #include "formats/charsetguess.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
-#include "media/mediapanel.h"
 #include "model/defaultstylesetting.h"
 #include "model/usersettings.h"
 #include "qualitycheck/checkpanel.h"
@@ -99,7 +99,7 @@ Document::Document(QWidget *parent)
     new ChineseMenu(this);
     new BilingualMenu(this);
     m_lineActions = std::make_unique<LineActions>(this);
-    m_media = new MediaPanel(this);
+    m_media = new DocumentMedia(this);
     new WindowFileDrop(this, this);
     new RecoveryWarning(m_recovery, statusBar());
     new MenuBarKeys(this);

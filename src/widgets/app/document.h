@@ -4,6 +4,7 @@
 #include "files/filestamp.h"
 #include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
+#include "rules/rowranges.h"
 #include "window/dragdroptableview.h"
 
 #include <QByteArray>
@@ -18,7 +19,7 @@ class Document;
 }
 class DocumentRecovery;
 class LineActions;
-class MediaPanel;
+class DocumentMedia;
 class PopoverEditors;
 class QFileSystemWatcher;
 class QGroupBox;
@@ -92,8 +93,10 @@ public:
     QString selectTableViewValue() const;
     bool timeCaptureFlag() const;
 
-    // Rows of the selected lines, ascending, and the current line (-1 for none),
-    // which is always a selected one (documentselection.cpp).
+    // The selected lines as runs of rows (as many as the table's selection has
+    // ranges, however many lines), their rows ascending, and the current line (-1
+    // for none), which is always a selected one (documentselection.cpp).
+    RowRanges selectedRanges() const;
     std::vector<int> selectedRows() const;
     int currentRow() const;
     void selectRow(int row);
@@ -214,5 +217,5 @@ private:
     std::unique_ptr<PopoverEditors> m_popovers;
     std::unique_ptr<SearchBox> m_search;
     std::unique_ptr<LineActions> m_lineActions;
-    MediaPanel *m_media; // a child widget of the window
+    DocumentMedia *m_media; // a child of the window
 };

@@ -5,7 +5,7 @@
 #include "ui_Document.h"
 
 #include "document/documentrecovery.h"
-#include "media/mediapanel.h"
+#include "app/documentmedia.h"
 #include "openprompt.h"
 
 #include <QFileInfo>

@@ -7,14 +7,24 @@
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <utility>
+
+// The table selects whole rows: a range of some columns only (made by a program,
+// not a click) does not count its rows as selected.
+RowRanges Document::selectedRanges() const
+{
+    const int lastColumn = m_tableModel->columnCount() - 1;
+    std::vector<RowRanges::Run> runs;
+    for (const QItemSelectionRange &range : tableView()->selectionModel()->selection()) {
+        if (range.isValid() && range.left() == 0 && range.right() == lastColumn)
+            runs.push_back({range.top(), range.bottom()});
+    }
+    return RowRanges::of(std::move(runs));
+}
 
 std::vector<int> Document::selectedRows() const
 {
-    std::vector<int> rows;
-    for (const QModelIndex &index : tableView()->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return selectedRanges().rows();
 }
 
 int Document::currentRow() const
@@ -41,17 +51,14 @@ void Document::keepCurrentLineSelected()
     const QModelIndex current = selection->currentIndex();
     if (current.isValid() && selection->isRowSelected(current.row()))
         return;
-    const std::vector<int> rows = selectedRows();
-    if (rows.empty()) {
+    const RowRanges ranges = selectedRanges();
+    if (ranges.isEmpty()) {
         if (current.isValid())
             selection->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
         return;
     }
     // The selected line nearest to where the current line was.
-    const int from = current.isValid() ? current.row() : rows.front();
-    const int nearest = *std::min_element(rows.begin(), rows.end(), [from](int a, int b) {
-        return std::abs(a - from) < std::abs(b - from);
-    });
+    const int nearest = ranges.nearestTo(current.isValid() ? current.row() : 0);
     selection->setCurrentIndex(m_tableModel->index(nearest, std::max(0, current.column())),
                                QItemSelectionModel::NoUpdate);
 }

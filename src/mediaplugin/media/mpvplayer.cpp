@@ -1,10 +1,13 @@
 #include "mpvplayer.h"
 
+#include "mpvoptions.h"
 #include "picturesizelimit.h"
 
 #include <QFileInfo>
 
 #include <mpv/client.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <climits>
@@ -58,24 +61,7 @@ MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent)
     m_mpv = mpv_create();
     if (!m_mpv)
         return;
-    const std::pair<const char *, const char *> options[] = {
-        {"vo", "libmpv"},
-        {"hwdec", "no"},
-        {"pause", "yes"},
-        {"keep-open", "always"},
-        {"idle", "yes"},
-        {"sub-auto", "no"},
-        {"embeddedfonts", "yes"},
-        {"osc", "no"},
-        {"input-default-bindings", "no"},
-        {"audio-fallback-to-null", "yes"},
-        {"terminal", "no"},
-        {"load-scripts", "no"},
-        {"ytdl", "no"},
-        {"access-references", "no"},
-        {"config", "no"},
-    };
-    for (const auto &[name, value] : options)
+    for (const auto &[name, value] : mpvStartOptions())
         mpv_set_option_string(m_mpv, name, value);
     if (mpv_initialize(m_mpv) < 0) {
         mpv_terminate_destroy(m_mpv);
@@ -96,10 +82,14 @@ MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent)
 
 MpvPlayer::~MpvPlayer()
 {
-    if (m_mpv) {
-        mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
-        mpv_terminate_destroy(m_mpv);
-    }
+    if (!m_mpv)
+        return;
+    mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+    mpv_terminate_destroy(m_mpv);
+    // The decoders' threads freed their pictures into arenas of their own, which
+    // the C library keeps; given back, the memory of a video closed is not held on
+    // to by the process for as long as it runs.
+    malloc_trim(0);
 }
 
 // Returns at once: mpv may be busy drawing a picture, which the window does not

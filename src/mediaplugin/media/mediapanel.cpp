@@ -1,6 +1,5 @@
 #include "mediapanel.h"
 
-#include "app/document.h"
 #include "document/subtitledocument.h"
 #include "files/filekind.h"
 #include "media/playersubtitlefeed.h"
@@ -9,7 +8,6 @@
 #include "model/timecode.h"
 #include "mpvplayer.h"
 #include "playercontrols.h"
-#include "ui_Document.h"
 #include "videoview.h"
 #include "waveformview.h"
 
@@ -19,8 +17,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,8 +49,8 @@ qint64 msOf(const QString &time)
 
 } // namespace
 
-MediaPanel::MediaPanel(Document *window)
-    : QWidget(window), m_window(window), m_player(new MpvPlayer(this)),
+MediaPanel::MediaPanel(MediaHost *window)
+    : QWidget(window->window()), m_window(window), m_player(new MpvPlayer(this)),
       m_controls(new PlayerControls(m_player, this)),
       m_waveform(new WaveformView(window->subtitles(), this)), m_loader(new WaveformLoader(this)),
       m_feed(new PlayerSubtitleFeed(window->subtitles(), this)), m_offer(new QWidget(this)),
@@ -74,7 +72,7 @@ MediaPanel::MediaPanel(Document *window)
     layout->addWidget(m_waveform);
     for (QWidget *part : std::initializer_list<QWidget *>{this, m_offer, m_controls, m_waveform})
         part->hide();
-    window->ui()->centralLayout->insertWidget(1, this);
+    window->placePanel(this);
 
     setUpActions();
     connect(m_loader, &WaveformLoader::progressChanged, m_waveform,
@@ -95,11 +93,11 @@ MediaPanel::MediaPanel(Document *window)
     fontsBesideTheScript();
     connect(m_player, &MpvPlayer::seekStarted, m_feed, &PlayerSubtitleFeed::setPlayhead);
     connect(m_player, &MpvPlayer::positionChanged, m_feed, &PlayerSubtitleFeed::setPlayhead);
-    connect(window->tableView()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(window->table()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &MediaPanel::currentRowChanged);
     // A click on the line already selected goes back to its start too.
-    window->tableView()->viewport()->installEventFilter(this);
-    connect(window->tableView(), &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
+    window->table()->viewport()->installEventFilter(this);
+    connect(window->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
         if (at.row() == m_rowBeforePress && at.row() == m_window->currentRow())
             currentRowChanged();
     });
@@ -114,7 +112,7 @@ MediaPanel::MediaPanel(Document *window)
     connect(dismiss, &QPushButton::clicked, m_offer, &QWidget::hide);
     connect(window->subtitles(), &SubtitleDocument::fileChanged, this,
             &MediaPanel::offerRememberedMedia);
-    connect(window, &Document::fileSaved, this, &MediaPanel::rememberMedia);
+    offerRememberedMedia();
 }
 
 MediaPanel::~MediaPanel()
@@ -132,9 +130,7 @@ bool MediaPanel::eventFilter(QObject *watched, QEvent *event)
 
 void MediaPanel::setUpActions()
 {
-    connect(m_window->ui()->actionOpenVideo, &QAction::triggered, this, &MediaPanel::chooseVideo);
-    connect(m_window->ui()->actionOpenAudio, &QAction::triggered, this, &MediaPanel::chooseAudio);
-    m_window->ui()->menuVideo->addSeparator();
+    m_window->videoMenu()->addSeparator();
     connect(addMenuAction(QStringLiteral("播放/暂停"), "actionPlayPause", Qt::Key_Space),
             &QAction::triggered, m_player, &MpvPlayer::togglePause);
     const std::tuple<QString, const char *, QKeySequence, qint64> jumps[] = {
@@ -152,7 +148,7 @@ void MediaPanel::setUpActions()
     connect(addMenuAction(QStringLiteral("下一帧"), "actionFrameForward",
                           Qt::CTRL | Qt::ALT | Qt::Key_Right),
             &QAction::triggered, m_player, [this] { m_player->stepFrame(true); });
-    m_window->ui()->menuVideo->addSeparator();
+    m_window->videoMenu()->addSeparator();
     QAction *playLine =
         addMenuAction(QStringLiteral("播放本行"), "actionPlayLine", Qt::CTRL | Qt::Key_P);
     connect(playLine, &QAction::triggered, this, &MediaPanel::playCurrentLine);
@@ -173,11 +169,11 @@ void MediaPanel::setUpActions()
 
 QAction *MediaPanel::addMenuAction(const QString &text, const char *name, const QKeySequence &key)
 {
-    auto *action = new QAction(text, m_window);
+    auto *action = new QAction(text, m_window->window());
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(key);
-    m_window->ui()->menuVideo->addAction(action);
-    m_window->addAction(action);
+    m_window->videoMenu()->addAction(action);
+    m_window->window()->addAction(action);
     m_playerActions.append(action);
     return action;
 }
@@ -191,7 +187,7 @@ void MediaPanel::refreshActions()
 void MediaPanel::chooseVideo()
 {
     const QString path =
-        QFileDialog::getOpenFileName(m_window, QStringLiteral("打开视频"),
+        QFileDialog::getOpenFileName(m_window->window(), QStringLiteral("打开视频"),
                                      QFileInfo(m_window->filePath()).absolutePath(), videoFilter());
     if (!path.isEmpty())
         openVideo(path);
@@ -200,7 +196,7 @@ void MediaPanel::chooseVideo()
 void MediaPanel::chooseAudio()
 {
     const QString path =
-        QFileDialog::getOpenFileName(m_window, QStringLiteral("打开音频"),
+        QFileDialog::getOpenFileName(m_window->window(), QStringLiteral("打开音频"),
                                      QFileInfo(m_window->filePath()).absolutePath(), audioFilter());
     if (!path.isEmpty())
         openAudio(path);
@@ -248,22 +244,6 @@ void MediaPanel::openAudio(const QString &path)
     if (m_video)
         m_video->hide();
     m_player->openSound(path);
-}
-
-bool MediaPanel::openIfMedia(const QString &path)
-{
-    switch (fileKindOfName(path)) {
-    case FileKind::Video:
-        openVideo(path);
-        return true;
-    case FileKind::Audio:
-        openAudio(path);
-        return true;
-    case FileKind::Subtitle:
-    case FileKind::Other:
-        break;
-    }
-    return false;
 }
 
 void MediaPanel::readAudio(const QString &path, bool forVideo)
@@ -326,7 +306,7 @@ void MediaPanel::audioLoaded(std::shared_ptr<const AudioPeaks> peaks, const QStr
 
 void MediaPanel::showMessage(const QString &message)
 {
-    m_window->statusBar()->showMessage(message, 15000);
+    m_window->showStatus(message, 15000);
 }
 
 void MediaPanel::currentRowChanged()
@@ -384,7 +364,7 @@ void MediaPanel::setTimeFromPlayhead(bool start)
     const SubtitleModel &line = m_window->subtitles()->line(row);
     const qint64 playhead = m_player->position();
     if (start ? playhead > msOf(line.ToTime()) : playhead < msOf(line.FromTime())) {
-        m_window->statusBar()->showMessage(QStringLiteral("结束时间不能早于开始时间"), 5000);
+        m_window->showStatus(QStringLiteral("结束时间不能早于开始时间"), 5000);
         return;
     }
     const QString time = TimeCode::convertTimeToString(playhead);

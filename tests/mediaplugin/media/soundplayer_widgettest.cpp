@@ -1,6 +1,7 @@
 // A sound file opened alone plays through the player, without a picture: the
 // jumps, 播放本行 and the times from the playhead work as with a video.
 #include "media/mediapanel.h"
+#include "mediaplugin/media/loadedmediapanel.h"
 #include "media/mpvplayer.h"
 #include "media/videoview.h"
 #include "media/waveformview.h"
@@ -31,7 +32,7 @@ protected:
         window = showDocumentWith(linesWith(
             {{"00:00:01,000", "00:00:02,000", "一"}, {"00:00:03,000", "00:00:04,000", "二"}}));
         window->resize(900, 700);
-        panel = window->findChild<MediaPanel *>();
+        panel = loadedMediaPanel(window);
         ASSERT_TRUE(panel);
         panel->openAudio(sound);
         ASSERT_EVENTUALLY(panel->player()->hasFile(), 20000);

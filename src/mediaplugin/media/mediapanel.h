@@ -1,13 +1,13 @@
 #pragma once
 
 #include "media/audiopeaks.h"
+#include "mediapart/mediapart.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 
-class Document;
 class MpvPlayer;
 class PlayerControls;
 class PlayerSubtitleFeed;
@@ -28,23 +28,23 @@ class WaveformView;
 // 设置开始时间 / 设置结束时间 from the playhead (one undo step each). Selecting a
 // line, or clicking the line selected, seeks to its start; while playing, the
 // table can follow the playhead (跟随字幕, a switch that says whether it is on).
-class MediaPanel : public QWidget
+class MediaPanel : public QWidget, public MediaPart
 {
     Q_OBJECT
 
 public:
     // Wires the window's 视频 menu and places the panel in the window, which must
-    // outlive it.
-    explicit MediaPanel(Document *window);
+    // outlive it; offers the media last used with the window's file.
+    explicit MediaPanel(MediaHost *window);
     ~MediaPanel() override;
 
-    void openVideo(const QString &path);
+    void chooseVideo() override;
+    void chooseAudio() override;
+    void openVideo(const QString &path) override;
     // Reads |path|'s sound into the waveform, and plays it: alone, or in place of
     // the sound of the video that is open.
-    void openAudio(const QString &path);
-    // Opens |path| in the player when its name says it is a video, in the
-    // waveform when it says it is a sound; false, doing nothing, for any other file.
-    bool openIfMedia(const QString &path);
+    void openAudio(const QString &path) override;
+    void fileSaved() override { rememberMedia(); }
     QString videoPath() const { return m_videoPath; }
     QString audioPath() const { return m_audioPath; }
 
@@ -61,8 +61,6 @@ private:
     void setUpActions();
     QAction *addMenuAction(const QString &text, const char *name, const QKeySequence &key);
     bool makeVideoView();
-    void chooseVideo();
-    void chooseAudio();
     // |forVideo|: the sound of the video being opened, which need not have any.
     void readAudio(const QString &path, bool forVideo);
     void audioLoaded(std::shared_ptr<const AudioPeaks> peaks, const QString &message);
@@ -78,7 +76,7 @@ private:
     void rememberMedia();
     void offerRememberedMedia();
 
-    Document *m_window;
+    MediaHost *m_window;
     MpvPlayer *m_player;
     VideoView *m_video = nullptr; // made when a video is first opened
     PlayerControls *m_controls;

@@ -1,4 +1,5 @@
 #include "media/mediapanel.h"
+#include "mediaplugin/media/loadedmediapanel.h"
 #include "media/mpvplayer.h"
 #include "media/playersubtitlefeed.h"
 #include "media/videoview.h"
@@ -73,7 +74,7 @@ protected:
         window = showDocumentWith(linesWith({{"00:00:01,000", "00:00:03,000", magentaText},
                                              {"00:00:04,000", "00:00:05,000", "second"}}));
         window->resize(900, 1000);
-        panel = window->findChild<MediaPanel *>();
+        panel = loadedMediaPanel(window);
         ASSERT_TRUE(panel);
     }
 
@@ -166,7 +167,7 @@ TEST_F(VideoPanel, AWindowClosedWithAVideoOpenClosesCleanly)
         window.reset();
 
         window = showDocumentWith(linesWith({{"00:00:01,000", "00:00:03,000", magentaText}}));
-        panel = window->findChild<MediaPanel *>();
+        panel = loadedMediaPanel(window);
         ASSERT_TRUE(panel);
     }
 }

@@ -1,5 +1,6 @@
 #include "app/document.h"
 #include "media/mediapanel.h"
+#include "mediaplugin/media/loadedmediapanel.h"
 #include "media/waveformview.h"
 
 #include "model/usersettings.h"
@@ -31,7 +32,7 @@ TEST(RememberedMedia, TheSoundOfASubtitleFileIsOfferedAgainOnReopening)
         Document first;
         first.setAttribute(Qt::WA_DeleteOnClose, false);
         ASSERT_TRUE(first.openFile(subtitles));
-        auto *panel = first.findChild<MediaPanel *>();
+        auto *panel = loadedMediaPanel(&first);
         panel->openAudio(sound);
         ASSERT_EVENTUALLY(panel->waveform()->hasPeaks(), 20000);
     }

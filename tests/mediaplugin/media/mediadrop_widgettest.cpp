@@ -38,12 +38,13 @@ protected:
 TEST_F(MediaDrop, ASoundDroppedOnTheTableOrThePanelOpensInTheWaveformAndTheLinesStay)
 {
     Document &document = openShown(QStringLiteral("lines.srt"), twoLines);
-    auto *panel = document.findChild<MediaPanel *>();
     const QString other = TestMedia::silentThenLoud(QDir(folder.path()), u"other.MKA"_qs, 1, 2);
     ASSERT_FALSE(other.isEmpty());
     const QList<LineTimes> lines = timesOf(document);
 
     ASSERT_TRUE(dropFileAt(document.tableView()->viewport(), sound));
+    auto *panel = document.findChild<MediaPanel *>();
+    ASSERT_TRUE(panel);
     ASSERT_EVENTUALLY(panel->waveform()->hasPeaks(), 20000);
     EXPECT_EQ(panel->audioPath(), sound);
     EXPECT_TRUE(panel->waveform()->isVisible());
@@ -78,8 +79,9 @@ TEST_F(MediaDrop, ASoundDroppedOnUnsavedLinesAsksNothingAndKeepsThem)
 TEST_F(MediaDrop, ASubtitleDroppedOnThePanelBecomesTheWindowsFile)
 {
     Document &document = openShown(QStringLiteral("lines.srt"), twoLines);
-    auto *panel = document.findChild<MediaPanel *>();
     ASSERT_TRUE(dropFileAt(document.tableView()->viewport(), sound));
+    auto *panel = document.findChild<MediaPanel *>();
+    ASSERT_TRUE(panel);
     ASSERT_EVENTUALLY(panel->waveform()->hasPeaks(), 20000);
     const QString other =
         writeFile(u"other.srt"_qs, "1\n00:00:05,000 --> 00:00:06,000\n另一个文件\n");

@@ -2,6 +2,7 @@
 // the picture, for the README. Written only when CUELINE_SCREENSHOT_DIR names a
 // folder (scripts/screenshot-panels runs it on a display with OpenGL).
 #include "media/mediapanel.h"
+#include "mediaplugin/media/loadedmediapanel.h"
 #include "media/mpvplayer.h"
 #include "media/videoview.h"
 #include "media/waveformview.h"
@@ -37,7 +38,7 @@ TEST(VideoPanelScreenshot, SavesTheWindowWithALineOnThePicture)
     window.resize(1100, 860);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    auto *panel = window.findChild<MediaPanel *>();
+    auto *panel = loadedMediaPanel(&window);
 
     panel->openVideo(video);
     ASSERT_EVENTUALLY(panel->player()->hasFile(), 20000);

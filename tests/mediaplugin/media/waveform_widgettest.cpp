@@ -1,4 +1,5 @@
 #include "media/mediapanel.h"
+#include "mediaplugin/media/loadedmediapanel.h"
 #include "media/waveformview.h"
 #include "widgets/app/documentwindowdriver.h"
 
@@ -25,7 +26,7 @@ protected:
         window = showDocumentWith(linesWith(
             {{"00:00:01,000", "00:00:02,000", "一"}, {"00:00:03,000", "00:00:04,000", "二"}}));
         window->resize(900, 700);
-        panel = window->findChild<MediaPanel *>();
+        panel = loadedMediaPanel(window);
         ASSERT_TRUE(panel);
     }
 

@@ -2,6 +2,7 @@
 // each leaves one line in the status bar saying why, the program goes on, and the
 // document is neither touched nor marked as changed.
 #include "media/mediapanel.h"
+#include "mediaplugin/media/loadedmediapanel.h"
 #include "media/mpvplayer.h"
 #include "media/videoview.h"
 #include "media/waveformloader.h"
@@ -120,7 +121,7 @@ protected:
         }
         window = showDocumentWith(linesWith({{"00:00:01,000", "00:00:02,000", "一"}}));
         window->resize(900, 700);
-        panel = window->findChild<MediaPanel *>();
+        panel = loadedMediaPanel(window);
         ASSERT_TRUE(panel);
     }
 

@@ -1,0 +1,7 @@
+#include "media/mediapanel.h"
+
+extern "C" __attribute__((visibility("default"))) MediaPart *
+cuelineCreateMediaPart(MediaHost *host)
+{
+    return new MediaPanel(host);
+}
