@@ -1,6 +1,7 @@
 #include "subtitledocument.h"
 
 #include "editstepcommand.h"
+#include "linetypingcommand.h"
 #include "stylelistcommand.h"
 
 #include <QFileInfo>
@@ -52,6 +53,10 @@ std::vector<int> sortedUnique(std::vector<int> rows)
 SubtitleDocument::SubtitleDocument(QObject *parent)
     : QObject(parent), m_undoStack(new QUndoStack(this))
 {
+    connect(m_undoStack, &QUndoStack::indexChanged, this, [this] {
+        if (!m_pushingTypedText)
+            endTypingRun();
+    });
 }
 
 SubtitleDocument::~SubtitleDocument() = default;
@@ -185,6 +190,22 @@ void SubtitleDocument::setLineValuesAsOwnStep(std::vector<LineValueChange> chang
     closeStep();
     setLineValues(std::move(changes));
     closeStep();
+}
+
+void SubtitleDocument::typeLineText(int row, const QString &text)
+{
+    if (row < 0 || row >= lineCount() || line(row).SubtitleString() == text)
+        return;
+    closeStep();
+    m_pushingTypedText = true;
+    m_undoStack->push(new LineTypingCommand(this, row, line(row).SubtitleString(), text,
+                                            m_typingRun, editedName));
+    m_pushingTypedText = false;
+}
+
+void SubtitleDocument::endTypingRun()
+{
+    ++m_typingRun;
 }
 
 void SubtitleDocument::toggleComments(const std::vector<int> &rows)

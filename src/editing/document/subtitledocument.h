@@ -85,6 +85,14 @@ public:
     // The same, with the step named |stepName| (one user action such as "替换").
     void setLineValuesAsStep(std::vector<LineValueChange> changes, const QString &stepName);
 
+    // A line's text as typed so far into its box: recorded at once, as a step that
+    // takes in the rest of the typing run it continues (the same line, typed again
+    // before anything else reached the undo stack), so that a run is one step.
+    void typeLineText(int row, const QString &text);
+    // Ends the typing run: the next text typed starts a step of its own. Any other
+    // step, an undo or a redo ends it too.
+    void endTypingRun();
+
     // Makes the lines at |rows| comment lines, or plain lines again when every one
     // of them is a comment, as an undo step of its own named after what it did
     // ("设为注释" or "取消注释").
@@ -156,6 +164,8 @@ private:
     int m_stepDepth = 0;
     bool m_implicitStepOpen = false;
     bool m_replaying = false;
+    int m_typingRun = 0;
+    bool m_pushingTypedText = false;
 };
 
 // Makes every edit in its lifetime part of one undo step.

@@ -55,16 +55,6 @@ namespace {
 const QString srtFilter = QStringLiteral("SRT 字幕 (*.srt)");
 const QString assFilter = QStringLiteral("ASS 字幕 (*.ass)");
 
-// Line breaks typed into the text editor arrive as LF; a line keeps the break
-// style it had (CR LF unless it used LF alone).
-QString withLineBreaksOf(const QString &original, QString edited)
-{
-    const bool bareLf = original.contains(u'\n') && !original.contains(QStringLiteral("\r\n"));
-    if (!bareLf)
-        edited.replace(u'\n', QStringLiteral("\r\n"));
-    return edited;
-}
-
 } // namespace
 
 Document::Document(QWidget *parent)
@@ -234,7 +224,7 @@ void Document::setUpTable()
     header->setSectionResizeMode(SubtitleTableModel::EffectColumn, QHeaderView::ResizeToContents);
     connect(m_tableModel, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &first, const QModelIndex &last) {
-                const int row = textRow();
+                const int row = m_ui->subTextView->line();
                 if (row >= first.row() && row <= last.row())
                     showCurrentLine();
             });
@@ -324,43 +314,21 @@ void Document::setUpLineMenuActions()
 
 void Document::toggleComments()
 {
-    endEditing();
     m_subtitles->toggleComments(selectedRows());
 }
 
 void Document::setUpUndoActions()
 {
-    // Text still being typed into the box belongs to the line it was typed for: it
-    // becomes an undo step of its own before the stack moves.
     QUndoStack *stack = m_subtitles->undoStack();
-    auto *undo = new QAction(QStringLiteral("撤销"), this);
-    auto *redo = new QAction(QStringLiteral("重做"), this);
+    QAction *undo = stack->createUndoAction(this, QStringLiteral("撤销"));
+    QAction *redo = stack->createRedoAction(this, QStringLiteral("重做"));
     undo->setObjectName(QStringLiteral("actionUndo"));
     redo->setObjectName(QStringLiteral("actionRedo"));
-    ShortcutSettings::setDisplayName(undo, undo->text());
-    ShortcutSettings::setDisplayName(redo, redo->text());
+    ShortcutSettings::setDisplayName(undo, QStringLiteral("撤销"));
+    ShortcutSettings::setDisplayName(redo, QStringLiteral("重做"));
     undo->setShortcuts(QKeySequence::Undo);
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    const auto refresh = [stack, undo, redo] {
-        undo->setEnabled(stack->canUndo());
-        redo->setEnabled(stack->canRedo());
-        undo->setText(stack->canUndo() ? QStringLiteral("撤销 %1").arg(stack->undoText())
-                                       : QStringLiteral("撤销"));
-        redo->setText(stack->canRedo() ? QStringLiteral("重做 %1").arg(stack->redoText())
-                                       : QStringLiteral("重做"));
-    };
-    connect(stack, &QUndoStack::indexChanged, this, refresh);
-    connect(stack, &QUndoStack::cleanChanged, this, refresh);
-    refresh();
-    connect(undo, &QAction::triggered, this, [this] {
-        endEditing();
-        m_subtitles->undo();
-    });
-    connect(redo, &QAction::triggered, this, [this] {
-        endEditing();
-        m_subtitles->redo();
-    });
     m_ui->menuEdit->addAction(undo);
     m_ui->menuEdit->addAction(redo);
 }
@@ -370,7 +338,7 @@ void Document::setUpEditors()
     Ui::Document &ui = *m_ui;
     connect(ui.addButton, &QPushButton::clicked, this, &Document::addSubtitle);
     connect(ui.removeButton, &QPushButton::clicked, this, &Document::remove);
-    connect(ui.subTextView, &LineTextEdit::editingFinished, this, &Document::commitLineText);
+    ui.subTextView->attach(m_subtitles, m_tableModel);
     ui.subTextView->setEnabled(false);
     // A narrow window squeezes the table, not these.
     ui.popSytleAtt->setMinimumContentsLength(10);
@@ -405,7 +373,6 @@ void Document::restoreFrom(const RecoverySnapshot &snapshot, const QString &reco
 
 bool Document::writeRecoveryCopy()
 {
-    endEditing();
     return m_recovery->writeNow();
 }
 
@@ -446,60 +413,15 @@ void Document::refreshStyles()
 void Document::showCurrentLine()
 {
     const int row = currentRow();
-    if (row != textRow())
-        commitLineText();
-    m_textLine =
-        row >= 0 ? QPersistentModelIndex(m_tableModel->index(row, 0)) : QPersistentModelIndex();
-    LineTextEdit *editor = m_ui->subTextView;
-    const bool hasLine = row >= 0 && row < m_subtitles->lineCount();
-    editor->setEnabled(hasLine);
-    const SubtitleModel *line = hasLine ? &m_subtitles->line(row) : nullptr;
-    QString text = line ? line->SubtitleString() : QString();
-    // Laying out a text of megabytes would stall the window: such a text is shown
-    // in part and cannot be edited here.
-    constexpr qsizetype maxEditable = 200000;
-    const bool tooLong = text.size() > maxEditable;
-    if (tooLong)
-        text = QStringLiteral("（这行字幕有 %1 个字符，太长，无法在此编辑。开头是：）\n")
-                   .arg(text.size()) +
-               text.left(2000);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    editor->setReadOnly(tooLong);
-    if (editor->toPlainText() != text)
-        editor->setPlainText(text);
-    editor->document()->setModified(false);
+    m_ui->subTextView->showLine(row);
+    const SubtitleModel *line =
+        row >= 0 && row < m_subtitles->lineCount() ? &m_subtitles->line(row) : nullptr;
     m_ui->startTimeField->setText(line ? line->FromTime() : QString());
     m_ui->endTimeField->setText(line ? line->ToTime() : QString());
 }
 
-void Document::commitLineText()
-{
-    LineTextEdit *editor = m_ui->subTextView;
-    const int row = textRow();
-    if (row < 0 || row >= m_subtitles->lineCount() || !editor->document()->isModified())
-        return;
-    editor->document()->setModified(false);
-    const QString original = m_subtitles->line(row).SubtitleString();
-    const QString edited = withLineBreaksOf(original, editor->toPlainText());
-    if (edited == original)
-        return;
-    m_subtitles->setLineValueAsOwnStep(row, SubtitleModel::Property::SubtitleString, edited);
-}
-
-bool Document::endEditing()
-{
-    QWidget *focused = focusWidget();
-    if (focused && tableView()->isAncestorOf(focused))
-        tableView()->setFocus(); // closes an open cell editor, committing its text
-    commitLineText();
-    m_subtitles->closeStep();
-    return true;
-}
-
 void Document::addSubtitle()
 {
-    if (!endEditing())
-        return;
     selectRow(m_subtitles->addSubtitle());
 }
 
@@ -508,7 +430,6 @@ void Document::remove()
     const std::vector<int> rows = selectedRows();
     if (rows.empty())
         return;
-    endEditing();
     const int next = m_subtitles->removeSubtitles(rows);
     selectRow(std::min(next, m_subtitles->lineCount() - 1));
     // The button may have lost the focus while nothing was selected; keys such as
@@ -518,7 +439,6 @@ void Document::remove()
 
 bool Document::saveToPath(const QString &path, SubtitleFormat format)
 {
-    endEditing();
     const EncodedText encoded = encodedAs(format);
     QString error = encoded.error;
     // A failed write leaves the file on disk as it was and the document unsaved.
@@ -543,7 +463,6 @@ bool Document::saveToPath(const QString &path, SubtitleFormat format)
 
 bool Document::save()
 {
-    endEditing(); // what is being typed counts, whatever the user answers below
     if (filePath().isEmpty())
         return saveAs();
     const bool removed = fileRemovedFromDisk();
@@ -590,7 +509,6 @@ bool Document::saveAs()
 
 bool Document::maybeSave()
 {
-    endEditing();
     if (!isEdited())
         return true;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Cueline"),

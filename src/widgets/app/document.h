@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QMainWindow>
-#include <QPersistentModelIndex>
 #include <QString>
 
 #include <memory>
@@ -103,8 +102,6 @@ public:
 public slots:
     void addSubtitle();
     void remove();
-    // Commits any edit in progress in the window and starts a new undo step.
-    bool endEditing();
     bool save();
     bool saveAs();
     // Makes the selected lines comments, or lines again when every one of them is
@@ -176,7 +173,6 @@ private:
     // none: the text box shows a line the line actions act on.
     void keepCurrentLineSelected();
     void setUpRowActions();
-    void commitLineText();
     bool maybeSave();
 
     // The file changed outside (documentdiskwatch.cpp)
@@ -200,10 +196,6 @@ private:
     QToolButton *m_charsetGuessButton = nullptr; // beside 字符集 when detection guessed
     TableColumnChooser *m_columns = nullptr;
     DocumentRecovery *m_recovery;
-    // The line the text box shows and edits; follows that line through inserts,
-    // removals and moves above it.
-    QPersistentModelIndex m_textLine;
-    int textRow() const { return m_textLine.isValid() ? m_textLine.row() : -1; }
     FileStamp m_diskStamp; // the file as opened or last saved
     QFileSystemWatcher *m_diskWatcher = nullptr;
     bool m_askingAboutDisk = false;

@@ -69,11 +69,8 @@ void Document::fileChangedOnDisk()
     if (QFileInfo::exists(filePath()) && !m_diskWatcher->files().contains(filePath()))
         m_diskWatcher->addPath(filePath());
     const QString change = changeOnDisk();
-    // With unsaved edits (also a text still being typed) the user decides at 保存,
-    // where nothing is lost either way.
-    const bool typing = m_ui->subTextView->document()->isModified();
-    if (change.isEmpty() || m_askingAboutDisk || isEdited() || typing ||
-        !FileStamp::of(filePath()).exists)
+    // With unsaved edits the user decides at 保存, where nothing is lost either way.
+    if (change.isEmpty() || m_askingAboutDisk || isEdited() || !FileStamp::of(filePath()).exists)
         return;
     offerReload(change);
 }

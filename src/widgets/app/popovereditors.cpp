@@ -45,9 +45,7 @@ void PopoverEditors::createScriptInfoPopover()
 void PopoverEditors::editLineEffect(QWidget *anchor)
 {
     // The panel edits the line shown in the text editor; without one there is
-    // nothing to edit. Text typed there goes into the line first, so that the
-    // panel starts from what the user sees.
-    m_window->endEditing();
+    // nothing to edit.
     if (m_window->currentRow() < 0)
         return;
     m_openKind = PopoverKind::LineEffect;
@@ -88,7 +86,6 @@ LineEffectLook PopoverEditors::lookOf(const SubtitleModel &line) const
 
 void PopoverEditors::editScrollEffect(QWidget *anchor)
 {
-    m_window->endEditing();
     const std::vector<int> rows = m_window->selectedRows();
     if (rows.empty())
         return;

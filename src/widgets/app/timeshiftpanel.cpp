@@ -138,7 +138,6 @@ void TimeShiftPanel::nudgeBySegmentOf(QWidget *segments)
 void TimeShiftPanel::nudgeBy(int segment)
 {
     const ShiftScope scope = shiftScope(*m_window);
-    m_window->endEditing();
     QTimer::singleShot(0, this, [this, segment, scope] {
         SubtitleDocument *subtitles = m_window->subtitles();
         applyAsOneStep(subtitles,
@@ -149,7 +148,6 @@ void TimeShiftPanel::nudgeBy(int segment)
 void TimeShiftPanel::setStartOfScope()
 {
     const ShiftScope scope = shiftScope(*m_window);
-    m_window->endEditing();
     SubtitleDocument *subtitles = m_window->subtitles();
     applyAsOneStep(subtitles, TimeShift::setStart(subtitles->array(), scope.scope, scope.selection,
                                                   m_window->ui()->textShiftTime->text()));
@@ -182,7 +180,6 @@ void TimeShiftPanel::applyTypedTime(int row, int column, const QString &time)
     if (row < 0 || row >= subtitles->lineCount())
         return;
     if (column == SubtitleTableModel::EndColumn) {
-        m_window->endEditing();
         const TimeShift::TimeChanges changes{{row, QString(), time}};
         if (!TimeShift::keepsLineInOrder(subtitles->array(), changes, row)) {
             refuseTypedTime();
@@ -199,7 +196,6 @@ void TimeShiftPanel::applyTypedTime(int row, int column, const QString &time)
 void TimeShiftPanel::applyTypedStart(int row, const QString &time, const QString &reference)
 {
     const EditedStart edit{row, time, shiftScope(*m_window), reference};
-    m_window->endEditing();
     QTimer::singleShot(0, this, [this, edit] {
         SubtitleDocument *subtitles = m_window->subtitles();
         if (edit.row >= subtitles->lineCount())

@@ -19,32 +19,6 @@ namespace {
 
 using FindReplace::FieldMatch;
 
-// The text box shows a line's CR LF breaks as LF: positions in the line's text
-// and in the box differ by the CRs before them.
-bool isCrLf(const QString &text, qsizetype at)
-{
-    return text.at(at) == u'\r' && at + 1 < text.size() && text.at(at + 1) == u'\n';
-}
-
-qsizetype boxPosition(const QString &text, qsizetype position)
-{
-    qsizetype crs = 0;
-    for (qsizetype at = 0; at < position && at < text.size(); ++at)
-        crs += isCrLf(text, at) ? 1 : 0;
-    return position - crs;
-}
-
-qsizetype textPosition(const QString &text, qsizetype boxPosition)
-{
-    qsizetype box = 0;
-    qsizetype at = 0;
-    for (; at < text.size() && box < boxPosition; ++at, ++box) {
-        if (isCrLf(text, at))
-            ++at;
-    }
-    return at;
-}
-
 QPushButton *button(const QString &text, const QString &name)
 {
     auto *button = new QPushButton(text);
@@ -246,14 +220,12 @@ qsizetype FindReplaceDialog::positionInCurrentRow(bool forward) const
                        : m_current->start;
     if (FindReplace::Field(m_field->currentIndex()) != FindReplace::Field::Text)
         return forward ? 0 : std::numeric_limits<int>::max();
-    const QTextCursor cursor = m_window->ui()->subTextView->textCursor();
-    const QString text = m_window->subtitles()->line(row).SubtitleString();
-    return textPosition(text, forward ? cursor.selectionEnd() : cursor.selectionStart());
+    const LineTextBox *box = m_window->ui()->subTextView;
+    return forward ? box->storedSelectionEnd() : box->storedSelectionStart();
 }
 
 void FindReplaceDialog::findNext()
 {
-    m_window->endEditing();
     const int row = m_window->currentRow();
     findFrom(row, row >= 0 ? positionInCurrentRow(true) : 0);
 }
@@ -270,7 +242,6 @@ void FindReplaceDialog::findFrom(int row, qsizetype position)
 
 void FindReplaceDialog::findPrevious()
 {
-    m_window->endEditing();
     const std::optional<Search> search = preparedSearch();
     if (!search)
         return;
@@ -283,7 +254,6 @@ void FindReplaceDialog::findPrevious()
 
 void FindReplaceDialog::replace()
 {
-    m_window->endEditing();
     const std::optional<FindReplace::TextPattern> pattern = checkedPattern();
     if (!pattern)
         return;
@@ -306,7 +276,6 @@ void FindReplaceDialog::replace()
 
 void FindReplaceDialog::replaceAll()
 {
-    m_window->endEditing();
     const std::optional<FindReplace::TextPattern> pattern = checkedPattern();
     if (!pattern)
         return;
@@ -332,14 +301,7 @@ void FindReplaceDialog::showMatch(const std::optional<FieldMatch> &match,
 
 void FindReplaceDialog::selectInTextBox(const FieldMatch &match)
 {
-    QPlainTextEdit *box = m_window->ui()->subTextView;
-    const QString text = m_window->subtitles()->line(match.row).SubtitleString();
-    if (box->isReadOnly()) // a text too long to show whole
-        return;
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(int(boxPosition(text, match.start)));
-    cursor.setPosition(int(boxPosition(text, match.start + match.length)), QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
+    m_window->ui()->subTextView->selectStored(match.start, match.start + match.length);
 }
 
 void FindReplaceDialog::setStatus(const QString &message)

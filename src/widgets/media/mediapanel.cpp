@@ -370,7 +370,7 @@ void MediaPanel::playCurrentLine()
 void MediaPanel::setTimeFromPlayhead(bool start)
 {
     const int row = m_window->currentRow();
-    if (row < 0 || !m_window->endEditing())
+    if (row < 0)
         return;
     const SubtitleModel &line = m_window->subtitles()->line(row);
     const qint64 playhead = m_player->position();

@@ -134,7 +134,6 @@ void CheckPanel::selectLineOf(const QModelIndex &problem)
 
 void CheckPanel::fixOverlaps()
 {
-    m_window->endEditing();
     // The fix needs the check's current view of the lines, even when hidden.
     const bool wasChecking = m_check->isEnabled();
     m_check->setEnabled(true);

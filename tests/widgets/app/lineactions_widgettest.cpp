@@ -237,7 +237,7 @@ TEST_F(LineActionsWindow, PastesAssEventRowsFromAnotherProgram)
 TEST_F(LineActionsWindow, TheTextBoxKeepsItsOwnCopyAndPaste)
 {
     clickRow(*document, 0);
-    LineTextEdit *box = document->ui()->subTextView;
+    LineTextBox *box = document->ui()->subTextView;
     QTest::mouseClick(box->viewport(), Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
@@ -251,7 +251,7 @@ TEST_F(LineActionsWindow, TheTextBoxKeepsItsOwnCopyAndPaste)
 TEST_F(LineActionsWindow, SplitsAtTheTextBoxCursor)
 {
     clickRow(*document, 1);
-    LineTextEdit *box = document->ui()->subTextView;
+    LineTextBox *box = document->ui()->subTextView;
     QTest::mouseClick(box->viewport(), Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_Home);
     for (int i = 0; i < 8; ++i) // after "{\an8}tw"
