@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/linetiming.h"
 #include "window/testextfield.h"
 
 #include <QObject>
@@ -45,7 +46,7 @@ private:
     void nudgeBy(int segment);
     void applyEndField();
     void applyTypedStart(int row, const QString &time, const QString &reference);
-    void refuseTypedTime();
+    void showOutcome(const LineTiming::Outcome &outcome);
 
     Document *m_window;
     QString m_selectTableViewValue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/linetiming.h"
 #include "media/audiopeaks.h"
 
 #include <QString>
@@ -74,6 +75,7 @@ private:
     void followPlayhead(qint64 ms);
     void playCurrentLine();
     void setTimeFromPlayhead(bool start);
+    void showTimingOutcome(const LineTiming::Outcome &outcome);
     void refreshActions();
     void rememberMedia();
     void offerRememberedMedia();

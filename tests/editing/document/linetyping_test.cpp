@@ -41,30 +41,40 @@ TEST(LineTyping, ARunIsOneStepAndEndsWithAnythingElse)
             d.typeLineText(row, text);
     };
     const TypingCase cases[] = {
-        {"one run", [&](SubtitleDocument &d) { typeAll(d, 0, {u"o"_qs, u"on"_qs, u"one!"_qs}); },
-         1, {u"one!"_qs, u"two"_qs}},
+        {"one run",
+         [&](SubtitleDocument &d) {
+             typeAll(d, 0, {u"o"_qs, u"on"_qs, u"one!"_qs});
+         },
+         1,
+         {u"one!"_qs, u"two"_qs}},
         {"run ended",
          [&](SubtitleDocument &d) {
              typeAll(d, 0, {u"one!"_qs});
              d.endTypingRun();
              typeAll(d, 0, {u"one!!"_qs});
          },
-         2, {u"one!!"_qs, u"two"_qs}},
+         2,
+         {u"one!!"_qs, u"two"_qs}},
         {"another line",
          [&](SubtitleDocument &d) {
              typeAll(d, 0, {u"one!"_qs});
              typeAll(d, 1, {u"two!"_qs});
          },
-         2, {u"one!"_qs, u"two!"_qs}},
+         2,
+         {u"one!"_qs, u"two!"_qs}},
         {"another step between",
          [&](SubtitleDocument &d) {
              typeAll(d, 0, {u"one!"_qs});
              d.setLineValueAsOwnStep(1, SubtitleModel::Property::ToTime, u"00:00:03,000"_qs);
              typeAll(d, 0, {u"one!!"_qs});
          },
-         3, {u"one!!"_qs, u"two"_qs}},
+         3,
+         {u"one!!"_qs, u"two"_qs}},
         {"typed back to where it began",
-         [&](SubtitleDocument &d) { typeAll(d, 0, {u"one!"_qs, u"one"_qs}); }, 0,
+         [&](SubtitleDocument &d) {
+             typeAll(d, 0, {u"one!"_qs, u"one"_qs});
+         },
+         0,
          {u"one"_qs, u"two"_qs}},
         {"undone, then typed again",
          [&](SubtitleDocument &d) {
@@ -72,7 +82,8 @@ TEST(LineTyping, ARunIsOneStepAndEndsWithAnythingElse)
              d.undoStack()->undo();
              typeAll(d, 0, {u"one?"_qs});
          },
-         1, {u"one?"_qs, u"two"_qs}},
+         1,
+         {u"one?"_qs, u"two"_qs}},
     };
     for (const TypingCase &c : cases) {
         SCOPED_TRACE(c.name);
