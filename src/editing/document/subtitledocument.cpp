@@ -115,6 +115,37 @@ void SubtitleDocument::markEdited()
     emit editedWithoutUndo();
 }
 
+void SubtitleDocument::setStyles(StyleList styles)
+{
+    if (styles == m_data.arraStyle)
+        return;
+    applyStyles(std::move(styles));
+    emit stylesChanged();
+    markEdited();
+}
+
+void SubtitleDocument::applyStyles(StyleList styles)
+{
+    m_data.arraStyle = std::move(styles);
+}
+
+void SubtitleDocument::setScriptInfo(ScriptInfo info)
+{
+    if (info == m_data.scriptInfo)
+        return;
+    m_data.scriptInfo = std::move(info);
+    emit scriptInfoChanged();
+    markEdited();
+}
+
+void SubtitleDocument::setKeptSections(QList<KeptSection> sections)
+{
+    if (sections == m_data.keptSections)
+        return;
+    m_data.keptSections = std::move(sections);
+    markEdited();
+}
+
 void SubtitleDocument::insertObject(const SubtitleModel &line, int row)
 {
     insertLines({row}, LineList{line});

@@ -118,13 +118,11 @@ void PopoverEditors::storeScriptInfoEdits()
 {
     if (!scriptInfoView)
         return;
-    // Header values have no undo step, but a change must not be lost by closing
-    // the window without being asked to save.
+    // Header values have no undo step; setScriptInfo marks a change as unsaved.
     SubtitleDocument *subtitles = m_window->subtitles();
-    if (storeScriptInfo(subtitles->scriptInfo(), scriptInfoView->save())) {
-        subtitles->notifyScriptInfoChanged();
-        subtitles->markEdited();
-    }
+    ScriptInfo info = subtitles->scriptInfo();
+    if (storeScriptInfo(info, scriptInfoView->save()))
+        subtitles->setScriptInfo(std::move(info));
     scriptInfoPopover->deleteLater();
     scriptInfoPopover = nullptr;
     scriptInfoView = nullptr;

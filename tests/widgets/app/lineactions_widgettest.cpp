@@ -317,7 +317,9 @@ TEST_F(LineActionsWindow, GoesToALineByNumberOrTime)
 
 TEST_F(LineActionsWindow, SetsTheStyleActorAndEffectOfTheSelectedLines)
 {
-    document->subtitles()->arraStyle().append({u"Sign"_qs, u",Arial,30"_qs});
+    StyleList styles = document->subtitles()->arraStyle();
+    styles.append({u"Sign"_qs, u",Arial,30"_qs});
+    document->subtitles()->setStyles(styles);
     selectRows(0, 1);
     answerNextModal([](QWidget *modal) {
         auto *list = modal->findChild<QComboBox *>();

@@ -24,11 +24,13 @@ int main(int argc, char **argv)
         return 3;
     document->subtitles()->setLineValue(0, SubtitleModel::Property::SubtitleString,
                                         QStringLiteral("崩溃前的修改"));
-    document->subtitles()->scriptInfo().scriptInfoTitle = QStringLiteral("未保存的标题");
-    document->subtitles()->scriptInfo().scriptInfoSynch = std::nullopt;
-    document->subtitles()->arraStyle().append(
-        {QStringLiteral("Extra"), QStringLiteral(",Arial,20")});
-    document->markEdited();
+    ScriptInfo info = document->subtitles()->scriptInfo();
+    info.scriptInfoTitle = QStringLiteral("未保存的标题");
+    info.scriptInfoSynch = std::nullopt;
+    document->subtitles()->setScriptInfo(info);
+    StyleList styles = document->subtitles()->arraStyle();
+    styles.append({QStringLiteral("Extra"), QStringLiteral(",Arial,20")});
+    document->subtitles()->setStyles(styles);
     document->show();
     document->selectRow(1);
     auto *box = document->findChild<LineTextBox *>(QStringLiteral("subTextView"));
