@@ -373,6 +373,7 @@ void Document::restoreFrom(const RecoverySnapshot &snapshot, const QString &reco
 
 bool Document::writeRecoveryCopy()
 {
+    closeCellEditor();
     return m_recovery->writeNow();
 }
 
@@ -437,8 +438,17 @@ void Document::remove()
     tableView()->setFocus();
 }
 
+void Document::closeCellEditor()
+{
+    // A cell's editor writes its text into the line as it closes.
+    QWidget *focused = focusWidget();
+    if (focused && tableView()->isAncestorOf(focused))
+        tableView()->setFocus();
+}
+
 bool Document::saveToPath(const QString &path, SubtitleFormat format)
 {
+    closeCellEditor();
     const EncodedText encoded = encodedAs(format);
     QString error = encoded.error;
     // A failed write leaves the file on disk as it was and the document unsaved.
@@ -509,6 +519,7 @@ bool Document::saveAs()
 
 bool Document::maybeSave()
 {
+    closeCellEditor();
     if (!isEdited())
         return true;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Cueline"),

@@ -174,6 +174,7 @@ private:
     void keepCurrentLineSelected();
     void setUpRowActions();
     bool maybeSave();
+    void closeCellEditor();
 
     // The file changed outside (documentdiskwatch.cpp)
     enum class DiskChangeChoice { Overwrite, SaveAs, Cancel };
