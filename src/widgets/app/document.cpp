@@ -108,6 +108,11 @@ DragDropTableView *Document::tableView() const
     return m_ui->tableView;
 }
 
+std::optional<qint64> Document::playhead() const
+{
+    return m_media->playhead();
+}
+
 // The slots named after the behaviour, each handing the work to the collaborator
 // that owns it. Without a control, each uses the window's own.
 
@@ -289,7 +294,6 @@ void Document::setUpMenus()
     connect(ui.actionClose, &QAction::triggered, this, &QWidget::close);
     connect(ui.actionQuit, &QAction::triggered, this, &Document::quitRequested);
     connect(ui.actionBatchTool, &QAction::triggered, this, &Document::batchToolRequested);
-    connect(ui.actionHelp, &QAction::triggered, this, &Document::helpRequested);
     connect(ui.menuRecent, &QMenu::aboutToShow, this, &Document::fillRecentMenu);
     auto *shortcuts = new QAction(QStringLiteral("快捷键…"), this);
     shortcuts->setObjectName(QStringLiteral("actionShortcuts"));

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class Document;
@@ -79,6 +80,8 @@ public:
     SubtitleTableModel *tableModel() const { return m_tableModel; }
     Ui::Document *ui() const { return m_ui.get(); }
     DragDropTableView *tableView() const;
+    // The player's playhead while a video or a sound is open in it.
+    std::optional<qint64> playhead() const;
 
     QString filePath() const { return m_subtitles->file().path; }
     QString displayName() const { return m_subtitles->file().displayName(); }
@@ -141,7 +144,6 @@ signals:
     void openRequested();
     void openFileRequested(const QString &path);
     void batchToolRequested();
-    void helpRequested();
     void quitRequested();
     void fileSaved(const QString &path);
     void fileOpened(const QString &path);

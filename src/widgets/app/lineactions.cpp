@@ -241,8 +241,9 @@ void LineActions::splitLine()
         showMessage(QStringLiteral("无法拆分：拆分后会有一行没有文字"));
         return;
     }
-    // No video yet: the times divide by the characters, not at a playhead.
-    LineOperations::splitLine(*subtitles, row, position);
+    // With a video or a sound open the first half ends at the playhead, when it is
+    // inside the line; otherwise the times divide by the characters.
+    LineOperations::splitLine(*subtitles, row, position, m_window->playhead());
     m_window->selectRow(row);
 }
 

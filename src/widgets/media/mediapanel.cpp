@@ -370,6 +370,13 @@ void MediaPanel::playCurrentLine()
     m_player->playRange(msOf(line.FromTime()), msOf(line.ToTime()));
 }
 
+std::optional<qint64> MediaPanel::playhead() const
+{
+    if (!m_player->hasFile())
+        return std::nullopt;
+    return m_player->position();
+}
+
 void MediaPanel::setTimeFromPlayhead(bool start)
 {
     const int row = m_window->currentRow();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class Document;
 class MpvPlayer;
@@ -52,6 +53,8 @@ public:
     WaveformView *waveform() const { return m_waveform; }
     VideoView *video() const { return m_video; }
     MpvPlayer *player() const { return m_player; }
+    // The playhead while a video or a sound is open in the player.
+    std::optional<qint64> playhead() const;
     PlayerSubtitleFeed *subtitleFeed() const { return m_feed; }
 
 protected:
