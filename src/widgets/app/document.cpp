@@ -10,6 +10,7 @@
 #include "popovereditors.h"
 #include "recoverywarning.h"
 #include "searchbox.h"
+#include "session/documentsession.h"
 #include "shortcutsdialog.h"
 #include "shortcutsettings.h"
 #include "tablecolumnchooser.h"
@@ -59,10 +60,9 @@ const QString assFilter = QStringLiteral("ASS 字幕 (*.ass)");
 
 Document::Document(QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::Document>()),
-      m_subtitles(new SubtitleDocument(this)),
-      m_tableModel(new SubtitleTableModel(m_subtitles, this)),
-      m_recovery(
-          new DocumentRecovery(m_subtitles, QUuid::createUuid().toString(QUuid::WithoutBraces)))
+      m_session(new DocumentSession(QUuid::createUuid().toString(QUuid::WithoutBraces), this)),
+      m_subtitles(m_session->document()), m_tableModel(m_session->tableModel()),
+      m_recovery(m_session->recovery())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->setupUi(this);
@@ -70,6 +70,9 @@ Document::Document(QWidget *parent)
     setUpTable();
     setUpMenus();
     setUpEditors();
+    connect(m_session, &DocumentSession::statusMessage, statusBar(), &QStatusBar::showMessage);
+    connect(m_session, &DocumentSession::fileSaved, this, &Document::fileSaved);
+    connect(m_session, &DocumentSession::changedOnDisk, this, &Document::fileChangedOnDisk);
     connect(m_subtitles->undoStack(), &QUndoStack::cleanChanged, this, &Document::refreshTitle);
     connect(m_subtitles, &SubtitleDocument::editedWithoutUndo, this, &Document::refreshTitle);
     connect(m_subtitles, &SubtitleDocument::fileChanged, this, &Document::refreshFile);
@@ -185,6 +188,7 @@ void Document::setUpTable()
 {
     DragDropTableView *table = m_ui->tableView;
     table->setModel(m_tableModel);
+    table->setSelectionModel(m_session->selection());
     table->setDropDelegate(this);
     // Tab leaves the table for the current line's fields rather than walking its cells.
     table->setTabKeyNavigation(false);
@@ -216,10 +220,7 @@ void Document::setUpTable()
                                             return names;
                                         },
                                         table));
-    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &Document::showCurrentLine);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &Document::keepCurrentLineSelected);
+    connect(m_session, &DocumentSession::currentLineChanged, this, &Document::showCurrentLine);
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Document::refreshLineActions);
     connect(m_tableModel, &QAbstractItemModel::modelReset, this, &Document::refreshLineActions);
@@ -453,16 +454,9 @@ void Document::closeCellEditor()
 bool Document::saveToPath(const QString &path, SubtitleFormat format)
 {
     closeCellEditor();
-    const EncodedText encoded = encodedAs(format);
-    QString error = encoded.error;
-    // A failed write leaves the file on disk as it was and the document unsaved.
-    if (encoded.ok && SafeFileWrite::writeFile(path, encoded.bytes, &error)) {
-        m_subtitles->markSaved(path, format);
-        m_recovery->discard();
-        watchFile();
-        emit fileSaved(filePath());
+    QString error;
+    if (m_session->save(path, format, &error))
         return true;
-    }
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("无法保存"),
                                 QStringLiteral("无法保存“%1”。").arg(QFileInfo(path).fileName()),
                                 QMessageBox::Ok, this);
@@ -479,8 +473,8 @@ bool Document::save()
 {
     if (filePath().isEmpty())
         return saveAs();
-    const bool removed = fileRemovedFromDisk();
-    const QString change = removed ? QString() : changeOnDisk();
+    const bool removed = m_session->fileRemovedFromDisk();
+    const QString change = removed ? QString() : m_session->changeOnDisk();
     if (!change.isEmpty()) {
         switch (askAboutChangeOnDisk(change)) {
         case DiskChangeChoice::Overwrite:

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "document/subtitledocument.h"
-#include "files/filestamp.h"
 #include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
 #include "window/dragdroptableview.h"
@@ -17,6 +16,7 @@ namespace Ui {
 class Document;
 }
 class DocumentRecovery;
+class DocumentSession;
 class LineActions;
 class MediaPanel;
 class PopoverEditors;
@@ -76,6 +76,7 @@ public:
     // offers to reload. Called once the file is opened or saved.
     void watchFile();
 
+    DocumentSession *session() const { return m_session; }
     SubtitleDocument *subtitles() const { return m_subtitles; }
     SubtitleTableModel *tableModel() const { return m_tableModel; }
     Ui::Document *ui() const { return m_ui.get(); }
@@ -171,17 +172,12 @@ private:
     void refreshTitle();
     void refreshFile();
     void refreshLineActions();
-    // The current line is always a selected one, and without a selection there is
-    // none: the text box shows a line the line actions act on.
-    void keepCurrentLineSelected();
     void setUpRowActions();
     bool maybeSave();
     void closeCellEditor();
 
     // The file changed outside (documentdiskwatch.cpp)
     enum class DiskChangeChoice { Overwrite, SaveAs, Cancel };
-    QString changeOnDisk() const;
-    bool fileRemovedFromDisk() const;
     void tellFileWrittenAgain();
     DiskChangeChoice askAboutChangeOnDisk(const QString &change);
     void fileChangedOnDisk();
@@ -190,6 +186,7 @@ private:
     void fillRecentMenu();
 
     std::unique_ptr<Ui::Document> m_ui;
+    DocumentSession *m_session;
     SubtitleDocument *m_subtitles;
     SubtitleTableModel *m_tableModel;
     QAction *m_removeLinesAction = nullptr;
@@ -199,8 +196,6 @@ private:
     QToolButton *m_charsetGuessButton = nullptr; // beside 字符集 when detection guessed
     TableColumnChooser *m_columns = nullptr;
     DocumentRecovery *m_recovery;
-    FileStamp m_diskStamp; // the file as opened or last saved
-    QFileSystemWatcher *m_diskWatcher = nullptr;
     bool m_askingAboutDisk = false;
     bool m_keepRecoveryOnClose = false;
 

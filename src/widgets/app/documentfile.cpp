@@ -7,6 +7,7 @@
 #include "document/documentrecovery.h"
 #include "media/mediapanel.h"
 #include "openprompt.h"
+#include "session/documentsession.h"
 
 #include "model/defaultstylesetting.h"
 
@@ -54,11 +55,5 @@ void Document::adoptFile(const QString &path, OpenedSubtitle opened)
     SubtitleData &data = opened.data;
     if (opened.format == SubtitleFormat::Srt)
         data.arraStyle.append({QStringLiteral("Default"), DefaultStyleSetting::load()});
-    m_subtitles->replaceContents(std::move(data),
-                                 DocumentFile::read(path, opened.format, opened.charsetName));
-    m_recovery->discard();
-    watchFile();
-    if (!opened.skippedRows.isEmpty())
-        statusBar()->showMessage(
-            QStringLiteral("读取时%1：这些行无法识别。").arg(opened.skippedRows));
+    m_session->adopt(path, std::move(opened));
 }

@@ -7,6 +7,7 @@
 #include "document/timechangevalues.h"
 #include "rules/timeentryrule.h"
 #include "rules/timeshift.h"
+#include "session/documentsession.h"
 #include "table/subtitletablemodel.h"
 
 #include <QAbstractButton>
@@ -96,13 +97,27 @@ TimeShiftPanel::~TimeShiftPanel()
     m_window->ui()->startTimeField->setDelegate(nullptr);
 }
 
+QString TimeShiftPanel::selectTableViewValue() const
+{
+    return m_window->session()->timeShiftReference().selectTableViewValue;
+}
+
+void TimeShiftPanel::setSelectTableViewValue(const QString &value)
+{
+    m_window->session()->setSelectTableViewValue(value);
+}
+
+bool TimeShiftPanel::timeCaptureFlag() const
+{
+    return m_window->session()->timeShiftReference().timeCaptureFlag;
+}
+
 void TimeShiftPanel::chooseScope(QGroupBox *matrix)
 {
     const TimeShift::Scope scope = TimeShift::scopeAtRow(checkedPosition(matrix));
     const TimeShift::ReferenceCapture capture = TimeShift::captureForScope(
-        scope, m_window->subtitles()->array(), tableSelection(*m_window), m_selectTableViewValue);
-    m_timeCaptureFlag = capture.timeCaptureFlag;
-    setSelectTableViewValue(capture.selectTableViewValue);
+        scope, m_window->subtitles()->array(), tableSelection(*m_window), selectTableViewValue());
+    m_window->session()->setTimeShiftReference(capture);
 }
 
 void TimeShiftPanel::nudgeBySegmentOf(QWidget *segments)
@@ -135,7 +150,7 @@ void TimeShiftPanel::applyStartField(QLineEdit *field)
         field->setText(row < 0 ? QString() : m_window->subtitles()->line(row).FromTime());
         return;
     }
-    applyTypedStart(row, field->text(), m_selectTableViewValue);
+    applyTypedStart(row, field->text(), selectTableViewValue());
 }
 
 void TimeShiftPanel::applyEndField()

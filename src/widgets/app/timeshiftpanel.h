@@ -25,11 +25,12 @@ public:
     ~TimeShiftPanel() override;
 
     // The reference start time captured by the start field before an edit.
-    QString selectTableViewValue() const { return m_selectTableViewValue; }
-    void setSelectTableViewValue(const QString &value) override { m_selectTableViewValue = value; }
+    // Both kept by the window's DocumentSession.
+    QString selectTableViewValue() const;
+    void setSelectTableViewValue(const QString &value) override;
     // Set while the chosen scope propagates edited start times; it matches the
     // scope group from the start.
-    bool timeCaptureFlag() const override { return m_timeCaptureFlag; }
+    bool timeCaptureFlag() const override;
 
     // Makes the scope checked in |matrix| the one in force.
     void chooseScope(QGroupBox *matrix);
@@ -49,6 +50,4 @@ private:
     void showOutcome(const LineTiming::Outcome &outcome);
 
     Document *m_window;
-    QString m_selectTableViewValue;
-    bool m_timeCaptureFlag = true;
 };
