@@ -84,9 +84,10 @@ Document::Document(QWidget *parent)
     connect(m_ui->actionHelp, &QAction::triggered, this, [this] { showHelp(); });
     m_timeShift = std::make_unique<TimeShiftPanel>(this);
     m_popovers = std::make_unique<PopoverEditors>(this);
-    m_search = std::make_unique<SearchBox>(this);
+    m_search = new SearchBox(m_session, m_ui->searchField);
+    connect(m_search, &SearchBox::statusMessage, statusBar(), &QStatusBar::showMessage);
     new FindReplaceDialog(this);
-    new CheckPanel(this);
+    addCheckPanel();
     m_lineActions = std::make_unique<LineActions>(this);
     m_media = new MediaPanel(this);
     new WindowFileDrop(this, this);
@@ -184,6 +185,16 @@ void Document::showHelp(QWidget *)
     HelpView::showShared();
 }
 
+void Document::addCheckPanel()
+{
+    auto *check = new CheckPanel(m_session, this);
+    connect(check, &CheckPanel::statusMessage, statusBar(), &QStatusBar::showMessage);
+    addDockWidget(Qt::BottomDockWidgetArea, check);
+    check->hide();
+    m_ui->menuTools->addSeparator();
+    m_ui->menuTools->addActions(check->actions());
+}
+
 void Document::setUpTable()
 {
     DragDropTableView *table = m_ui->tableView;
@@ -221,6 +232,11 @@ void Document::setUpTable()
                                         },
                                         table));
     connect(m_session, &DocumentSession::currentLineChanged, this, &Document::showCurrentLine);
+    // However the current line was chosen, it is in sight.
+    connect(m_session, &DocumentSession::currentLineChanged, table, [this](int row) {
+        if (row >= 0)
+            tableView()->scrollTo(m_tableModel->index(row, 0));
+    });
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Document::refreshLineActions);
     connect(m_tableModel, &QAbstractItemModel::modelReset, this, &Document::refreshLineActions);

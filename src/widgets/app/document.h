@@ -157,6 +157,7 @@ private:
     // The window's fit to its screen and font, and its Tab order (documentlayout.cpp).
     void scrollControlsOnSmallScreens();
     void setUpTable();
+    void addCheckPanel();
     // The start and end columns show a whole time in the table's font.
     void fitTimeColumns();
     void keepRowsInSight(QTableView *table);
@@ -202,7 +203,7 @@ private:
     // Declared after m_ui: they go first, before the controls they are wired to.
     std::unique_ptr<TimeShiftPanel> m_timeShift;
     std::unique_ptr<PopoverEditors> m_popovers;
-    std::unique_ptr<SearchBox> m_search;
+    SearchBox *m_search; // owned by the search field
     std::unique_ptr<LineActions> m_lineActions;
     MediaPanel *m_media; // a child widget of the window
 };
