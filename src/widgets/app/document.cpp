@@ -86,7 +86,9 @@ Document::Document(QWidget *parent)
     m_popovers = std::make_unique<PopoverEditors>(this);
     m_search = new SearchBox(m_session, m_ui->searchField);
     connect(m_search, &SearchBox::statusMessage, statusBar(), &QStatusBar::showMessage);
-    new FindReplaceDialog(this);
+    auto *findReplace = new FindReplaceDialog(m_session, m_ui->subTextView, this);
+    m_ui->menuEdit->addSeparator();
+    m_ui->menuEdit->addActions(findReplace->actions());
     addCheckPanel();
     m_lineActions = std::make_unique<LineActions>(this);
     m_media = new MediaPanel(this);
