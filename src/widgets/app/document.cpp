@@ -83,7 +83,11 @@ Document::Document(QWidget *parent)
     connect(m_ui->activeEffectEdit, &QPushButton::clicked, this, &Document::activeEffectEdit);
     connect(m_ui->actionHelp, &QAction::triggered, this, [this] { showHelp(); });
     m_timeShift = std::make_unique<TimeShiftPanel>(this);
-    m_popovers = std::make_unique<PopoverEditors>(this);
+    m_popovers = std::make_unique<PopoverEditors>(m_session, this);
+    connect(m_ui->activeScriptInfo, &QPushButton::clicked, this, [this] { activeScriptInfo(); });
+    connect(m_ui->activeCurrent, &QPushButton::clicked, this, [this] { activeCurrent(); });
+    connect(m_ui->activeScrollEffect, &QPushButton::clicked, this,
+            [this] { activeScrollEffect(); });
     m_search = new SearchBox(m_session, m_ui->searchField);
     connect(m_search, &SearchBox::statusMessage, statusBar(), &QStatusBar::showMessage);
     auto *findReplace = new FindReplaceDialog(m_session, m_ui->subTextView, this);
