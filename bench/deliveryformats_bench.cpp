@@ -3,6 +3,7 @@
 // convert` and 另存为 do after reading). Target on the 2-core reference machine:
 // under 150 ms each.
 
+#include "formats/openedsubtitle.h"
 #include "benchdata.h"
 
 #include "formats/bccformat.h"
@@ -19,9 +20,10 @@ const SubtitleData &linesOf(const char *file, SubtitleFormat format)
     static std::map<std::string, SubtitleData> cache;
     auto found = cache.find(file);
     if (found == cache.end()) {
-        SubtitleData data;
-        SubtitleFile::read(benchDataBytes(QString::fromLatin1(file)), format, data);
-        found = cache.emplace(file, std::move(data)).first;
+        found = cache
+                    .emplace(file,
+                             readSubtitleBytes(benchDataBytes(QString::fromLatin1(file)), format).data)
+                    .first;
     }
     return found->second;
 }

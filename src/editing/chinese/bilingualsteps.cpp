@@ -9,19 +9,6 @@ namespace {
 
 using Property = SubtitleModel::Property;
 
-// The lines from |row| on numbered by their positions; only numbers that change
-// are recorded.
-void renumberFrom(SubtitleDocument &document, int row)
-{
-    std::vector<LineValueChange> changes;
-    for (; row < document.lineCount(); ++row) {
-        const QString number = QString::number(row + 1);
-        if (document.line(row).Index() != number)
-            changes.push_back({row, Property::Index, {}, number});
-    }
-    document.setLineValues(std::move(changes));
-}
-
 struct SplitLine
 {
     int row;
@@ -81,7 +68,6 @@ int split(SubtitleDocument &document, const BilingualText::SplitPlan &plan,
     }
     document.setLineValues(std::move(mains));
     document.insertLines(std::move(secondRows), std::move(seconds));
-    renumberFrom(document, lines.front().row);
     return int(lines.size());
 }
 
@@ -110,7 +96,6 @@ int join(SubtitleDocument &document, const QString &secondStyle, Layout layout)
     std::sort(removed.begin(), removed.end());
     document.setLineValues(std::move(joined));
     document.removeLines(removed);
-    renumberFrom(document, std::min(pairs.front().mainRow, pairs.front().secondRow));
     return int(pairs.size());
 }
 
@@ -135,7 +120,6 @@ int addReference(SubtitleDocument &document, const ReferenceMatch &match, const 
     const int added = int(rows.size());
     NamedEditStep step(&document, QStringLiteral("加入参考字幕"));
     document.insertLines(std::move(rows), std::move(seconds));
-    renumberFrom(document, first);
     return added;
 }
 

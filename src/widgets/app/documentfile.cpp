@@ -7,6 +7,7 @@
 #include "document/documentrecovery.h"
 #include "app/documentmedia.h"
 #include "openprompt.h"
+#include "session/documentsession.h"
 
 #include <QFileInfo>
 #include <QStatusBar>
@@ -48,13 +49,5 @@ void Document::acceptFilenameDrag(const QString &path)
 void Document::adoptFile(const QString &path, OpenedSubtitle opened)
 {
     SubtitleData &data = opened.data;
-    m_subtitles->replaceContents(std::move(data),
-                                 DocumentFile::read(path, opened.format, opened.charsetName));
-    m_recovery->discard();
-    watchFile();
-    if (!opened.skippedRows.isEmpty())
-        statusBar()->showMessage(
-            QStringLiteral("读取时%1：这些行无法识别。").arg(opened.skippedRows));
-    else if (!opened.warnings.isEmpty())
-        statusBar()->showMessage(QStringLiteral("读取时：") + opened.warnings.join(u'；'));
+    m_session->adopt(path, std::move(opened));
 }

@@ -111,8 +111,9 @@ TEST_F(RecoveryFromTheDocument, AChangeWithoutUndoStepIsCopiedAndASaveRemovesThe
     SubtitleDocument document;
     document.replaceContents(oneLine(), DocumentFile());
     DocumentRecovery recovery(&document, u"test-copy"_qs);
-    document.scriptInfo().scriptInfoTitle = u"新标题"_qs;
-    document.markEdited();
+    ScriptInfo info = document.scriptInfo();
+    info.scriptInfoTitle = u"新标题"_qs;
+    document.setScriptInfo(info);
     letTimersRun(recovery);
     ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
     const std::optional<RecoverySnapshot> copy =

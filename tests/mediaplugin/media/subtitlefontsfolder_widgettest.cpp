@@ -1,5 +1,6 @@
 #include "widgets/app/filewindowtest.h"
 
+#include "loadedmediapanel.h"
 #include "media/mpvplayer.h"
 
 #include <QDir>
@@ -16,10 +17,12 @@ class SubtitleFontsFolder : public FileWindowTest
 TEST_F(SubtitleFontsFolder, IsTheFontsFolderBesideTheScript)
 {
     Document untitled;
+    loadedMediaPanel(&untitled);
     ASSERT_NE(untitled.findChild<MpvPlayer *>(), nullptr);
     EXPECT_EQ(untitled.findChild<MpvPlayer *>()->subtitleFontsFolder(), QString());
 
     Document &document = openShown(u"script.ass"_qs, "[Script Info]\r\n\r\n[Events]\r\n");
+    loadedMediaPanel(&document);
     const MpvPlayer *player = document.findChild<MpvPlayer *>();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->subtitleFontsFolder(), QDir(folder.path()).filePath(u"fonts"_qs));
