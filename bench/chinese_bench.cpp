@@ -1,6 +1,6 @@
 // The Chinese text rules over every line of a 100,000-line file.
-#include "formats/openedsubtitle.h"
 #include "benchdata.h"
+#include "formats/openedsubtitle.h"
 
 #include "chinese/bilingualsteps.h"
 #include "chinese/chineseconverter.h"

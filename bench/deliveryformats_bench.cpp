@@ -3,8 +3,8 @@
 // convert` and 另存为 do after reading). Target on the 2-core reference machine:
 // under 150 ms each.
 
-#include "formats/openedsubtitle.h"
 #include "benchdata.h"
+#include "formats/openedsubtitle.h"
 
 #include "formats/bccformat.h"
 #include "formats/subtitlefile.h"
@@ -20,10 +20,11 @@ const SubtitleData &linesOf(const char *file, SubtitleFormat format)
     static std::map<std::string, SubtitleData> cache;
     auto found = cache.find(file);
     if (found == cache.end()) {
-        found = cache
-                    .emplace(file,
-                             readSubtitleBytes(benchDataBytes(QString::fromLatin1(file)), format).data)
-                    .first;
+        found =
+            cache
+                .emplace(file,
+                         readSubtitleBytes(benchDataBytes(QString::fromLatin1(file)), format).data)
+                .first;
     }
     return found->second;
 }

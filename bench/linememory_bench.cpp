@@ -1,7 +1,7 @@
 // What a file's lines cost once read as the editor reads them: heap bytes per line
 // of the generated 1,000,000-line file, and of a file of one cue repeated.
-#include "formats/openedsubtitle.h"
 #include "benchdata.h"
+#include "formats/openedsubtitle.h"
 
 #include "formats/subtitlefile.h"
 

@@ -59,8 +59,7 @@ void BM_ResidentMemoryAfterVideoWindowsClose(benchmark::State &state)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             resident.push_back(residentMegabytes());
-            std::fprintf(stderr, "after window %d: %.0f MB resident\n", cycle + 1,
-                         resident.back());
+            std::fprintf(stderr, "after window %d: %.0f MB resident\n", cycle + 1, resident.back());
         }
     }
     state.counters["first_MB"] = resident.front();

@@ -58,7 +58,6 @@
 
 namespace {
 
-
 } // namespace
 
 Document::Document(QWidget *parent)

@@ -23,9 +23,8 @@ ChineseMenu::ChineseMenu(Document *window) : QObject(window), m_window(window)
     connect(punctuation, &QAction::triggered, this, &ChineseMenu::correctPunctuation);
     QAction *conversion = menu->addAction(QStringLiteral("简繁转换…"));
     conversion->setObjectName(QStringLiteral("actionConvertChinese"));
-    connect(conversion, &QAction::triggered, this, [this] {
-        report(QStringLiteral("简繁转换"), ConversionDialog::run(m_window));
-    });
+    connect(conversion, &QAction::triggered, this,
+            [this] { report(QStringLiteral("简繁转换"), ConversionDialog::run(m_window)); });
     QAction *breakRows = menu->addAction(QStringLiteral("智能断行"));
     breakRows->setObjectName(QStringLiteral("actionBreakWideRows"));
     connect(breakRows, &QAction::triggered, this,

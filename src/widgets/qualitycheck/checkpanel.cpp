@@ -68,8 +68,7 @@ void CheckPanel::buildControls()
     connect(breakRows, &QPushButton::clicked, this, &CheckPanel::breakWideRows);
     auto *punctuation = new QPushButton(QStringLiteral("修正标点…"));
     punctuation->setObjectName(QStringLiteral("correctPunctuationButton"));
-    connect(punctuation, &QPushButton::clicked, this,
-            &CheckPanel::punctuationRequested);
+    connect(punctuation, &QPushButton::clicked, this, &CheckPanel::punctuationRequested);
     auto *settings = new QPushButton(QStringLiteral("设置…"));
     settings->setObjectName(QStringLiteral("checkSettingsButton"));
     connect(settings, &QPushButton::clicked, this, &CheckPanel::editSettings);

@@ -29,8 +29,9 @@ QStringList threadNames()
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        const QString name =
-            comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll()).trimmed() : QString();
+        const QString name = comm.open(QIODevice::ReadOnly)
+                                 ? QString::fromUtf8(comm.readAll()).trimmed()
+                                 : QString();
         if (name != QStringLiteral("Thread (pooled)"))
             names.append(name);
     }
@@ -51,9 +52,11 @@ TEST(MpvStartOptions, EveryOneIsKnownToThisLibmpvAndTakesItsValue)
     ASSERT_TRUE(mpv);
     for (const auto &[name, value] : mpvStartOptions())
         EXPECT_EQ(mpv_set_option_string(mpv, name, value), MPV_ERROR_SUCCESS)
-            << name << "=" << value << ": " << mpv_error_string(mpv_set_option_string(mpv, name, value));
+            << name << "=" << value << ": "
+            << mpv_error_string(mpv_set_option_string(mpv, name, value));
     EXPECT_EQ(mpv_initialize(mpv), MPV_ERROR_SUCCESS);
-    for (const char *name : {"load-stats-overlay", "load-osd-console", "load-auto-profiles", "osc"}) {
+    for (const char *name :
+         {"load-stats-overlay", "load-osd-console", "load-auto-profiles", "osc"}) {
         char *value = mpv_get_property_string(mpv, name);
         ASSERT_TRUE(value) << name;
         EXPECT_STREQ(value, "no") << name;
