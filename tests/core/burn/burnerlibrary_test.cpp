@@ -1,0 +1,230 @@
+#include "burn/burnerlibrary.h"
+
+#include "support/burnprobe.h"
+#include "support/testmedia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int clipWidth = 320;
+constexpr int clipHeight = 240;
+
+// One line from 2 s to 4 s, large, at the bottom of the picture.
+const char script[] = "[Script Info]\n"
+                      "ScriptType: v4.00+\n"
+                      "PlayResX: 320\n"
+                      "PlayResY: 240\n"
+                      "\n"
+                      "[V4+ Styles]\n"
+                      "Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
+                      "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, "
+                      "ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, "
+                      "MarginR, MarginV, Encoding\n"
+                      "Style: Default,DejaVu Sans,40,&H00FFFFFF,&H00FFFFFF,&H00000000,&H00000000,"
+                      "0,0,0,0,100,100,0,0,1,3,0,2,10,10,10,1\n"
+                      "\n"
+                      "[Events]\n"
+                      "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
+                      "Text\n"
+                      "Dialogue: 0,0:00:02.00,0:00:04.00,Default,,0,0,0,,字幕 Burn\n";
+
+// Where the line is drawn, and a band of the picture it never reaches.
+const QRect textArea(40, 180, 240, 50);
+const QRect aboveText(0, 0, clipWidth, 150);
+const QRect wholePicture(0, 0, clipWidth, clipHeight);
+
+// Stops the burn once it has written the picture at |stopAtMs|.
+class StoppingObserver : public BurnObserver
+{
+public:
+    explicit StoppingObserver(qint64 stopAtMs = -1) : m_stopAtMs(stopAtMs) {}
+    void progressed(const BurnProgress &progress) override
+    {
+        last = progress;
+        ++reports;
+        if (m_stopAtMs >= 0 && progress.doneMs >= m_stopAtMs)
+            m_stop = true;
+    }
+    bool stopRequested() const override { return m_stop; }
+
+    BurnProgress last;
+    int reports = 0;
+
+private:
+    qint64 m_stopAtMs;
+    bool m_stop = false;
+};
+
+class BurnerLibraryTest : public ::testing::Test
+{
+protected:
+    // A 10 s clip with sound, made once for every test here.
+    static void SetUpTestSuite()
+    {
+        if (!TestMedia::hasFfmpeg())
+            return;
+        s_clipFolder = std::make_unique<QTemporaryDir>();
+        s_clip = TestMedia::make(
+            QDir(s_clipFolder->path()), QStringLiteral("clip.mp4"),
+            {QStringLiteral("testsrc2=size=320x240:rate=25:duration=10"),
+             QStringLiteral("sine=frequency=440:sample_rate=48000:duration=10")},
+            {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+             QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac")});
+    }
+    static void TearDownTestSuite() { s_clipFolder.reset(); }
+
+    void SetUp() override
+    {
+        if (s_clip.isEmpty())
+            GTEST_SKIP() << "ffmpeg is not installed";
+    }
+
+    BurnRequest requestFor(const QString &output) const
+    {
+        BurnRequest request;
+        request.videoPath = s_clip;
+        request.assScript = script;
+        request.outputPath = output;
+        request.preset = QStringLiteral("ultrafast");
+        request.crf = 18;
+        return request;
+    }
+
+    QString outputPath(const QString &name) const { return QDir(m_folder.path()).filePath(name); }
+    QStringList folderEntries() const
+    {
+        return QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> s_clipFolder;
+    static inline QString s_clip;
+    QTemporaryDir m_folder;
+};
+
+TEST_F(BurnerLibraryTest, draws_the_line_only_while_it_is_shown)
+{
+    const QString output = outputPath(QStringLiteral("burned.mp4"));
+    StoppingObserver observer;
+    const BurnOutcome outcome = BurnerLibrary::burn(requestFor(output), observer);
+    ASSERT_EQ(outcome.status, BurnOutcome::Done) << outcome.error.toStdString();
+
+    const QByteArray sourceAt3 = BurnProbe::greyPictureAt(s_clip, 3);
+    const QByteArray burnedAt3 = BurnProbe::greyPictureAt(output, 3);
+    EXPECT_GT(BurnProbe::meanDifference(sourceAt3, burnedAt3, clipWidth, textArea), 10);
+    EXPECT_LT(BurnProbe::meanDifference(sourceAt3, burnedAt3, clipWidth, aboveText), 2);
+    const QByteArray sourceAt6 = BurnProbe::greyPictureAt(s_clip, 6);
+    const QByteArray burnedAt6 = BurnProbe::greyPictureAt(output, 6);
+    EXPECT_LT(BurnProbe::meanDifference(sourceAt6, burnedAt6, clipWidth, wholePicture), 2);
+    EXPECT_LT(BurnProbe::meanDifference(sourceAt6, burnedAt6, clipWidth, textArea), 2);
+}
+
+TEST_F(BurnerLibraryTest, copies_the_sound_and_keeps_the_duration)
+{
+    const QString output = outputPath(QStringLiteral("burned.mkv"));
+    StoppingObserver observer;
+    const BurnOutcome outcome = BurnerLibrary::burn(requestFor(output), observer);
+    ASSERT_EQ(outcome.status, BurnOutcome::Done) << outcome.error.toStdString();
+
+    EXPECT_EQ(BurnProbe::streams(output),
+              (QStringList{QStringLiteral("h264 320x240"), QStringLiteral("aac 48000 1")}));
+    const QByteArray sourceSound = BurnProbe::soundPacketsHash(s_clip);
+    ASSERT_FALSE(sourceSound.isEmpty());
+    EXPECT_EQ(BurnProbe::soundPacketsHash(output), sourceSound);
+    EXPECT_NEAR(BurnProbe::durationSeconds(output), BurnProbe::durationSeconds(s_clip), 0.1);
+    EXPECT_EQ(outcome.frames, 250);
+    EXPECT_EQ(observer.last.doneMs, 9960);
+    EXPECT_EQ(observer.last.totalMs, 10000);
+}
+
+TEST_F(BurnerLibraryTest, scales_down_to_the_height_asked_for)
+{
+    const QString output = outputPath(QStringLiteral("small.mp4"));
+    BurnRequest request = requestFor(output);
+    request.height = 120;
+    StoppingObserver observer;
+    ASSERT_EQ(BurnerLibrary::burn(request, observer).status, BurnOutcome::Done);
+    EXPECT_EQ(BurnProbe::streams(output).value(0), QStringLiteral("h264 160x120"));
+}
+
+TEST_F(BurnerLibraryTest, a_burn_stopped_midway_leaves_nothing_behind)
+{
+    const QString output = outputPath(QStringLiteral("stopped.mp4"));
+    StoppingObserver observer(3000);
+    const BurnOutcome outcome = BurnerLibrary::burn(requestFor(output), observer);
+    EXPECT_EQ(outcome.status, BurnOutcome::Stopped);
+    EXPECT_GT(observer.reports, 0);
+    EXPECT_LT(observer.last.doneMs, 9000);
+    EXPECT_TRUE(folderEntries().isEmpty()) << folderEntries().join(u' ').toStdString();
+}
+
+TEST_F(BurnerLibraryTest, a_stopped_or_failed_burn_keeps_the_file_that_was_there)
+{
+    const QString output = outputPath(QStringLiteral("kept.mp4"));
+    QFile existing(output);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("an earlier video");
+    existing.close();
+    StoppingObserver stopping(3000);
+    EXPECT_EQ(BurnerLibrary::burn(requestFor(output), stopping).status, BurnOutcome::Stopped);
+    BurnRequest broken = requestFor(output);
+    broken.videoPath = outputPath(QStringLiteral("kept.mp4"));
+    StoppingObserver observer;
+    EXPECT_EQ(BurnerLibrary::burn(broken, observer).status, BurnOutcome::Failed);
+
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("an earlier video"));
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("kept.mp4")});
+}
+
+struct RefusedBurn
+{
+    const char *name;
+    const char *video;  // in the test's folder; empty for the clip
+    const char *output; // in the test's folder
+    int crf;
+    const char *preset;
+    const char *error; // a part of the message
+};
+
+class RefusedBurnTest : public BurnerLibraryTest, public ::testing::WithParamInterface<RefusedBurn>
+{
+};
+
+TEST_P(RefusedBurnTest, fails_with_a_reason_and_writes_nothing)
+{
+    const RefusedBurn &refused = GetParam();
+    QFile text(outputPath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no video here\n");
+    text.close();
+    BurnRequest request = requestFor(outputPath(QString::fromUtf8(refused.output)));
+    if (*refused.video)
+        request.videoPath = outputPath(QString::fromUtf8(refused.video));
+    request.crf = refused.crf;
+    request.preset = QString::fromUtf8(refused.preset);
+    StoppingObserver observer;
+    const BurnOutcome outcome = BurnerLibrary::burn(request, observer);
+    EXPECT_EQ(outcome.status, BurnOutcome::Failed);
+    EXPECT_TRUE(outcome.error.contains(QString::fromUtf8(refused.error)))
+        << outcome.error.toStdString();
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("notes.txt")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Burns, RefusedBurnTest,
+    ::testing::Values(
+        RefusedBurn{"missing_video", "gone.mp4", "out.mp4", 20, "fast", "无法打开视频"},
+        RefusedBurn{"not_a_video", "notes.txt", "out.mp4", 20, "fast", "无法打开视频"},
+        RefusedBurn{"unknown_container", "", "out.xyz", 20, "fast", "不认识的视频文件类型"},
+        RefusedBurn{"unknown_preset", "", "out.mp4", 20, "sluggish", "预设 sluggish"},
+        RefusedBurn{"output_in_missing_folder", "", "none/out.mp4", 20, "fast", "无法写入"}),
+    [](const ::testing::TestParamInfo<RefusedBurn> &info) { return std::string(info.param.name); });
+
+} // namespace
