@@ -18,6 +18,7 @@
 #include "windowplacement.h"
 
 #include "files/safefilewrite.h"
+#include "burn/burnexportaction.h"
 #include "findreplace/findreplacedialog.h"
 #include "formats/charsetguess.h"
 #include "formats/subtitlefile.h"
@@ -96,6 +97,7 @@ Document::Document(QWidget *parent)
     new CheckPanel(this);
     m_lineActions = std::make_unique<LineActions>(this);
     m_media = new MediaPanel(this);
+    new BurnExportAction(this);
     new WindowFileDrop(this, this);
     new RecoveryWarning(m_recovery, statusBar());
     new MenuBarKeys(this);
