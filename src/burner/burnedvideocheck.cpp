@@ -25,7 +25,9 @@ QString checkStreams(const AVFormatContext *format, const BurnExpectation &expec
             .arg(expected.width)
             .arg(expected.height);
     if (sound != expected.soundStreams)
-        return QStringLiteral("写出的文件有 %1 条声音，应为 %2 条").arg(sound).arg(expected.soundStreams);
+        return QStringLiteral("写出的文件有 %1 条声音，应为 %2 条")
+            .arg(sound)
+            .arg(expected.soundStreams);
     return {};
 }
 

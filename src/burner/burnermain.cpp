@@ -6,7 +6,7 @@ extern "C" {
 }
 
 extern "C" Q_DECL_EXPORT void cuelineBurn(const BurnRequest *request, BurnObserver *observer,
-                                           BurnOutcome *outcome)
+                                          BurnOutcome *outcome)
 {
     // What goes wrong reaches the user in the outcome; FFmpeg's running commentary
     // would only fill the terminal.

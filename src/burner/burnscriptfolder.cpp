@@ -40,11 +40,12 @@ QList<Attachment> attachedFonts(const QByteArray &script)
 bool BurnScriptFolder::make(const QByteArray &script, const QString &scriptFontsFolder,
                             QString *error)
 {
-    m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/cueline-burn-XXXXXX"));
+    m_folder =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/cueline-burn-XXXXXX"));
     QFile file(scriptPath());
     if (!m_folder->isValid() || !QDir(m_folder->path()).mkdir(QStringLiteral("fonts")) ||
-        !file.open(QIODevice::WriteOnly) || file.write(script) != script.size() ||
-        !file.flush() || !writeAttachedFonts(script)) {
+        !file.open(QIODevice::WriteOnly) || file.write(script) != script.size() || !file.flush() ||
+        !writeAttachedFonts(script)) {
         *error = QStringLiteral("无法在临时文件夹 %1 里写字幕").arg(QDir::tempPath());
         return false;
     }
@@ -61,8 +62,10 @@ bool BurnScriptFolder::writeAttachedFonts(const QByteArray &script)
         if (!bytes)
             continue; // as libass does, a broken attachment is left out
         const QString suffix = QFileInfo(font.name).suffix().left(8);
-        QFile file(QDir(fontsPath()).filePath(
-            QStringLiteral("attached-%1.%2").arg(++number).arg(suffix.isEmpty() ? QStringLiteral("ttf") : suffix)));
+        QFile file(QDir(fontsPath())
+                       .filePath(QStringLiteral("attached-%1.%2")
+                                     .arg(++number)
+                                     .arg(suffix.isEmpty() ? QStringLiteral("ttf") : suffix)));
         if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
             return false;
     }
@@ -75,9 +78,10 @@ void BurnScriptFolder::linkFontsOf(const QString &folder)
     int number = 0;
     for (const QFileInfo &entry : entries) {
         // The link's own name is plain: only what it points to carries the user's.
-        QFile::link(entry.absoluteFilePath(),
-                    QDir(fontsPath()).filePath(QStringLiteral("beside-%1.%2")
-                                                   .arg(++number)
-                                                   .arg(entry.suffix().left(8))));
+        QFile::link(
+            entry.absoluteFilePath(),
+            QDir(fontsPath())
+                .filePath(
+                    QStringLiteral("beside-%1.%2").arg(++number).arg(entry.suffix().left(8))));
     }
 }

@@ -30,12 +30,11 @@ AVFilterContext *SubtitleFilter::add(const char *name, QString *error)
 bool SubtitleFilter::set(AVFilterContext *filter, const char *key, const QString &value,
                          QString *error)
 {
-    const int result =
-        av_opt_set(filter, key, value.toUtf8().constData(), AV_OPT_SEARCH_CHILDREN);
+    const int result = av_opt_set(filter, key, value.toUtf8().constData(), AV_OPT_SEARCH_CHILDREN);
     if (result < 0)
-        *error = QStringLiteral("无法设置滤镜 %1 的 %2：%3")
-                     .arg(QLatin1String(filter->filter->name), QLatin1String(key),
-                          ffmpegError(result));
+        *error =
+            QStringLiteral("无法设置滤镜 %1 的 %2：%3")
+                .arg(QLatin1String(filter->filter->name), QLatin1String(key), ffmpegError(result));
     return result >= 0;
 }
 

@@ -13,7 +13,7 @@ class SubtitleFilter
 public:
     struct Settings
     {
-        QString scriptPath; // the ASS script drawn
+        QString scriptPath;  // the ASS script drawn
         QString fontsFolder; // may be empty
         int height = 0;      // 0: the decoded pictures' own
     };

@@ -24,8 +24,8 @@ class Burn
 {
 public:
     Burn(const BurnRequest &request, BurnObserver &observer)
-        : m_request(request), m_observer(observer), m_output(request.outputPath),
-          m_interrupt{&stopIfAsked, &observer}
+        : m_request(request), m_observer(observer),
+          m_output(request.outputPath), m_interrupt{&stopIfAsked, &observer}
     {
         m_clock.start();
     }
@@ -112,7 +112,8 @@ bool Burn::filterPicture(AVFrame *decoded, QString *error)
 {
     if (decoded) {
         const AVRational base = m_source.videoStream()->time_base;
-        decoded->pts = decoded->best_effort_timestamp - av_rescale_q(m_offset, AV_TIME_BASE_Q, base);
+        decoded->pts =
+            decoded->best_effort_timestamp - av_rescale_q(m_offset, AV_TIME_BASE_Q, base);
     }
     return m_filter.push(decoded, error) && drainFilter(error);
 }
@@ -189,8 +190,9 @@ BurnOutcome Burn::run()
     if (!error.isEmpty())
         return outcome(BurnOutcome::Failed, error);
     if (!m_output.commit())
-        return outcome(BurnOutcome::Failed,
-                       QStringLiteral("无法写入 %1：%2").arg(m_request.outputPath, m_output.error()));
+        return outcome(
+            BurnOutcome::Failed,
+            QStringLiteral("无法写入 %1：%2").arg(m_request.outputPath, m_output.error()));
     return outcome(BurnOutcome::Done);
 }
 

@@ -31,10 +31,10 @@ constexpr int burnHighestCrf = 51;
 // How far a burn has come, sent after every picture written.
 struct BurnProgress
 {
-    qint64 doneMs = 0;           // of the video's time
-    qint64 totalMs = 0;          // the video's duration; 0 when it is not known
-    qint64 msLeft = -1;          // estimated wall-clock time left; -1 before there is one
-    double framesPerSecond = 0;  // pictures written per second of wall-clock time
+    qint64 doneMs = 0;          // of the video's time
+    qint64 totalMs = 0;         // the video's duration; 0 when it is not known
+    qint64 msLeft = -1;         // estimated wall-clock time left; -1 before there is one
+    double framesPerSecond = 0; // pictures written per second of wall-clock time
 };
 
 // Told of progress and asked whether to stop, from the thread the burn runs in.
@@ -50,7 +50,7 @@ struct BurnOutcome
 {
     enum Status { Done, Stopped, Failed };
     Status status = Failed;
-    QString error;     // words for the user when Failed
-    qint64 frames = 0; // pictures written
+    QString error;      // words for the user when Failed
+    qint64 frames = 0;  // pictures written
     double seconds = 0; // wall-clock time the burn took
 };

@@ -177,7 +177,8 @@ int runBurnCommand(const QStringList &arguments)
         outcome = BurnerLibrary::burn(*request, progress);
     }
     if (outcome.status == BurnOutcome::Stopped)
-        return fail(128 + stopSignal, QStringLiteral("已中止，没有写出 %1").arg(request->outputPath));
+        return fail(128 + stopSignal,
+                    QStringLiteral("已中止，没有写出 %1").arg(request->outputPath));
     if (outcome.status == BurnOutcome::Failed)
         return fail(Failure, outcome.error);
     return Success;

@@ -445,8 +445,8 @@ namespace {
 const QStringList &commandWords()
 {
     static const QStringList words = {QStringLiteral("convert"), QStringLiteral("info"),
-                                      QStringLiteral("batch"), QStringLiteral("fonts"),
-                                      QStringLiteral("burn"),  QStringLiteral("help")};
+                                      QStringLiteral("batch"),   QStringLiteral("fonts"),
+                                      QStringLiteral("burn"),    QStringLiteral("help")};
     return words;
 }
 

@@ -17,8 +17,8 @@
 #include "windowfiledrop.h"
 #include "windowplacement.h"
 
-#include "files/safefilewrite.h"
 #include "burn/burnexportaction.h"
+#include "files/safefilewrite.h"
 #include "findreplace/findreplacedialog.h"
 #include "formats/charsetguess.h"
 #include "formats/subtitlefile.h"

@@ -86,7 +86,8 @@ void BurnDialog::chooseVideo()
 {
     const QString path = QFileDialog::getOpenFileName(
         this, QStringLiteral("选择视频"), QFileInfo(m_video->text()).absolutePath(),
-        QStringLiteral("视频 (*.mp4 *.mkv *.mov *.avi *.webm *.flv *.ts *.m2ts *.wmv);;所有文件 (*)"));
+        QStringLiteral(
+            "视频 (*.mp4 *.mkv *.mov *.avi *.webm *.flv *.ts *.m2ts *.wmv);;所有文件 (*)"));
     if (path.isEmpty())
         return;
     m_video->setText(path);

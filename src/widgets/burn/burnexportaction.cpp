@@ -53,11 +53,10 @@ void BurnExportAction::burnFinished(const BurnOutcome &outcome, const QString &o
     m_action->setEnabled(true);
     switch (outcome.status) {
     case BurnOutcome::Done:
-        m_window->statusBar()->showMessage(
-            QStringLiteral("已导出压制视频 %1（%2 帧，用时 %3 秒）")
-                .arg(outputPath)
-                .arg(outcome.frames)
-                .arg(outcome.seconds, 0, 'f', 1));
+        m_window->statusBar()->showMessage(QStringLiteral("已导出压制视频 %1（%2 帧，用时 %3 秒）")
+                                               .arg(outputPath)
+                                               .arg(outcome.frames)
+                                               .arg(outcome.seconds, 0, 'f', 1));
         return;
     case BurnOutcome::Stopped:
         m_window->statusBar()->showMessage(

@@ -52,8 +52,8 @@ QString burnProgressText(const BurnProgress &progress)
 
 BurnRun::BurnRun(const BurnRequest &request, QWidget *window)
     : QObject(window), m_request(request),
-      m_dialog(new QProgressDialog(QStringLiteral("正在准备…"), QStringLiteral("取消"), 0, 1000,
-                                   window))
+      m_dialog(
+          new QProgressDialog(QStringLiteral("正在准备…"), QStringLiteral("取消"), 0, 1000, window))
 {
     m_dialog->setObjectName(QStringLiteral("burnProgress"));
     m_dialog->setWindowTitle(QStringLiteral("正在压制视频"));

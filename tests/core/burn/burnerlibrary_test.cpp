@@ -100,7 +100,8 @@ protected:
     QString outputPath(const QString &name) const { return QDir(m_folder.path()).filePath(name); }
     QStringList folderEntries() const
     {
-        return QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(m_folder.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     static inline std::unique_ptr<QTemporaryDir> s_clipFolder;

@@ -71,7 +71,8 @@ protected:
         CommandRun result;
         if (!m_process.waitForFinished(60000))
             return result;
-        result.exitCode = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+        result.exitCode =
+            m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
         result.err = QString::fromUtf8(m_process.readAllStandardError());
         return result;
     }
@@ -127,12 +128,12 @@ TEST_P(BurnCommandPaths, burns_whatever_characters_the_paths_hold)
 
 INSTANTIATE_TEST_SUITE_P(
     Burn, BurnCommandPaths,
-    testing::Values(
-        AwkwardPlace{"folder_of_quotes_colons_commas_brackets_and_chinese",
-                     "片 'single' \"double\" a:b, [c] (d) {e} ;$x%", "视频 [1], a:b.mp4",
-                     "字幕 'q' \"q\".srt", "压制 'out', [1]: \"final\".mkv", true},
-        AwkwardPlace{"relative_names_with_colons", "plain", "a:b.mp4", "c:d.srt", "e:f.mp4",
-                     false}),
+    testing::Values(AwkwardPlace{"folder_of_quotes_colons_commas_brackets_and_chinese",
+                                 "片 'single' \"double\" a:b, [c] (d) {e} ;$x%",
+                                 "视频 [1], a:b.mp4", "字幕 'q' \"q\".srt",
+                                 "压制 'out', [1]: \"final\".mkv", true},
+                    AwkwardPlace{"relative_names_with_colons", "plain", "a:b.mp4", "c:d.srt",
+                                 "e:f.mp4", false}),
     [](const testing::TestParamInfo<AwkwardPlace> &info) { return std::string(info.param.name); });
 
 struct BadCommandLine
@@ -151,7 +152,8 @@ TEST_P(BurnCommandLine, is_refused_with_exit_code_two_and_writes_nothing)
     placeInputs(QDir(m_folder.path()), QStringLiteral("v.mp4"), QStringLiteral("s.srt"));
     const CommandRun result = run(GetParam().arguments);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_TRUE(result.err.contains(QString::fromUtf8(GetParam().error))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QString::fromUtf8(GetParam().error)))
+        << result.err.toStdString();
     EXPECT_EQ(folderEntries(), (QStringList{QStringLiteral("s.srt"), QStringLiteral("v.mp4")}));
 }
 
@@ -162,13 +164,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"no_subtitles", {"v.mp4", "-o", "o.mp4"}, "VIDEO 和 SUBS"},
         BadCommandLine{"crf_too_high", {"v.mp4", "s.srt", "-o", "o.mp4", "--crf", "52"}, "--crf"},
         BadCommandLine{"crf_not_a_number", {"v.mp4", "s.srt", "-o", "o.mp4", "--crf=x"}, "--crf"},
-        BadCommandLine{"unknown_preset", {"v.mp4", "s.srt", "-o", "o.mp4", "--preset", "quick"},
+        BadCommandLine{"unknown_preset",
+                       {"v.mp4", "s.srt", "-o", "o.mp4", "--preset", "quick"},
                        "未知的预设 quick"},
-        BadCommandLine{"negative_height", {"v.mp4", "s.srt", "-o", "o.mp4", "--height", "-1"},
-                       "--height"},
-        BadCommandLine{"unknown_option", {"v.mp4", "s.srt", "-o", "o.mp4", "--fast"},
-                       "未知的选项 --fast"}),
-    [](const testing::TestParamInfo<BadCommandLine> &info) { return std::string(info.param.name); });
+        BadCommandLine{
+            "negative_height", {"v.mp4", "s.srt", "-o", "o.mp4", "--height", "-1"}, "--height"},
+        BadCommandLine{
+            "unknown_option", {"v.mp4", "s.srt", "-o", "o.mp4", "--fast"}, "未知的选项 --fast"}),
+    [](const testing::TestParamInfo<BadCommandLine> &info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(BurnCommand, help_describes_the_command)
 {

@@ -28,12 +28,12 @@ protected:
         FileWindowTest::SetUp();
         if (!TestMedia::hasFfmpeg())
             GTEST_SKIP() << "ffmpeg is not installed";
-        clip = TestMedia::make(
-            QDir(folder.path()), QStringLiteral("clip.mp4"),
-            {QStringLiteral("testsrc2=size=320x240:rate=25:duration=10"),
-             QStringLiteral("sine=frequency=440:sample_rate=48000:duration=10")},
-            {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-             QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac")});
+        clip = TestMedia::make(QDir(folder.path()), QStringLiteral("clip.mp4"),
+                               {QStringLiteral("testsrc2=size=320x240:rate=25:duration=10"),
+                                QStringLiteral("sine=frequency=440:sample_rate=48000:duration=10")},
+                               {QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                                QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+                                QStringLiteral("-c:a"), QStringLiteral("aac")});
         ASSERT_FALSE(clip.isEmpty());
     }
 
@@ -66,8 +66,7 @@ protected:
         presets->setFocus();
         while (presets->currentText() != preset && presets->currentIndex() > 0)
             QTest::keyClick(presets, Qt::Key_Up);
-        while (presets->currentText() != preset &&
-               presets->currentIndex() < presets->count() - 1)
+        while (presets->currentText() != preset && presets->currentIndex() < presets->count() - 1)
             QTest::keyClick(presets, Qt::Key_Down);
         ASSERT_EQ(presets->currentText(), preset);
     }
@@ -121,9 +120,10 @@ TEST_F(BurnExport, cancel_in_the_progress_dialog_leaves_no_file)
     start(dialog);
 
     QProgressDialog *progress = nullptr;
-    ASSERT_EVENTUALLY((progress = window.findChild<QProgressDialog *>(QStringLiteral("burnProgress"))) &&
-                          progress->isVisible(),
-                      5000);
+    ASSERT_EVENTUALLY(
+        (progress = window.findChild<QProgressDialog *>(QStringLiteral("burnProgress"))) &&
+            progress->isVisible(),
+        5000);
     auto *cancel = progress->findChild<QPushButton *>();
     ASSERT_NE(cancel, nullptr);
     QTest::mouseClick(cancel, Qt::LeftButton);
