@@ -13,15 +13,15 @@ namespace {
 // stereo AAC sound, made the first time it is needed.
 QString clip720p()
 {
-    return mediaMadeByFfmpeg(
-        QStringLiteral("burn_720p_20s.mp4"),
-        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-         QStringLiteral("testsrc2=size=1280x720:rate=25:duration=20"), QStringLiteral("-f"),
-         QStringLiteral("lavfi"), QStringLiteral("-i"),
-         QStringLiteral("sine=frequency=440:sample_rate=48000:duration=20"),
-         QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-         QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-         QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-f"), QStringLiteral("mp4")});
+    return mediaMadeByFfmpeg(QStringLiteral("burn_720p_20s.mp4"),
+                             {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                              QStringLiteral("testsrc2=size=1280x720:rate=25:duration=20"),
+                              QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                              QStringLiteral("sine=frequency=440:sample_rate=48000:duration=20"),
+                              QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                              QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+                              QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-ac"),
+                              QStringLiteral("2"), QStringLiteral("-f"), QStringLiteral("mp4")});
 }
 
 // Two lines of Chinese on screen almost all the time, outlined, as a fansub's

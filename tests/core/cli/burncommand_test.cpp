@@ -195,6 +195,38 @@ TEST_F(BurnCommand, unreadable_subtitles_fail_with_exit_code_one)
     EXPECT_FALSE(QFile::exists(QDir(m_folder.path()).filePath(QStringLiteral("o.mp4"))));
 }
 
+// FFmpeg's filters and encoders load with burn only; burn loads no window library.
+TEST_F(BurnCommand, only_burn_loads_the_burner_and_it_loads_no_window_library)
+{
+    placeInputs(QDir(m_folder.path()), QStringLiteral("v.mp4"), QStringLiteral("s.srt"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    m_process.setProcessEnvironment(environment);
+    const CommandRun convert = [&] {
+        m_process.setWorkingDirectory(m_folder.path());
+        m_process.start(QStringLiteral(CUELINE_BIN_DIR "/cueline"),
+                        {QStringLiteral("convert"), QStringLiteral("s.srt"), QStringLiteral("-o"),
+                         QStringLiteral("s.ass")});
+        m_process.waitForFinished(20000);
+        return CommandRun{m_process.exitCode(),
+                          QString::fromUtf8(m_process.readAllStandardError())};
+    }();
+    ASSERT_EQ(convert.exitCode, 0);
+    ASSERT_TRUE(convert.err.contains(u"libQt6Core")) << "LD_DEBUG lists what is loaded";
+    EXPECT_FALSE(convert.err.contains(u"libcueline_burner"));
+    EXPECT_FALSE(convert.err.contains(u"libavfilter"));
+    EXPECT_FALSE(convert.err.contains(u"libavcodec"));
+
+    const CommandRun burn =
+        run({QStringLiteral("v.mp4"), QStringLiteral("s.srt"), QStringLiteral("-o"),
+             QStringLiteral("o.mp4"), QStringLiteral("--preset"), QStringLiteral("ultrafast")});
+    ASSERT_EQ(burn.exitCode, 0);
+    EXPECT_TRUE(burn.err.contains(u"libcueline_burner"));
+    EXPECT_FALSE(burn.err.contains(u"libQt6Widgets"));
+    EXPECT_FALSE(burn.err.contains(u"libQt6Gui"));
+    EXPECT_FALSE(burn.err.contains(u"libcueline_editor"));
+}
+
 // A kill while the new video is being written takes its temporary file with it.
 TEST_F(BurnCommand, killed_midway_leaves_no_file)
 {
