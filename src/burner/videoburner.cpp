@@ -58,11 +58,11 @@ private:
 
 bool Burn::prepare(QString *error)
 {
-    if (!m_script.make(m_request.assScript, m_request.fontsFolder, error) ||
+    if (!m_script.make(m_request.assScript, error) ||
         !m_source.open(m_request.videoPath, m_interrupt, error))
         return false;
     m_offset = m_source.startTime();
-    const SubtitleFilter::Settings filtering{m_script.scriptPath(), m_script.fontsPath(),
+    const SubtitleFilter::Settings filtering{m_script.scriptPath(), m_request.fontsFolder,
                                              m_request.height};
     if (!m_filter.build(m_source.decoder(), m_source.videoStream(), filtering, error))
         return false;

@@ -1,9 +1,11 @@
+#include "fonts/assfontattachment.h"
 #include "support/burnprobe.h"
 #include "support/eventually.h"
 #include "support/testmedia.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -225,6 +227,89 @@ TEST_F(BurnCommand, only_burn_loads_the_burner_and_it_loads_no_window_library)
     EXPECT_FALSE(burn.err.contains(u"libQt6Widgets"));
     EXPECT_FALSE(burn.err.contains(u"libQt6Gui"));
     EXPECT_FALSE(burn.err.contains(u"libcueline_editor"));
+}
+
+// The fonts a player would take: those attached to the script, and those of a
+// fonts folder beside it. Fontconfig is given only WenQuanYi, so a line in DejaVu
+// Sans Mono is drawn in it only through one of those.
+class BurnCommandFonts : public BurnCommand
+{
+protected:
+    static inline const QString monoFont =
+        QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+
+    void SetUp() override
+    {
+        BurnCommand::SetUp();
+        if (IsSkipped())
+            return;
+        if (!QFile::exists(monoFont))
+            GTEST_SKIP() << "fonts-dejavu-core is not installed";
+        QFile config(QDir(m_folder.path()).filePath(QStringLiteral("fonts.conf")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n"
+                                    "<dir>/usr/share/fonts/truetype/wqy</dir>\n"
+                                    "<cachedir>%1/fontcache</cachedir>\n</fontconfig>\n")
+                         .arg(m_folder.path())
+                         .toUtf8());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+        m_process.setProcessEnvironment(environment);
+    }
+
+    static QByteArray script(const QStringList &fontRows)
+    {
+        QByteArray text = "[Script Info]\nScriptType: v4.00+\nPlayResX: 320\nPlayResY: 240\n\n"
+                          "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, "
+                          "SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, "
+                          "StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, "
+                          "Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
+                          "Style: Default,DejaVu Sans Mono,40,&H00FFFFFF,&H00FFFFFF,&H00000000,"
+                          "&H00000000,0,0,0,0,100,100,0,0,1,2,0,2,10,10,10,1\n\n"
+                          "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, "
+                          "MarginV, Effect, Text\n"
+                          "Dialogue: 0,0:00:00.00,0:00:03.00,Default,,0,0,0,,Wig gly 0Oil\n";
+        if (!fontRows.isEmpty())
+            text += "\n[Fonts]\n" + fontRows.join(u'\n').toUtf8() + '\n';
+        return text;
+    }
+
+    // Burns |subtitles| as "NAME.ass" in its own folder, with |fontsBeside| in a
+    // fonts folder beside it; returns the picture at 1 s.
+    QByteArray burnedPicture(const QString &name, const QByteArray &subtitles,
+                             const QStringList &fontsBeside = {})
+    {
+        const QDir folder(QDir(m_folder.path()).filePath(name));
+        EXPECT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("fonts"))));
+        QFile file(folder.filePath(QStringLiteral("s.ass")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(subtitles);
+        file.close();
+        for (const QString &font : fontsBeside)
+            EXPECT_TRUE(QFile::copy(
+                font, folder.filePath(QStringLiteral("fonts/") + QFileInfo(font).fileName())));
+        const QString output = folder.filePath(QStringLiteral("o.mp4"));
+        const CommandRun result = run({s_clip, file.fileName(), QStringLiteral("-o"), output,
+                                       QStringLiteral("--preset"), QStringLiteral("ultrafast")});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        return BurnProbe::greyPictureAt(output, 1);
+    }
+};
+
+TEST_F(BurnCommandFonts, draws_with_attached_fonts_and_those_beside_the_script)
+{
+    QFile font(monoFont);
+    ASSERT_TRUE(font.open(QIODevice::ReadOnly));
+    const QStringList attached =
+        AssFontAttachment::encode(QStringLiteral("DejaVuSansMono_0.ttf"), font.readAll());
+    const QByteArray substitute = burnedPicture(QStringLiteral("none"), script({}));
+    const QByteArray withAttached = burnedPicture(QStringLiteral("attached"), script(attached));
+    const QByteArray withBeside = burnedPicture(QStringLiteral("beside"), script({}), {monoFont});
+
+    const QRect textArea(0, 170, 320, 60);
+    EXPECT_GT(BurnProbe::meanDifference(substitute, withAttached, 320, textArea), 3);
+    EXPECT_GT(BurnProbe::meanDifference(substitute, withBeside, 320, textArea), 3);
+    EXPECT_LT(BurnProbe::meanDifference(withAttached, withBeside, 320, textArea), 1);
 }
 
 // A kill while the new video is being written takes its temporary file with it.
