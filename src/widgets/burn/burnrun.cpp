@@ -67,11 +67,13 @@ BurnRun::BurnRun(const BurnRequest &request, QWidget *window)
     });
 }
 
+// A window closed during a burn stops it: the burner then removes what it wrote.
 BurnRun::~BurnRun()
 {
     if (m_thread) {
         m_stop = true;
         m_thread->wait();
+        delete m_thread;
     }
 }
 
