@@ -132,4 +132,19 @@ TEST_F(BurnExport, cancel_in_the_progress_dialog_leaves_no_file)
               (QStringList{QStringLiteral("clip.mp4"), QStringLiteral("lines.srt")}));
 }
 
+TEST_F(BurnExport, a_window_gone_during_the_burn_leaves_no_file)
+{
+    Document &window = openShown(QStringLiteral("lines.srt"), subtitles);
+    QDialog *dialog = openDialog(window);
+    ASSERT_NE(dialog, nullptr);
+    typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("burnVideo")), clip);
+    choosePreset(dialog, QStringLiteral("veryslow"));
+    start(dialog);
+    ASSERT_EVENTUALLY(window.findChild<QProgressDialog *>(QStringLiteral("burnProgress")), 5000);
+
+    documents.clear();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("clip.mp4"), QStringLiteral("lines.srt")}));
+}
+
 } // namespace
