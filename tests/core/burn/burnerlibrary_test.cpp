@@ -184,6 +184,28 @@ TEST_F(BurnerLibraryTest, a_stopped_or_failed_burn_keeps_the_file_that_was_there
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("kept.mp4")});
 }
 
+// A Matroska file cut short (a download that stopped) still says how long it
+// was: the video made from it is shorter, and the check refuses to call it done.
+TEST_F(BurnerLibraryTest, a_result_shorter_than_its_video_is_refused)
+{
+    const QString whole = outputPath(QStringLiteral("whole.mkv"));
+    BurnProbe::run(QStringLiteral("ffmpeg"),
+                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), s_clip,
+                    QStringLiteral("-c"), QStringLiteral("copy"), whole});
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() * 6 / 10));
+    file.close();
+    BurnRequest request = requestFor(outputPath(QStringLiteral("burned.mp4")));
+    request.videoPath = whole;
+    StoppingObserver observer;
+    const BurnOutcome outcome = BurnerLibrary::burn(request, observer);
+    EXPECT_EQ(outcome.status, BurnOutcome::Failed);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("原视频长 10.0 秒")))
+        << outcome.error.toStdString();
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("whole.mkv")});
+}
+
 struct RefusedBurn
 {
     const char *name;
