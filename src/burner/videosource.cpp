@@ -53,6 +53,11 @@ bool VideoSource::openDecoder(QString *error)
         *error = QStringLiteral("无法解码视频：%1").arg(ffmpegError(result));
         return false;
     }
+    // What the stream's first packets did not tell, no filter can be built for.
+    if (m_decoder->width <= 0 || m_decoder->height <= 0 || m_decoder->pix_fmt == AV_PIX_FMT_NONE) {
+        *error = QStringLiteral("读不出视频画面的尺寸和像素格式");
+        return false;
+    }
     return true;
 }
 

@@ -11,6 +11,11 @@
 
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int clipWidth = 320;
@@ -204,6 +209,37 @@ TEST_F(BurnerLibraryTest, a_result_shorter_than_its_video_is_refused)
     EXPECT_TRUE(outcome.error.contains(QStringLiteral("原视频长 10.0 秒")))
         << outcome.error.toStdString();
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("whole.mkv")});
+}
+
+// A "video" that is a playlist of a server's segments is refused without any
+// connection being made: only local files are read.
+TEST_F(BurnerLibraryTest, a_playlist_pointing_at_the_network_is_not_followed)
+{
+    const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr *>(&address), length), 0);
+    ASSERT_EQ(::listen(server, 4), 0);
+    ASSERT_EQ(::getsockname(server, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    const QString playlist = outputPath(QStringLiteral("episode.mp4"));
+    QFile file(playlist);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10,\n"
+                              "http://127.0.0.1:%1/segment.ts\n#EXT-X-ENDLIST\n")
+                   .arg(ntohs(address.sin_port))
+                   .toUtf8());
+    file.close();
+
+    BurnRequest request = requestFor(outputPath(QStringLiteral("burned.mp4")));
+    request.videoPath = playlist;
+    StoppingObserver observer;
+    EXPECT_EQ(BurnerLibrary::burn(request, observer).status, BurnOutcome::Failed);
+    EXPECT_LT(::accept(server, nullptr, nullptr), 0) << "the burner connected to the server";
+    ::close(server);
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("episode.mp4")});
 }
 
 struct RefusedBurn
