@@ -8,13 +8,18 @@
 
 #include "ui_Document.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -130,6 +135,35 @@ TEST_F(BurnExport, cancel_in_the_progress_dialog_leaves_no_file)
     EXPECT_EVENTUALLY(window.statusBar()->currentMessage().startsWith(u"已取消压制"), 30000);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("clip.mp4"), QStringLiteral("lines.srt")}));
+}
+
+TEST_F(BurnExport, a_failed_burn_says_why)
+{
+    Document &window = openShown(QStringLiteral("lines.srt"), subtitles);
+    QDialog *dialog = openDialog(window);
+    ASSERT_NE(dialog, nullptr);
+    typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("burnVideo")), clip);
+    typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("burnOutput")),
+             QDir(folder.path()).filePath(QStringLiteral("gone/out.mp4")));
+    QString said;
+    // The message box opens over the progress dialog, itself modal.
+    // Its timers go with the test.
+    QObject guard;
+    std::function<void()> answer = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            QTimer::singleShot(10, &guard, answer);
+            return;
+        }
+        said = box->text();
+        box->accept();
+    };
+    QTimer::singleShot(10, &guard, answer);
+    start(dialog);
+    EXPECT_EVENTUALLY(!said.isEmpty(), 10000);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("没有写出"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("gone/out.mp4"))) << said.toStdString();
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(u"压制失败"));
 }
 
 TEST_F(BurnExport, a_window_gone_during_the_burn_leaves_no_file)
