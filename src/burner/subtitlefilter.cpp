@@ -7,8 +7,26 @@
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
+#include <libavutil/display.h>
 #include <libavutil/opt.h>
 }
+
+namespace {
+
+// The turn, clockwise in degrees (0, 90, 180 or 270), that players give the
+// stream's pictures: a phone's upright video is stored on its side with a display
+// matrix that says so. The burned video is written upright, without one.
+int displayTurn(const AVStream *stream)
+{
+    const uint8_t *matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
+    if (!matrix)
+        return 0;
+    double turn = -std::round(av_display_rotation_get(reinterpret_cast<const int32_t *>(matrix)));
+    turn -= 360 * std::floor(turn / 360 + 0.9 / 360);
+    return int(std::lround(turn / 90)) % 4 * 90;
+}
+
+} // namespace
 
 PictureSize scaledPictureSize(int sourceWidth, int sourceHeight, int height)
 {
@@ -65,12 +83,31 @@ AVFilterContext *SubtitleFilter::makeSource(const AVCodecContext *decoder, const
     return init(source, error) ? source : nullptr;
 }
 
-bool SubtitleFilter::makeScale(const AVCodecContext *decoder, int height, AVFilterContext **scale,
+bool SubtitleFilter::makeTurn(int turn, QList<AVFilterContext *> *filters, QString *error)
+{
+    const auto add = [&](const char *name, const char *direction) {
+        AVFilterContext *filter = this->add(name, error);
+        if (!filter || (direction && !set(filter, "dir", QLatin1String(direction), error)) ||
+            !init(filter, error))
+            return false;
+        filters->append(filter);
+        return true;
+    };
+    if (turn == 90)
+        return add("transpose", "clock");
+    if (turn == 270)
+        return add("transpose", "cclock");
+    if (turn == 180)
+        return add("hflip", nullptr) && add("vflip", nullptr);
+    return true;
+}
+
+bool SubtitleFilter::makeScale(int width, int height, int lines, AVFilterContext **scale,
                                QString *error)
 {
     *scale = nullptr;
-    const PictureSize size = scaledPictureSize(decoder->width, decoder->height, height);
-    if (size.width == decoder->width && size.height == decoder->height)
+    const PictureSize size = scaledPictureSize(width, height, lines);
+    if (size.width == width && size.height == height)
         return true;
     *scale = add("scale", error);
     return *scale && set(*scale, "w", QString::number(size.width), error) &&
@@ -84,8 +121,14 @@ bool SubtitleFilter::build(const AVCodecContext *decoder, const AVStream *stream
     m_source = makeSource(decoder, stream, error);
     if (!m_source)
         return false;
+    const int turn = displayTurn(stream);
+    QList<AVFilterContext *> chain;
+    if (!makeTurn(turn, &chain, error))
+        return false;
+    const bool sideways = turn == 90 || turn == 270;
     AVFilterContext *scale = nullptr;
-    if (!makeScale(decoder, settings.height, &scale, error))
+    if (!makeScale(sideways ? decoder->height : decoder->width,
+                   sideways ? decoder->width : decoder->height, settings.height, &scale, error))
         return false;
     AVFilterContext *format = add("format", error);
     if (!format || !set(format, "pix_fmts", QStringLiteral("yuv420p"), error) ||
@@ -102,8 +145,9 @@ bool SubtitleFilter::build(const AVCodecContext *decoder, const AVStream *stream
     m_sink = add("buffersink", error);
     if (!m_sink || !init(m_sink, error))
         return false;
+    chain += {scale, format, subtitles, m_sink};
     AVFilterContext *previous = m_source;
-    for (AVFilterContext *next : {scale, format, subtitles, m_sink}) {
+    for (AVFilterContext *next : chain) {
         if (!next)
             continue;
         avfilter_link(previous, 0, next, 0);

@@ -2,9 +2,11 @@
 
 #include "ffmpegpointers.h"
 
+#include <QList>
 #include <QString>
 
-// The pictures' way from the decoder to the encoder: scaled down when asked, made
+// The pictures' way from the decoder to the encoder: turned upright as players
+// show them, scaled down when asked, made
 // 8-bit 4:2:0 for H.264 players, and the subtitles drawn by libass (FFmpeg's ass
 // filter). Every option is set through AVOptions, never a parsed filter string: the
 // paths need no escaping, whatever characters they hold.
@@ -39,9 +41,10 @@ private:
     bool init(AVFilterContext *filter, QString *error);
     AVFilterContext *makeSource(const AVCodecContext *decoder, const AVStream *stream,
                                 QString *error);
-    // |scale| stays null when the pictures keep their size.
-    bool makeScale(const AVCodecContext *decoder, int height, AVFilterContext **scale,
-                   QString *error);
+    // Turns the pictures upright as players show them; adds nothing when they are.
+    bool makeTurn(int turn, QList<AVFilterContext *> *filters, QString *error);
+    // |scale| stays null when the |width|×|height| pictures keep their size.
+    bool makeScale(int width, int height, int lines, AVFilterContext **scale, QString *error);
 
     FilterGraph m_graph;
     AVFilterContext *m_source = nullptr;

@@ -189,6 +189,35 @@ TEST_F(BurnerLibraryTest, a_stopped_or_failed_burn_keeps_the_file_that_was_there
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("kept.mp4")});
 }
 
+// A phone's video stored on its side is shown upright by players, and burned
+// upright, the line at the bottom of the picture players show.
+TEST_F(BurnerLibraryTest, a_video_stored_on_its_side_is_burned_upright)
+{
+    const QString sideways = outputPath(QStringLiteral("sideways.mp4"));
+    BurnProbe::run(QStringLiteral("ffmpeg"),
+                   {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), s_clip,
+                    QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-metadata:s:v:0"),
+                    QStringLiteral("rotate=90"), sideways});
+    ASSERT_TRUE(QJsonDocument(BurnProbe::probe(sideways)).toJson().contains("Display Matrix"));
+    const QString output = outputPath(QStringLiteral("upright.mp4"));
+    BurnRequest request = requestFor(output);
+    request.videoPath = sideways;
+    StoppingObserver observer;
+    ASSERT_EQ(BurnerLibrary::burn(request, observer).status, BurnOutcome::Done);
+
+    EXPECT_EQ(BurnProbe::streams(output).value(0), QStringLiteral("h264 240x320"));
+    EXPECT_FALSE(QJsonDocument(BurnProbe::probe(output)).toJson().contains("Display Matrix"));
+    // ffmpeg turns the source upright as it decodes it, as players do.
+    const QByteArray shownAt3 = BurnProbe::greyPictureAt(sideways, 3);
+    const QByteArray burnedAt3 = BurnProbe::greyPictureAt(output, 3);
+    EXPECT_GT(BurnProbe::meanDifference(shownAt3, burnedAt3, 240, QRect(0, 250, 240, 60)), 10);
+    EXPECT_LT(BurnProbe::meanDifference(shownAt3, burnedAt3, 240, QRect(0, 0, 240, 150)), 2);
+    EXPECT_LT(BurnProbe::meanDifference(BurnProbe::greyPictureAt(sideways, 6),
+                                        BurnProbe::greyPictureAt(output, 6), 240,
+                                        QRect(0, 0, 240, 320)),
+              2);
+}
+
 // A Matroska file cut short (a download that stopped) still says how long it
 // was: the video made from it is shorter, and the check refuses to call it done.
 TEST_F(BurnerLibraryTest, a_result_shorter_than_its_video_is_refused)
