@@ -63,6 +63,12 @@ bool BurnedVideo::openEncoder(const Settings &settings, const SubtitleFilter &fi
     encoder->time_base = filter.timeBase();
     encoder->framerate = filter.frameRate();
     encoder->thread_count = 0;
+    // The pictures keep the colours they were decoded in: say which they are.
+    const AVCodecContext *decoder = m_source->decoder();
+    encoder->color_range = decoder->color_range;
+    encoder->color_primaries = decoder->color_primaries;
+    encoder->color_trc = decoder->color_trc;
+    encoder->colorspace = decoder->colorspace;
     if (m_format->oformat->flags & AVFMT_GLOBALHEADER)
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av_opt_set(encoder->priv_data, "preset", settings.preset.toUtf8().constData(), 0);

@@ -218,6 +218,28 @@ TEST_F(BurnerLibraryTest, a_video_stored_on_its_side_is_burned_upright)
               2);
 }
 
+// A video that says its colours are BT.709 (as HD video is) keeps saying so.
+TEST_F(BurnerLibraryTest, keeps_the_colours_the_video_names)
+{
+    const QString tagged = TestMedia::make(
+        QDir(m_folder.path()), QStringLiteral("tagged.mp4"),
+        {QStringLiteral("testsrc2=size=320x240:rate=25:duration=1")},
+        {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+         QStringLiteral("ultrafast"), QStringLiteral("-color_primaries"), QStringLiteral("bt709"),
+         QStringLiteral("-color_trc"), QStringLiteral("bt709"), QStringLiteral("-colorspace"),
+         QStringLiteral("bt709")});
+    ASSERT_FALSE(tagged.isEmpty());
+    const QString output = outputPath(QStringLiteral("burned.mp4"));
+    BurnRequest request = requestFor(output);
+    request.videoPath = tagged;
+    StoppingObserver observer;
+    ASSERT_EQ(BurnerLibrary::burn(request, observer).status, BurnOutcome::Done);
+    const QJsonObject picture =
+        BurnProbe::probe(output)[QStringLiteral("streams")].toArray().at(0).toObject();
+    for (const char *key : {"color_space", "color_primaries", "color_transfer"})
+        EXPECT_EQ(picture[QLatin1String(key)].toString(), QStringLiteral("bt709")) << key;
+}
+
 // A Matroska file cut short (a download that stopped) still says how long it
 // was: the video made from it is shorter, and the check refuses to call it done.
 TEST_F(BurnerLibraryTest, a_result_shorter_than_its_video_is_refused)
