@@ -7,6 +7,8 @@
 #include "formats/openedsubtitle.h"
 #include "model/defaultstylesetting.h"
 
+#include <QFileInfo>
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -110,6 +112,13 @@ std::optional<BurnRequest> parseRequest(const QStringList &arguments, QString *s
     request.outputPath = parser.value(QStringLiteral("output"));
     if (request.outputPath.isEmpty()) {
         *error = QStringLiteral("burn 需要 -o OUT");
+        return std::nullopt;
+    }
+    // Burned over itself, the video would lose the picture without the lines.
+    const QFileInfo video(request.videoPath);
+    if (video.exists() &&
+        video.canonicalFilePath() == QFileInfo(request.outputPath).canonicalFilePath()) {
+        *error = QStringLiteral("OUT 不能是 VIDEO 本身");
         return std::nullopt;
     }
     bool ok = true;

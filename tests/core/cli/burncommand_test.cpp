@@ -172,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{
             "negative_height", {"v.mp4", "s.srt", "-o", "o.mp4", "--height", "-1"}, "--height"},
         BadCommandLine{
-            "unknown_option", {"v.mp4", "s.srt", "-o", "o.mp4", "--fast"}, "未知的选项 --fast"}),
+            "unknown_option", {"v.mp4", "s.srt", "-o", "o.mp4", "--fast"}, "未知的选项 --fast"},
+        BadCommandLine{
+            "output_is_the_video", {"v.mp4", "s.srt", "-o", "./v.mp4"}, "OUT 不能是 VIDEO 本身"}),
     [](const testing::TestParamInfo<BadCommandLine> &info) {
         return std::string(info.param.name);
     });
