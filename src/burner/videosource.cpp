@@ -4,6 +4,28 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// FFmpeg's choice of picture stream, unless that is a cover picture (a music
+// file's): then another moving one, or -1 when there is none.
+int pictureStream(AVFormatContext *format)
+{
+    const auto moving = [format](int index) {
+        return index >= 0 && format->streams[index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+               !(format->streams[index]->disposition & AV_DISPOSITION_ATTACHED_PIC);
+    };
+    const int best = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (moving(best))
+        return best;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        if (moving(int(i)))
+            return int(i);
+    }
+    return -1;
+}
+
+} // namespace
+
 bool VideoSource::open(const QString &path, const AVIOInterruptCB &interrupt, QString *error)
 {
     AVFormatContext *format = avformat_alloc_context();
@@ -23,7 +45,7 @@ bool VideoSource::open(const QString &path, const AVIOInterruptCB &interrupt, QS
         *error = QStringLiteral("无法读取视频 %1：%2").arg(path, ffmpegError(result));
         return false;
     }
-    m_videoIndex = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    m_videoIndex = pictureStream(format);
     if (m_videoIndex < 0) {
         *error = QStringLiteral("%1 里没有视频画面").arg(path);
         return false;

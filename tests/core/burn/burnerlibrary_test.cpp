@@ -293,6 +293,28 @@ TEST_F(BurnerLibraryTest, a_playlist_pointing_at_the_network_is_not_followed)
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("episode.mp4")});
 }
 
+// A music file's cover is a picture stream of one frame: no video to burn into.
+TEST_F(BurnerLibraryTest, a_sound_with_a_cover_picture_is_no_video)
+{
+    const QString song = TestMedia::make(
+        QDir(m_folder.path()), QStringLiteral("song.m4a"),
+        {QStringLiteral("sine=frequency=440:duration=3"),
+         QStringLiteral("color=red:size=64x64:duration=1")},
+        {QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"),
+         QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-c:a"),
+         QStringLiteral("aac"), QStringLiteral("-c:v"), QStringLiteral("png"),
+         QStringLiteral("-disposition:v:0"), QStringLiteral("attached_pic")});
+    ASSERT_FALSE(song.isEmpty());
+    BurnRequest request = requestFor(outputPath(QStringLiteral("burned.mp4")));
+    request.videoPath = song;
+    StoppingObserver observer;
+    const BurnOutcome outcome = BurnerLibrary::burn(request, observer);
+    EXPECT_EQ(outcome.status, BurnOutcome::Failed);
+    EXPECT_TRUE(outcome.error.contains(QStringLiteral("没有视频画面")))
+        << outcome.error.toStdString();
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("song.m4a")});
+}
+
 struct RefusedBurn
 {
     const char *name;
