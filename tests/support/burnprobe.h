@@ -23,12 +23,13 @@ inline QByteArray run(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
-// The picture shown at |seconds|, as 8-bit grey levels, a row after another.
+// The picture shown at |seconds| from the video's start, as 8-bit grey levels, a row
+// after another. Decoded from the start (not sought), which every container allows.
 inline QByteArray greyPictureAt(const QString &path, double seconds)
 {
     return run(QStringLiteral("ffmpeg"),
-               {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"),
-                QString::number(seconds), QStringLiteral("-i"), path, QStringLiteral("-frames:v"),
+               {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                QStringLiteral("-ss"), QString::number(seconds), QStringLiteral("-frames:v"),
                 QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
                 QStringLiteral("-pix_fmt"), QStringLiteral("gray"), QStringLiteral("-")});
 }

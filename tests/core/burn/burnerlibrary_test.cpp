@@ -240,6 +240,37 @@ TEST_F(BurnerLibraryTest, keeps_the_colours_the_video_names)
         EXPECT_EQ(picture[QLatin1String(key)].toString(), QStringLiteral("bt709")) << key;
 }
 
+// An MPEG-TS recording starts its clock later than zero (1.4 s here): its times,
+// and the lines', count from its first picture, as players show it.
+TEST_F(BurnerLibraryTest, times_count_from_the_start_of_a_late_starting_video)
+{
+    // A still picture: which of two neighbouring pictures a time names cannot matter.
+    const QString recording = TestMedia::make(
+        QDir(m_folder.path()), QStringLiteral("recording.ts"),
+        {QStringLiteral("smptebars=size=320x240:rate=25:duration=10")},
+        {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+         QStringLiteral("ultrafast"), QStringLiteral("-f"), QStringLiteral("mpegts")});
+    ASSERT_GT(BurnProbe::probe(recording)[QStringLiteral("format")][QStringLiteral("start_time")]
+                  .toString()
+                  .toDouble(),
+              1);
+    const QString output = outputPath(QStringLiteral("burned.mp4"));
+    BurnRequest request = requestFor(output);
+    request.videoPath = recording;
+    StoppingObserver observer;
+    ASSERT_EQ(BurnerLibrary::burn(request, observer).status, BurnOutcome::Done);
+
+    const auto textDifference = [&](double seconds) {
+        return BurnProbe::meanDifference(BurnProbe::greyPictureAt(recording, seconds),
+                                         BurnProbe::greyPictureAt(output, seconds), clipWidth,
+                                         textArea);
+    };
+    EXPECT_LT(textDifference(1.5), 2);
+    EXPECT_GT(textDifference(3), 10);
+    EXPECT_LT(textDifference(4.5), 2);
+    EXPECT_NEAR(BurnProbe::durationSeconds(output), BurnProbe::durationSeconds(recording), 0.1);
+}
+
 // A Matroska file cut short (a download that stopped) still says how long it
 // was: the video made from it is shorter, and the check refuses to call it done.
 TEST_F(BurnerLibraryTest, a_result_shorter_than_its_video_is_refused)
