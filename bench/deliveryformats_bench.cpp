@@ -4,6 +4,7 @@
 // under 150 ms each.
 
 #include "benchdata.h"
+#include "formats/openedsubtitle.h"
 
 #include "formats/bccformat.h"
 #include "formats/subtitlefile.h"
@@ -19,9 +20,11 @@ const SubtitleData &linesOf(const char *file, SubtitleFormat format)
     static std::map<std::string, SubtitleData> cache;
     auto found = cache.find(file);
     if (found == cache.end()) {
-        SubtitleData data;
-        SubtitleFile::read(benchDataBytes(QString::fromLatin1(file)), format, data);
-        found = cache.emplace(file, std::move(data)).first;
+        found =
+            cache
+                .emplace(file,
+                         readSubtitleBytes(benchDataBytes(QString::fromLatin1(file)), format).data)
+                .first;
     }
     return found->second;
 }

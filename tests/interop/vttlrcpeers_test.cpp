@@ -3,6 +3,7 @@
 // millisecond in WebVTT, the centisecond in LRC); and a WebVTT file ffmpeg writes
 // gives Cueline the cues ffmpeg itself reads from it. The tests skip where ffmpeg or
 // the corpus is missing.
+#include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 #include "formats/textruns.h"
 #include "model/timecode.h"
@@ -97,10 +98,7 @@ Output ffmpegCues(const QString &path, QList<Cue> *cues)
 
 SubtitleData readAsCuelineDoes(const QString &path)
 {
-    SubtitleData data;
-    SubtitleFile::read(readFileBytes(path),
-                       subtitleFormatOfName(path).value_or(SubtitleFormat::Ass), data);
-    return data;
+    return readSubtitleBytes(readFileBytes(path), subtitleFormatOfName(path)).data;
 }
 
 // The lines that show text, as cues, in the order of their starts: comments and

@@ -4,7 +4,6 @@
 #include "files/regularfile.h"
 #include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
-#include "model/defaultstylesetting.h"
 
 #include <QFile>
 
@@ -115,13 +114,6 @@ void reportSkippedRows(const QString &path, const QList<qsizetype> &rows)
         fail(Success, QStringLiteral("%1：%2").arg(path, SubtitleFile::skippedRowsMessage(rows)));
 }
 
-StyleList addedStyles(SubtitleFormat input)
-{
-    if (input == SubtitleFormat::Ass)
-        return {};
-    return {StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()}};
-}
-
 std::optional<SubtitleSummary> readInput(const QString &path, const QString &charset,
                                          QString *error)
 {
@@ -133,7 +125,7 @@ std::optional<SubtitleSummary> readInput(const QString &path, const QString &cha
         return std::nullopt;
     QList<qsizetype> skippedRows;
     const SubtitleSummary summary = summarizeText(decoded->text, format, decoded->charsetName,
-                                                  addedStyles(format), &skippedRows);
+                                                  stylesAddedOnOpening(format), &skippedRows);
     reportSkippedRows(path, skippedRows);
     return summary;
 }

@@ -5,6 +5,7 @@
 #include "commandoptions.h"
 #include "files/safefilewrite.h"
 #include "formats/formatlosses.h"
+#include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
 #include "formats/subtitlefile.h"
 
@@ -153,7 +154,7 @@ int runConvert(const QStringList &arguments)
     const SubtitleFormat input = formatOfInput(inputPath, decoded->text);
     if (!holdsLines(inputPath, *decoded, input, &error))
         return fail(Failure, error);
-    const Conversion conversion{decoded->text, input,    addedStyles(input),
+    const Conversion conversion{decoded->text, input,    stylesAddedOnOpening(input),
                                 output,        encoding, *lrcLastDuration};
     warnAboutLosses(conversion);
     QList<qsizetype> skippedRows;

@@ -37,8 +37,8 @@ void addLines(SubtitleSummary &summary, const LineList &lines)
             ++summary.commentLines;
             continue;
         }
-        const qint64 from = lineTimeMs(line.FromTime());
-        const qint64 to = lineTimeMs(line.ToTime());
+        const qint64 from = line.startMs(lineTimeMs);
+        const qint64 to = line.endMs(lineTimeMs);
         const qint64 early = std::min(from, to);
         const qint64 late = std::max(from, to);
         summary.firstMs = std::min(summary.firstMs.value_or(early), early);

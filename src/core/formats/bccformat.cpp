@@ -96,7 +96,6 @@ private:
     void addLine(qint64 from, qint64 to, QString text, int location)
     {
         SubtitleModel &line = m_data.array.emplaceBack();
-        line.setIndex(QString::number(m_data.array.size()));
         line.setFromTime(TimeCode::convertTimeToString(from));
         line.setToTime(TimeCode::convertTimeToString(to));
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))

@@ -146,7 +146,6 @@ private:
     void addLine(qint64 from, qint64 to, const QString &text)
     {
         SubtitleModel &line = m_data.array.emplaceBack();
-        line.setIndex(QString::number(m_data.array.size()));
         line.setFromTime(TimeCode::convertTimeToString(from - m_offset));
         line.setToTime(TimeCode::convertTimeToString(to - m_offset));
         line.setSubtitleString(text);

@@ -2,6 +2,7 @@
 
 #include "assformat.h"
 #include "files/regularfile.h"
+#include "model/defaultstylesetting.h"
 #include "srtformat.h"
 #include "subtitlefile.h"
 #include "textdecoding.h"
@@ -66,6 +67,20 @@ QString noSubtitleLinesReason(const QString &charsetName)
     return reason + QStringLiteral("（字符集：%1）").arg(charsetName);
 }
 
+StyleList stylesAddedOnOpening(SubtitleFormat format)
+{
+    if (format == SubtitleFormat::Ass)
+        return {};
+    return {StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()}};
+}
+
+SubtitleData newSubtitleData()
+{
+    SubtitleData data;
+    data.arraStyle.append(stylesAddedOnOpening(SubtitleFormat::Srt));
+    return data;
+}
+
 QStringList reopenCharsets()
 {
     return {QStringLiteral("UTF-8"),        QStringLiteral("GB18030"),
@@ -118,7 +133,9 @@ OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
         opened.error = noSubtitleLinesReason(opened.charsetName) + u'。';
         opened.tryOtherEncoding = true;
         opened.data = SubtitleData();
+        return opened;
     }
+    opened.data.arraStyle.append(stylesAddedOnOpening(opened.format));
     return opened;
 }
 

@@ -107,15 +107,6 @@ void parse(QStringView text, SubtitleFormat format, SubtitleData &data,
     }
 }
 
-QString read(const QByteArray &bytes, SubtitleFormat format, SubtitleData &data,
-             QList<qsizetype> *skippedRows)
-{
-    const DecodedText decoded = decodeSubtitleBytes(bytes);
-    if (decoded.ok)
-        parse(decoded.text, format, data, skippedRows);
-    return decoded.charsetName;
-}
-
 QString skippedRowsMessage(const QList<qsizetype> &rows)
 {
     if (rows.isEmpty())

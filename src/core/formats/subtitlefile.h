@@ -31,13 +31,6 @@ QString typeNameOf(SubtitleFormat format);
 // is no SRT name.
 SubtitleFormat formatOfTypeName(QStringView typeName);
 
-// Detects, decodes and parses |bytes| as SRT or ASS, appending to |data|.
-// Returns the detected character set name ("未知" when none); when the bytes
-// cannot be decoded nothing is appended. The numbers (from 1) of the rows that
-// looked like lines but could not be read go to |skippedRows| when given.
-QString read(const QByteArray &bytes, SubtitleFormat format, SubtitleData &data,
-             QList<qsizetype> *skippedRows = nullptr);
-
 // Parses decoded text as |format|, appending to |data|; skipped rows as read() gives.
 // SRT text sets data.textMarkup to TextMarkup::Srt, WebVTT to TextMarkup::WebVtt.
 // A WebVTT, BCC, LRC or TTML text that cannot be read appends nothing and says why

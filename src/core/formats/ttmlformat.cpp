@@ -182,7 +182,6 @@ private:
     void addLine(qint64 from, qint64 to, const QString &text)
     {
         SubtitleModel &line = m_data.array.emplaceBack();
-        line.setIndex(QString::number(m_data.array.size()));
         line.setFromTime(TimeCode::convertTimeToString(from));
         line.setToTime(TimeCode::convertTimeToString(to));
         line.setSubtitleString(text);

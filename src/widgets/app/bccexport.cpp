@@ -71,7 +71,6 @@ void install(Document *document)
 
 bool run(Document *document)
 {
-    document->endEditing();
     const std::optional<QString> path = askForPath(document);
     if (!path)
         return false;

@@ -33,7 +33,6 @@ Document *DocumentController::createDocument()
             [this](const QString &path) { openDocument(path); });
     connect(document, &Document::quitRequested, this, &DocumentController::quit);
     connect(document, &Document::batchToolRequested, this, &DocumentController::batchToolRequested);
-    connect(document, &Document::helpRequested, this, &DocumentController::helpRequested);
     connect(document, &Document::fileSaved, this, &DocumentController::rememberRecent);
     connect(document, &Document::fileOpened, this, &DocumentController::rememberRecent);
     return document;

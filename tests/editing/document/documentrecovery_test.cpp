@@ -40,7 +40,6 @@ protected:
 SubtitleData oneLine()
 {
     SubtitleModel line;
-    line.setIndex(u"1"_qs);
     line.setFromTime(u"00:00:01,000"_qs);
     line.setToTime(u"00:00:02,000"_qs);
     line.setSubtitleString(u"原文"_qs);
@@ -112,8 +111,9 @@ TEST_F(RecoveryFromTheDocument, AChangeWithoutUndoStepIsCopiedAndASaveRemovesThe
     SubtitleDocument document;
     document.replaceContents(oneLine(), DocumentFile());
     DocumentRecovery recovery(&document, u"test-copy"_qs);
-    document.scriptInfo().scriptInfoTitle = u"新标题"_qs;
-    document.markEdited();
+    ScriptInfo info = document.scriptInfo();
+    info.scriptInfoTitle = u"新标题"_qs;
+    document.setScriptInfo(info);
     letTimersRun(recovery);
     ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
     const std::optional<RecoverySnapshot> copy =
