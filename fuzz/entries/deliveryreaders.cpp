@@ -10,9 +10,9 @@ namespace {
 
 constexpr SubtitleFormat delivered[] = {SubtitleFormat::WebVtt, SubtitleFormat::Bcc,
                                         SubtitleFormat::Lrc, SubtitleFormat::Ttml};
-constexpr SubtitleFormat everyFormat[] = {SubtitleFormat::Srt, SubtitleFormat::Ass,
+constexpr SubtitleFormat everyFormat[] = {SubtitleFormat::Srt,    SubtitleFormat::Ass,
                                           SubtitleFormat::WebVtt, SubtitleFormat::Bcc,
-                                          SubtitleFormat::Lrc, SubtitleFormat::Ttml};
+                                          SubtitleFormat::Lrc,    SubtitleFormat::Ttml};
 
 qsizetype shownLines(const SubtitleData &data)
 {
