@@ -21,7 +21,8 @@ void pressSelectAll(Document &window)
     QCoreApplication::processEvents();
 }
 
-struct ShownWindow {
+struct ShownWindow
+{
     explicit ShownWindow(int lines)
     {
         window.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -16,7 +16,8 @@ int main(int argc, char **argv)
     isolateTestEnvironment();
     QApplication app(argc, argv);
     // The windows use the media code linked in, so that tests can reach its classes.
-    MediaPartLoader::setBuiltIn([](MediaHost *host) -> MediaPart * { return new MediaPanel(host); });
+    MediaPartLoader::setBuiltIn(
+        [](MediaHost *host) -> MediaPart * { return new MediaPanel(host); });
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

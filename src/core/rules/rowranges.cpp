@@ -22,8 +22,9 @@ RowRanges RowRanges::of(std::vector<Run> runs)
 
 bool RowRanges::contains(int row) const
 {
-    const auto after = std::upper_bound(m_runs.begin(), m_runs.end(), row,
-                                        [](int value, const Run &run) { return value < run.first; });
+    const auto after =
+        std::upper_bound(m_runs.begin(), m_runs.end(), row,
+                         [](int value, const Run &run) { return value < run.first; });
     return after != m_runs.begin() && row <= std::prev(after)->last;
 }
 
@@ -31,8 +32,9 @@ int RowRanges::nearestTo(int row) const
 {
     if (m_runs.empty())
         return -1;
-    const auto after = std::upper_bound(m_runs.begin(), m_runs.end(), row,
-                                        [](int value, const Run &run) { return value < run.first; });
+    const auto after =
+        std::upper_bound(m_runs.begin(), m_runs.end(), row,
+                         [](int value, const Run &run) { return value < run.first; });
     if (after == m_runs.begin())
         return after->first;
     const int below = std::min(row, std::prev(after)->last);

@@ -4,8 +4,8 @@
 
 #include "ui_Document.h"
 
-#include "document/documentrecovery.h"
 #include "app/documentmedia.h"
+#include "document/documentrecovery.h"
 #include "openprompt.h"
 
 #include "model/defaultstylesetting.h"

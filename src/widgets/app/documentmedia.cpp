@@ -81,8 +81,8 @@ void DocumentMedia::offerRememberedMedia()
 
 bool DocumentMedia::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_panel && (event->type() == QEvent::ShowToParent ||
-                               event->type() == QEvent::HideToParent))
+    if (watched == m_panel &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         m_placeholder->setVisible(m_panel->isHidden());
     return QObject::eventFilter(watched, event);
 }

@@ -20,7 +20,8 @@ struct JoinCase
 };
 
 class RowRangesJoin : public testing::TestWithParam<JoinCase>
-{};
+{
+};
 
 TEST_P(RowRangesJoin, KeepsRunsInOrderWithNoneTouching)
 {
@@ -32,8 +33,7 @@ TEST_P(RowRangesJoin, KeepsRunsInOrderWithNoneTouching)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RowRangesJoin,
-    testing::Values(JoinCase{"nothing", {}, {}, 0},
-                    JoinCase{"one row", {{4, 4}}, {{4, 4}}, 1},
+    testing::Values(JoinCase{"nothing", {}, {}, 0}, JoinCase{"one row", {{4, 4}}, {{4, 4}}, 1},
                     JoinCase{"out of order", {{7, 9}, {0, 2}}, {{0, 2}, {7, 9}}, 6},
                     JoinCase{"touching", {{3, 5}, {0, 2}}, {{0, 5}}, 6},
                     JoinCase{"overlapping", {{0, 5}, {2, 3}, {4, 8}}, {{0, 8}}, 9},
@@ -64,7 +64,7 @@ TEST(RowRanges, ContainsOnlyRowsInsideARun)
 TEST(RowRanges, NearestRowPrefersTheEarlierOfTwoAsNear)
 {
     const RowRanges ranges = RowRanges::of({{2, 4}, {10, 12}});
-    const std::pair<int, int> cases[] = {{0, 2},  {3, 3},  {5, 4},   {7, 4},
+    const std::pair<int, int> cases[] = {{0, 2},  {3, 3},   {5, 4},   {7, 4},
                                          {8, 10}, {11, 11}, {20, 12}, {-5, 2}};
     for (const auto &[from, nearest] : cases)
         EXPECT_EQ(ranges.nearestTo(from), nearest) << from;

@@ -2,11 +2,11 @@
 // each leaves one line in the status bar saying why, the program goes on, and the
 // document is neither touched nor marked as changed.
 #include "media/mediapanel.h"
-#include "mediaplugin/media/loadedmediapanel.h"
 #include "media/mpvplayer.h"
 #include "media/videoview.h"
 #include "media/waveformloader.h"
 #include "media/waveformview.h"
+#include "mediaplugin/media/loadedmediapanel.h"
 #include "widgets/app/documentwindowdriver.h"
 
 #include "support/eventually.h"

@@ -12,8 +12,7 @@ inline MediaPanel *loadedMediaPanel(QObject *window)
     return window->findChild<MediaPanel *>();
 }
 
-template <class Window>
-MediaPanel *loadedMediaPanel(const std::unique_ptr<Window> &window)
+template <class Window> MediaPanel *loadedMediaPanel(const std::unique_ptr<Window> &window)
 {
     return loadedMediaPanel(window.get());
 }

@@ -1,7 +1,7 @@
 #include "app/document.h"
 #include "media/mediapanel.h"
-#include "mediaplugin/media/loadedmediapanel.h"
 #include "media/waveformview.h"
+#include "mediaplugin/media/loadedmediapanel.h"
 
 #include "model/usersettings.h"
 #include "support/eventually.h"

@@ -1,10 +1,10 @@
 // A sound file opened alone plays through the player, without a picture: the
 // jumps, 播放本行 and the times from the playhead work as with a video.
 #include "media/mediapanel.h"
-#include "mediaplugin/media/loadedmediapanel.h"
 #include "media/mpvplayer.h"
 #include "media/videoview.h"
 #include "media/waveformview.h"
+#include "mediaplugin/media/loadedmediapanel.h"
 #include "widgets/app/documentwindowdriver.h"
 
 #include "model/timecode.h"

@@ -1,9 +1,9 @@
 #include "media/mediapanel.h"
-#include "mediaplugin/media/loadedmediapanel.h"
 #include "media/mpvplayer.h"
 #include "media/playersubtitlefeed.h"
 #include "media/videoview.h"
 #include "media/waveformview.h"
+#include "mediaplugin/media/loadedmediapanel.h"
 #include "widgets/app/documentwindowdriver.h"
 #include "widgets/app/filedropdriver.h"
 

@@ -2,10 +2,10 @@
 // the picture, for the README. Written only when CUELINE_SCREENSHOT_DIR names a
 // folder (scripts/screenshot-panels runs it on a display with OpenGL).
 #include "media/mediapanel.h"
-#include "mediaplugin/media/loadedmediapanel.h"
 #include "media/mpvplayer.h"
 #include "media/videoview.h"
 #include "media/waveformview.h"
+#include "mediaplugin/media/loadedmediapanel.h"
 #include "widgets/app/documentwindowdriver.h"
 
 #include "support/eventually.h"

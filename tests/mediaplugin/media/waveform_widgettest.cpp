@@ -1,6 +1,6 @@
 #include "media/mediapanel.h"
-#include "mediaplugin/media/loadedmediapanel.h"
 #include "media/waveformview.h"
+#include "mediaplugin/media/loadedmediapanel.h"
 #include "widgets/app/documentwindowdriver.h"
 
 #include "model/timecode.h"

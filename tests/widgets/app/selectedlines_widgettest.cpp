@@ -53,7 +53,8 @@ struct SelectionCase
 };
 
 class SelectedLines : public testing::TestWithParam<SelectionCase>
-{};
+{
+};
 
 TEST_P(SelectedLines, AreTheRunsClickedAndEnableWhatCanAct)
 {
@@ -75,11 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SelectedLines,
     testing::Values(
         SelectionCase{"one", {{1}}, {{1, 1}}, 1, true, false, false},
-        SelectionCase{"two together", {{1}, {2, Qt::ControlModifier}}, {{1, 2}}, 2, false, true, true},
-        SelectionCase{"two apart", {{0}, {2, Qt::ControlModifier}}, {{0, 0}, {2, 2}}, 2, false,
-                      false, false},
-        SelectionCase{"a run of four", {{0}, {3, Qt::ShiftModifier}}, {{0, 3}}, 3, false, true,
-                      false},
+        SelectionCase{
+            "two together", {{1}, {2, Qt::ControlModifier}}, {{1, 2}}, 2, false, true, true},
+        SelectionCase{
+            "two apart", {{0}, {2, Qt::ControlModifier}}, {{0, 0}, {2, 2}}, 2, false, false, false},
+        SelectionCase{
+            "a run of four", {{0}, {3, Qt::ShiftModifier}}, {{0, 3}}, 3, false, true, false},
         SelectionCase{"a run with its last line taken out",
                       {{0}, {3, Qt::ShiftModifier}, {3, Qt::ControlModifier}},
                       {{0, 2}},

@@ -3,13 +3,13 @@
 #include "documentwindowdriver.h"
 
 #include "media/mediapanel.h"
-#include "mediaplugin/media/loadedmediapanel.h"
 #include "media/mpvplayer.h"
 #include "media/videoview.h"
+#include "mediaplugin/media/loadedmediapanel.h"
+#include "mediaplugin/media/videodisplay.h"
 #include "model/usersettings.h"
 #include "support/eventually.h"
 #include "support/testmedia.h"
-#include "mediaplugin/media/videodisplay.h"
 
 #include <QAction>
 #include <QTemporaryDir>
