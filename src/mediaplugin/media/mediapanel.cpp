@@ -1,5 +1,6 @@
 #include "mediapanel.h"
 
+#include "document/linetiming.h"
 #include "document/subtitledocument.h"
 #include "files/filekind.h"
 #include "media/playersubtitlefeed.h"
@@ -12,6 +13,7 @@
 #include "waveformview.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -78,10 +80,20 @@ MediaPanel::MediaPanel(MediaHost *window)
             &WaveformView::setLoadingProgress);
     connect(m_loader, &WaveformLoader::loaded, this, &MediaPanel::audioLoaded);
     connect(m_waveform, &WaveformView::seekRequested, m_player, &MpvPlayer::seek);
+    connect(m_waveform, &WaveformView::timingRefused, this,
+            [this](const QString &reason) { m_window->showStatus(reason, 5000); });
     connect(m_player, &MpvPlayer::fileLoaded, this, &MediaPanel::playerLoaded);
     connect(m_player, &MpvPlayer::failed, this, &MediaPanel::playerFailed);
     connect(m_player, &MpvPlayer::positionChanged, this, &MediaPanel::positionChanged);
     connect(m_feed, &PlayerSubtitleFeed::written, m_player, &MpvPlayer::showSubtitles);
+    // The preview draws with a "fonts" folder beside the script too, as players do.
+    const auto fontsBesideTheScript = [this] {
+        const QString path = m_window->subtitles()->file().path;
+        m_player->setSubtitleFontsFolder(
+            path.isEmpty() ? QString() : QFileInfo(path).dir().filePath(QStringLiteral("fonts")));
+    };
+    connect(window->subtitles(), &SubtitleDocument::fileChanged, this, fontsBesideTheScript);
+    fontsBesideTheScript();
     connect(m_player, &MpvPlayer::seekStarted, m_feed, &PlayerSubtitleFeed::setPlayhead);
     connect(m_player, &MpvPlayer::positionChanged, m_feed, &PlayerSubtitleFeed::setPlayhead);
     connect(window->table()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -347,22 +359,25 @@ void MediaPanel::playCurrentLine()
     m_player->playRange(msOf(line.FromTime()), msOf(line.ToTime()));
 }
 
+std::optional<qint64> MediaPanel::playhead() const
+{
+    if (!m_player->hasFile())
+        return std::nullopt;
+    return m_player->position();
+}
+
 void MediaPanel::setTimeFromPlayhead(bool start)
 {
     const int row = m_window->currentRow();
-    if (row < 0 || !m_window->endEditing())
-        return;
-    const SubtitleModel &line = m_window->subtitles()->line(row);
     const qint64 playhead = m_player->position();
-    if (start ? playhead > msOf(line.ToTime()) : playhead < msOf(line.FromTime())) {
-        m_window->showStatus(QStringLiteral("结束时间不能早于开始时间"), 5000);
-        return;
-    }
-    const QString time = TimeCode::convertTimeToString(playhead);
-    if (time == (start ? line.FromTime() : line.ToTime()))
-        return;
-    m_window->subtitles()->setLineValueAsOwnStep(
-        row, start ? SubtitleModel::Property::FromTime : SubtitleModel::Property::ToTime, time);
+    LineTiming timing(m_window->subtitles());
+    showTimingOutcome(start ? timing.setStart(row, playhead) : timing.setEnd(row, playhead));
+}
+
+void MediaPanel::showTimingOutcome(const LineTiming::Outcome &outcome)
+{
+    if (outcome.refused())
+        m_window->showStatus(outcome.refusal, 5000);
 }
 
 void MediaPanel::rememberMedia()

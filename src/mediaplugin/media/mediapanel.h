@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/linetiming.h"
 #include "media/audiopeaks.h"
 #include "mediapart/mediapart.h"
 
@@ -7,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class MpvPlayer;
 class PlayerControls;
@@ -45,12 +47,14 @@ public:
     // the sound of the video that is open.
     void openAudio(const QString &path) override;
     void fileSaved() override { rememberMedia(); }
-    QString videoPath() const { return m_videoPath; }
+    QString videoPath() const override { return m_videoPath; }
     QString audioPath() const { return m_audioPath; }
 
     WaveformView *waveform() const { return m_waveform; }
     VideoView *video() const { return m_video; }
     MpvPlayer *player() const { return m_player; }
+    // The playhead while a video or a sound is open in the player.
+    std::optional<qint64> playhead() const override;
     PlayerSubtitleFeed *subtitleFeed() const { return m_feed; }
 
 protected:
@@ -72,6 +76,7 @@ private:
     void followPlayhead(qint64 ms);
     void playCurrentLine();
     void setTimeFromPlayhead(bool start);
+    void showTimingOutcome(const LineTiming::Outcome &outcome);
     void refreshActions();
     void rememberMedia();
     void offerRememberedMedia();

@@ -9,6 +9,7 @@ std::span<const std::pair<const char *, const char *>> mpvStartOptions()
         {"keep-open", "always"},
         {"idle", "yes"},
         {"sub-auto", "no"},
+        {"embeddedfonts", "yes"},
         {"osc", "no"},
         {"input-default-bindings", "no"},
         {"audio-fallback-to-null", "yes"},

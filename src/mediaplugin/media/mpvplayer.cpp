@@ -252,6 +252,18 @@ void MpvPlayer::showSubtitles(const QString &path)
         addSubtitles();
 }
 
+void MpvPlayer::setSubtitleFontsFolder(const QString &folder)
+{
+    if (folder == m_fontsFolder)
+        return;
+    m_fontsFolder = folder;
+    if (!m_mpv)
+        return;
+    mpv_set_property_string(m_mpv, "sub-fonts-dir", QFile::encodeName(folder).constData());
+    if (m_subtitlesAdded)
+        reloadSubtitles();
+}
+
 void MpvPlayer::addSubtitles()
 {
     if (m_subtitlePath.isEmpty())

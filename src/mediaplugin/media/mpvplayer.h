@@ -52,6 +52,11 @@ public:
     // Shows the ASS script at |path| over the picture, replacing the last one, or
     // reads it again when it is the same file.
     void showSubtitles(const QString &path);
+    // The folder whose fonts the subtitles may use besides the installed ones and
+    // those embedded in the script (players look in "fonts" beside the script); an
+    // empty one for none. The subtitles shown are read again with them.
+    void setSubtitleFontsFolder(const QString &folder);
+    QString subtitleFontsFolder() const { return m_fontsFolder; }
 
 signals:
     void positionChanged(qint64 ms);
@@ -85,6 +90,7 @@ private:
     mpv_handle *m_mpv = nullptr;
     QString m_path;
     QString m_subtitlePath;
+    QString m_fontsFolder;
     bool m_subtitlesAdded = false;
     bool m_readingTrack = false;       // mpv is reading the copy or a sound
     bool m_subtitlesOutOfDate = false; // the copy changed since it began

@@ -173,7 +173,8 @@ void WaveformView::paintSpans(QPainter &painter) const
         current->endMs = m_dragMs;
     const int startX = xOfTime(current->startMs);
     const int endX = xOfTime(current->endMs);
-    painter.fillRect(QRect(QPoint(startX, 0), QPoint(endX, height())), currentSpan);
+    // A handle dragged past the other shows the span it would make, which is refused.
+    painter.fillRect(QRect(QPoint(startX, 0), QPoint(endX, height())).normalized(), currentSpan);
     painter.fillRect(startX - 1, 0, 2, height(), startHandle);
     painter.fillRect(endX - 1, 0, 2, height(), endHandle);
 }
@@ -202,10 +203,7 @@ void WaveformView::mouseMoveEvent(QMouseEvent *event)
         setCursor(edgeAt(x) == Edge::None ? Qt::ArrowCursor : Qt::SizeHorCursor);
         return;
     }
-    // A start never passes its end, nor an end its start.
-    const Span span = *spanOfRow(m_currentRow);
-    const qint64 ms = std::max<qint64>(0, timeAtX(x));
-    m_dragMs = m_dragged == Edge::Start ? std::min(ms, span.endMs) : std::max(ms, span.startMs);
+    m_dragMs = std::max<qint64>(0, timeAtX(x));
     update();
 }
 
@@ -225,9 +223,11 @@ void WaveformView::finishDrag()
     const bool start = edge == Edge::Start;
     if (m_dragMs == (start ? span->startMs : span->endMs))
         return;
-    m_document->setLineValueAsOwnStep(
-        m_currentRow, start ? SubtitleModel::Property::FromTime : SubtitleModel::Property::ToTime,
-        TimeCode::convertTimeToString(m_dragMs));
+    LineTiming timing(m_document);
+    const LineTiming::Outcome outcome =
+        start ? timing.setStart(m_currentRow, m_dragMs) : timing.setEnd(m_currentRow, m_dragMs);
+    if (outcome.refused())
+        emit timingRefused(outcome.refusal);
 }
 
 void WaveformView::wheelEvent(QWheelEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/linetiming.h"
 #include "media/audiopeaks.h"
 #include "model/subtitlemodel.h"
 
@@ -12,7 +13,8 @@ class SubtitleDocument;
 // The audio of a document's video or sound file as a strip, drawn from its peaks:
 // the current line's span with its start and end as handles, the neighbouring
 // lines' spans dimmed, and the playhead. Dragging a handle moves that time,
-// recorded as one undo step when the button is released; a click elsewhere asks to
+// set by LineTiming when the button is released (one undo step, or a refusal that
+// timingRefused() tells); a click elsewhere asks to
 // seek there; Ctrl with the wheel zooms around the pointer, the wheel alone scrolls.
 class WaveformView : public QWidget
 {
@@ -41,6 +43,7 @@ public:
 
 signals:
     void seekRequested(qint64 ms);
+    void timingRefused(const QString &reason);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

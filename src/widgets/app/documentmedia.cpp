@@ -117,14 +117,19 @@ int DocumentMedia::currentRow() const
     return m_window->currentRow();
 }
 
+std::optional<qint64> DocumentMedia::playhead() const
+{
+    return m_part ? m_part->playhead() : std::nullopt;
+}
+
+QString DocumentMedia::videoPath() const
+{
+    return m_part ? m_part->videoPath() : QString();
+}
+
 void DocumentMedia::selectRow(int row)
 {
     m_window->selectRow(row);
-}
-
-bool DocumentMedia::endEditing()
-{
-    return m_window->endEditing();
 }
 
 void DocumentMedia::showStatus(const QString &message, int milliseconds)

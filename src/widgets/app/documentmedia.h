@@ -26,6 +26,10 @@ public:
     bool openIfMedia(const QString &path);
     // The panel, loaded on first use; nullptr when the library cannot be loaded.
     MediaPart *loadedPart();
+    // The playhead while a video or a sound is open; none before the panel exists.
+    std::optional<qint64> playhead() const;
+    // The video open in the player; empty when none is.
+    QString videoPath() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -40,7 +44,6 @@ private:
     QString filePath() const override;
     int currentRow() const override;
     void selectRow(int row) override;
-    bool endEditing() override;
     void showStatus(const QString &message, int milliseconds) override;
     void placePanel(QWidget *panel) override;
 

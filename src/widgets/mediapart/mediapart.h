@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QAbstractItemView;
 class QMenu;
 class QWidget;
@@ -22,8 +24,6 @@ public:
     virtual QString filePath() const = 0;
     virtual int currentRow() const = 0;
     virtual void selectRow(int row) = 0;
-    // Commits what is being typed; false when it could not be.
-    virtual bool endEditing() = 0;
     virtual void showStatus(const QString &message, int milliseconds) = 0;
     // Puts the panel where the window keeps a place for it, above the table.
     virtual void placePanel(QWidget *panel) = 0;
@@ -41,6 +41,10 @@ public:
     virtual void openAudio(const QString &path) = 0;
     // The window's file was saved: the media in use are remembered with it.
     virtual void fileSaved() = 0;
+    // The playhead while a video or a sound is open in the player.
+    virtual std::optional<qint64> playhead() const = 0;
+    // The video in the player; empty when none is open.
+    virtual QString videoPath() const = 0;
 };
 
 // The media library's entry point: a part for |host|'s window, which owns the

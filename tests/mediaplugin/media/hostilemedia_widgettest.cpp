@@ -144,7 +144,7 @@ protected:
         EXPECT_EQ(timesOf(*window), (QList<LineTimes>{{"00:00:01,000", "00:00:02,000", "一"}}));
         EXPECT_FALSE(window->isEdited());
         window->addSubtitle();
-        window->endEditing();
+        window->subtitles()->closeStep();
         EXPECT_EQ(window->subtitles()->lineCount(), 2);
         EXPECT_EQ(window->subtitles()->undoStack()->count(), 1);
         EXPECT_TRUE(window->isEdited());

@@ -112,6 +112,39 @@ TEST_F(SoundPlayer, ClickingTheSelectedLineGoesBackToItsStart)
     EXPECT_EQ(playhead(), QStringLiteral("00:00:03,000"));
 }
 
+// 拆分字幕 ends the first half at the playhead when it is inside the line, and
+// divides the times by the characters otherwise.
+TEST_F(SoundPlayer, SplittingALineCutsItAtThePlayheadInsideIt)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 playhead;
+        QString cut;
+    };
+    const Case cases[] = {
+        {"inside the line", 1300, u"00:00:01,300"_qs},
+        {"after the line", 2500, u"00:00:01,500"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->subtitles()->setLineValueAsOwnStep(0, SubtitleModel::Property::SubtitleString,
+                                                   u"一二"_qs);
+        clickRow(*window, 0);
+        settle();
+        panel->player()->seek(c.playhead);
+        settle();
+        ASSERT_EQ(panel->player()->position(), c.playhead);
+        window->findChild<QAction *>(QStringLiteral("actionSplitLine"))->trigger();
+        const QList<LineTimes> times = timesOf(*window);
+        ASSERT_EQ(times.size(), 3);
+        EXPECT_EQ(times[0], (LineTimes{u"00:00:01,000"_qs, c.cut, u"一"_qs}));
+        EXPECT_EQ(times[1], (LineTimes{c.cut, u"00:00:02,000"_qs, u"二"_qs}));
+        window->subtitles()->undo();
+        window->subtitles()->undo();
+    }
+}
+
 // The switch says whether it is on, and stands out while it is.
 TEST_F(SoundPlayer, TheFollowSwitchShowsWhetherItIsOn)
 {

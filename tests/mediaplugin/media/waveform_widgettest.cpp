@@ -76,17 +76,22 @@ TEST_F(WaveformStrip, DraggingAHandleMovesThatTimeAsOneUndoStep)
     EXPECT_EQ(timesOf(*window)[0], (LineTimes{"00:00:01,000", "00:00:02,000", "一"}));
 }
 
-TEST_F(WaveformStrip, AStartIsDraggedNoFurtherThanTheEnd)
+// The same rule as every other way of setting a time: an end before its start is
+// refused, with the reason in the status bar.
+TEST_F(WaveformStrip, AStartDraggedPastTheEndIsRefused)
 {
     openSine(6);
     clickRow(*window, 1);
     WaveformView *view = panel->waveform();
+    const QList<LineTimes> before = timesOf(*window);
 
     QTest::mousePress(view, Qt::LeftButton, {}, at(3000));
     QTest::mouseMove(view, at(4800));
     QTest::mouseRelease(view, Qt::LeftButton, {}, at(4800));
 
-    EXPECT_EQ(timesOf(*window)[1], (LineTimes{"00:00:04,000", "00:00:04,000", "二"}));
+    EXPECT_EQ(timesOf(*window), before);
+    EXPECT_EQ(window->subtitles()->undoStack()->count(), 0);
+    EXPECT_EQ(window->statusBar()->currentMessage(), u"结束时间不能早于开始时间");
 }
 
 TEST_F(WaveformStrip, AClickElsewhereMovesThePlayheadAndLeavesTheLines)
