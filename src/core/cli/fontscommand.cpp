@@ -8,6 +8,8 @@
 #include "fonts/fontcheckreport.h"
 #include "fonts/fontembedding.h"
 #include "fonts/fontexport.h"
+#include "fonts/fontrename.h"
+#include "fonts/scriptfontnames.h"
 #include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 #include "model/subtitledata.h"
@@ -30,7 +32,8 @@ const char usageText[] =
     "      cueline fonts embed FILE -o OUTPUT [--whole] [--json] "
     "[--ignore-license]\n"
     "embed 把脚本用到的字体（子集，--whole 时为整个字体文件）写进 [Fonts] 段，\n"
-    "另存为 UTF-8 的 ASS 脚本 OUTPUT；原有的 [Fonts] 内容保留。\n";
+    "另存为 UTF-8 的 ASS 脚本 OUTPUT；原有的 [Fonts] 内容保留。--prefix 给子集的字体名称加上\n"
+    "前缀 P（英文字母、数字、- 和 _），脚本中的字体名随之改写，以免顶替已安装的完整字体。\n";
 
 void write(std::FILE *stream, const QString &text)
 {
@@ -54,6 +57,7 @@ struct Options
     bool strict = false;
     bool ignoreLicense = false;
     bool wholeFiles = false;
+    QString prefix;
     bool help = false;
 };
 
@@ -67,8 +71,10 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     accepted.append(options.command == u"check"
                         ? CommandParser::Option{{QStringLiteral("strict")}, {}}
                         : CommandParser::Option{{QStringLiteral("ignore-license")}, {}});
-    if (options.command == u"embed")
+    if (options.command == u"embed") {
         accepted.append({{QStringLiteral("whole")}, {}});
+        accepted.append({{QStringLiteral("prefix")}, QStringLiteral("P")});
+    }
     CommandParser parser(accepted);
     if (!parser.parse(arguments.mid(1), error))
         return std::nullopt;
@@ -81,6 +87,19 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     options.ignoreLicense =
         options.command != u"check" && parser.isSet(QStringLiteral("ignore-license"));
     options.wholeFiles = options.command == u"embed" && parser.isSet(QStringLiteral("whole"));
+    if (options.command == u"embed")
+        options.prefix = parser.value(QStringLiteral("prefix"));
+    if (options.wholeFiles && !options.prefix.isEmpty()) {
+        *error = QStringLiteral("--prefix 只能用于子集（不能与 --whole 同用）");
+        return std::nullopt;
+    }
+    if (options.command == u"embed" && parser.isSet(QStringLiteral("prefix")) &&
+        !FontRename::isValidPrefix(options.prefix)) {
+        *error = QStringLiteral("前缀“%1”不能用作字体名称的开头：只能用英文字母、数字、- 和 _，"
+                                "最多 20 个")
+                     .arg(options.prefix);
+        return std::nullopt;
+    }
     const QStringList positional = parser.positional();
     if (positional.size() != 1) {
         *error = QStringLiteral("fonts %1 需要且只需要一个 FILE").arg(options.command);
@@ -165,11 +184,18 @@ int runExport(const Options &options, const FontCheck &check, const FontCatalog 
 int runEmbed(const Options &options, SubtitleData data, const FontCheck &check,
              const FontCatalog &catalog)
 {
-    const FontEmbed embed = FontEmbedding::embedUsedFonts(data, check, catalog, options.wholeFiles,
-                                                          options.ignoreLicense);
+    const FontEmbed embed = FontEmbedding::embedUsedFonts(
+        data, check, catalog, options.wholeFiles, options.ignoreLicense, {}, options.prefix);
     if (!embed.report.ok())
         return fail(Failure, embed.report.error);
     data.keptSections = embed.sections;
+    if (!options.prefix.isEmpty()) {
+        const RenamedScriptFonts names =
+            ScriptFontNames::withPrefix(data, embed.renamedFamilies, options.prefix);
+        data.arraStyle = names.styles;
+        for (const RenamedScriptFonts::Text &text : names.texts)
+            data.array[text.row].setSubtitleString(text.text);
+    }
     const EncodedText text = SubtitleFile::write(data, SubtitleFormat::Ass, OutputEncoding::Utf8);
     QString error = text.error;
     if (!text.ok || !SafeFileWrite::writeFile(options.output, text.bytes, &error))
