@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QUndoStack>
 
 namespace {
@@ -108,6 +110,27 @@ TEST_F(FontsWindowTest, subsetAndEmbedIsOneStepThatSaves)
 
     undo->undo();
     EXPECT_TRUE(FontEmbedding::attached(document->subtitles()->data().keptSections).isEmpty());
+}
+
+// Cancelling the work behind the progress dialog leaves the script as it was.
+TEST_F(FontsWindowTest, cancellingTheEmbeddingLeavesTheScript)
+{
+    bool cancelled = false;
+    QTimer::singleShot(0, window, [&] {
+        auto *progress = window->findChild<QProgressDialog *>(u"fontProgress"_qs);
+        if (!progress)
+            return;
+        for (QPushButton *button : progress->findChildren<QPushButton *>())
+            QTest::mouseClick(button, Qt::LeftButton);
+        cancelled = true;
+    });
+    QTest::mouseClick(window->findChild<QPushButton *>(u"embedButton"_qs), Qt::LeftButton);
+    ASSERT_EVENTUALLY(!status().isEmpty(), 30000);
+    ASSERT_TRUE(cancelled) << "no progress dialog to cancel";
+    EXPECT_EQ(status(), u"已取消，脚本没有改动。"_qs);
+    EXPECT_EQ(document->subtitles()->undoStack()->count(), 0);
+    EXPECT_TRUE(document->subtitles()->data().keptSections.isEmpty());
+    EXPECT_FALSE(document->isWindowModified());
 }
 
 // With a prefix, the renamed subsets and the script's font names are one step too.
