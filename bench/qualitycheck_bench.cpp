@@ -56,7 +56,7 @@ void BM_QualityRecheckThroughDocument(benchmark::State &state)
     const SubtitleData data = parsed(QStringLiteral("subs_100000.ass"));
     SubtitleDocument document;
     document.setArray(data.array);
-    document.arraStyle() = data.arraStyle;
+    document.setStyles(data.arraStyle);
     DocumentCheck check(&document);
     ProblemListModel problems(&check);
     check.setEnabled(true);

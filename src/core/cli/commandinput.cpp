@@ -81,6 +81,20 @@ std::optional<DecodedText> decodeInput(const QString &path, const QString &chars
 bool holdsLines(const QString &path, const DecodedText &decoded, SubtitleFormat format,
                 QString *error)
 {
+    if (format != SubtitleFormat::Srt && format != SubtitleFormat::Ass) {
+        SubtitleData data;
+        ReadOutcome outcome;
+        SubtitleFile::parse(decoded.text, format, data, nullptr, &outcome);
+        if (!outcome.ok()) {
+            *error = QStringLiteral("%1：%2").arg(path, outcome.error);
+            return false;
+        }
+        for (const QString &warning : outcome.warnings)
+            fail(Success, QStringLiteral("%1：%2").arg(path, warning));
+        // Read, an empty one is what such a file is before a line is added; lyrics
+        // without a stamp were refused above.
+        return true;
+    }
     if (holdsSubtitleLines(decoded.text, format))
         return true;
     *error = QStringLiteral("%1：%2").arg(path, noSubtitleLinesReason(decoded.charsetName));

@@ -22,6 +22,7 @@ struct OpenedSubtitle
     bool tryOtherEncoding = false; // another encoding might read it
     QString
         skippedRows; // "跳过 2 行（第 7、9 行）" when rows that looked like lines were unreadable
+    QStringList warnings; // what was read otherwise than written ("body[3]：from 晚于 to，已对调")
 
     bool ok() const { return error.isEmpty(); }
 };

@@ -11,12 +11,10 @@ KeptSectionsCommand::KeptSectionsCommand(SubtitleDocument *document, QList<KeptS
 
 void KeptSectionsCommand::undo()
 {
-    m_document->keptSections() = m_before;
-    emit m_document->keptSectionsChanged();
+    m_document->applyKeptSections(m_before);
 }
 
 void KeptSectionsCommand::redo()
 {
-    m_document->keptSections() = m_after;
-    emit m_document->keptSectionsChanged();
+    m_document->applyKeptSections(m_after);
 }

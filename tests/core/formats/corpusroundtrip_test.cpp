@@ -55,7 +55,6 @@ TEST_P(Corpus, assRoundTripKeepsTheLines)
     for (qsizetype i = 0; i < data.array.size(); ++i) {
         const SubtitleModel &before = data.array[i];
         const SubtitleModel &after = read.array[i];
-        EXPECT_EQ(after.Index(), QString::number(i + 1));
         EXPECT_EQ(hundredths(after.FromTime()), hundredths(before.FromTime())) << i;
         EXPECT_EQ(hundredths(after.ToTime()), hundredths(before.ToTime())) << i;
         EXPECT_EQ(after.StyleName(), before.StyleName()) << i;
@@ -103,7 +102,6 @@ TEST_P(Corpus, srtRoundTripKeepsTheLines)
         return;
     ASSERT_EQ(read.array.size(), data.array.size());
     for (qsizetype i = 0; i < data.array.size(); ++i) {
-        EXPECT_EQ(read.array[i].Index(), QString::number(i + 1));
         EXPECT_EQ(read.array[i].FromTime(), data.array[i].FromTime()) << i;
         EXPECT_EQ(read.array[i].ToTime(), data.array[i].ToTime()) << i;
         EXPECT_EQ(read.array[i].SubtitleString(), data.array[i].SubtitleString()) << i;

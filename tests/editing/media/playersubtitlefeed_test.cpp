@@ -25,7 +25,6 @@ LineList spacedLines(int count)
     LineList lines;
     for (int i = 0; i < count; ++i) {
         SubtitleModel line;
-        line.setIndex(QString::number(i + 1));
         line.setFromTime(TimeCode::convertTimeToString(i * 3000));
         line.setToTime(TimeCode::convertTimeToString(i * 3000 + 2000));
         line.setSubtitleString(QStringLiteral("line %1").arg(i));
