@@ -19,6 +19,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -32,7 +33,8 @@ const char usageText[] =
     "      cueline fonts embed FILE -o OUTPUT [--whole] [--json] "
     "[--ignore-license]\n"
     "embed 把脚本用到的字体（子集，--whole 时为整个字体文件）写进 [Fonts] 段，\n"
-    "另存为 UTF-8 的 ASS 脚本 OUTPUT；原有的 [Fonts] 内容保留。--prefix 给子集的字体名称加上\n"
+    "另存为 UTF-8 的 ASS 脚本 OUTPUT（- 为标准输出）；原有的 [Fonts] 内容保留。--prefix "
+    "给子集的字体名称加上\n"
     "前缀 P（英文字母、数字、- 和 _），脚本中的字体名随之改写，以免顶替已安装的完整字体。\n";
 
 void write(std::FILE *stream, const QString &text)
@@ -114,6 +116,10 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
                              : QStringLiteral("fonts check 不写文件，不接受 -o");
         return std::nullopt;
     }
+    if (options.command == u"embed" && options.output == u"-" && options.json) {
+        *error = QStringLiteral("写到标准输出（-o -）时不能用 --json");
+        return std::nullopt;
+    }
     if (options.command == u"embed" &&
         subtitleFormatOfName(options.output).value_or(SubtitleFormat::Ass) != SubtitleFormat::Ass) {
         *error = QStringLiteral("只有 ASS 脚本能附带字体：OUTPUT 的扩展名须为 .ass 或 .ssa");
@@ -181,6 +187,19 @@ int runExport(const Options &options, const FontCheck &check, const FontCatalog 
     return Success;
 }
 
+// OUTPUT whole or not at all; "-" is standard output.
+bool writeScript(const QString &output, const QByteArray &bytes, QString *error)
+{
+    if (output != u"-")
+        return SafeFileWrite::writeFile(output, bytes, error);
+    std::fflush(stdout);
+    const std::unique_ptr<QIODevice> device = SafeFileWrite::standardOutput();
+    if (device->write(bytes) == bytes.size())
+        return true;
+    *error = device->errorString();
+    return false;
+}
+
 int runEmbed(const Options &options, SubtitleData data, const FontCheck &check,
              const FontCatalog &catalog)
 {
@@ -198,9 +217,11 @@ int runEmbed(const Options &options, SubtitleData data, const FontCheck &check,
     }
     const EncodedText text = SubtitleFile::write(data, SubtitleFormat::Ass, OutputEncoding::Utf8);
     QString error = text.error;
-    if (!text.ok || !SafeFileWrite::writeFile(options.output, text.bytes, &error))
+    if (!text.ok || !writeScript(options.output, text.bytes, &error))
         return fail(Failure, QStringLiteral("无法写入 %1：%2").arg(options.output, error));
     reportProblems(embed.report);
+    if (options.output == u"-")
+        return Success; // standard output holds the script alone
     if (options.json) {
         const QJsonObject root{
             {QStringLiteral("attached"), QJsonArray::fromStringList(embed.attachedNames)},

@@ -166,6 +166,18 @@ TEST_F(FontsCommand, embedAttachesTheFontsToTheSavedScript)
     EXPECT_TRUE(found);
 }
 
+// "-o -": the script, fonts and all, on standard output, and nothing else there.
+TEST_F(FontsCommand, embedWritesTheScriptToStandardOutput)
+{
+    const CommandRun result = run({u"embed"_qs, script(), u"-o"_qs, u"-"_qs});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    ASSERT_TRUE(result.out.startsWith(u"[Script Info]")) << result.out.left(200).toStdString();
+    SubtitleData data;
+    SubtitleFile::parse(result.out, SubtitleFormat::Ass, data);
+    EXPECT_EQ(FontEmbedding::attached(data.keptSections).size(), 5);
+    EXPECT_EQ(data.array.size(), 8);
+}
+
 // With a prefix the subsets and the script's font names take it together.
 TEST_F(FontsCommand, embedWithAPrefixRenamesTheFontsAndTheScript)
 {
@@ -220,6 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCall{"prefixNotForAName",
                 {u"embed"_qs, u"FILE"_qs, u"-o"_qs, u"DIR.ass"_qs, u"--prefix"_qs, u"前缀"_qs},
                 2},
+        BadCall{
+            "jsonBesideTheScript", {u"embed"_qs, u"FILE"_qs, u"-o"_qs, u"-"_qs, u"--json"_qs}, 2},
         BadCall{"embedIntoSrt", {u"embed"_qs, u"FILE"_qs, u"-o"_qs, u"DIR.srt"_qs}, 2},
         BadCall{
             "wholeIsForEmbed", {u"subset"_qs, u"FILE"_qs, u"-o"_qs, u"DIR"_qs, u"--whole"_qs}, 2},
