@@ -30,7 +30,7 @@ const char usageText[] =
     "用法：cueline fonts check FILE [--json] [--strict]\n"
     "      cueline fonts collect FILE -o DIR [--json] [--ignore-license]\n"
     "      cueline fonts subset FILE -o DIR [--json] [--ignore-license]\n"
-    "      cueline fonts embed FILE -o OUTPUT [--whole] [--json] "
+    "      cueline fonts embed FILE -o OUTPUT [--whole | --prefix P] [--json] "
     "[--ignore-license]\n"
     "embed 把脚本用到的字体（子集，--whole 时为整个字体文件）写进 [Fonts] 段，\n"
     "另存为 UTF-8 的 ASS 脚本 OUTPUT（- 为标准输出）；原有的 [Fonts] 内容保留。--prefix "
