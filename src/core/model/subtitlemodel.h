@@ -91,6 +91,9 @@ public:
     void setSubtitleString(const QString &text) { m_subtitleString = text; }
     void setStyleName(const QString &text) { m_styleName = text; }
     void setCurrentScroll(const QString &text) { m_currentScroll = text; }
+    // For a reader that hands many lines one shared text.
+    void setStyleName(const SharedText &text) { m_styleName = text; }
+    void setCurrentScroll(const SharedText &text) { m_currentScroll = text; }
 
     int layer() const { return m_layer; }
     QString actor() const { return m_actor.toString(); }
