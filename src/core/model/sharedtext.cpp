@@ -2,6 +2,12 @@
 
 #include <array>
 
+const QString &SharedText::nullText()
+{
+    static const QString null;
+    return null;
+}
+
 SharedText::SharedText(const QString &text)
 {
     if (text.isNull())

@@ -13,7 +13,7 @@ public:
     SharedText() = default;
     SharedText(const QString &text);
 
-    QString toString() const { return m_text ? m_text->text : QString(); }
+    const QString &toString() const { return m_text ? m_text->text : nullText(); }
     qsizetype size() const { return m_text ? m_text->text.size() : 0; }
 
     friend bool operator==(const SharedText &a, const SharedText &b)
@@ -22,9 +22,13 @@ public:
     }
 
 private:
+    static const QString &nullText();
+
     struct Text : QSharedData
     {
-        QString text;
+        // Apart from the count: a reader counts copies while a writer on another
+        // thread reads the text.
+        alignas(64) QString text;
     };
     QExplicitlySharedDataPointer<Text> m_text;
 };

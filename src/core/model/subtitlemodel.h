@@ -79,8 +79,8 @@ public:
         return m_to.isPlain() ? decltype(parse(QString()))(m_to.ms()) : parse(ToTime());
     }
     const QString &SubtitleString() const { return m_subtitleString; }
-    QString StyleName() const { return m_styleName.toString(); }
-    QString CurrentScroll() const { return m_currentScroll.toString(); }
+    const QString &StyleName() const { return m_styleName.toString(); }
+    const QString &CurrentScroll() const { return m_currentScroll.toString(); }
 
     // A text in the usual layout is held as a number, any other as written.
     void setFromTime(QStringView text) { setTime(m_from, &ExactTimes::from, text); }
@@ -89,6 +89,7 @@ public:
     void setStart(LineTime time) { setPlainTime(m_from, &ExactTimes::from, time); }
     void setEnd(LineTime time) { setPlainTime(m_to, &ExactTimes::to, time); }
     void setSubtitleString(const QString &text) { m_subtitleString = text; }
+    void setSubtitleString(QString &&text) { m_subtitleString = std::move(text); }
     void setStyleName(const QString &text) { m_styleName = text; }
     void setCurrentScroll(const QString &text) { m_currentScroll = text; }
     // For a reader that hands many lines one shared text.
