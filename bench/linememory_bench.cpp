@@ -1,6 +1,7 @@
 // What a file's lines cost once read as the editor reads them: heap bytes per line
 // of the generated 1,000,000-line file, and of a file of one cue repeated.
 #include "benchdata.h"
+#include "formats/openedsubtitle.h"
 
 #include "formats/subtitlefile.h"
 
@@ -27,8 +28,7 @@ void measure(benchmark::State &state, const QByteArray &bytes, SubtitleFormat fo
 {
     for (auto _ : state) {
         const double before = heapBytes();
-        SubtitleData data;
-        SubtitleFile::read(bytes, format, data);
+        SubtitleData data = readSubtitleBytes(bytes, format).data;
         data.array.squeeze();
         const double after = heapBytes();
         state.counters["lines"] = double(data.array.size());

@@ -196,6 +196,19 @@ TimeChanges propagateEditedStart(const LineList &lines, Scope scope,
     return changes;
 }
 
+TimeChanges editedStartChanges(const LineList &lines, Scope scope, const TableSelection &selection,
+                               int row, const QString &typed, QStringView reference)
+{
+    TimeChanges changes = propagateEditedStart(lines, scope, selection, typed, reference);
+    const auto edited = std::find_if(changes.begin(), changes.end(),
+                                     [row](const TimeChange &c) { return c.row == row; });
+    if (edited != changes.end())
+        edited->fromTime = typed;
+    else
+        changes.prepend({row, typed, QString()});
+    return changes;
+}
+
 ReferenceCapture captureForScope(Scope scope, const LineList &lines,
                                  const TableSelection &selection, const QString &currentReference)
 {

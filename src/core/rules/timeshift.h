@@ -104,6 +104,14 @@ TimeChanges propagateEditedStart(const LineList &lines, Scope scope,
                                  const TableSelection &selection, QStringView editedTime,
                                  QStringView reference);
 
+// A start typed for |row| (in the 开始 field or its table cell) with the rest of the
+// scope moved by the typed time minus |reference|, as propagateEditedStart moves it.
+// The edited line gets exactly the typed start, also where the pass moves whole
+// lines with it among them; only its end moves with the others. Without a scope
+// that propagates (an empty pass) the line's start alone changes.
+TimeChanges editedStartChanges(const LineList &lines, Scope scope, const TableSelection &selection,
+                               int row, const QString &typed, QStringView reference);
+
 // What choosing a scope row (`doSelectmatix`) leaves in `timeCaptureFlag` and
 // `selectTableViewValue`.
 struct ReferenceCapture

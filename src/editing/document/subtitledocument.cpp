@@ -1,6 +1,8 @@
 #include "subtitledocument.h"
 
 #include "editstepcommand.h"
+#include "keptsectionscommand.h"
+#include "linetypingcommand.h"
 #include "stylelistcommand.h"
 #include "timechangevalues.h"
 
@@ -53,6 +55,10 @@ std::vector<int> sortedUnique(std::vector<int> rows)
 SubtitleDocument::SubtitleDocument(QObject *parent)
     : QObject(parent), m_undoStack(new QUndoStack(this))
 {
+    connect(m_undoStack, &QUndoStack::indexChanged, this, [this] {
+        if (!m_pushingTypedText)
+            endTypingRun();
+    });
 }
 
 SubtitleDocument::~SubtitleDocument() = default;
@@ -109,6 +115,43 @@ void SubtitleDocument::markEdited()
 {
     m_editedWithoutUndo = true;
     emit editedWithoutUndo();
+}
+
+void SubtitleDocument::setStyles(StyleList styles)
+{
+    if (styles == m_data.arraStyle)
+        return;
+    applyStyles(std::move(styles));
+    emit stylesChanged();
+    markEdited();
+}
+
+void SubtitleDocument::applyStyles(StyleList styles)
+{
+    m_data.arraStyle = std::move(styles);
+}
+
+void SubtitleDocument::setScriptInfo(ScriptInfo info)
+{
+    if (info == m_data.scriptInfo)
+        return;
+    m_data.scriptInfo = std::move(info);
+    emit scriptInfoChanged();
+    markEdited();
+}
+
+void SubtitleDocument::setKeptSections(QList<KeptSection> sections)
+{
+    if (sections == m_data.keptSections)
+        return;
+    applyKeptSections(std::move(sections));
+    markEdited();
+}
+
+void SubtitleDocument::applyKeptSections(QList<KeptSection> sections)
+{
+    m_data.keptSections = std::move(sections);
+    emit keptSectionsChanged();
 }
 
 void SubtitleDocument::insertObject(const SubtitleModel &line, int row)
@@ -188,6 +231,22 @@ void SubtitleDocument::setLineValuesAsOwnStep(std::vector<LineValueChange> chang
     closeStep();
 }
 
+void SubtitleDocument::typeLineText(int row, const QString &text)
+{
+    if (row < 0 || row >= lineCount() || line(row).SubtitleString() == text)
+        return;
+    closeStep();
+    m_pushingTypedText = true;
+    m_undoStack->push(new LineTypingCommand(this, row, line(row).SubtitleString(), text,
+                                            m_typingRun, editedName));
+    m_pushingTypedText = false;
+}
+
+void SubtitleDocument::endTypingRun()
+{
+    ++m_typingRun;
+}
+
 void SubtitleDocument::toggleComments(const std::vector<int> &rows)
 {
     const auto isComment = [this](int row) {
@@ -246,6 +305,12 @@ void SubtitleDocument::replaceStyles(StyleList styles, std::vector<LineValueChan
         change.oldValue = m_data.array.at(change.row).value(change.property);
     m_undoStack->push(
         new StyleListCommand(this, std::move(styles), std::move(lineStyles), stepName));
+}
+
+void SubtitleDocument::replaceKeptSections(QList<KeptSection> sections, const QString &stepName)
+{
+    closeStep();
+    m_undoStack->push(new KeptSectionsCommand(this, std::move(sections), stepName));
 }
 
 void SubtitleDocument::beginStep()

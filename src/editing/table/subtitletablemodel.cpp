@@ -1,5 +1,6 @@
 #include "subtitletablemodel.h"
 
+#include "document/linetiming.h"
 #include "document/subtitledocument.h"
 #include "linemarks.h"
 #include "rules/timeentryrule.h"
@@ -146,9 +147,8 @@ bool SubtitleTableModel::setData(const QModelIndex &index, const QVariant &value
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole ||
         index.column() == NumberColumn)
         return false;
-    const bool time = index.column() == StartColumn || index.column() == EndColumn;
-    if (time && !TimeEntryRule::isCompleteTime(value.toString()))
-        return false;
+    if (index.column() == StartColumn || index.column() == EndColumn)
+        return setTime(index, value.toString());
     QString text = value.toString();
     if (isNumberColumn(index.column())) {
         bool ok = false;
@@ -162,6 +162,15 @@ bool SubtitleTableModel::setData(const QModelIndex &index, const QVariant &value
     if (m_document->line(index.row()).value(property) != text)
         m_document->setLineValue(index.row(), property, text);
     return true;
+}
+
+bool SubtitleTableModel::setTime(const QModelIndex &index, const QString &time)
+{
+    LineTiming timing(m_document);
+    const LineTiming::Outcome outcome = index.column() == StartColumn
+                                            ? timing.setStart(index.row(), time)
+                                            : timing.setEnd(index.row(), time);
+    return !outcome.refused();
 }
 
 bool SubtitleTableModel::isNumberColumn(int column)

@@ -2,6 +2,7 @@
 // fixtures: read as the editor reads it, written as ASS and as SRT, read again.
 
 #include "formats/assformat.h"
+#include "formats/openedsubtitle.h"
 #include "formats/srtformat.h"
 #include "formats/srttags.h"
 #include "formats/subtitlefile.h"
@@ -16,19 +17,14 @@ namespace {
 
 SubtitleData readFile(const QString &path)
 {
-    SubtitleData data;
-    SubtitleFile::read(readFileBytes(path),
-                       subtitleFormatOfName(path).value_or(SubtitleFormat::Ass), data);
-    return data;
+    return readSubtitleFile(path).data;
 }
 
 SubtitleData reread(const SubtitleData &data, SubtitleFormat format)
 {
     const EncodedText encoded = SubtitleFile::write(data, format, OutputEncoding::Utf8);
     EXPECT_TRUE(encoded.ok) << encoded.error.toStdString();
-    SubtitleData read;
-    SubtitleFile::read(encoded.bytes, format, read);
-    return read;
+    return readSubtitleBytes(encoded.bytes, format).data;
 }
 
 // Times in hundredths, as ASS holds them.

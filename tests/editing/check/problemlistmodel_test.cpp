@@ -40,7 +40,7 @@ class ProblemListFollowsEdits : public testing::Test
 protected:
     void SetUp() override
     {
-        document.arraStyle().append({u"Default"_qs, u",Arial,20"_qs});
+        document.setStyles({{u"Default"_qs, u",Arial,20"_qs}});
         document.setArray(spacedLines(6));
         check.setEnabled(true);
     }
