@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray fixture(const QString &name)
@@ -88,6 +90,10 @@ TEST_F(BilingualWindow, StackedFileSplitEditedAndSavedInBothLayouts)
     Document &layoutA = reopen(u"a.ass"_qs);
     ASSERT_EQ(layoutB.subtitles()->lineCount(), 10);
     EXPECT_EQ(layoutB.subtitles()->line(3).StyleName(), u"英文");
+    const StyleList &styles = layoutB.subtitles()->arraStyle();
+    EXPECT_TRUE(std::any_of(styles.begin(), styles.end(), [](const StyleEntry &style) {
+        return style.key == u"英文";
+    })) << "the second style is defined in the script";
     EXPECT_EQ(layoutB.subtitles()->line(3).SubtitleString(), u"We have no choice.");
     ASSERT_EQ(layoutA.subtitles()->lineCount(), 5);
     const BilingualText::Split second =
