@@ -91,4 +91,9 @@ std::vector<EventPair> eventPairs(const LineList &lines, const QString &secondSt
 enum class Track { Main, Second };
 LineList oneTrack(const LineList &lines, const QString &secondStyle, Track track);
 
+// The rows of the events of one track, for the tools that search: the lines in
+// |secondStyle| are the second track, every other line the main one (a line that
+// holds both counts as main).
+std::vector<int> rowsOfTrack(const LineList &lines, const QString &secondStyle, Track track);
+
 } // namespace BilingualText

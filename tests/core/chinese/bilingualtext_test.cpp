@@ -191,6 +191,10 @@ TEST(BilingualTextTest, OneTrackKeepsOneLanguage)
         second.append(line.Index() + u' ' + line.SubtitleString());
     EXPECT_EQ(main, (QStringList{u"1 你好"_qs, u"2 再见"_qs, u"3 只有中文"_qs, u"4 谢谢"_qs}));
     EXPECT_EQ(second, (QStringList{u"1 Hello"_qs, u"2 Bye"_qs, u"3 Thanks"_qs}));
+    EXPECT_EQ(BilingualText::rowsOfTrack(lines, u"英文"_qs, BilingualText::Track::Second),
+              std::vector<int>{2});
+    EXPECT_EQ(BilingualText::rowsOfTrack(lines, u"英文"_qs, BilingualText::Track::Main),
+              (std::vector<int>{0, 1, 3, 4}));
 }
 
 } // namespace
