@@ -215,8 +215,8 @@ TEST_F(FindReplaceWindow, ScopeOfOneTrackOfABilingualFile)
 
     control<QComboBox>("scopeBox")
         ->setCurrentIndex(control<QComboBox>("scopeBox")->findText(u"主字幕"_qs));
-    type("findField", u"中文"_qs);
-    type("replaceField", u"汉语"_qs);
+    type("findField", u"a"_qs);
+    type("replaceField", u"c"_qs);
     click("replaceAllButton");
-    EXPECT_EQ(texts(), (QStringList{u"a 汉语"_qs, u"b English"_qs, u"a 汉语"_qs, u"b English"_qs}));
+    EXPECT_EQ(texts(), (QStringList{u"c 中文"_qs, u"b English"_qs, u"c 中文"_qs, u"b English"_qs}));
 }
