@@ -9,10 +9,12 @@
 #include "ui_Document.h"
 
 #include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QUndoStack>
@@ -189,4 +191,30 @@ TEST_F(BilingualWindow, AReferenceThatCannotBeReadIsRefusedWithTheReason)
     window.findChild<QAction *>(u"actionOpenReference"_qs)->trigger();
     EXPECT_TRUE(message.startsWith(u"无法打开参考字幕：未找到字幕行")) << message.toStdString();
     EXPECT_EQ(window.subtitles()->lineCount(), 1);
+}
+
+TEST_F(BilingualWindow, AReferenceKeptBesideTheLinesFollowsTheCurrentLine)
+{
+    Document &window =
+        openShown(u"zh.srt"_qs, "1\r\n00:00:01,000 --> 00:00:03,000\r\n你确定吗？\r\n\r\n"
+                                "2\r\n00:00:04,000 --> 00:00:06,000\r\n\r\n\r\n");
+    const QString reference =
+        writeFile(u"en.srt"_qs, "1\r\n00:00:01,100 --> 00:00:02,900\r\nAre you sure?\r\n\r\n"
+                                "2\r\n00:00:04,000 --> 00:00:06,000\r\nLet us go.\r\n\r\n");
+    answerFileDialog(reference, [](QWidget *dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"keepAsReferenceButton"_qs),
+                          Qt::LeftButton);
+    });
+    window.findChild<QAction *>(u"actionOpenReference"_qs)->trigger();
+    auto *panel = window.findChild<QDockWidget *>(u"referencePanel"_qs);
+    ASSERT_NE(panel, nullptr);
+    auto *text = panel->findChild<QPlainTextEdit *>(u"referenceText"_qs);
+    EXPECT_TRUE(text->isReadOnly());
+    clickRow(window, 1);
+    EXPECT_EQ(text->toPlainText(), u"Let us go.");
+    typeOver(window, 1, u"wo men zou ba"_qs); // the translation, typed into the line
+    EXPECT_EQ(window.subtitles()->line(1).SubtitleString(), u"wo men zou ba");
+    EXPECT_EQ(window.subtitles()->lineCount(), 2) << "the reference stays beside the lines";
+    clickRow(window, 0);
+    EXPECT_EQ(text->toPlainText(), u"Are you sure?");
 }
