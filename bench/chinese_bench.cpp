@@ -1,5 +1,6 @@
 // The Chinese text rules over every line of a 100,000-line file.
 #include "benchdata.h"
+#include "formats/openedsubtitle.h"
 
 #include "chinese/bilingualsteps.h"
 #include "chinese/chineseconverter.h"
@@ -14,9 +15,7 @@ namespace {
 
 LineList parsedLines(const QString &fileName)
 {
-    SubtitleData data;
-    SubtitleFile::read(benchDataBytes(fileName), *subtitleFormatOfName(fileName), data);
-    return data.array;
+    return readSubtitleBytes(benchDataBytes(fileName), subtitleFormatOfName(fileName)).data.array;
 }
 
 // Every rule on, 中西文空格 added and 「」 quotes: each rule reads every line.

@@ -232,7 +232,6 @@ LineList oneTrack(const LineList &lines, const QString &secondStyle, Track track
             continue;
         SubtitleModel one = line;
         one.setSubtitleString(text);
-        one.setIndex(QString::number(kept.size() + 1));
         kept.append(one);
     }
     return kept;

@@ -1,5 +1,7 @@
 #include "qualitychecker.h"
 
+#include "fonts/fontcheck.h"
+#include "fonts/lineglyphs.h"
 #include "model/timecode.h"
 #include "readingwidth.h"
 #include "trackwidth.h"
@@ -38,8 +40,14 @@ QString seconds(qint64 ms)
 
 } // namespace
 
+QualityChecker::QualityChecker() = default;
+QualityChecker::~QualityChecker() = default;
+QualityChecker::QualityChecker(QualityChecker &&) noexcept = default;
+QualityChecker &QualityChecker::operator=(QualityChecker &&) noexcept = default;
+
 void QualityChecker::setStyles(const StyleList &styles)
 {
+    m_styles = styles;
     m_definedStyles.clear();
     for (const StyleEntry &style : styles)
         m_definedStyles.append(style.key);
@@ -102,6 +110,8 @@ QualityChecker::LineFacts QualityChecker::factsOf(const SubtitleModel &line)
         problems |= QualityProblem::TooFast;
     if (!m_styleDefined[size_t(facts.style)])
         problems |= QualityProblem::UndefinedStyle;
+    if (m_glyphs && !m_glyphs->missing(line).isEmpty())
+        problems |= QualityProblem::MissingGlyphs;
     return facts;
 }
 
@@ -153,6 +163,7 @@ QualityProblems QualityChecker::pairProblems(int row, int next) const
 
 void QualityChecker::checkAll(const LineList &lines)
 {
+    m_glyphs = m_fontCatalog ? std::make_unique<LineGlyphs>(*m_fontCatalog, m_styles) : nullptr;
     m_lines.resize(size_t(lines.size()));
     for (qsizetype row = 0; row < lines.size(); ++row)
         m_lines[size_t(row)] = factsOf(lines.at(row));
@@ -306,6 +317,13 @@ QString QualityChecker::detail(const LineList &lines, int row, QualityProblem pr
         return QStringLiteral("脚本中没有名为“%1”的样式").arg(line.StyleName());
     case QualityProblem::StartAfterEnd:
         return QStringLiteral("开始 %1 晚于结束 %2").arg(line.FromTime(), line.ToTime());
+    case QualityProblem::MissingGlyphs: {
+        QStringList characters;
+        if (m_glyphs)
+            for (char32_t c : m_glyphs->missing(line))
+                characters.append(FontChecks::describeCharacter(c));
+        return QStringLiteral("字体中没有 %1").arg(characters.join(QStringLiteral("、")));
+    }
     }
     return {};
 }

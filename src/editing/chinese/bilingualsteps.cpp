@@ -13,19 +13,6 @@ namespace {
 
 using Property = SubtitleModel::Property;
 
-// The lines from |row| on numbered by their positions; only numbers that change
-// are recorded.
-void renumberFrom(SubtitleDocument &document, int row)
-{
-    std::vector<LineValueChange> changes;
-    for (; row < document.lineCount(); ++row) {
-        const QString number = QString::number(row + 1);
-        if (document.line(row).Index() != number)
-            changes.push_back({row, Property::Index, {}, number});
-    }
-    document.setLineValues(std::move(changes));
-}
-
 struct SplitLine
 {
     int row;
@@ -102,7 +89,7 @@ std::optional<StyleList> stylesWithSecond(const SubtitleDocument &document,
     return added ? std::optional<StyleList>(std::move(styles)) : std::nullopt;
 }
 
-// Inserts the second lines below their main lines and renumbers.
+// Inserts the second lines below their main lines.
 void splitLines(SubtitleDocument &document, const std::vector<SplitLine> &lines,
                 const QString &secondStyle)
 {
@@ -122,7 +109,6 @@ void splitLines(SubtitleDocument &document, const std::vector<SplitLine> &lines,
     }
     document.setLineValues(std::move(mains));
     document.insertLines(std::move(secondRows), std::move(seconds));
-    renumberFrom(document, lines.front().row);
 }
 
 } // namespace
@@ -174,7 +160,6 @@ int join(SubtitleDocument &document, const QString &secondStyle, Layout layout)
     std::sort(removed.begin(), removed.end());
     document.setLineValues(std::move(joined));
     document.removeLines(removed);
-    renumberFrom(document, std::min(pairs.front().mainRow, pairs.front().secondRow));
     return int(pairs.size());
 }
 
@@ -195,11 +180,9 @@ int addReference(SubtitleDocument &document, const ReferenceMatch &match, const 
     }
     if (rows.empty())
         return 0;
-    const int first = rows.front() - 1;
     const int added = int(rows.size());
     NamedEditStep step(&document, QStringLiteral("加入参考字幕"));
     document.insertLines(std::move(rows), std::move(seconds));
-    renumberFrom(document, first);
     return added;
 }
 

@@ -40,7 +40,6 @@ BilingualMenu::BilingualMenu(Document *window) : QObject(window), m_window(windo
 
 void BilingualMenu::split()
 {
-    m_window->endEditing();
     SubtitleDocument *document = m_window->subtitles();
     const std::vector<int> selected = m_window->selectedRows();
     const BilingualText::SplitPlan plan = BilingualText::planSplit(
@@ -55,7 +54,6 @@ void BilingualMenu::split()
 
 void BilingualMenu::join()
 {
-    m_window->endEditing();
     const BilingualSettings settings = BilingualSettings::load();
     SubtitleDocument *document = m_window->subtitles();
     // SRT has no styles to reset to: its tracks are always stacked.
@@ -72,7 +70,6 @@ void BilingualMenu::join()
 
 void BilingualMenu::exportOneLanguage()
 {
-    m_window->endEditing();
     bool chosen = false;
     const QStringList tracks{QStringLiteral("主字幕"), QStringLiteral("副字幕")};
     const QString track = QInputDialog::getItem(
@@ -103,7 +100,6 @@ void BilingualMenu::exportOneLanguage()
 
 void BilingualMenu::openReference()
 {
-    m_window->endEditing();
     QFileDialog files(m_window, QStringLiteral("打开参考字幕"));
     files.setObjectName(QStringLiteral("openReferenceDialog"));
     files.setOption(QFileDialog::DontUseNativeDialog);

@@ -23,10 +23,8 @@ ChineseMenu::ChineseMenu(Document *window) : QObject(window), m_window(window)
     connect(punctuation, &QAction::triggered, this, &ChineseMenu::correctPunctuation);
     QAction *conversion = menu->addAction(QStringLiteral("简繁转换…"));
     conversion->setObjectName(QStringLiteral("actionConvertChinese"));
-    connect(conversion, &QAction::triggered, this, [this] {
-        m_window->endEditing();
-        report(QStringLiteral("简繁转换"), ConversionDialog::run(m_window));
-    });
+    connect(conversion, &QAction::triggered, this,
+            [this] { report(QStringLiteral("简繁转换"), ConversionDialog::run(m_window)); });
     QAction *breakRows = menu->addAction(QStringLiteral("智能断行"));
     breakRows->setObjectName(QStringLiteral("actionBreakWideRows"));
     connect(breakRows, &QAction::triggered, this,
@@ -35,13 +33,11 @@ ChineseMenu::ChineseMenu(Document *window) : QObject(window), m_window(window)
 
 void ChineseMenu::correctPunctuation()
 {
-    m_window->endEditing();
     report(QStringLiteral("标点修正"), PunctuationDialog::run(m_window));
 }
 
 void ChineseMenu::breakWideRows(const std::vector<int> &rows)
 {
-    m_window->endEditing();
     SubtitleDocument *document = m_window->subtitles();
     const QualityCheckSettings limits = QualityCheckSettings::load();
     const RowBreaker breaker(limits.maxRowWidth, limits.latinWidth);

@@ -174,7 +174,6 @@ TEST(BilingualTextTest, OneTrackKeepsOneLanguage)
         SubtitleModel line;
         line.setSubtitleString(text);
         line.setStyleName(style);
-        line.setIndex(QString::number(lines.size() + 1));
         lines.append(line);
     };
     add(u"你好\r\nHello"_qs, u"Default"_qs); // stacked
@@ -185,12 +184,12 @@ TEST(BilingualTextTest, OneTrackKeepsOneLanguage)
     QStringList main, second;
     for (const SubtitleModel &line :
          BilingualText::oneTrack(lines, u"英文"_qs, BilingualText::Track::Main))
-        main.append(line.Index() + u' ' + line.SubtitleString());
+        main.append(line.SubtitleString());
     for (const SubtitleModel &line :
          BilingualText::oneTrack(lines, u"英文"_qs, BilingualText::Track::Second))
-        second.append(line.Index() + u' ' + line.SubtitleString());
-    EXPECT_EQ(main, (QStringList{u"1 你好"_qs, u"2 再见"_qs, u"3 只有中文"_qs, u"4 谢谢"_qs}));
-    EXPECT_EQ(second, (QStringList{u"1 Hello"_qs, u"2 Bye"_qs, u"3 Thanks"_qs}));
+        second.append(line.SubtitleString());
+    EXPECT_EQ(main, (QStringList{u"你好"_qs, u"再见"_qs, u"只有中文"_qs, u"谢谢"_qs}));
+    EXPECT_EQ(second, (QStringList{u"Hello"_qs, u"Bye"_qs, u"Thanks"_qs}));
     EXPECT_EQ(BilingualText::rowsOfTrack(lines, u"英文"_qs, BilingualText::Track::Second),
               std::vector<int>{2});
     EXPECT_EQ(BilingualText::rowsOfTrack(lines, u"英文"_qs, BilingualText::Track::Main),

@@ -22,7 +22,6 @@ LineList linesOf(const QList<Line> &given)
     LineList lines;
     for (const Line &l : given) {
         SubtitleModel line;
-        line.setIndex(QString::number(lines.size() + 1));
         line.setFromTime(l.from);
         line.setToTime(l.to);
         line.setSubtitleString(l.text);

@@ -1,6 +1,7 @@
 #include "chinese/bilingualsteps.h"
 
 #include "document/subtitledocument.h"
+#include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 
 #include <QFile>
@@ -29,12 +30,11 @@ public:
     explicit BilingualDocument(const QString &name)
         : m_format(name.endsWith(u".srt") ? SubtitleFormat::Srt : SubtitleFormat::Ass)
     {
-        SubtitleData data;
-        SubtitleFile::read(fixture(name), m_format, data);
+        OpenedSubtitle opened = readSubtitleBytes(fixture(name), m_format);
         // As the window gives an SRT document its default style.
         if (m_format == SubtitleFormat::Srt)
-            data.arraStyle.append({u"Default"_qs, builtInDefaultStyleValue()});
-        document.replaceContents(std::move(data), DocumentFile());
+            opened.data.arraStyle.append({u"Default"_qs, builtInDefaultStyleValue()});
+        document.replaceContents(std::move(opened.data), DocumentFile());
     }
 
     QByteArray written() const
@@ -65,7 +65,6 @@ TEST(BilingualStepsTest, StackedSrtSplitEditedAndJoinedComesBackByteForByte)
     EXPECT_EQ(srt.document.line(1).SubtitleString(), u"Are you sure you want to do this?");
     EXPECT_EQ(srt.document.line(1).StyleName(), u"英文");
     EXPECT_EQ(srt.document.line(1).FromTime(), srt.document.line(0).FromTime());
-    EXPECT_EQ(srt.document.line(3).Index(), u"4") << "numbered by position";
 
     srt.document.setLineValueAsOwnStep(1, SubtitleModel::Property::SubtitleString,
                                        u"Are you sure about this?"_qs);
@@ -183,7 +182,6 @@ TEST(BilingualStepsTest, ReferenceLinesBecomeTheSecondTrack)
     EXPECT_EQ(document.line(1).SubtitleString(), u"Are you sure?");
     EXPECT_EQ(document.line(1).StyleName(), u"英文");
     EXPECT_EQ(document.line(1).FromTime(), u"00:00:01,000") << "the main line's times";
-    EXPECT_EQ(document.line(2).Index(), u"3");
     EXPECT_EQ(document.undoStack()->text(document.undoStack()->count() - 1), u"加入参考字幕");
     EXPECT_EQ(BilingualSteps::join(document, u"英文"_qs, BilingualSteps::Layout::Stacked), 1);
     EXPECT_EQ(document.line(0).SubtitleString(), u"你确定吗？\r\nAre you sure?");

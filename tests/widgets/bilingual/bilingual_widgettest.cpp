@@ -7,6 +7,7 @@
 
 #include "chinese/bilingualtext.h"
 #include "ui_Document.h"
+#include "window/linetextbox.h"
 
 #include <QDialogButtonBox>
 #include <QDockWidget>
@@ -44,7 +45,7 @@ protected:
     static void typeOver(Document &window, int row, const QString &text)
     {
         clickRow(window, row);
-        LineTextEdit *box = window.ui()->subTextView;
+        auto *box = window.findChild<LineTextBox *>(u"subTextView"_qs);
         QTest::mouseClick(box->viewport(), Qt::LeftButton);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(box, text);

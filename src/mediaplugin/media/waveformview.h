@@ -1,0 +1,81 @@
+#pragma once
+
+#include "document/linetiming.h"
+#include "media/audiopeaks.h"
+#include "model/subtitlemodel.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class SubtitleDocument;
+
+// The audio of a document's video or sound file as a strip, drawn from its peaks:
+// the current line's span with its start and end as handles, the neighbouring
+// lines' spans dimmed, and the playhead. Dragging a handle moves that time,
+// set by LineTiming when the button is released (one undo step, or a refusal that
+// timingRefused() tells); a click elsewhere asks to
+// seek there; Ctrl with the wheel zooms around the pointer, the wheel alone scrolls.
+class WaveformView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WaveformView(SubtitleDocument *document, QWidget *parent = nullptr);
+
+    void setPeaks(std::shared_ptr<const AudioPeaks> peaks);
+    bool hasPeaks() const { return m_peaks != nullptr; }
+    // While audio is being read: the share read so far; -1 when not reading.
+    void setLoadingProgress(int percent);
+
+    // The line whose span is highlighted (-1 for none); scrolls it into view.
+    void setCurrentRow(int row);
+    void setPlayhead(qint64 ms);
+    qint64 playhead() const { return m_playheadMs; }
+
+    // The view: the time at the left edge and the milliseconds per pixel column.
+    qint64 viewStartMs() const { return m_viewStartMs; }
+    double msPerPixel() const { return m_msPerPixel; }
+    int xOfTime(qint64 ms) const;
+    qint64 timeAtX(int x) const;
+
+    QSize sizeHint() const override { return {600, 110}; }
+
+signals:
+    void seekRequested(qint64 ms);
+    void timingRefused(const QString &reason);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    enum class Edge { None, Start, End };
+    struct Span
+    {
+        qint64 startMs;
+        qint64 endMs;
+    };
+
+    std::optional<Span> spanOfRow(int row) const;
+    Edge edgeAt(int x) const;
+    void finishDrag();
+    void zoomAround(int x, double factor);
+    void scrollTo(qint64 startMs);
+    qint64 lengthMs() const;
+    void paintWave(QPainter &painter) const;
+    void paintSpans(QPainter &painter) const;
+
+    SubtitleDocument *m_document;
+    std::shared_ptr<const AudioPeaks> m_peaks;
+    int m_loadingPercent = -1;
+    int m_currentRow = -1;
+    qint64 m_playheadMs = 0;
+    qint64 m_viewStartMs = 0;
+    double m_msPerPixel = 10;
+    Edge m_dragged = Edge::None;
+    qint64 m_dragMs = 0;
+};
