@@ -20,6 +20,12 @@
 // A text in one script only, and rows in any other order (English above, scripts
 // taking turns, a row with no letter at all), are never guessed: they are told as
 // such and the user decides.
+//
+// Nothing here runs when a file is read: a file keeps no mark of ours saying it is
+// bilingual. Its lines open as they are written (so every file reads and writes
+// back as before), and the tracks are found when the user asks for them (拆分双语);
+// two events with equal times in the second style are the tracks taken apart, and
+// that is also how a file of that layout reads back.
 namespace BilingualText {
 
 enum class Verdict {
