@@ -27,6 +27,7 @@ constexpr std::array<Target, 11> allTargets{{
     {"scroll_effect", scrollEffect},
     {"style_values", styleValues},
     {"delivery_readers", deliveryReaders},
+    {"chinese_rules", chineseRules},
 }};
 
 } // namespace
