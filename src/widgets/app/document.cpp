@@ -82,7 +82,12 @@ Document::Document(QWidget *parent)
     refreshTitle();
     connect(m_ui->activeEffectEdit, &QPushButton::clicked, this, &Document::activeEffectEdit);
     connect(m_ui->actionHelp, &QAction::triggered, this, [this] { showHelp(); });
-    m_timeShift = std::make_unique<TimeShiftPanel>(this);
+    m_timeShift = std::make_unique<TimeShiftPanel>(
+        m_session, TimeShiftControls{m_ui->matrixSubChang, m_ui->segmentEarlier, m_ui->segmentLater,
+                                     m_ui->textShiftTime, m_ui->applyShiftButton,
+                                     m_ui->startTimeField, m_ui->endTimeField});
+    connect(m_timeShift.get(), &TimeShiftPanel::statusMessage, statusBar(),
+            &QStatusBar::showMessage);
     m_popovers = std::make_unique<PopoverEditors>(m_session, this);
     connect(m_ui->activeScriptInfo, &QPushButton::clicked, this, [this] { activeScriptInfo(); });
     connect(m_ui->activeCurrent, &QPushButton::clicked, this, [this] { activeCurrent(); });
