@@ -99,7 +99,7 @@ Document::Document(QWidget *parent)
     m_ui->menuEdit->addSeparator();
     m_ui->menuEdit->addActions(findReplace->actions());
     addCheckPanel();
-    m_lineActions = std::make_unique<LineActions>(this);
+    addLineActions();
     m_media = new MediaPanel(this);
     new WindowFileDrop(this, this);
     new RecoveryWarning(m_recovery, statusBar());
@@ -194,6 +194,20 @@ void Document::popoverWillClose()
 void Document::showHelp(QWidget *)
 {
     HelpView::showShared();
+}
+
+void Document::addLineActions()
+{
+    m_lineActions = std::make_unique<LineActions>(
+        m_session,
+        LineActionsPlace{this, tableView(), m_ui->subTextView, [this] { return playhead(); }});
+    connect(m_lineActions.get(), &LineActions::statusMessage, statusBar(),
+            &QStatusBar::showMessage);
+    menuBar()->insertMenu(m_ui->menuTools->menuAction(), m_lineActions->menu());
+    addToolBar(Qt::TopToolBarArea, m_lineActions->toolBar());
+    const QList<QAction *> rowActions = m_lineActions->rowActions();
+    addAction(rowActions.last());
+    tableView()->setRowActions(rowActions + tableView()->rowActions());
 }
 
 void Document::addCheckPanel()

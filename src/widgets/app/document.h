@@ -158,6 +158,7 @@ private:
     void scrollControlsOnSmallScreens();
     void setUpTable();
     void addCheckPanel();
+    void addLineActions();
     // The start and end columns show a whole time in the table's font.
     void fitTimeColumns();
     void keepRowsInSight(QTableView *table);
