@@ -19,14 +19,12 @@
 #include "windowplacement.h"
 
 #include "files/safefilewrite.h"
-#include "findreplace/findreplacedialog.h"
 #include "formats/charsetguess.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
 #include "media/mediapanel.h"
 #include "model/defaultstylesetting.h"
 #include "model/usersettings.h"
-#include "qualitycheck/checkpanel.h"
 #include "table/subtitletablemodel.h"
 #include "window/helpview.h"
 #include "window/menubarkeys.h"
@@ -82,24 +80,7 @@ Document::Document(QWidget *parent)
     refreshTitle();
     connect(m_ui->activeEffectEdit, &QPushButton::clicked, this, &Document::activeEffectEdit);
     connect(m_ui->actionHelp, &QAction::triggered, this, [this] { showHelp(); });
-    m_timeShift = std::make_unique<TimeShiftPanel>(
-        m_session, TimeShiftControls{m_ui->matrixSubChang, m_ui->segmentEarlier, m_ui->segmentLater,
-                                     m_ui->textShiftTime, m_ui->applyShiftButton,
-                                     m_ui->startTimeField, m_ui->endTimeField});
-    connect(m_timeShift.get(), &TimeShiftPanel::statusMessage, statusBar(),
-            &QStatusBar::showMessage);
-    m_popovers = std::make_unique<PopoverEditors>(m_session, this);
-    connect(m_ui->activeScriptInfo, &QPushButton::clicked, this, [this] { activeScriptInfo(); });
-    connect(m_ui->activeCurrent, &QPushButton::clicked, this, [this] { activeCurrent(); });
-    connect(m_ui->activeScrollEffect, &QPushButton::clicked, this,
-            [this] { activeScrollEffect(); });
-    m_search = new SearchBox(m_session, m_ui->searchField);
-    connect(m_search, &SearchBox::statusMessage, statusBar(), &QStatusBar::showMessage);
-    auto *findReplace = new FindReplaceDialog(m_session, m_ui->subTextView, this);
-    m_ui->menuEdit->addSeparator();
-    m_ui->menuEdit->addActions(findReplace->actions());
-    addCheckPanel();
-    addLineActions();
+    addPanels();
     m_media = new MediaPanel(this);
     new WindowFileDrop(this, this);
     new RecoveryWarning(m_recovery, statusBar());
@@ -194,30 +175,6 @@ void Document::popoverWillClose()
 void Document::showHelp(QWidget *)
 {
     HelpView::showShared();
-}
-
-void Document::addLineActions()
-{
-    m_lineActions = std::make_unique<LineActions>(
-        m_session,
-        LineActionsPlace{this, tableView(), m_ui->subTextView, [this] { return playhead(); }});
-    connect(m_lineActions.get(), &LineActions::statusMessage, statusBar(),
-            &QStatusBar::showMessage);
-    menuBar()->insertMenu(m_ui->menuTools->menuAction(), m_lineActions->menu());
-    addToolBar(Qt::TopToolBarArea, m_lineActions->toolBar());
-    const QList<QAction *> rowActions = m_lineActions->rowActions();
-    addAction(rowActions.last());
-    tableView()->setRowActions(rowActions + tableView()->rowActions());
-}
-
-void Document::addCheckPanel()
-{
-    auto *check = new CheckPanel(m_session, this);
-    connect(check, &CheckPanel::statusMessage, statusBar(), &QStatusBar::showMessage);
-    addDockWidget(Qt::BottomDockWidgetArea, check);
-    check->hide();
-    m_ui->menuTools->addSeparator();
-    m_ui->menuTools->addActions(check->actions());
 }
 
 void Document::setUpTable()
