@@ -4,7 +4,6 @@
 
 #include "document/documentrecovery.h"
 #include "documentcontroller.h"
-#include "files/recoverystore.h"
 #include "lineactions.h"
 #include "model/recentfilelabels.h"
 #include "popovereditors.h"
@@ -18,13 +17,10 @@
 #include "windowfiledrop.h"
 #include "windowplacement.h"
 
-#include "files/safefilewrite.h"
 #include "formats/charsetguess.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
 #include "media/mediapanel.h"
-#include "model/defaultstylesetting.h"
-#include "model/usersettings.h"
 #include "table/subtitletablemodel.h"
 #include "window/helpview.h"
 #include "window/menubarkeys.h"
@@ -35,14 +31,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyle>
 #include <QToolButton>
 #include <QUndoStack>
