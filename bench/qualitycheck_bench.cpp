@@ -4,6 +4,7 @@
 #include "check/documentcheck.h"
 #include "check/problemlistmodel.h"
 #include "document/subtitledocument.h"
+#include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 #include "rules/qualitychecker.h"
 
@@ -13,9 +14,7 @@ namespace {
 
 SubtitleData parsed(const QString &fileName)
 {
-    SubtitleData data;
-    SubtitleFile::read(benchDataBytes(fileName), *subtitleFormatOfName(fileName), data);
-    return data;
+    return readSubtitleBytes(benchDataBytes(fileName), subtitleFormatOfName(fileName)).data;
 }
 
 void BM_QualityCheckAll100k(benchmark::State &state)

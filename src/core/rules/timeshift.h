@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 // The arithmetic behind the window's time shifting: which lines a pass covers and
 // the new time texts it gives them. Nothing here touches a line; every pass returns
@@ -74,6 +75,17 @@ std::optional<qint64> timeInMs(QStringView text);
 
 // Every line of the range later by difference (earlier when negative), start and end.
 TimeChanges moveLines(const LineList &lines, RowRange range, qint64 difference);
+
+// What the nudge of |selectedSegment| adds to the times.
+qint64 nudgeDifference(int selectedSegment);
+
+// Whether moving |line| by |difference| only adds it to both times, with nothing held
+// at zero or at the latest time and both times plain and written with a comma: such
+// lines need no record of their own to be moved back.
+bool movesPlainly(const SubtitleModel &line, qint64 difference);
+
+// The changes moveLines gives to |rows| (ascending) alone.
+TimeChanges moveRows(const LineList &lines, const std::vector<int> &rows, qint64 difference);
 
 // The pass of `doTimeJia`: one second earlier or later by the selected segment.
 TimeChanges nudge(const LineList &lines, Scope scope, const TableSelection &selection,

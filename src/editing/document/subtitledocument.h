@@ -129,6 +129,15 @@ public:
     void replaceStyles(StyleList styles, std::vector<LineValueChange> lineStyles,
                        const QString &stepName);
 
+    // Replaces the sections the editor does not read (fonts attached to [Fonts]) as
+    // one undo step named |stepName|. Closes the open step first.
+    void replaceKeptSections(QList<KeptSection> sections, const QString &stepName);
+
+    // Moves the lines first..last by |difference| milliseconds as the time shift
+    // moves them (TimeShift::moveLines), as one undo step named 编辑章节, recorded
+    // compactly whatever the number of lines. Closes the open step first.
+    void moveLineTimesAsOwnStep(int first, int last, qint64 difference);
+
 signals:
     // Row ranges are inclusive. Many-range changes announce a reset instead.
     void linesAboutToBeInserted(int first, int last);
@@ -140,6 +149,7 @@ signals:
     void linesReset();
     void stylesChanged();
     void scriptInfoChanged();
+    void keptSectionsChanged();
     void fileChanged();
     // A change without an undo step was made (see markEdited()).
     void editedWithoutUndo();
@@ -147,11 +157,14 @@ signals:
 private:
     // The undo steps play their edits back through these.
     friend class EditStepCommand;
+    friend class KeptSectionsCommand;
     friend class LineTypingCommand;
     friend class StyleListCommand;
     enum class Replay { Forward, Backward };
     // Applies recorded edits (redo) or their inverses (undo) without recording.
     void replayEdits(const LineEditRecords &edits, Replay direction);
+    // Puts |sections| in place and announces them, without touching the undo history.
+    void applyKeptSections(QList<KeptSection> sections);
     // Puts |styles| in place, without announcing them or touching the undo history.
     void applyStyles(StyleList styles);
 
@@ -161,6 +174,7 @@ private:
     void applyRemovals(const LineRemovals &removals);
     void applyValues(const std::vector<LineValueChange> &changes, bool useNewValues);
     void applyReordering(const LineReordering &reordering, Replay direction);
+    void applyTimeShift(const LineTimeShift &shift, Replay direction);
 
     SubtitleData m_data;
     DocumentFile m_file;

@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <utility>
 
 DocumentSession::DocumentSession(const QString &recoveryId, QObject *parent)
     : QObject(parent), m_document(new SubtitleDocument(this)),
@@ -43,13 +44,22 @@ int DocumentSession::currentRow() const
     return current.isValid() ? current.row() : -1;
 }
 
+// The table selects whole rows: a range of some columns only (made by a program,
+// not a click) does not count its rows as selected.
+RowRanges DocumentSession::selectedRanges() const
+{
+    const int lastColumn = m_tableModel->columnCount() - 1;
+    std::vector<RowRanges::Run> runs;
+    for (const QItemSelectionRange &range : m_selection->selection()) {
+        if (range.isValid() && range.left() == 0 && range.right() == lastColumn)
+            runs.push_back({range.top(), range.bottom()});
+    }
+    return RowRanges::of(std::move(runs));
+}
+
 std::vector<int> DocumentSession::selectedRows() const
 {
-    std::vector<int> rows;
-    for (const QModelIndex &index : m_selection->selectedRows())
-        rows.push_back(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
+    return selectedRanges().rows();
 }
 
 void DocumentSession::selectRow(int row)
@@ -67,17 +77,14 @@ void DocumentSession::keepCurrentLineSelected()
     const QModelIndex current = m_selection->currentIndex();
     if (current.isValid() && m_selection->isRowSelected(current.row()))
         return;
-    const std::vector<int> rows = selectedRows();
-    if (rows.empty()) {
+    const RowRanges ranges = selectedRanges();
+    if (ranges.isEmpty()) {
         if (current.isValid())
             m_selection->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
         return;
     }
     // The selected line nearest to where the current line was.
-    const int from = current.isValid() ? current.row() : rows.front();
-    const int nearest = *std::min_element(rows.begin(), rows.end(), [from](int a, int b) {
-        return std::abs(a - from) < std::abs(b - from);
-    });
+    const int nearest = ranges.nearestTo(current.isValid() ? current.row() : 0);
     m_selection->setCurrentIndex(m_tableModel->index(nearest, std::max(0, current.column())),
                                  QItemSelectionModel::NoUpdate);
 }

@@ -2,6 +2,7 @@
 
 #include "files/filestamp.h"
 #include "formats/openedsubtitle.h"
+#include "rules/rowranges.h"
 #include "rules/timeshift.h"
 
 #include <QObject>
@@ -39,6 +40,7 @@ public:
 
     // The current line (-1 for none) and the selected lines' rows, ascending.
     int currentRow() const;
+    RowRanges selectedRanges() const;
     std::vector<int> selectedRows() const;
     // Makes |row| the one selected and current line; a row that is no line clears
     // the selection.

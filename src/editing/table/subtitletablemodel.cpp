@@ -118,6 +118,8 @@ QVariant SubtitleTableModel::data(const QModelIndex &index, int role) const
         return m_document->line(index.row()).isComment() ? commentLook(role) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
+    if (index.column() == NumberColumn)
+        return QString::number(index.row() + 1);
     const QString value =
         m_document->line(index.row()).value(columnProperties[size_t(index.column())]);
     return role == Qt::DisplayRole && index.column() == TextColumn ? singleRow(value) : value;
@@ -142,7 +144,8 @@ void SubtitleTableModel::refreshLineMarks(int first, int last)
 
 bool SubtitleTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole)
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole ||
+        index.column() == NumberColumn)
         return false;
     if (index.column() == StartColumn || index.column() == EndColumn)
         return setTime(index, value.toString());
@@ -185,7 +188,10 @@ Qt::ItemFlags SubtitleTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+    // A line's number is its position.
+    const Qt::ItemFlags editable =
+        index.column() == NumberColumn ? Qt::NoItemFlags : Qt::ItemIsEditable;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | editable | Qt::ItemNeverHasChildren;
 }
 
 QVariant SubtitleTableModel::headerData(int section, Qt::Orientation orientation, int role) const

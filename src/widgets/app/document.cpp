@@ -2,12 +2,16 @@
 
 #include "ui_Document.h"
 
+#include "bccexport.h"
 #include "document/documentrecovery.h"
 #include "documentcontroller.h"
+#include "documentmedia.h"
+#include "fonts/fontswindow.h"
 #include "lineactions.h"
 #include "model/recentfilelabels.h"
 #include "popovereditors.h"
 #include "recoverywarning.h"
+#include "saveformatchoice.h"
 #include "searchbox.h"
 #include "session/documentsession.h"
 #include "shortcutsdialog.h"
@@ -17,10 +21,10 @@
 #include "windowfiledrop.h"
 #include "windowplacement.h"
 
+#include "burn/burnexportaction.h"
 #include "formats/charsetguess.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
-#include "media/mediapanel.h"
 #include "table/subtitletablemodel.h"
 #include "window/helpview.h"
 #include "window/menubarkeys.h"
@@ -44,9 +48,6 @@
 #include <QUuid>
 
 namespace {
-
-const QString srtFilter = QStringLiteral("SRT 字幕 (*.srt)");
-const QString assFilter = QStringLiteral("ASS 字幕 (*.ass)");
 
 } // namespace
 
@@ -75,7 +76,8 @@ Document::Document(QWidget *parent)
     connect(m_ui->activeEffectEdit, &QPushButton::clicked, this, &Document::activeEffectEdit);
     connect(m_ui->actionHelp, &QAction::triggered, this, [this] { showHelp(); });
     addPanels();
-    m_media = new MediaPanel(this);
+    m_media = new DocumentMedia(this);
+    new BurnExportAction(this);
     new WindowFileDrop(this, this);
     new RecoveryWarning(m_recovery, statusBar());
     new MenuBarKeys(this);
@@ -292,8 +294,18 @@ void Document::setUpMenus()
     shortcuts->setObjectName(QStringLiteral("actionShortcuts"));
     ui.menuTools->addAction(shortcuts);
     connect(shortcuts, &QAction::triggered, this, [this] { ShortcutsDialog(this).exec(); });
+    auto *fonts = new QAction(QStringLiteral("字体…"), this);
+    fonts->setObjectName(QStringLiteral("actionFonts"));
+    ui.menuTools->addAction(fonts);
+    connect(fonts, &QAction::triggered, this, [this] {
+        auto *window = new FontsWindow(m_subtitles, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window, &FontsWindow::lineRequested, this, &Document::selectRow);
+        window->show();
+    });
 
     setUpReopenAction();
+    BccExport::install(this);
     setUpUndoActions();
     setUpLineMenuActions();
 }
@@ -490,9 +502,8 @@ bool Document::saveAs()
     dialog.setObjectName(QStringLiteral("saveAsDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({srtFilter, assFilter});
-    dialog.selectNameFilter(m_subtitles->file().format == SubtitleFormat::Srt ? srtFilter
-                                                                              : assFilter);
+    dialog.setNameFilters(SaveFormatChoice::saveFilters());
+    dialog.selectNameFilter(SaveFormatChoice::filterOf(m_subtitles->file().format));
     if (filePath().isEmpty())
         dialog.selectFile(displayName());
     else {
@@ -501,9 +512,11 @@ bool Document::saveAs()
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    const SubtitleFormat filter =
-        dialog.selectedNameFilter() == srtFilter ? SubtitleFormat::Srt : SubtitleFormat::Ass;
+    const SubtitleFormat filter = SaveFormatChoice::formatOfFilter(dialog.selectedNameFilter());
     const SaveTarget target = saveTargetFor(dialog.selectedFiles().constFirst(), filter);
+    if (target.format != m_subtitles->file().format &&
+        !SaveFormatChoice::confirmLosses(this, m_subtitles->data(), target.format))
+        return false;
     return saveToPath(target.path, target.format);
 }
 

@@ -3,6 +3,7 @@
 #include "document/subtitledocument.h"
 #include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
+#include "rules/rowranges.h"
 #include "window/dragdroptableview.h"
 
 #include <QByteArray>
@@ -16,9 +17,10 @@ namespace Ui {
 class Document;
 }
 class DocumentRecovery;
+class ChineseMenu;
 class DocumentSession;
 class LineActions;
-class MediaPanel;
+class DocumentMedia;
 class PopoverEditors;
 class QFileSystemWatcher;
 class QGroupBox;
@@ -95,8 +97,10 @@ public:
     QString selectTableViewValue() const;
     bool timeCaptureFlag() const;
 
-    // Rows of the selected lines, ascending, and the current line (-1 for none),
-    // which is always a selected one (documentselection.cpp).
+    // The selected lines as runs of rows (as many as the table's selection has
+    // ranges, however many lines), their rows ascending, and the current line (-1
+    // for none), which is always a selected one (documentselection.cpp).
+    RowRanges selectedRanges() const;
     std::vector<int> selectedRows() const;
     int currentRow() const;
     void selectRow(int row);
@@ -159,7 +163,7 @@ private:
     void setUpTable();
     // The panels and their place in the window (documentpanels.cpp).
     void addPanels();
-    void addCheckPanel();
+    void addCheckPanel(ChineseMenu *chinese);
     void addLineActions();
     // The start and end columns show a whole time in the table's font.
     void fitTimeColumns();
@@ -208,5 +212,5 @@ private:
     std::unique_ptr<PopoverEditors> m_popovers;
     SearchBox *m_search; // owned by the search field
     std::unique_ptr<LineActions> m_lineActions;
-    MediaPanel *m_media; // a child widget of the window
+    DocumentMedia *m_media; // a child of the window
 };

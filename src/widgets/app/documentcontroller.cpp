@@ -1,5 +1,7 @@
 #include "documentcontroller.h"
 
+#include "saveformatchoice.h"
+
 #include "document.h"
 #include "files/recoverystore.h"
 #include "firstpaint.h"
@@ -91,9 +93,8 @@ Document *DocumentController::findOpen(const QString &path) const
 
 void DocumentController::showOpenDialog()
 {
-    const QStringList paths =
-        QFileDialog::getOpenFileNames(nullptr, QStringLiteral("打开"), QString(),
-                                      QStringLiteral("字幕文件 (*.srt *.ass *.ssa);;所有文件 (*)"));
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        nullptr, QStringLiteral("打开"), QString(), SaveFormatChoice::openFilter());
     openFiles(paths);
 }
 

@@ -4,6 +4,8 @@
 
 #include "ui_Document.h"
 
+#include "bilingual/bilingualmenu.h"
+#include "chinese/chinesemenu.h"
 #include "findreplace/findreplacedialog.h"
 #include "lineactions.h"
 #include "popovereditors.h"
@@ -34,7 +36,9 @@ void Document::addPanels()
     auto *findReplace = new FindReplaceDialog(m_session, m_ui->subTextView, this);
     m_ui->menuEdit->addSeparator();
     m_ui->menuEdit->addActions(findReplace->actions());
-    addCheckPanel();
+    auto *chinese = new ChineseMenu(this);
+    addCheckPanel(chinese);
+    new BilingualMenu(this);
     addLineActions();
 }
 
@@ -52,10 +56,12 @@ void Document::addLineActions()
     tableView()->setRowActions(rowActions + tableView()->rowActions());
 }
 
-void Document::addCheckPanel()
+void Document::addCheckPanel(ChineseMenu *chinese)
 {
     auto *check = new CheckPanel(m_session, this);
     connect(check, &CheckPanel::statusMessage, statusBar(), &QStatusBar::showMessage);
+    connect(check, &CheckPanel::punctuationRequested, chinese, &ChineseMenu::correctPunctuation);
+    connect(check, &CheckPanel::wideRowsBreakRequested, chinese, &ChineseMenu::breakWideRows);
     addDockWidget(Qt::BottomDockWidgetArea, check);
     check->hide();
     m_ui->menuTools->addSeparator();

@@ -5,6 +5,11 @@
 #include "session/documentsession.h"
 #include "table/subtitletablemodel.h"
 
+RowRanges Document::selectedRanges() const
+{
+    return m_session->selectedRanges();
+}
+
 std::vector<int> Document::selectedRows() const
 {
     return m_session->selectedRows();

@@ -3,7 +3,6 @@
 #include "document/lineoperations.h"
 #include "document/subtitledocument.h"
 #include "rules/clipboardlines.h"
-#include "rules/linejoin.h"
 #include "rules/linejump.h"
 #include "rules/linesplit.h"
 #include "session/documentsession.h"
@@ -144,15 +143,15 @@ QList<QAction *> LineActions::rowActions()
 
 void LineActions::refresh()
 {
-    const std::vector<int> rows = m_session->selectedRows();
+    const RowRanges selected = m_session->selectedRanges();
     const int lineCount = m_session->document()->lineCount();
-    const bool hasSelection = !rows.empty();
+    const bool hasSelection = !selected.isEmpty();
     for (QAction *action :
          {m_copy, m_cut, m_setStyle, m_setActor, m_setEffect, m_clearTags, m_removeTags})
         action->setEnabled(hasSelection);
-    m_split->setEnabled(rows.size() == 1);
-    m_join->setEnabled(LineJoin::isConsecutiveRun(rows));
-    m_joinBilingual->setEnabled(rows.size() == 2 && LineJoin::isConsecutiveRun(rows));
+    m_split->setEnabled(selected.rowCount() == 1);
+    m_join->setEnabled(selected.isConsecutiveRun());
+    m_joinBilingual->setEnabled(selected.rowCount() == 2 && selected.isConsecutiveRun());
     m_sort->setEnabled(lineCount >= 2);
     m_goToLine->setEnabled(lineCount >= 1);
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();

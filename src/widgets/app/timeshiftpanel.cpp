@@ -126,8 +126,10 @@ void TimeShiftPanel::nudgeBy(int segment)
     const ShiftScope scope = shiftScope(*m_session, m_controls.scopes);
     QTimer::singleShot(0, this, [this, segment, scope] {
         SubtitleDocument *subtitles = m_session->document();
-        applyAsOneStep(subtitles,
-                       TimeShift::nudge(subtitles->array(), scope.scope, scope.selection, segment));
+        const TimeShift::RowRange rows =
+            TimeShift::shiftRange(scope.scope, scope.selection, subtitles->lineCount());
+        subtitles->moveLineTimesAsOwnStep(rows.first, rows.last,
+                                          TimeShift::nudgeDifference(segment));
     });
 }
 

@@ -63,6 +63,12 @@ void CheckPanel::buildControls()
     auto *fix = new QPushButton(QStringLiteral("修正重叠"));
     fix->setObjectName(QStringLiteral("fixOverlapsButton"));
     connect(fix, &QPushButton::clicked, this, &CheckPanel::fixOverlaps);
+    auto *breakRows = new QPushButton(QStringLiteral("断开过宽行"));
+    breakRows->setObjectName(QStringLiteral("breakWideRowsButton"));
+    connect(breakRows, &QPushButton::clicked, this, &CheckPanel::breakWideRows);
+    auto *punctuation = new QPushButton(QStringLiteral("修正标点…"));
+    punctuation->setObjectName(QStringLiteral("correctPunctuationButton"));
+    connect(punctuation, &QPushButton::clicked, this, &CheckPanel::punctuationRequested);
     auto *settings = new QPushButton(QStringLiteral("设置…"));
     settings->setObjectName(QStringLiteral("checkSettingsButton"));
     connect(settings, &QPushButton::clicked, this, &CheckPanel::editSettings);
@@ -70,6 +76,8 @@ void CheckPanel::buildControls()
     bar->addWidget(m_summary);
     bar->addStretch();
     bar->addWidget(fix);
+    bar->addWidget(breakRows);
+    bar->addWidget(punctuation);
     bar->addWidget(settings);
 
     auto *contents = new QWidget;
@@ -134,6 +142,22 @@ void CheckPanel::fixOverlaps()
     emit statusMessage(count ? QStringLiteral("已修正 %1 处重叠").arg(count)
                              : QStringLiteral("没有重叠的字幕"),
                        5000);
+}
+
+void CheckPanel::breakWideRows()
+{
+    const bool wasChecking = m_check->isEnabled();
+    m_check->setEnabled(true);
+    std::vector<int> rows;
+    for (int row = 0; row < m_check->lineCount(); ++row) {
+        if (m_check->problemsAt(row) & QualityProblem::RowTooWide)
+            rows.push_back(row);
+    }
+    m_check->setEnabled(wasChecking);
+    if (rows.empty())
+        emit statusMessage(QStringLiteral("没有过宽的行"), 5000);
+    else
+        emit wideRowsBreakRequested(rows);
 }
 
 void CheckPanel::editSettings()

@@ -2,6 +2,8 @@
 
 #include <QDockWidget>
 
+#include <vector>
+
 class DocumentCheck;
 class DocumentSession;
 class ProblemListModel;
@@ -27,10 +29,16 @@ public:
     QTableView *problemTable() const { return m_table; }
 
     void fixOverlaps();
+    // The lines with rows too wide get them broken (工具 → 中文 → 智能断行).
+    void breakWideRows();
     void editSettings();
 
 signals:
     void statusMessage(const QString &text, int ms);
+    // The punctuation dialog, and breaking the rows too wide for the check, asked
+    // for from the panel's buttons.
+    void punctuationRequested();
+    void wideRowsBreakRequested(const std::vector<int> &rows);
 
 private:
     void buildControls();

@@ -110,7 +110,8 @@ TEST(CommandHelp, EveryCommandAnswersHelpAndH)
 {
     for (const QStringList &command :
          {QStringList{}, QStringList{"convert"}, QStringList{"info"}, QStringList{"batch"},
-          QStringList{"batch", "convert"}, QStringList{"fonts"}, QStringList{"fonts", "check"}}) {
+          QStringList{"batch", "convert"}, QStringList{"fonts"}, QStringList{"fonts", "check"},
+          QStringList{"burn"}}) {
         for (const char *help : {"--help", "-h"}) {
             const Result run = cueline(command + QStringList{QString::fromLatin1(help)});
             SCOPED_TRACE((command.join(u' ') + u' ' + QLatin1String(help)).toStdString());
@@ -159,7 +160,7 @@ TEST_F(CommandOptions, DashIsStandardInputAndOutput)
 TEST_F(CommandOptions, AnOutputNoFormatIsWrittenForIsRefusedUnlessTheFormatIsGiven)
 {
     const QString in = input();
-    for (const char *name : {"x.vtt", "x.txt", "x"}) {
+    for (const char *name : {"x.sub", "x.txt", "x"}) {
         const Result run = cueline({"convert", in, "-o", path(name)});
         EXPECT_EQ(run.exitCode, 2) << name;
         EXPECT_TRUE(run.err.contains(u"--format")) << run.err.toStdString();

@@ -18,7 +18,6 @@ LineList linesWithTimes(const Times &times)
     LineList lines;
     for (const auto &[from, to] : times) {
         SubtitleModel line;
-        line.setIndex(QString::number(lines.size() + 1));
         line.setFromTime(QString::fromUtf16(from));
         line.setToTime(QString::fromUtf16(to));
         line.setSubtitleString(u"text"_qs);

@@ -117,10 +117,11 @@ TEST_F(DocumentWindow, AddAndRemoveButtonsMakeNamedStepsAndRemovalIsOneStep)
     QTest::mouseClick(document->ui()->removeButton, Qt::LeftButton);
     finishEvent();
     EXPECT_EQ(document->subtitles()->lineCount(), 1);
-    EXPECT_EQ(document->subtitles()->line(0).Index(), u"1");
+    EXPECT_EQ(document->tableModel()->index(0, SubtitleTableModel::NumberColumn).data(), u"1"_qs);
     EXPECT_EQ(document->currentRow(), 0);
     EXPECT_EQ(undo->count(), 2);
-    EXPECT_EQ(undo->undoText(), u"编辑章节");
+    // The numbers follow the positions, so the step holds the removal alone.
+    EXPECT_EQ(undo->undoText(), u"删除字幕");
     undo->undo();
     EXPECT_EQ(texts(*document), (QStringList{u"第一行"_qs, u"second"_qs, QString(u""_qs)}));
 }

@@ -4,6 +4,8 @@
 #include "documentwindowdriver.h"
 #include "modaldialog.h"
 
+#include "table/subtitletablemodel.h"
+
 #include "ui_Document.h"
 #include "ui_HelpView.h"
 
@@ -207,7 +209,7 @@ TEST_F(LineActionsWindow, CopyAndPasteKeysInTheTableMoveLines)
     EXPECT_EQ(undo().undoText(), u"粘贴");
     EXPECT_EQ(undo().count(), 1);
     EXPECT_EQ(document->selectedRows(), (std::vector<int>{3, 4})) << "the pasted lines";
-    EXPECT_EQ(document->subtitles()->line(4).Index(), u"5");
+    EXPECT_EQ(document->tableModel()->index(4, SubtitleTableModel::NumberColumn).data(), u"5"_qs);
 }
 
 TEST_F(LineActionsWindow, PastesAssEventRowsFromAnotherProgram)
