@@ -15,7 +15,7 @@ void abortWith(const char *what)
 
 FailureHandler failureHandler = abortWith;
 
-constexpr std::array<Target, 11> allTargets{{
+constexpr std::array<Target, 12> allTargets{{
     {"decoding", decoding},
     {"srt_reader", srtReader},
     {"ass_reader", assReader},
