@@ -23,6 +23,7 @@
 #include "windowplacement.h"
 
 #include "bilingual/bilingualmenu.h"
+#include "burn/burnexportaction.h"
 #include "chinese/chinesemenu.h"
 #include "files/safefilewrite.h"
 #include "findreplace/findreplacedialog.h"
@@ -100,6 +101,7 @@ Document::Document(QWidget *parent)
     new BilingualMenu(this);
     m_lineActions = std::make_unique<LineActions>(this);
     m_media = new DocumentMedia(this);
+    new BurnExportAction(this);
     new WindowFileDrop(this, this);
     new RecoveryWarning(m_recovery, statusBar());
     new MenuBarKeys(this);
