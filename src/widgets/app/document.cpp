@@ -27,6 +27,7 @@
 #include "model/usersettings.h"
 #include "qualitycheck/checkpanel.h"
 #include "table/subtitletablemodel.h"
+#include "timing/timingactions.h"
 #include "window/helpview.h"
 #include "window/menubarkeys.h"
 #include "window/numbercelldelegate.h"
@@ -96,6 +97,7 @@ Document::Document(QWidget *parent)
     new CheckPanel(this);
     m_lineActions = std::make_unique<LineActions>(this);
     m_media = new MediaPanel(this);
+    new TimingActions(this);
     new WindowFileDrop(this, this);
     new RecoveryWarning(m_recovery, statusBar());
     new MenuBarKeys(this);

@@ -1,0 +1,210 @@
+#include "timingactions.h"
+
+#include "app/document.h"
+#include "media/mediapanel.h"
+#include "postprocessdialog.h"
+#include "rateconversiondialog.h"
+#include "twopointsyncdialog.h"
+#include "ui_Document.h"
+
+#include "document/timechangevalues.h"
+#include "media/videokeyframes.h"
+#include "rules/timeshift.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace {
+
+constexpr int messageTimeout = 8000;
+
+TimeShift::Scope checkedScope(const Ui::Document &ui)
+{
+    if (ui.scopeRow0->isChecked())
+        return TimeShift::Scope::FromCurrentLine;
+    if (ui.scopeRow1->isChecked())
+        return TimeShift::Scope::SelectedRange;
+    return TimeShift::Scope::SelectedRangeWithoutPropagation;
+}
+
+} // namespace
+
+TimingActions::TimingActions(Document *window) : QObject(window), m_window(window)
+{
+    m_menu = new QMenu(QStringLiteral("时间轴(&M)"), window);
+    m_menu->setObjectName(QStringLiteral("menuTiming"));
+    addAction(QStringLiteral("提前 N 帧…"), "actionFramesEarlier",
+              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Comma), [this] { shiftByFrames(-1); });
+    addAction(QStringLiteral("推后 N 帧…"), "actionFramesLater",
+              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Period), [this] { shiftByFrames(1); });
+    addAction(QStringLiteral("对齐到帧"), "actionAlignToFrames", {}, [this] { alignToFrames(); });
+    m_menu->addSeparator();
+    addAction(QStringLiteral("帧率转换…"), "actionConvertFrameRate", {}, [this] { convertRate(); });
+    addAction(QStringLiteral("两点同步…"), "actionTwoPointSync", {}, [this] { syncTwoPoints(); });
+    addAction(QStringLiteral("时间轴后处理…"), "actionPostProcess",
+              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), [this] { postProcess(); });
+    m_menu->addSeparator();
+    addAction(QStringLiteral("视频帧率…"), "actionFrameRate", {}, [this] { askFrameRate(); });
+    QMenuBar *bar = window->menuBar();
+    bar->insertMenu(window->ui()->menuTools->menuAction(), m_menu);
+}
+
+QAction *TimingActions::addAction(const QString &text, const char *name, const QKeySequence &keys,
+                                  std::function<void()> slot)
+{
+    auto *action = new QAction(text, m_window);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, this, std::move(slot));
+    m_menu->addAction(action);
+    return action;
+}
+
+std::optional<FrameRate> TimingActions::videoRate()
+{
+    const auto *media = m_window->findChild<MediaPanel *>();
+    const QString path = media ? media->videoPath() : QString();
+    if (path.isEmpty())
+        return std::nullopt;
+    if (path != m_ratePath) {
+        const VideoFrames frames = readVideoRate(path);
+        m_ratePath = path;
+        m_videoRate = frames.rate;
+        m_videoRateVaries = frames.variableRate;
+    }
+    return m_videoRate;
+}
+
+std::optional<FrameRate> TimingActions::frameRate()
+{
+    if (const std::optional<FrameRate> rate = videoRate()) {
+        if (m_videoRateVaries)
+            m_window->statusBar()->showMessage(
+                QStringLiteral("视频为可变帧率：按平均帧率 %1 计算").arg(rate->text()),
+                messageTimeout);
+        return rate;
+    }
+    if (!m_typedRate && !askFrameRate())
+        return std::nullopt;
+    return m_typedRate;
+}
+
+bool TimingActions::askFrameRate()
+{
+    if (const std::optional<FrameRate> rate = videoRate()) {
+        m_window->statusBar()->showMessage(
+            QStringLiteral("帧率取自打开的视频：%1").arg(rate->text()), messageTimeout);
+        return true;
+    }
+    const QStringList rates = commonFrameRates();
+    const QString current = m_typedRate ? m_typedRate->text() : rates.first();
+    bool ok = false;
+    const QString typed = QInputDialog::getItem(
+        m_window, QStringLiteral("视频帧率"), QStringLiteral("没有打开视频，按此帧率计算："), rates,
+        std::max<int>(int(rates.indexOf(current)), 0), true, &ok);
+    if (!ok)
+        return false;
+    const std::optional<FrameRate> rate = FrameRate::parse(typed);
+    if (!rate) {
+        m_window->statusBar()->showMessage(QStringLiteral("“%1”不是帧率").arg(typed),
+                                           messageTimeout);
+        return false;
+    }
+    m_typedRate = rate;
+    return true;
+}
+
+QList<int> TimingActions::scopeRows() const
+{
+    const std::vector<int> selected = m_window->selectedRows();
+    const auto selection = TimeShift::TableSelection::fromRows(
+        QList<int>(selected.begin(), selected.end()), m_window->currentRow());
+    const TimeShift::RowRange range = TimeShift::shiftRange(
+        checkedScope(*m_window->ui()), selection, m_window->subtitles()->lineCount());
+    QList<int> rows;
+    for (int row = range.first; row <= range.last; ++row)
+        rows.append(row);
+    return rows;
+}
+
+void TimingActions::shiftByFrames(int direction)
+{
+    m_window->endEditing();
+    const std::optional<FrameRate> rate = frameRate();
+    if (!rate)
+        return;
+    const QString verb = direction < 0 ? QStringLiteral("提前") : QStringLiteral("推后");
+    bool ok = false;
+    const int frames = QInputDialog::getInt(m_window, verb + QStringLiteral(" N 帧"),
+                                            QStringLiteral("帧数（%1 帧/秒）：").arg(rate->text()),
+                                            1, 1, 100000, 1, &ok);
+    if (!ok)
+        return;
+    apply(TimingPasses::shiftedByFrames(m_window->subtitles()->array(), scopeRows(),
+                                        qint64(direction) * frames, *rate),
+          QStringLiteral("%1 %2 帧").arg(verb).arg(frames));
+}
+
+void TimingActions::alignToFrames()
+{
+    m_window->endEditing();
+    if (const std::optional<FrameRate> rate = frameRate())
+        apply(TimingPasses::alignedToFrames(m_window->subtitles()->array(), scopeRows(), *rate),
+              QStringLiteral("对齐到帧"));
+}
+
+void TimingActions::convertRate()
+{
+    m_window->endEditing();
+    RateConversionDialog dialog(videoRate(), m_window);
+    if (dialog.exec() != QDialog::Accepted || !dialog.from() || !dialog.to())
+        return;
+    const LineList &lines = m_window->subtitles()->array();
+    apply(TimingPasses::rateConverted(lines, TimingPasses::allRows(lines), *dialog.from(),
+                                      *dialog.to()),
+          QStringLiteral("帧率转换"));
+}
+
+void TimingActions::syncTwoPoints()
+{
+    m_window->endEditing();
+    const LineList &lines = m_window->subtitles()->array();
+    if (lines.size() < 2)
+        return;
+    const std::vector<int> selected = m_window->selectedRows();
+    const int first = selected.size() > 1 ? selected.front() : 0;
+    const int last = selected.size() > 1 ? selected.back() : int(lines.size()) - 1;
+    TwoPointSyncDialog dialog(lines, first, last, m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QString error;
+    if (const auto map = dialog.map(&error))
+        apply(TimingPasses::synced(lines, TimingPasses::allRows(lines), *map),
+              QStringLiteral("两点同步"));
+}
+
+void TimingActions::postProcess()
+{
+    m_window->endEditing();
+    const std::vector<int> selected = m_window->selectedRows();
+    PostProcessDialog::Input input;
+    input.lines = &m_window->subtitles()->array();
+    input.selectedRows = QList<int>(selected.begin(), selected.end());
+    input.keyframesMs = m_keyframesMs;
+    input.rate = videoRate() ? videoRate() : m_typedRate;
+    PostProcessDialog dialog(std::move(input), m_window);
+    if (dialog.exec() == QDialog::Accepted)
+        apply(dialog.pass().result, QStringLiteral("时间轴后处理"));
+}
+
+void TimingActions::apply(const TimingPasses::Result &result, const QString &stepName)
+{
+    if (!result.changes.isEmpty())
+        m_window->subtitles()->setLineValuesAsStep(lineValueChanges(result.changes), stepName);
+    QString message = QStringLiteral("%1：改动了 %2 条字幕").arg(stepName).arg(result.changes.size());
+    if (result.leftOut > 0)
+        message += QStringLiteral("，%1 条未改动（时间无效或结束会早于开始）").arg(result.leftOut);
+    m_window->statusBar()->showMessage(message, messageTimeout);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "timing/framerate.h"
+#include "timing/timingpasses.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Document;
+class QAction;
+class QKeySequence;
+class QMenu;
+
+// The 时间轴 menu of one document window: shifts by frames, 对齐到帧, 帧率转换,
+// 两点同步 and 时间轴后处理, each one undo step named after it. The frame rate is the
+// open video's (its average when the rate varies, which the status bar says);
+// without a video it is the one typed under 视频帧率…, asked for the first time a
+// rule needs it.
+class TimingActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TimingActions(Document *window);
+
+    QMenu *menu() const { return m_menu; }
+    // The rate frame rules use now; asks for one when neither a video nor a typed
+    // rate gives it. Nothing when the user cancels.
+    std::optional<FrameRate> frameRate();
+    // The keyframes the post-processor snaps to, in milliseconds, ascending.
+    void setKeyframesMs(std::vector<qint64> keyframes) { m_keyframesMs = std::move(keyframes); }
+    const std::vector<qint64> &keyframesMs() const { return m_keyframesMs; }
+
+private:
+    QAction *addAction(const QString &text, const char *name, const QKeySequence &keys,
+                       std::function<void()> slot);
+    std::optional<FrameRate> videoRate();
+    bool askFrameRate();
+    QList<int> scopeRows() const;
+    void shiftByFrames(int direction);
+    void alignToFrames();
+    void convertRate();
+    void syncTwoPoints();
+    void postProcess();
+    void apply(const TimingPasses::Result &result, const QString &stepName);
+
+    Document *m_window;
+    QMenu *m_menu;
+    std::optional<FrameRate> m_typedRate;
+    QString m_ratePath; // the video whose rate is kept in m_videoRate
+    std::optional<FrameRate> m_videoRate;
+    bool m_videoRateVaries = false;
+    std::vector<qint64> m_keyframesMs;
+};
