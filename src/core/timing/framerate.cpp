@@ -44,8 +44,8 @@ std::optional<FrameRate> decimal(QString text)
     qint64 denominator = 1;
     for (qsizetype digit = 0; digit < fraction.size(); ++digit)
         denominator *= 10;
-    const qint64 numerator =
-        match.captured(1).toLongLong() * denominator + (fraction.isEmpty() ? 0 : fraction.toLongLong());
+    const qint64 numerator = match.captured(1).toLongLong() * denominator +
+                             (fraction.isEmpty() ? 0 : fraction.toLongLong());
     if (numerator <= 0 || numerator > maxRate * denominator)
         return std::nullopt;
     if (const std::optional<FrameRate> ntsc = ntscRateNear(double(numerator) / double(denominator)))

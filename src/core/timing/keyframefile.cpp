@@ -19,9 +19,8 @@ std::optional<qint64> frameNumber(QStringView row)
 {
     bool ok = false;
     const qint64 frame = row.toLongLong(&ok);
-    const bool digitsOnly = std::all_of(row.begin(), row.end(), [](QChar c) {
-        return c >= u'0' && c <= u'9';
-    });
+    const bool digitsOnly =
+        std::all_of(row.begin(), row.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!ok || !digitsOnly)
         return std::nullopt;
     return frame;

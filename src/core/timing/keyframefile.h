@@ -15,8 +15,8 @@ namespace KeyframeFile {
 
 struct Keyframes
 {
-    QList<qint64> frames;            // sorted, each once
-    std::optional<FrameRate> rate;   // from the fps row, when it gives one above 0
+    QList<qint64> frames;          // sorted, each once
+    std::optional<FrameRate> rate; // from the fps row, when it gives one above 0
 };
 
 struct ReadResult

@@ -56,8 +56,8 @@ void addLeadOut(std::vector<TimeSpan> &spans, const Order &order, std::size_t po
     span.end = std::max(span.end, end);
 }
 
-void link(std::vector<TimeSpan> &spans, const Order &order, std::size_t position,
-          qint64 threshold, qint64 gap)
+void link(std::vector<TimeSpan> &spans, const Order &order, std::size_t position, qint64 threshold,
+          qint64 gap)
 {
     if (position + 1 >= order.size())
         return;
@@ -123,8 +123,7 @@ int restoredBackwards(std::vector<TimeSpan> &spans, const std::vector<TimeSpan> 
 
 PostProcessResult postProcess(const std::vector<TimeSpan> &spans,
                               const PostProcessSettings &settings,
-                              const std::vector<qint64> &keyframesMs,
-                              std::optional<FrameRate> rate)
+                              const std::vector<qint64> &keyframesMs, std::optional<FrameRate> rate)
 {
     PostProcessResult result;
     result.spans = spans;

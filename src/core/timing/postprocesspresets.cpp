@@ -38,13 +38,19 @@ PostProcessSettings decoded(const QString &text)
         if (!ok || value < 0)
             continue;
         const std::pair<const char16_t *, qint64 *> numbers[] = {
-            {u"leadInMs", &s.leadInMs},           {u"leadOutMs", &s.leadOutMs},
-            {u"linkThresholdMs", &s.linkThresholdMs}, {u"startBeforeMs", &s.startBeforeMs},
-            {u"startAfterMs", &s.startAfterMs},   {u"endBeforeMs", &s.endBeforeMs},
-            {u"endAfterMs", &s.endAfterMs},       {u"minDurationMs", &s.minDurationMs}};
-        const std::pair<const char16_t *, bool *> flags[] = {
-            {u"leadIn", &s.leadIn}, {u"leadOut", &s.leadOut}, {u"link", &s.link},
-            {u"snap", &s.snapToKeyframes}, {u"minDuration", &s.minDuration}};
+            {u"leadInMs", &s.leadInMs},
+            {u"leadOutMs", &s.leadOutMs},
+            {u"linkThresholdMs", &s.linkThresholdMs},
+            {u"startBeforeMs", &s.startBeforeMs},
+            {u"startAfterMs", &s.startAfterMs},
+            {u"endBeforeMs", &s.endBeforeMs},
+            {u"endAfterMs", &s.endAfterMs},
+            {u"minDurationMs", &s.minDurationMs}};
+        const std::pair<const char16_t *, bool *> flags[] = {{u"leadIn", &s.leadIn},
+                                                             {u"leadOut", &s.leadOut},
+                                                             {u"link", &s.link},
+                                                             {u"snap", &s.snapToKeyframes},
+                                                             {u"minDuration", &s.minDuration}};
         for (const auto &[name, field] : numbers)
             if (key == QStringView(name))
                 *field = value;

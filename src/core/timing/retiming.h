@@ -21,8 +21,8 @@ class LinearTimeMap
 public:
     // Nothing, with |error| in Chinese, when the two points share a time or the map
     // would turn the order of times round.
-    static std::optional<LinearTimeMap> through(qint64 fromA, qint64 toA, qint64 fromB,
-                                                qint64 toB, QString *error);
+    static std::optional<LinearTimeMap> through(qint64 fromA, qint64 toA, qint64 fromB, qint64 toB,
+                                                QString *error);
     qint64 map(qint64 ms) const;
 
 private:

@@ -70,8 +70,7 @@ Result mapped(const LineList &lines, const QList<int> &rows,
     return result;
 }
 
-Result shiftedByFrames(const LineList &lines, const QList<int> &rows, qint64 frames,
-                       FrameRate rate)
+Result shiftedByFrames(const LineList &lines, const QList<int> &rows, qint64 frames, FrameRate rate)
 {
     return mapped(lines, rows, [&](TimeSpan span) {
         const qint64 reachable = std::max(frames, -FrameMath::frameAt(span.start, rate));
@@ -88,8 +87,7 @@ Result alignedToFrames(const LineList &lines, const QList<int> &rows, FrameRate 
     });
 }
 
-Result rateConverted(const LineList &lines, const QList<int> &rows, FrameRate from,
-                     FrameRate to)
+Result rateConverted(const LineList &lines, const QList<int> &rows, FrameRate from, FrameRate to)
 {
     return mapped(lines, rows, [&](TimeSpan span) {
         return TimeSpan{Retiming::convertedRate(span.start, from, to),
@@ -99,8 +97,9 @@ Result rateConverted(const LineList &lines, const QList<int> &rows, FrameRate fr
 
 Result synced(const LineList &lines, const QList<int> &rows, const Retiming::LinearTimeMap &map)
 {
-    return mapped(lines, rows,
-                  [&](TimeSpan span) { return TimeSpan{map.map(span.start), map.map(span.end)}; });
+    return mapped(lines, rows, [&](TimeSpan span) {
+        return TimeSpan{map.map(span.start), map.map(span.end)};
+    });
 }
 
 } // namespace TimingPasses

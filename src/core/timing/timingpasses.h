@@ -33,8 +33,7 @@ Result shiftedByFrames(const LineList &lines, const QList<int> &rows, qint64 fra
 // 对齐到帧.
 Result alignedToFrames(const LineList &lines, const QList<int> &rows, FrameRate rate);
 // 帧率转换.
-Result rateConverted(const LineList &lines, const QList<int> &rows, FrameRate from,
-                     FrameRate to);
+Result rateConverted(const LineList &lines, const QList<int> &rows, FrameRate from, FrameRate to);
 // 两点同步.
 Result synced(const LineList &lines, const QList<int> &rows, const Retiming::LinearTimeMap &map);
 

@@ -69,8 +69,7 @@ OpenedVideo openVideo(const QString &path, VideoFrames &frames)
 qint64 frameOf(int64_t timestamp, const AVStream *stream, FrameRate rate)
 {
     const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-    const qint64 numerator =
-        qint64(timestamp - start) * stream->time_base.num * rate.numerator;
+    const qint64 numerator = qint64(timestamp - start) * stream->time_base.num * rate.numerator;
     const qint64 denominator = qint64(stream->time_base.den) * rate.denominator;
     return std::max<qint64>(FrameMath::roundedDivide(numerator, denominator), 0);
 }

@@ -223,8 +223,7 @@ QList<int> PostProcessDialog::rows() const
 
 PostProcessPass PostProcessDialog::pass() const
 {
-    return postProcessLines(*m_input.lines, rows(), settings(), m_input.keyframesMs,
-                            m_input.rate);
+    return postProcessLines(*m_input.lines, rows(), settings(), m_input.keyframesMs, m_input.rate);
 }
 
 void PostProcessDialog::refreshPreview()

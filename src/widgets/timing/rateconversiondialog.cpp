@@ -7,7 +7,7 @@
 
 QStringList commonFrameRates()
 {
-    return {u"23.976"_qs, u"24"_qs, u"25"_qs, u"29.97"_qs,
+    return {u"23.976"_qs, u"24"_qs, u"25"_qs,    u"29.97"_qs,
             u"30"_qs,     u"50"_qs, u"59.94"_qs, u"60"_qs};
 }
 

@@ -203,7 +203,8 @@ void TimingActions::apply(const TimingPasses::Result &result, const QString &ste
 {
     if (!result.changes.isEmpty())
         m_window->subtitles()->setLineValuesAsStep(lineValueChanges(result.changes), stepName);
-    QString message = QStringLiteral("%1：改动了 %2 条字幕").arg(stepName).arg(result.changes.size());
+    QString message =
+        QStringLiteral("%1：改动了 %2 条字幕").arg(stepName).arg(result.changes.size());
     if (result.leftOut > 0)
         message += QStringLiteral("，%1 条未改动（时间无效或结束会早于开始）").arg(result.leftOut);
     m_window->statusBar()->showMessage(message, messageTimeout);

@@ -65,8 +65,8 @@ struct FrameCase
     const char *name;
     FrameRate rate;
     qint64 ms;
-    qint64 frame;      // frameAt(ms)
-    qint64 boundary;   // nearestBoundaryMs(ms)
+    qint64 frame;    // frameAt(ms)
+    qint64 boundary; // nearestBoundaryMs(ms)
     friend std::ostream &operator<<(std::ostream &out, const FrameCase &c) { return out << c.name; }
 };
 

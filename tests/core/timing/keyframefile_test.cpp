@@ -8,8 +8,7 @@ using namespace KeyframeFile;
 
 TEST(KeyframeFile, readsVersionOneText)
 {
-    const ReadResult result =
-        read(u"# keyframe format v1\nfps 23.976000\n0\n48\n\n24\n48\n"_qs);
+    const ReadResult result = read(u"# keyframe format v1\nfps 23.976000\n0\n48\n\n24\n48\n"_qs);
     ASSERT_TRUE(result.keyframes) << result.error.toStdString();
     EXPECT_EQ(result.keyframes->frames, QList<qint64>({0, 24, 48}));
     ASSERT_TRUE(result.keyframes->rate);
@@ -58,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{"no_fps_row", u"# keyframe format v1\n0\n24\n", 2},
                     BadCase{"bad_fps", u"# keyframe format v1\nfps fast\n0\n", 2},
                     BadCase{"word_in_list", u"0\n24\n\nabc\n", 4},
-                    BadCase{"negative", u"0\n-5\n", 2},
-                    BadCase{"decimal", u"0\n2.5\n", 2}));
+                    BadCase{"negative", u"0\n-5\n", 2}, BadCase{"decimal", u"0\n2.5\n", 2}));
 
 TEST(KeyframeFile, writtenTextReadsBack)
 {

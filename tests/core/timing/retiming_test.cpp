@@ -33,16 +33,16 @@ TEST_P(RateConversion, givesExactTimes)
     EXPECT_EQ(convertedRate(c.ms, c.from, c.to), c.converted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rates, RateConversion,
-    testing::Values(RateCase{"pal_to_film", {25, 1}, film, 600000, 625625},
-                    RateCase{"film_to_pal", film, {25, 1}, 625625, 600000},
-                    RateCase{"24_to_25", {24, 1}, {25, 1}, 60000, 57600},
-                    RateCase{"ntsc_to_pal", ntsc, {25, 1}, 1001, 1200},
-                    RateCase{"30_to_ntsc", {30, 1}, ntsc, 1000, 1001},
-                    RateCase{"rounds_to_nearest", {25, 1}, film, 1, 1},
-                    RateCase{"same_rate", {50, 1}, {50, 1}, 12345, 12345},
-                    RateCase{"long_file", {25, 1}, film, 359999999, 375374999}));
+INSTANTIATE_TEST_SUITE_P(Rates, RateConversion,
+                         testing::Values(RateCase{"pal_to_film", {25, 1}, film, 600000, 625625},
+                                         RateCase{"film_to_pal", film, {25, 1}, 625625, 600000},
+                                         RateCase{"24_to_25", {24, 1}, {25, 1}, 60000, 57600},
+                                         RateCase{"ntsc_to_pal", ntsc, {25, 1}, 1001, 1200},
+                                         RateCase{"30_to_ntsc", {30, 1}, ntsc, 1000, 1001},
+                                         RateCase{"rounds_to_nearest", {25, 1}, film, 1, 1},
+                                         RateCase{"same_rate", {50, 1}, {50, 1}, 12345, 12345},
+                                         RateCase{
+                                             "long_file", {25, 1}, film, 359999999, 375374999}));
 
 struct SyncCase
 {
@@ -75,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SyncCase{"third_down", 0, 0, 3000, 1000, 1000, 333},
                     SyncCase{"two_thirds_up", 0, 0, 3000, 1000, 2000, 667},
                     SyncCase{"shift_only", 1000, 1500, 5000, 5500, 9000, 9500},
-                    SyncCase{"first_point_itself", 61000, 62500, 1261000, 1263700, 61000,
-                             62500},
+                    SyncCase{"first_point_itself", 61000, 62500, 1261000, 1263700, 61000, 62500},
                     SyncCase{"second_point_itself", 61000, 62500, 1261000, 1263700, 1261000,
                              1263700}));
 

@@ -63,8 +63,8 @@ TEST(TimingPasses, shiftBeforeFrameZeroKeepsTheLinesLengthInFrames)
 
 TEST(TimingPasses, alignPutsTimesOnFrameBoundaries)
 {
-    const LineList lines = linesWithTimes({{u"00:00:01,019"_qs, u"00:00:02,021"_qs},
-                                           {u"00:00:01,000"_qs, u"00:00:01,040"_qs}});
+    const LineList lines = linesWithTimes(
+        {{u"00:00:01,019"_qs, u"00:00:02,021"_qs}, {u"00:00:01,000"_qs, u"00:00:01,040"_qs}});
     const Result result = alignedToFrames(lines, allRows(lines), pal);
     EXPECT_EQ(timesAfter(lines, result.changes),
               QStringList({u"00:00:01,000-00:00:02,040"_qs, u"00:00:01,000-00:00:01,040"_qs}));

@@ -27,11 +27,16 @@ inline QString make(const QDir &folder, const QString &name, bool forceKeyframes
     QStringList forced;
     for (const qint64 frame : cutFrames)
         forced << QStringLiteral("eq(n,%1)").arg(frame);
-    QStringList options = {u"-filter_complex"_qs, u"[0][1][2][3]concat=n=4:v=1:a=0"_qs,
-                           u"-c:v"_qs,           u"libx264"_qs,
-                           u"-preset"_qs,        u"ultrafast"_qs,
-                           u"-x264-params"_qs,   u"scenecut=0:keyint=1000:min-keyint=1000"_qs,
-                           u"-pix_fmt"_qs,       u"yuv420p"_qs};
+    QStringList options = {u"-filter_complex"_qs,
+                           u"[0][1][2][3]concat=n=4:v=1:a=0"_qs,
+                           u"-c:v"_qs,
+                           u"libx264"_qs,
+                           u"-preset"_qs,
+                           u"ultrafast"_qs,
+                           u"-x264-params"_qs,
+                           u"scenecut=0:keyint=1000:min-keyint=1000"_qs,
+                           u"-pix_fmt"_qs,
+                           u"yuv420p"_qs};
     if (forceKeyframes)
         options << u"-force_key_frames"_qs << u"expr:"_qs + forced.join(u'+');
     return TestMedia::make(folder, name, inputs, options);

@@ -118,8 +118,8 @@ TEST_F(TimingActionsWindow, ShiftsTheScopeByFramesOfTheTypedRate)
 
 TEST_F(TimingActionsWindow, AlignsToFramesOfTheTypedRate)
 {
-    document->subtitles()->setArray(linesWith(
-        {{u"00:00:01,019"_qs, u"00:00:02,021"_qs, u"a"_qs}, {u"00:00:03,000"_qs, u"00:00:04,000"_qs, u"b"_qs}}));
+    document->subtitles()->setArray(linesWith({{u"00:00:01,019"_qs, u"00:00:02,021"_qs, u"a"_qs},
+                                               {u"00:00:03,000"_qs, u"00:00:04,000"_qs, u"b"_qs}}));
     clickRow(*document, 0);
     answerNextModal(typedAnswer(u"25"_qs));
     choose(u"对齐到帧"_qs);
@@ -236,8 +236,7 @@ TEST_F(TimingActionsWindow, PresetIsSavedByNameAndOfferedNextTime)
             typedAnswer(u"综艺"_qs)(nameDialog);
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        QTest::mouseClick(dialog->findChild<QPushButton *>(u"savePresetButton"_qs),
-                          Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"savePresetButton"_qs), Qt::LeftButton);
     });
     choose(u"时间轴后处理…"_qs);
     EXPECT_EQ(timesOf(*document), fourLines) << "a cancelled dialog changes nothing";
