@@ -14,7 +14,8 @@ inline constexpr int frameCount = 140;
 
 inline QString make(const QDir &folder, const QString &name, bool forceKeyframes)
 {
-    const QStringList colours = {u"red"_qs, u"0x2040ff"_qs, u"green"_qs, u"yellow"_qs};
+    // Neighbouring shots differ in brightness, as the cuts of a real film do.
+    const QStringList colours = {u"red"_qs, u"white"_qs, u"0x2040ff"_qs, u"black"_qs};
     QStringList inputs;
     qint64 from = 0;
     for (int shot = 0; shot < colours.size(); ++shot) {

@@ -1,5 +1,6 @@
 #include "cutclip.h"
 
+#include "media/scenedetection.h"
 #include "media/videokeyframes.h"
 
 #include <QTemporaryDir>
@@ -54,4 +55,33 @@ TEST(IndexKeyframes, fileThatIsNoVideoSaysWhy)
     const VideoFrames frames = readIndexKeyframes(file.fileName(), notCancelled);
     EXPECT_TRUE(frames.keyframes.isEmpty());
     EXPECT_TRUE(frames.error.contains(u"not.mp4"_qs));
+}
+
+TEST(SceneDetection, findsEachCutWithinOneFrame)
+{
+    SKIP_WITHOUT_FFMPEG();
+    QTemporaryDir dir;
+    const QString clip = CutClip::make(QDir(dir.path()), u"plain.mkv"_qs, false);
+    ASSERT_FALSE(clip.isEmpty());
+    int lastPercent = -1;
+    const VideoFrames frames =
+        detectSceneChanges(clip, notCancelled, [&](int percent) { lastPercent = percent; });
+    ASSERT_TRUE(frames.error.isEmpty()) << frames.error.toStdString();
+    ASSERT_EQ(frames.keyframes.size(), CutClip::cutFrames.size() + 1);
+    EXPECT_EQ(frames.keyframes.first(), 0);
+    for (int cut = 0; cut < CutClip::cutFrames.size(); ++cut)
+        EXPECT_LE(std::abs(frames.keyframes[cut + 1] - CutClip::cutFrames[cut]), 1)
+            << "cut at " << CutClip::cutFrames[cut] << " found at " << frames.keyframes[cut + 1];
+    EXPECT_GE(lastPercent, 90);
+}
+
+TEST(SceneDetection, stopsWhenCancelled)
+{
+    SKIP_WITHOUT_FFMPEG();
+    QTemporaryDir dir;
+    const QString clip = CutClip::make(QDir(dir.path()), u"plain.mkv"_qs, false);
+    const std::atomic<bool> cancelled{true};
+    const VideoFrames frames = detectSceneChanges(clip, cancelled);
+    EXPECT_TRUE(frames.keyframes.isEmpty());
+    EXPECT_FALSE(frames.error.isEmpty());
 }
