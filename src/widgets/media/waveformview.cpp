@@ -24,6 +24,8 @@ const QColor currentSpan(0x4a, 0x90, 0xe2, 80);
 const QColor startHandle(0x5f, 0xd0, 0x5f);
 const QColor endHandle(0xe0, 0x5a, 0x5a);
 const QColor playheadColour(0xf5, 0xd0, 0x40);
+// Keyframes (shot changes): a muted magenta, apart from the handles and the playhead.
+const QColor keyframeColour(0xc0, 0x60, 0xd0, 200);
 
 } // namespace
 
@@ -123,6 +125,7 @@ void WaveformView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), background);
     paintSpans(painter);
+    paintKeyframes(painter);
     paintWave(painter);
     painter.setPen(QPen(playheadColour, 1));
     const int playheadX = xOfTime(m_playheadMs);
@@ -131,6 +134,23 @@ void WaveformView::paintEvent(QPaintEvent *)
         painter.setPen(Qt::white);
         painter.drawText(rect(), Qt::AlignCenter,
                          QStringLiteral("正在读取音频… %1%").arg(m_loadingPercent));
+    }
+}
+
+void WaveformView::setKeyframes(std::vector<qint64> timesMs)
+{
+    m_keyframesMs = std::move(timesMs);
+    update();
+}
+
+void WaveformView::paintKeyframes(QPainter &painter) const
+{
+    painter.setPen(QPen(keyframeColour, 1));
+    const qint64 viewEnd = timeAtX(width());
+    for (auto it = std::lower_bound(m_keyframesMs.begin(), m_keyframesMs.end(), m_viewStartMs);
+         it != m_keyframesMs.end() && *it <= viewEnd; ++it) {
+        const int x = xOfTime(*it);
+        painter.drawLine(x, 0, x, height());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class SubtitleDocument;
 
@@ -29,6 +30,9 @@ public:
     // The line whose span is highlighted (-1 for none); scrolls it into view.
     void setCurrentRow(int row);
     void setPlayhead(qint64 ms);
+    // The video's keyframes (ms, ascending), drawn as thin lines across the strip.
+    void setKeyframes(std::vector<qint64> timesMs);
+    const std::vector<qint64> &keyframes() const { return m_keyframesMs; }
     qint64 playhead() const { return m_playheadMs; }
 
     // The view: the time at the left edge and the milliseconds per pixel column.
@@ -65,6 +69,7 @@ private:
     qint64 lengthMs() const;
     void paintWave(QPainter &painter) const;
     void paintSpans(QPainter &painter) const;
+    void paintKeyframes(QPainter &painter) const;
 
     SubtitleDocument *m_document;
     std::shared_ptr<const AudioPeaks> m_peaks;
@@ -75,4 +80,5 @@ private:
     double m_msPerPixel = 10;
     Edge m_dragged = Edge::None;
     qint64 m_dragMs = 0;
+    std::vector<qint64> m_keyframesMs;
 };

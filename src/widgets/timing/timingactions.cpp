@@ -1,19 +1,24 @@
 #include "timingactions.h"
 
 #include "app/document.h"
+#include "keyframetrack.h"
 #include "media/mediapanel.h"
+#include "media/waveformview.h"
 #include "postprocessdialog.h"
 #include "rateconversiondialog.h"
+#include "seekbarmarks.h"
 #include "twopointsyncdialog.h"
 #include "ui_Document.h"
 
 #include "document/timechangevalues.h"
+#include "media/mpvplayer.h"
 #include "media/videokeyframes.h"
 #include "rules/timeshift.h"
 
 #include <QAction>
 #include <QInputDialog>
 #include <QMenuBar>
+#include <QSlider>
 #include <QStatusBar>
 
 namespace {
@@ -31,7 +36,8 @@ TimeShift::Scope checkedScope(const Ui::Document &ui)
 
 } // namespace
 
-TimingActions::TimingActions(Document *window) : QObject(window), m_window(window)
+TimingActions::TimingActions(Document *window)
+    : QObject(window), m_window(window), m_keyframes(new KeyframeTrack(window))
 {
     m_menu = new QMenu(QStringLiteral("时间轴(&M)"), window);
     m_menu->setObjectName(QStringLiteral("menuTiming"));
@@ -46,9 +52,46 @@ TimingActions::TimingActions(Document *window) : QObject(window), m_window(windo
     addAction(QStringLiteral("时间轴后处理…"), "actionPostProcess",
               QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), [this] { postProcess(); });
     m_menu->addSeparator();
+    addKeyframeActions();
+    m_menu->addSeparator();
     addAction(QStringLiteral("视频帧率…"), "actionFrameRate", {}, [this] { askFrameRate(); });
     QMenuBar *bar = window->menuBar();
     bar->insertMenu(window->ui()->menuTools->menuAction(), m_menu);
+    connect(m_keyframes, &KeyframeTrack::changed, this, &TimingActions::showKeyframes);
+    if (auto *media = window->findChild<MediaPanel *>())
+        connect(media->player(), &MpvPlayer::fileLoaded, this, &TimingActions::followVideo);
+}
+
+void TimingActions::addKeyframeActions()
+{
+    addAction(QStringLiteral("检测镜头切换"), "actionDetectSceneChanges", {},
+              [this] { m_keyframes->detectSceneChanges(); });
+    addAction(QStringLiteral("导入关键帧…"), "actionImportKeyframes", {},
+              [this] { m_keyframes->importFile(); });
+    addAction(QStringLiteral("导出关键帧…"), "actionExportKeyframes", {},
+              [this] { m_keyframes->exportFile(); });
+}
+
+// A video opened (not a sound alone): its keyframes are read for it.
+void TimingActions::followVideo()
+{
+    const auto *media = m_window->findChild<MediaPanel *>();
+    if (media && !media->videoPath().isEmpty() && !media->player()->isSoundOnly())
+        m_keyframes->loadFor(media->videoPath());
+}
+
+void TimingActions::showKeyframes(const std::vector<qint64> &timesMs)
+{
+    auto *media = m_window->findChild<MediaPanel *>();
+    if (!media)
+        return;
+    media->waveform()->setKeyframes(timesMs);
+    if (!m_seekMarks) {
+        if (auto *slider = media->findChild<QSlider *>(QStringLiteral("seekSlider")))
+            m_seekMarks = new SeekBarMarks(slider);
+    }
+    if (m_seekMarks)
+        m_seekMarks->setTimes(timesMs);
 }
 
 QAction *TimingActions::addAction(const QString &text, const char *name, const QKeySequence &keys,
@@ -64,6 +107,8 @@ QAction *TimingActions::addAction(const QString &text, const char *name, const Q
 
 std::optional<FrameRate> TimingActions::videoRate()
 {
+    if (m_keyframes->rate())
+        return m_keyframes->rate();
     const auto *media = m_window->findChild<MediaPanel *>();
     const QString path = media ? media->videoPath() : QString();
     if (path.isEmpty())
@@ -192,7 +237,7 @@ void TimingActions::postProcess()
     PostProcessDialog::Input input;
     input.lines = &m_window->subtitles()->array();
     input.selectedRows = QList<int>(selected.begin(), selected.end());
-    input.keyframesMs = m_keyframesMs;
+    input.keyframesMs = m_keyframes->timesMs();
     input.rate = videoRate() ? videoRate() : m_typedRate;
     PostProcessDialog dialog(std::move(input), m_window);
     if (dialog.exec() == QDialog::Accepted)

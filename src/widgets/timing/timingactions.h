@@ -11,6 +11,8 @@
 #include <vector>
 
 class Document;
+class KeyframeTrack;
+class SeekBarMarks;
 class QAction;
 class QKeySequence;
 class QMenu;
@@ -19,7 +21,8 @@ class QMenu;
 // 两点同步 and 时间轴后处理, each one undo step named after it. The frame rate is the
 // open video's (its average when the rate varies, which the status bar says);
 // without a video it is the one typed under 视频帧率…, asked for the first time a
-// rule needs it.
+// rule needs it. The video's keyframes (KeyframeTrack) are drawn on the waveform
+// and the seek bar, and the post-processor snaps to them.
 class TimingActions : public QObject
 {
     Q_OBJECT
@@ -28,12 +31,11 @@ public:
     explicit TimingActions(Document *window);
 
     QMenu *menu() const { return m_menu; }
+    KeyframeTrack *keyframes() const { return m_keyframes; }
     // The rate frame rules use now; asks for one when neither a video nor a typed
     // rate gives it. Nothing when the user cancels.
     std::optional<FrameRate> frameRate();
     // The keyframes the post-processor snaps to, in milliseconds, ascending.
-    void setKeyframesMs(std::vector<qint64> keyframes) { m_keyframesMs = std::move(keyframes); }
-    const std::vector<qint64> &keyframesMs() const { return m_keyframesMs; }
 
 private:
     QAction *addAction(const QString &text, const char *name, const QKeySequence &keys,
@@ -46,6 +48,9 @@ private:
     void convertRate();
     void syncTwoPoints();
     void postProcess();
+    void addKeyframeActions();
+    void followVideo();
+    void showKeyframes(const std::vector<qint64> &timesMs);
     void apply(const TimingPasses::Result &result, const QString &stepName);
 
     Document *m_window;
@@ -54,5 +59,6 @@ private:
     QString m_ratePath; // the video whose rate is kept in m_videoRate
     std::optional<FrameRate> m_videoRate;
     bool m_videoRateVaries = false;
-    std::vector<qint64> m_keyframesMs;
+    KeyframeTrack *m_keyframes;
+    SeekBarMarks *m_seekMarks = nullptr;
 };
