@@ -4,7 +4,7 @@
 // to 3,000 distinct characters under 2 s and 200 MB peak. The counters give the
 // subset's size against the full face's and the process's peak memory.
 
-#include "files/safefilewrite.h"
+#include "files/regularfile.h"
 #include "fonts/fontcatalog.h"
 #include "fonts/fontcheck.h"
 #include "fonts/fontsubset.h"
@@ -88,7 +88,7 @@ void SubsetNotoSansCjkSc3000(benchmark::State &state)
         characters.insert(ideograph(n));
     QString error;
     for (auto _ : state) {
-        const std::optional<QByteArray> font = SafeFileWrite::readRegularFile(notoRegular, &error);
+        const std::optional<QByteArray> font = RegularFile::read(notoRegular, &error);
         const std::optional<QByteArray> subset =
             FontSubset::subset(*font, notoSansSc, characters, &error);
         if (!subset) {

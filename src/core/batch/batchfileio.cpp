@@ -1,5 +1,6 @@
 #include "batchfileio.h"
 
+#include "files/regularfile.h"
 #include "files/safefilewrite.h"
 #include "formats/textdecoding.h"
 
@@ -21,7 +22,7 @@ std::optional<QString> readText(const QString &path, QString *reason, const QStr
         return std::nullopt;
     }
     QString problem;
-    const std::optional<QByteArray> bytes = SafeFileWrite::readRegularFile(path, &problem);
+    const std::optional<QByteArray> bytes = RegularFile::read(path, &problem);
     if (!bytes) {
         *reason = QStringLiteral("无法读取：%1").arg(problem);
         return std::nullopt;

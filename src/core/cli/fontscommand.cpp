@@ -2,7 +2,7 @@
 
 #include "commandparser.h"
 
-#include "files/safefilewrite.h"
+#include "files/regularfile.h"
 #include "fonts/fontcatalog.h"
 #include "fonts/fontcheck.h"
 #include "fonts/fontcheckreport.h"
@@ -92,7 +92,7 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
 // read or decoded.
 std::optional<SubtitleData> readScript(const QString &path, QString *error)
 {
-    const std::optional<QByteArray> bytes = SafeFileWrite::readRegularFile(path, error);
+    const std::optional<QByteArray> bytes = RegularFile::read(path, error);
     if (!bytes) {
         *error = QStringLiteral("无法读取 %1：%2").arg(path, *error);
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "safefilewrite.h"
 
 #include "linkfollowing.h"
+#include "regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -108,17 +109,6 @@ mode_t processUmask()
     return mask;
 }
 
-QString notRegularReason(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("这是文件夹，不是文件");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("这是设备，不是普通文件");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("这是管道（FIFO），不是普通文件");
-    return QStringLiteral("不是普通文件");
-}
-
 // Why a file could not be made in |folder|: where the folder is what refuses, it is
 // named, since the file itself may well be writable.
 QString folderReason(int error, const QString &folder)
@@ -145,19 +135,6 @@ QString renameReason(int error, const QString &folder)
         return QStringLiteral("文件夹“%1”设有粘滞位：只有文件的所有者才能替换其中的文件")
             .arg(folder);
     return folderReason(error, folder);
-}
-
-QString readReason(int error)
-{
-    switch (error) {
-    case ENOENT:
-        return QStringLiteral("文件不存在");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("没有读取权限");
-    default:
-        return reasonFor(error);
-    }
 }
 
 } // namespace
@@ -201,45 +178,6 @@ QString reasonFor(int error)
     }
 }
 
-std::optional<QString> inputProblem(const QString &path)
-{
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return readReason(errno);
-    if (!S_ISREG(status.st_mode))
-        return notRegularReason(status.st_mode);
-    return std::nullopt;
-}
-
-std::optional<QByteArray> readRegularFile(const QString &path, QString *error)
-{
-    // Opened without blocking, so that a FIFO cannot hold the program up; what it
-    // is is then asked of the open file itself.
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) {
-        *error = readReason(errno);
-        return std::nullopt;
-    }
-    QFile file;
-    file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    struct stat status;
-    if (::fstat(descriptor, &status) != 0) {
-        *error = readReason(errno);
-        return std::nullopt;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        *error = notRegularReason(status.st_mode);
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("读取出错：%1").arg(file.errorString());
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 Writer::Writer(const QString &path) : m_path(path) {}
 
 Writer::~Writer()
@@ -270,7 +208,7 @@ bool Writer::checkTarget()
     if (::lstat(m_target.constData(), &status) != 0)
         return errno == ENOENT || fail(errno);
     if (!S_ISREG(status.st_mode))
-        return fail(notRegularReason(status.st_mode));
+        return fail(RegularFile::notRegularReason(status.st_mode));
     if (::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) != 0)
         return fail(errno);
     m_replacesFile = true;

@@ -20,15 +20,6 @@ namespace SafeFileWrite {
 // "磁盘空间不足", "没有写入权限"...
 QString reasonFor(int error);
 
-// Why a file cannot be read as a subtitle file: it does not exist, is a folder, a
-// device or a FIFO ("不是普通文件"). Nothing when it is a regular file (also
-// through a symbolic link).
-std::optional<QString> inputProblem(const QString &path);
-
-// Reads the whole regular file at |path|; nothing (with |error| set to the reason)
-// when it is not a regular file or cannot be read.
-std::optional<QByteArray> readRegularFile(const QString &path, QString *error);
-
 // A file being written: open(), write to device(), then commit() or let it go.
 // Until commit() succeeds the target is as it was; a writer destroyed without a
 // commit removes what it wrote.

@@ -1,5 +1,6 @@
 #include "fontexport.h"
 
+#include "files/regularfile.h"
 #include "files/safefilewrite.h"
 #include "fontfaceinspection.h"
 #include "fontsubset.h"
@@ -141,7 +142,7 @@ private:
         if (found != m_bytes.cend())
             return &found.value();
         QString error;
-        const std::optional<QByteArray> bytes = SafeFileWrite::readRegularFile(face.file, &error);
+        const std::optional<QByteArray> bytes = RegularFile::read(face.file, &error);
         if (!bytes) {
             failed(QStringLiteral("无法读取字体 %1：%2").arg(faceLabel(face), error));
             return nullptr;

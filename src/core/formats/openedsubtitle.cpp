@@ -1,7 +1,7 @@
 #include "openedsubtitle.h"
 
 #include "assformat.h"
-#include "files/safefilewrite.h"
+#include "files/regularfile.h"
 #include "srtformat.h"
 #include "subtitlefile.h"
 #include "textdecoding.h"
@@ -98,7 +98,7 @@ OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
 OpenedSubtitle readSubtitleFile(const QString &path, const QString &charset)
 {
     OpenedSubtitle opened;
-    const std::optional<QByteArray> bytes = SafeFileWrite::readRegularFile(path, &opened.error);
+    const std::optional<QByteArray> bytes = RegularFile::read(path, &opened.error);
     if (!bytes)
         return opened;
     return readSubtitleBytes(*bytes, subtitleFormatOfName(path), charset);

@@ -12,6 +12,7 @@
 #include "scriptconverter.h"
 
 #include "batch/batchfileio.h"
+#include "files/regularfile.h"
 #include "files/safefilewrite.h"
 #include "formats/textdecoding.h"
 
@@ -45,8 +46,7 @@ std::optional<QString> readInput(const CconvOptions &options, QString *reason)
         bytes = input.readAll();
     } else {
         QString problem;
-        const std::optional<QByteArray> read =
-            SafeFileWrite::readRegularFile(options.input, &problem);
+        const std::optional<QByteArray> read = RegularFile::read(options.input, &problem);
         if (!read) {
             *reason = QStringLiteral("无法读取：%1").arg(problem);
             return std::nullopt;

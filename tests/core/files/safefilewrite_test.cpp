@@ -1,3 +1,4 @@
+#include "files/regularfile.h"
 #include "files/safefilewrite.h"
 
 #include "support/smalldisk.h"
@@ -110,7 +111,7 @@ TEST_P(SafeFileWriteRefuses, whatIsNotARegularFile)
     EXPECT_EQ(statusOf(path).st_mode, before.st_mode);
     EXPECT_EQ(statusOf(path).st_ino, before.st_ino);
     QString readError;
-    EXPECT_FALSE(SafeFileWrite::readRegularFile(path, &readError)); // without blocking on a FIFO
+    EXPECT_FALSE(RegularFile::read(path, &readError)); // without blocking on a FIFO
     EXPECT_FALSE(readError.isEmpty());
 }
 
@@ -190,17 +191,6 @@ TEST(SafeFileWrite, ownLinksAreWrittenThrough)
     ASSERT_TRUE(SafeFileWrite::writeFile(link, "followed", &error));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(readFileBytes(target), "followed");
-}
-
-TEST(SafeFileWrite, inputsMustBeRegularFiles)
-{
-    QTemporaryDir folder;
-    EXPECT_EQ(SafeFileWrite::inputProblem(folder.filePath(u"none.srt"_qs)), u"文件不存在"_qs);
-    EXPECT_TRUE(SafeFileWrite::inputProblem(u"/dev/zero"_qs)->contains(u"设备"));
-    EXPECT_TRUE(SafeFileWrite::inputProblem(folder.path())->contains(u"文件夹"));
-    const QString file = folder.filePath(u"a.srt"_qs);
-    ASSERT_TRUE(writeBytes(file, "a"));
-    EXPECT_FALSE(SafeFileWrite::inputProblem(file));
 }
 
 namespace {

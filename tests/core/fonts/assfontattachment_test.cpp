@@ -2,6 +2,7 @@
 
 #ifdef CUELINE_HAS_LIBASS
 #include "assframes.h"
+#include "files/regularfile.h"
 #include "files/safefilewrite.h"
 #include "fonts/fontsubset.h"
 #include "testfonts.h"
@@ -65,7 +66,7 @@ TEST(AssFontAttachment, libassDrawsWithTheFontItDecodes)
 {
     SKIP_WITHOUT_TEST_FONTS();
     QString error;
-    const QByteArray font = *SafeFileWrite::readRegularFile(TestFonts::wqy, &error);
+    const QByteArray font = *RegularFile::read(TestFonts::wqy, &error);
     const QByteArray subset = *FontSubset::subset(font, 0, {U'字', U'幕'}, &error);
     const QString fontFile = QDir::temp().filePath(u"cueline-attachment-test.ttf"_qs);
     ASSERT_TRUE(SafeFileWrite::writeFile(fontFile, subset, &error));

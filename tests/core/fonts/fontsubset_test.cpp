@@ -1,4 +1,4 @@
-#include "files/safefilewrite.h"
+#include "files/regularfile.h"
 #include "fonts/fontfaceinspection.h"
 #include "fonts/fontsubset.h"
 #include "testfonts.h"
@@ -43,7 +43,7 @@ TEST_P(FontSubsetOfFace, holdsTheAskedCharactersInTheSameOutlines)
     SKIP_WITHOUT_TEST_FONTS();
     const SubsetCase &c = GetParam();
     QString error;
-    const std::optional<QByteArray> font = SafeFileWrite::readRegularFile(*c.file, &error);
+    const std::optional<QByteArray> font = RegularFile::read(*c.file, &error);
     ASSERT_TRUE(font);
     const QSet<char32_t> asked = {U'A', U'V', U'a', U' '};
     const std::optional<QByteArray> subset = FontSubset::subset(*font, c.index, asked, &error);
@@ -72,7 +72,7 @@ TEST(FontSubsetFailure, refusesAFaceTheFileDoesNotHold)
 {
     SKIP_WITHOUT_TEST_FONTS();
     QString error;
-    const QByteArray font = *SafeFileWrite::readRegularFile(TestFonts::dejavu, &error);
+    const QByteArray font = *RegularFile::read(TestFonts::dejavu, &error);
     EXPECT_FALSE(FontSubset::subset(font, 3, {U'a'}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(FontSubset::subset(QByteArray("not a font at all"), 0, {U'a'}, &error));

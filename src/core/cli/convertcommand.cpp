@@ -1,0 +1,132 @@
+#include "convertcommand.h"
+
+#include "commandhelp.h"
+#include "commandinput.h"
+#include "commandoptions.h"
+#include "files/safefilewrite.h"
+#include "formats/outputencoding.h"
+#include "formats/subtitlefile.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+#include <memory>
+
+namespace CommandLine {
+namespace {
+
+struct Conversion
+{
+    QStringView text;
+    SubtitleFormat input;
+    StyleList addedStyles;
+    SubtitleFormat output;
+    OutputEncoding encoding;
+};
+
+bool convertTo(QIODevice &device, const Conversion &conversion, QList<qsizetype> *skippedRows,
+               QString *error)
+{
+    return SubtitleFile::convertTo(device, conversion.text, conversion.input,
+                                   conversion.addedStyles, conversion.output, conversion.encoding,
+                                   error, skippedRows);
+}
+
+// OUTPUT replaced only once everything was written; a device or FIFO is refused.
+bool convertToFile(const Conversion &conversion, const QString &path, QList<qsizetype> *skippedRows,
+                   QString *error)
+{
+    SafeFileWrite::Writer output(path);
+    if (!output.open()) {
+        *error = output.error();
+        return false;
+    }
+    if (!convertTo(output.device(), conversion, skippedRows, error))
+        return false;
+    if (!output.commit()) {
+        *error = output.error();
+        return false;
+    }
+    return true;
+}
+
+bool convertToStandardOutput(const Conversion &conversion, QList<qsizetype> *skippedRows,
+                             QString *error)
+{
+    std::fflush(stdout);
+    const std::unique_ptr<QIODevice> output = SafeFileWrite::standardOutput();
+    return convertTo(*output, conversion, skippedRows, error);
+}
+
+} // namespace
+
+int runConvert(const QStringList &arguments)
+{
+    QString error;
+    const std::optional<Options> options = parseOptions(
+        arguments,
+        {QStringLiteral("output"), QStringLiteral("format"), QStringLiteral("encoding"),
+         QStringLiteral("input-encoding"), QStringLiteral("no-overwrite")},
+        &error);
+    if (!options)
+        return failWithUsage(error);
+    if (options->help) {
+        printOut(commandHelp(convertHelp));
+        return Success;
+    }
+    if (!knownCharset(options->inputEncoding))
+        return fail(Usage, unknownCharsetMessage(options->inputEncoding));
+    if (options->positional.size() != 1)
+        return fail(Usage, QStringLiteral("convert 需要且只需要一个 INPUT（见 cueline --help）"));
+    if (options->output.isEmpty())
+        return fail(Usage, QStringLiteral("convert 需要 -o OUTPUT"));
+    // Standard output has no extension to tell the format by.
+    if (options->output == standardStream && options->format.isEmpty())
+        return fail(Usage,
+                    QStringLiteral("写到标准输出（-o -）时需要 --format srt 或 --format ass"));
+
+    // An extension that names no format written here (.vtt, .txt) is no guess at one.
+    std::optional<SubtitleFormat> named = subtitleFormatOfName(options->output);
+    if (!named && options->format.isEmpty() && options->output != standardStream)
+        return fail(Usage, QStringLiteral("不会写出“%1”这种文件：OUTPUT 的扩展名须为 .srt、.ass "
+                                          "或 .ssa，或用 --format srt|ass 指定格式")
+                               .arg(QFileInfo(options->output).fileName()));
+    SubtitleFormat output = named.value_or(SubtitleFormat::Ass);
+    if (!options->format.isEmpty()) {
+        const QString format = options->format.toLower();
+        if (format != u"srt" && format != u"ass")
+            return fail(Usage,
+                        QStringLiteral("未知的格式 %1（可用 srt 或 ass）").arg(options->format));
+        output = format == u"srt" ? SubtitleFormat::Srt : SubtitleFormat::Ass;
+    }
+    OutputEncoding encoding = OutputEncoding::Utf8;
+    if (!options->encoding.isEmpty() && !outputEncodingFromName(options->encoding, &encoding))
+        return fail(Usage, QStringLiteral("未知的编码 %1（可用 utf-8、gbk、big5、gb18030、utf-16）")
+                               .arg(options->encoding));
+
+    if (options->noOverwrite && options->output != standardStream &&
+        QFileInfo::exists(options->output))
+        return fail(Failure, QStringLiteral("%1 已存在（-n：不覆盖）").arg(options->output));
+
+    const QString &inputPath = options->positional.first();
+    const std::optional<DecodedText> decoded =
+        decodeInput(inputPath, options->inputEncoding, &error);
+    if (!decoded)
+        return fail(Failure, error);
+
+    const SubtitleFormat input = formatOfInput(inputPath, decoded->text);
+    if (!holdsLines(inputPath, *decoded, input, &error))
+        return fail(Failure, error);
+    const Conversion conversion{decoded->text, input, addedStyles(input), output, encoding};
+    QList<qsizetype> skippedRows;
+    const QString &outputPath = options->output;
+    const bool written = outputPath == standardStream
+                             ? convertToStandardOutput(conversion, &skippedRows, &error)
+                             : convertToFile(conversion, outputPath, &skippedRows, &error);
+    if (!written)
+        return fail(Failure, QStringLiteral("无法写入 %1：%2").arg(outputPath, error));
+    reportSkippedRows(inputPath, skippedRows);
+    return Success;
+}
+
+} // namespace CommandLine
