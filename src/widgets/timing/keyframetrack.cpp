@@ -3,6 +3,7 @@
 #include "app/document.h"
 #include "timingactions.h"
 
+#include "files/regularfile.h"
 #include "files/safefilewrite.h"
 #include "media/scenedetection.h"
 #include "timing/keyframecache.h"
@@ -178,7 +179,7 @@ void KeyframeTrack::importFile()
     if (path.isEmpty())
         return;
     QString error;
-    const std::optional<QByteArray> bytes = SafeFileWrite::readRegularFile(path, &error);
+    const std::optional<QByteArray> bytes = RegularFile::read(path, &error);
     if (!bytes) {
         QMessageBox::warning(
             m_window, QStringLiteral("导入关键帧"),
