@@ -50,6 +50,11 @@ std::optional<Options> parseOptions(const QStringList &arguments, const QStringL
         {{QStringLiteral("input-encoding")}, QStringLiteral("CHARSET")},
         {{QStringLiteral("json")}, {}},
         {{QStringLiteral("n"), QStringLiteral("no-overwrite")}, {}},
+        {{QStringLiteral("shift-frames")}, QStringLiteral("N")},
+        {{QStringLiteral("fps")}, QStringLiteral("R")},
+        {{QStringLiteral("fps-from")}, QStringLiteral("A")},
+        {{QStringLiteral("fps-to")}, QStringLiteral("B")},
+        {{QStringLiteral("sync")}, QStringLiteral("LINE=TIME,LINE=TIME")},
     };
     QList<CommandParser::Option> taken;
     for (const CommandParser::Option &option : all) {
@@ -77,6 +82,11 @@ std::optional<Options> parseOptions(const QStringList &arguments, const QStringL
     options.inputEncoding = valueOf("input-encoding");
     options.json = flag("json");
     options.noOverwrite = flag("no-overwrite");
+    options.shiftFrames = valueOf("shift-frames");
+    options.fps = valueOf("fps");
+    options.fpsFrom = valueOf("fps-from");
+    options.fpsTo = valueOf("fps-to");
+    options.sync = valueOf("sync");
     return options;
 }
 
