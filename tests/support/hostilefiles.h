@@ -132,6 +132,20 @@ inline QByteArray mixedLineEnds(bool srt)
            "Dialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,C\r";
 }
 
+// Sections after the events, which must stay sections of their own.
+inline QByteArray sectionsAfterEvents(bool srt)
+{
+    const QByteArray lines = twoLines(srt, "[Y]");
+    return srt ? lines : lines + "\r\n[X]\r\nx: 1\r\n\r\n[Y]\r\ny: 2\r\n";
+}
+
+// Transforms nested thousands deep, as a renderer must never be handed whole.
+inline QByteArray nestedTags(bool srt)
+{
+    return twoLines(srt, "{" + QByteArray("\\t(").repeated(5000) + "\\i1" +
+                             QByteArray(")").repeated(5000) + "}deep");
+}
+
 inline const QList<HostileFile> files = {
     {"empty", [](bool) { return QByteArray(); }, 0, 0},
     {"png", png, -1, -1},
@@ -158,6 +172,8 @@ inline const QList<HostileFile> files = {
      1, 1},
     {"open_braces_100k", [](bool srt) { return twoLines(srt, QByteArray(100000, '{')); }, 2, 2},
     {"twenty_digit_times", twentyDigitTimes, -1, -1},
+    {"sections_after_events", sectionsAfterEvents, 2, 2},
+    {"nested_tags_5000_deep", nestedTags, 2, 2},
 };
 
 } // namespace HostileFileContents
