@@ -373,7 +373,7 @@ void MediaPanel::setTimeFromPlayhead(bool start)
     if (row < 0 || !m_window->endEditing())
         return;
     const SubtitleModel &line = m_window->subtitles()->line(row);
-    const qint64 playhead = m_player->position();
+    const qint64 playhead = m_waveform->snapped(m_player->position(), row);
     if (start ? playhead > msOf(line.ToTime()) : playhead < msOf(line.FromTime())) {
         m_window->statusBar()->showMessage(QStringLiteral("结束时间不能早于开始时间"), 5000);
         return;

@@ -26,6 +26,7 @@ const QColor endHandle(0xe0, 0x5a, 0x5a);
 const QColor playheadColour(0xf5, 0xd0, 0x40);
 // Keyframes (shot changes): a muted magenta, apart from the handles and the playhead.
 const QColor keyframeColour(0xc0, 0x60, 0xd0, 200);
+const QColor snapTargetColour(0xff, 0xff, 0xff, 170);
 
 } // namespace
 
@@ -143,6 +144,11 @@ void WaveformView::setKeyframes(std::vector<qint64> timesMs)
     update();
 }
 
+qint64 WaveformView::snapped(qint64 ms, int row) const
+{
+    return m_snapper ? m_snapper(ms, row).value_or(ms) : ms;
+}
+
 void WaveformView::paintKeyframes(QPainter &painter) const
 {
     painter.setPen(QPen(keyframeColour, 1));
@@ -151,6 +157,10 @@ void WaveformView::paintKeyframes(QPainter &painter) const
          it != m_keyframesMs.end() && *it <= viewEnd; ++it) {
         const int x = xOfTime(*it);
         painter.drawLine(x, 0, x, height());
+    }
+    if (m_dragged != Edge::None && m_snapTargetMs) {
+        const int x = xOfTime(*m_snapTargetMs);
+        painter.fillRect(x - 1, 0, 3, height(), snapTargetColour);
     }
 }
 
@@ -224,7 +234,12 @@ void WaveformView::mouseMoveEvent(QMouseEvent *event)
     }
     // A start never passes its end, nor an end its start.
     const Span span = *spanOfRow(m_currentRow);
-    const qint64 ms = std::max<qint64>(0, timeAtX(x));
+    qint64 ms = std::max<qint64>(0, timeAtX(x));
+    m_snapTargetMs.reset();
+    if (m_snapper && !(event->modifiers() & Qt::ShiftModifier)) {
+        m_snapTargetMs = m_snapper(ms, m_currentRow);
+        ms = m_snapTargetMs.value_or(ms);
+    }
     m_dragMs = m_dragged == Edge::Start ? std::min(ms, span.endMs) : std::max(ms, span.startMs);
     update();
 }
@@ -238,6 +253,7 @@ void WaveformView::mouseReleaseEvent(QMouseEvent *event)
 void WaveformView::finishDrag()
 {
     const Edge edge = std::exchange(m_dragged, Edge::None);
+    m_snapTargetMs.reset();
     const auto span = spanOfRow(m_currentRow);
     update();
     if (!span)

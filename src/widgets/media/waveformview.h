@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SubtitleDocument;
@@ -33,6 +35,12 @@ public:
     // The video's keyframes (ms, ascending), drawn as thin lines across the strip.
     void setKeyframes(std::vector<qint64> timesMs);
     const std::vector<qint64> &keyframes() const { return m_keyframesMs; }
+    // Where a time of |row| snaps to (nothing: it stays). Dragging a handle snaps
+    // through it unless Shift is held; the target is drawn while dragging.
+    using Snapper = std::function<std::optional<qint64>(qint64 ms, int row)>;
+    void setSnapper(Snapper snapper) { m_snapper = std::move(snapper); }
+    // |ms| snapped for |row| as a drag would snap it.
+    qint64 snapped(qint64 ms, int row) const;
     qint64 playhead() const { return m_playheadMs; }
 
     // The view: the time at the left edge and the milliseconds per pixel column.
@@ -81,4 +89,6 @@ private:
     Edge m_dragged = Edge::None;
     qint64 m_dragMs = 0;
     std::vector<qint64> m_keyframesMs;
+    Snapper m_snapper;
+    std::optional<qint64> m_snapTargetMs; // while dragging onto one
 };

@@ -7,13 +7,16 @@
 #include "postprocessdialog.h"
 #include "rateconversiondialog.h"
 #include "seekbarmarks.h"
+#include "snapdistancedialog.h"
 #include "twopointsyncdialog.h"
 #include "ui_Document.h"
 
 #include "document/timechangevalues.h"
 #include "media/mpvplayer.h"
 #include "media/videokeyframes.h"
+#include "model/usersettings.h"
 #include "rules/timeshift.h"
+#include "timing/snapping.h"
 
 #include <QAction>
 #include <QInputDialog>
@@ -54,12 +57,48 @@ TimingActions::TimingActions(Document *window)
     m_menu->addSeparator();
     addKeyframeActions();
     m_menu->addSeparator();
+    addSnapActions();
+    m_menu->addSeparator();
     addAction(QStringLiteral("视频帧率…"), "actionFrameRate", {}, [this] { askFrameRate(); });
     QMenuBar *bar = window->menuBar();
     bar->insertMenu(window->ui()->menuTools->menuAction(), m_menu);
     connect(m_keyframes, &KeyframeTrack::changed, this, &TimingActions::showKeyframes);
-    if (auto *media = window->findChild<MediaPanel *>())
+    if (auto *media = window->findChild<MediaPanel *>()) {
         connect(media->player(), &MpvPlayer::fileLoaded, this, &TimingActions::followVideo);
+        media->waveform()->setSnapper([this](qint64 ms, int row) { return snapTarget(ms, row); });
+    }
+}
+
+void TimingActions::addSnapActions()
+{
+    UserSettings settings;
+    m_snapping = addAction(QStringLiteral("吸附到关键帧和相邻字幕"), "actionSnapping", {}, [this] {
+        UserSettings store;
+        Snapping::Settings snap = Snapping::Settings::load(store);
+        snap.enabled = m_snapping->isChecked();
+        snap.save(store);
+    });
+    m_snapping->setCheckable(true);
+    m_snapping->setChecked(Snapping::Settings::load(settings).enabled);
+    addAction(QStringLiteral("吸附距离…"), "actionSnapDistance", {}, [this] {
+        UserSettings store;
+        const Snapping::Settings current = Snapping::Settings::load(store);
+        SnapDistanceDialog dialog(current, m_window);
+        if (dialog.exec() == QDialog::Accepted)
+            dialog.chosen(current).save(store);
+    });
+}
+
+std::optional<qint64> TimingActions::snapTarget(qint64 ms, int row) const
+{
+    if (!m_snapping->isChecked())
+        return std::nullopt;
+    UserSettings store;
+    const Snapping::Settings settings = Snapping::Settings::load(store);
+    const std::optional<FrameRate> rate = m_keyframes->rate() ? m_keyframes->rate() : m_typedRate;
+    return Snapping::target(ms, m_keyframes->timesMs(),
+                            Snapping::neighbourEdges(m_window->subtitles()->array(), row),
+                            settings.distanceMs(rate));
 }
 
 void TimingActions::addKeyframeActions()

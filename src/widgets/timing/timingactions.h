@@ -22,7 +22,9 @@ class QMenu;
 // open video's (its average when the rate varies, which the status bar says);
 // without a video it is the one typed under 视频帧率…, asked for the first time a
 // rule needs it. The video's keyframes (KeyframeTrack) are drawn on the waveform
-// and the seek bar, and the post-processor snaps to them.
+// and the seek bar, and the post-processor snaps to them. Handles dragged on the
+// waveform and 设置开始/结束时间 snap to them and to the neighbouring lines' edges
+// (吸附, with its distance under 吸附距离…).
 class TimingActions : public QObject
 {
     Q_OBJECT
@@ -51,6 +53,8 @@ private:
     void addKeyframeActions();
     void followVideo();
     void showKeyframes(const std::vector<qint64> &timesMs);
+    void addSnapActions();
+    std::optional<qint64> snapTarget(qint64 ms, int row) const;
     void apply(const TimingPasses::Result &result, const QString &stepName);
 
     Document *m_window;
@@ -61,4 +65,5 @@ private:
     bool m_videoRateVaries = false;
     KeyframeTrack *m_keyframes;
     SeekBarMarks *m_seekMarks = nullptr;
+    QAction *m_snapping = nullptr;
 };
