@@ -15,7 +15,9 @@ namespace Snapping {
 
 struct Settings
 {
-    bool enabled = true;
+    // Off until the user turns it on: a time set from the playhead stays exactly
+    // there unless the user asked for snapping.
+    bool enabled = false;
     qint64 distance = 150;
     bool inFrames = false; // distance counts frames rather than milliseconds
 

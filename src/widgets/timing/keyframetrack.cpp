@@ -95,10 +95,13 @@ void KeyframeTrack::finishLoading(const QString &videoPath, const VideoFrames &f
     m_cancel.reset();
     if (m_progress)
         m_progress->reset();
+    // Read as a video opens, they say nothing over what the player said.
+    const bool quiet = !detected && !m_window->statusBar()->currentMessage().isEmpty();
     if (!frames.error.isEmpty()) {
-        showMessage(detected ? frames.error
-                             : frames.error +
-                                   QStringLiteral("；可用 时间轴 → 检测镜头切换 找出镜头切换"));
+        if (!quiet)
+            showMessage(detected ? frames.error
+                                 : frames.error +
+                                       QStringLiteral("；可用 时间轴 → 检测镜头切换 找出镜头切换"));
         return;
     }
     setFrames(frames);
@@ -108,7 +111,8 @@ void KeyframeTrack::finishLoading(const QString &videoPath, const VideoFrames &f
     QString message = QStringLiteral("关键帧：%1 个").arg(frames.keyframes.size());
     if (frames.variableRate)
         message += QStringLiteral("（可变帧率，按平均帧率 %1 计算）").arg(frames.rate->text());
-    showMessage(message);
+    if (!quiet)
+        showMessage(message);
 }
 
 void KeyframeTrack::setFrames(const VideoFrames &frames)

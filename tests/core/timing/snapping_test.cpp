@@ -62,7 +62,7 @@ TEST(Snapping, distanceInFramesFollowsTheRate)
     EXPECT_EQ(settings.distanceMs(FrameRate{24000, 1001}), 125);
     QTemporaryDir dir;
     QSettings store(dir.filePath(u"s.ini"_qs), QSettings::IniFormat);
-    settings.enabled = false;
+    settings.enabled = true;
     settings.save(store);
     EXPECT_EQ(Snapping::Settings::load(store), settings);
 }

@@ -53,6 +53,8 @@ protected:
         ASSERT_EVENTUALLY(panel->waveform()->hasPeaks(), 20000);
         importKeyframes("# keyframe format v1\nfps 25\n0\n65\n100\n"); // 0, 2600, 4000 ms
         ASSERT_EQ(panel->waveform()->keyframes(), (std::vector<qint64>{0, 2600, 4000}));
+        chooseFromMenuBar(window->menuBar(), window->findChild<QMenu *>(u"menuTiming"_qs),
+                          u"吸附到关键帧和相邻字幕"_qs);
         clickRow(*window, 0);
     }
 
@@ -133,6 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
                     DragCase{"outside_distance", 2400, Qt::NoModifier, std::nullopt},
                     DragCase{"shift_turns_it_off", 2520, Qt::ShiftModifier, std::nullopt},
                     DragCase{"onto_next_lines_start", 2920, Qt::NoModifier, 3000}));
+
+TEST_F(SnappingStrip, TurnedOffTheHandleStaysWhereItIsDropped)
+{
+    chooseFromMenuBar(window->menuBar(), window->findChild<QMenu *>(u"menuTiming"_qs),
+                      u"吸附到关键帧和相邻字幕"_qs);
+    dragEnd(2520, Qt::NoModifier);
+    EXPECT_NEAR(endMs(), 2520, panel->waveform()->msPerPixel());
+}
 
 TEST_F(SnappingStrip, DistanceSetInFramesWidensTheZone)
 {
