@@ -353,8 +353,13 @@ void MediaPanel::followPlayhead(qint64 ms)
             found = row;
     if (found < 0 || found == m_window->currentRow())
         return;
+    selectRowWithoutSeeking(found);
+}
+
+void MediaPanel::selectRowWithoutSeeking(int row)
+{
     m_seekingFromTable = false;
-    m_window->selectRow(found);
+    m_window->selectRow(row);
     m_seekingFromTable = true;
 }
 

@@ -73,6 +73,8 @@ MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent)
         {"ytdl", "no"},
         {"access-references", "no"},
         {"config", "no"},
+        // Slowed down or sped up for timing, voices keep their pitch.
+        {"audio-pitch-correction", "yes"},
     };
     for (const auto &[name, value] : options)
         mpv_set_option_string(m_mpv, name, value);

@@ -1,6 +1,7 @@
 #include "timingactions.h"
 
 #include "app/document.h"
+#include "keyboardtiming.h"
 #include "keyframetrack.h"
 #include "media/mediapanel.h"
 #include "media/waveformview.h"
@@ -57,11 +58,15 @@ TimingActions::TimingActions(Document *window)
     m_menu->addSeparator();
     addKeyframeActions();
     m_menu->addSeparator();
+    new KeyboardTiming(window, m_menu);
+    m_menu->addSeparator();
     addSnapActions();
     m_menu->addSeparator();
     addAction(QStringLiteral("视频帧率…"), "actionFrameRate", {}, [this] { askFrameRate(); });
+    // After 视频, before 字幕 (which sits just before 工具).
     QMenuBar *bar = window->menuBar();
-    bar->insertMenu(window->ui()->menuTools->menuAction(), m_menu);
+    const auto *lines = window->findChild<QMenu *>(QStringLiteral("menuLines"));
+    bar->insertMenu(lines ? lines->menuAction() : window->ui()->menuTools->menuAction(), m_menu);
     connect(m_keyframes, &KeyframeTrack::changed, this, &TimingActions::showKeyframes);
     if (auto *media = window->findChild<MediaPanel *>()) {
         connect(media->player(), &MpvPlayer::fileLoaded, this, &TimingActions::followVideo);
