@@ -9,6 +9,7 @@
 
 #include "ui_Document.h"
 
+#include "app/shortcutsettings.h"
 #include "model/timecode.h"
 #include "model/usersettings.h"
 #include "support/eventually.h"
@@ -164,4 +165,18 @@ TEST_F(KeyboardTimingWindow, AnEndBeforeTheStartIsRefused)
     press(Qt::Key_K);
     EXPECT_EQ(timesOf(*window)[0].to, start) << "an untimed line ends where it starts";
     EXPECT_EQ(window->currentRow(), 0);
+}
+
+TEST_F(KeyboardTimingWindow, EveryTimingKeyIsListedForTheShortcutsDialog)
+{
+    const QList<QAction *> listed = ShortcutSettings::actionsOf(window.get());
+    for (const char *name :
+         {"actionTimingMode", "actionTimingPlayLine", "actionTimingPlayFirst",
+          "actionTimingPlayLast", "actionTimingPlayBefore", "actionTimingPlayAfter",
+          "actionTimingSetStart", "actionTimingSetEnd"}) {
+        auto *action = window->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(listed.contains(action)) << name;
+        EXPECT_FALSE(action->shortcut().isEmpty()) << name;
+    }
 }
