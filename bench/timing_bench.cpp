@@ -24,7 +24,8 @@ QString episodeVideo()
          QStringLiteral("testsrc2=size=1920x1080:rate=24000/1001:duration=1440"),
          QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
          QStringLiteral("ultrafast"), QStringLiteral("-b:v"), QStringLiteral("800k"),
-         QStringLiteral("-threads"), QStringLiteral("4")});
+         QStringLiteral("-threads"), QStringLiteral("4"), QStringLiteral("-f"),
+         QStringLiteral("mp4")});
 }
 
 // Two minutes of 1080p shots joined by hard cuts every few seconds, without forced
@@ -38,7 +39,8 @@ QString cutsVideo()
          QStringLiteral("-vf"), QStringLiteral("hue=H=2*PI*floor(t/4)/5:b=floor(mod(t,12)/4)*2-2"),
          QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
          QStringLiteral("ultrafast"), QStringLiteral("-b:v"), QStringLiteral("2M"),
-         QStringLiteral("-threads"), QStringLiteral("4")});
+         QStringLiteral("-threads"), QStringLiteral("4"), QStringLiteral("-f"),
+         QStringLiteral("mp4")});
 }
 
 void BM_KeyframesFromIndex24Min1080p(benchmark::State &state)

@@ -104,6 +104,17 @@ void KeyboardTiming::setMode(bool on)
 {
     for (QAction *key : m_keys)
         key->setEnabled(on);
+    // Following the playhead would select the line just ended again while its end
+    // lies ahead of the playhead (snapped forward to a keyframe): it pauses here.
+    if (auto *follow = m_window->findChild<QAction *>(QStringLiteral("actionFollowPlayback"))) {
+        if (on) {
+            m_followWasOn = follow->isChecked();
+            follow->setChecked(false);
+        } else if (m_followWasOn) {
+            follow->setChecked(true);
+            m_followWasOn = false;
+        }
+    }
     if (!on)
         return;
     m_window->tableView()->setFocus();

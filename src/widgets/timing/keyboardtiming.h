@@ -46,4 +46,5 @@ private:
     QAction *m_mode;
     QAction *m_linked;
     QList<QAction *> m_keys;
+    bool m_followWasOn = false;
 };

@@ -111,6 +111,9 @@ TEST_F(KeyboardTimingWindow, KeysSetStartAndEndFromThePlayheadAndGoOn)
     clickRow(*window, 0);
     press(Qt::Key_F8); // 打轴模式
     ASSERT_TRUE(window->findChild<QAction *>(u"actionTimingMode"_qs)->isChecked());
+    auto *follow = window->findChild<QAction *>(u"actionFollowPlayback"_qs);
+    ASSERT_NE(follow, nullptr);
+    EXPECT_FALSE(follow->isChecked()) << "following the playhead would take the line back";
 
     seekTo(1000);
     const QString firstStart = position();
@@ -134,6 +137,8 @@ TEST_F(KeyboardTimingWindow, KeysSetStartAndEndFromThePlayheadAndGoOn)
     EXPECT_EQ(timesOf(*window)[2], (LineTimes{secondEnd, secondEnd, u"三"_qs}));
     EXPECT_EQ(window->currentRow(), 2);
     EXPECT_EQ(undo().undoText(), u"设置结束时间"_qs);
+    press(Qt::Key_F8);
+    EXPECT_TRUE(follow->isChecked()) << "leaving the mode gives following back";
 }
 
 TEST_F(KeyboardTimingWindow, KeysDoNothingOutsideTheMode)
