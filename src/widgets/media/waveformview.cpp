@@ -1,5 +1,7 @@
 #include "waveformview.h"
 
+#include "spectrogramimage.h"
+
 #include "document/subtitledocument.h"
 #include "model/timecode.h"
 
@@ -125,9 +127,15 @@ void WaveformView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), background);
+    const bool spectrogram = m_spectrogramShown && m_spectrogram;
+    if (spectrogram)
+        painter.drawImage(
+            0, 0,
+            spectrogramImage(*m_spectrogram, size(), m_viewStartMs, m_msPerPixel, m_brightness));
     paintSpans(painter);
     paintKeyframes(painter);
-    paintWave(painter);
+    if (!spectrogram)
+        paintWave(painter);
     painter.setPen(QPen(playheadColour, 1));
     const int playheadX = xOfTime(m_playheadMs);
     painter.drawLine(playheadX, 0, playheadX, height());
@@ -141,6 +149,24 @@ void WaveformView::paintEvent(QPaintEvent *)
 void WaveformView::setKeyframes(std::vector<qint64> timesMs)
 {
     m_keyframesMs = std::move(timesMs);
+    update();
+}
+
+void WaveformView::setSpectrogram(std::shared_ptr<const Spectrogram> spectrogram)
+{
+    m_spectrogram = std::move(spectrogram);
+    update();
+}
+
+void WaveformView::setSpectrogramShown(bool shown)
+{
+    m_spectrogramShown = shown;
+    update();
+}
+
+void WaveformView::setBrightness(int percent)
+{
+    m_brightness = std::clamp(percent, 10, 400);
     update();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/audiopeaks.h"
+#include "media/spectrogram.h"
 #include "model/subtitlemodel.h"
 
 #include <QWidget>
@@ -35,6 +36,13 @@ public:
     // The video's keyframes (ms, ascending), drawn as thin lines across the strip.
     void setKeyframes(std::vector<qint64> timesMs);
     const std::vector<qint64> &keyframes() const { return m_keyframesMs; }
+    // The spectrogram shown in place of the wave while |shown|; |brightness| in
+    // percent (100 as computed).
+    void setSpectrogram(std::shared_ptr<const Spectrogram> spectrogram);
+    const Spectrogram *spectrogram() const { return m_spectrogram.get(); }
+    void setSpectrogramShown(bool shown);
+    bool isSpectrogramShown() const { return m_spectrogramShown; }
+    void setBrightness(int percent);
     // Where a time of |row| snaps to (nothing: it stays). Dragging a handle snaps
     // through it unless Shift is held; the target is drawn while dragging.
     using Snapper = std::function<std::optional<qint64>(qint64 ms, int row)>;
@@ -90,5 +98,8 @@ private:
     qint64 m_dragMs = 0;
     std::vector<qint64> m_keyframesMs;
     Snapper m_snapper;
+    std::shared_ptr<const Spectrogram> m_spectrogram;
+    bool m_spectrogramShown = false;
+    int m_brightness = 100;
     std::optional<qint64> m_snapTargetMs; // while dragging onto one
 };

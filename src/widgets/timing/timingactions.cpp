@@ -9,6 +9,7 @@
 #include "rateconversiondialog.h"
 #include "seekbarmarks.h"
 #include "snapdistancedialog.h"
+#include "spectrogramtoggle.h"
 #include "twopointsyncdialog.h"
 #include "ui_Document.h"
 
@@ -59,6 +60,8 @@ TimingActions::TimingActions(Document *window)
     addKeyframeActions();
     m_menu->addSeparator();
     new KeyboardTiming(window, m_menu);
+    m_menu->addSeparator();
+    new SpectrogramToggle(window, m_menu);
     m_menu->addSeparator();
     addSnapActions();
     m_menu->addSeparator();

@@ -1,0 +1,91 @@
+#include "spectrogramtoggle.h"
+
+#include "app/document.h"
+#include "media/mediapanel.h"
+#include "media/waveformview.h"
+
+#include "media/spectrogram.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QStatusBar>
+#include <QThread>
+
+SpectrogramToggle::SpectrogramToggle(Document *window, QMenu *menu)
+    : QObject(window), m_window(window)
+{
+    m_shown = new QAction(QStringLiteral("显示频谱"), window);
+    m_shown->setObjectName(QStringLiteral("actionSpectrogram"));
+    m_shown->setCheckable(true);
+    connect(m_shown, &QAction::toggled, this, &SpectrogramToggle::toggle);
+    menu->addAction(m_shown);
+    auto *brightness = new QAction(QStringLiteral("频谱亮度…"), window);
+    brightness->setObjectName(QStringLiteral("actionSpectrogramBrightness"));
+    connect(brightness, &QAction::triggered, this, &SpectrogramToggle::askBrightness);
+    menu->addAction(brightness);
+}
+
+SpectrogramToggle::~SpectrogramToggle()
+{
+    if (m_cancel)
+        m_cancel->store(true);
+}
+
+void SpectrogramToggle::toggle(bool on)
+{
+    auto *media = m_window->findChild<MediaPanel *>();
+    if (!media)
+        return;
+    media->waveform()->setSpectrogramShown(on);
+    const QString path = media->audioPath();
+    if (on && !path.isEmpty() && path != m_computedFor)
+        compute(path);
+}
+
+void SpectrogramToggle::askBrightness()
+{
+    bool ok = false;
+    const int percent =
+        QInputDialog::getInt(m_window, QStringLiteral("频谱亮度"), QStringLiteral("亮度（%）："),
+                             m_brightness, 10, 400, 10, &ok);
+    if (!ok)
+        return;
+    m_brightness = percent;
+    if (auto *media = m_window->findChild<MediaPanel *>())
+        media->waveform()->setBrightness(percent);
+}
+
+void SpectrogramToggle::compute(const QString &path)
+{
+    if (m_cancel)
+        m_cancel->store(true);
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    m_cancel = cancel;
+    m_computedFor = path;
+    QPointer<SpectrogramToggle> guard(this);
+    QThread *thread = QThread::create([guard, path, cancel] {
+        const auto progress = [guard](int percent) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [guard, percent] {
+                if (guard)
+                    guard->m_window->statusBar()->showMessage(
+                        QStringLiteral("正在计算频谱… %1%").arg(percent), 2000);
+            });
+        };
+        SpectrogramResult result = computeSpectrogram(path, *cancel, progress);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [guard, cancel, result] {
+            if (!guard || guard->m_cancel != cancel || result.cancelled)
+                return;
+            guard->m_cancel.reset();
+            auto *media = guard->m_window->findChild<MediaPanel *>();
+            if (media && result.spectrogram)
+                media->waveform()->setSpectrogram(result.spectrogram);
+            guard->m_window->statusBar()->showMessage(
+                result.spectrogram ? QStringLiteral("频谱已算好") : result.message, 5000);
+        });
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::LowPriority);
+}
