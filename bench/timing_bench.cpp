@@ -1,6 +1,7 @@
 #include "benchdata.h"
 
 #include "media/scenedetection.h"
+#include "media/spectrogram.h"
 #include "media/videokeyframes.h"
 #include "timing/postprocessor.h"
 
@@ -9,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -36,7 +39,8 @@ QString cutsVideo()
         QStringLiteral("cuts_2min_1080p.mp4"),
         {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
          QStringLiteral("testsrc2=size=1920x1080:rate=24000/1001:duration=120"),
-         QStringLiteral("-vf"), QStringLiteral("hue=H=2*PI*floor(t/4)/5:b=floor(mod(t,12)/4)*2-2"),
+         QStringLiteral("-vf"),
+         QStringLiteral("hue=H=2*PI*floor(t/4)/5:b=floor(mod(t\\,12)/4)*2-2"),
          QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
          QStringLiteral("ultrafast"), QStringLiteral("-b:v"), QStringLiteral("2M"),
          QStringLiteral("-threads"), QStringLiteral("4"), QStringLiteral("-f"),
@@ -73,6 +77,45 @@ void BM_SceneDetection2Min1080p(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SceneDetection2Min1080p)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same 24 minutes of 48 kHz stereo AAC the waveform benchmark reads.
+QString episodeAudio()
+{
+    return mediaMadeByFfmpeg(
+        QStringLiteral("episode_24min_48k_stereo.m4a"),
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("sine=frequency=440:sample_rate=48000:duration=1440"), QStringLiteral("-f"),
+         QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("anoisesrc=color=pink:sample_rate=48000:duration=1440:a=0.2"),
+         QStringLiteral("-filter_complex"), QStringLiteral("[0][1]amerge=inputs=2[a]"),
+         QStringLiteral("-map"), QStringLiteral("[a]"), QStringLiteral("-c:a"),
+         QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("128k"),
+         QStringLiteral("-f"), QStringLiteral("mp4")});
+}
+
+long peakResidentKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// "peakGrowthMB": how far the process's peak resident memory rose while computing
+// (run this benchmark alone for a true figure).
+void BM_Spectrogram24Min(benchmark::State &state)
+{
+    const QString path = episodeAudio();
+    for (auto _ : state) {
+        const long before = peakResidentKb();
+        SpectrogramResult result = computeSpectrogram(path, notCancelled);
+        if (!result.spectrogram)
+            state.SkipWithError(qPrintable(result.message));
+        state.counters["peakGrowthMB"] = double(peakResidentKb() - before) / 1024.0;
+        state.counters["columns"] = double(result.spectrogram->columnCount());
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_Spectrogram24Min)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PostProcess100k(benchmark::State &state)
 {
