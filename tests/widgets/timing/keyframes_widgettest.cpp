@@ -13,6 +13,7 @@
 #include "model/usersettings.h"
 #include "timing/keyframecache.h"
 #include "timing/keyframetrack.h"
+#include "timing/seekbarmarks.h"
 #include "timing/timingactions.h"
 
 #include <QCheckBox>
@@ -129,6 +130,10 @@ TEST_F(KeyframesWindow, ImportedKeyframesAreSnappedToAndExportedAgain)
     answerFileDialog(path);
     choose(u"导入关键帧…"_qs);
     ASSERT_EQ(drawn(), (std::vector<qint64>{0, 960, 4200}));
+    // The seek bar carries them too.
+    auto *marks = document->findChild<SeekBarMarks *>();
+    ASSERT_NE(marks, nullptr);
+    EXPECT_EQ(marks->times(), (std::vector<qint64>{0, 960, 4200}));
 
     // The post-processor with only its keyframe rule: 1,000 snaps back to 960 and
     // 4,300 to 4,200; 3,000 and 3,300 have no keyframe near.
