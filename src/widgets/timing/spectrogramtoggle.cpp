@@ -5,6 +5,7 @@
 #include "media/waveformview.h"
 
 #include "media/spectrogram.h"
+#include "media/waveformloader.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -26,6 +27,13 @@ SpectrogramToggle::SpectrogramToggle(Document *window, QMenu *menu)
     brightness->setObjectName(QStringLiteral("actionSpectrogramBrightness"));
     connect(brightness, &QAction::triggered, this, &SpectrogramToggle::askBrightness);
     menu->addAction(brightness);
+    // Turned on before a sound was read, it is computed once one is (the panel
+    // takes the sound first: it connected before).
+    if (auto *loader = window->findChild<WaveformLoader *>())
+        connect(loader, &WaveformLoader::loaded, this, [this] {
+            if (m_shown->isChecked())
+                toggle(true);
+        });
 }
 
 SpectrogramToggle::~SpectrogramToggle()

@@ -76,6 +76,20 @@ TEST_F(SpectrogramStrip, SineShowsInItsBandOnly)
     EXPECT_FALSE(panel->waveform()->isSpectrogramShown());
 }
 
+TEST(SpectrogramSwitch, TurnedOnBeforeASoundItIsComputedOnceOneOpens)
+{
+    SKIP_WITHOUT_FFMPEG();
+    QTemporaryDir folder;
+    auto window = showDocumentWith(linesWith({{"00:00:01,000", "00:00:02,000", "一"}}));
+    chooseFromMenuBar(window->menuBar(), window->findChild<QMenu *>(u"menuTiming"_qs),
+                      u"显示频谱"_qs);
+    auto *panel = window->findChild<MediaPanel *>();
+    EXPECT_EQ(panel->waveform()->spectrogram(), nullptr);
+    const QString path = TestMedia::sine(QDir(folder.path()), "sine.flac", 2, 0.5);
+    panel->openAudio(path);
+    EXPECT_EVENTUALLY(panel->waveform()->spectrogram() != nullptr, 20000);
+}
+
 TEST_F(SpectrogramStrip, BrightnessLightsQuieterLevels)
 {
     choose(u"显示频谱"_qs);
