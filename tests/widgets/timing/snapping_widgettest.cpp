@@ -2,6 +2,7 @@
 // neighbouring line's edge inside the snap distance, stays where it is dropped
 // outside it or with Shift held, and the target shows while dragging.
 #include "media/mediapanel.h"
+#include "media/mpvplayer.h"
 #include "media/waveformview.h"
 #include "widgets/app/documentwindowdriver.h"
 #include "widgets/app/menuclicks.h"
@@ -155,5 +156,15 @@ TEST_F(SnappingStrip, DistanceSetInFramesWidensTheZone)
     chooseFromMenuBar(window->menuBar(), window->findChild<QMenu *>(u"menuTiming"_qs),
                       u"吸附距离…"_qs);
     dragEnd(2400, Qt::NoModifier); // 200 ms from 2,600: inside six frames (240 ms)
+    EXPECT_EQ(endMs(), 2600);
+}
+
+TEST_F(SnappingStrip, EndSetFromThePlayheadSnapsToo)
+{
+    panel->player()->seek(2520);
+    ASSERT_EVENTUALLY(!panel->player()->isSeeking() && panel->player()->position() >= 2520, 10000);
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window.get(), 500);
+    QTest::keyClick(window->tableView(), Qt::Key_BracketRight, Qt::ControlModifier); // 设置结束时间
     EXPECT_EQ(endMs(), 2600);
 }
