@@ -3,7 +3,9 @@
 #include "media/scenedetection.h"
 #include "media/spectrogram.h"
 #include "media/videokeyframes.h"
+#include "model/timecode.h"
 #include "timing/postprocessor.h"
+#include "timing/postprocesspass.h"
 
 #include <QElapsedTimer>
 
@@ -141,5 +143,33 @@ void BM_PostProcess100k(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PostProcess100k)->Unit(benchmark::kMillisecond);
+
+// The same over the lines of a document, times read from and written back as text:
+// what 时间轴后处理 does for its preview and when applied.
+void BM_PostProcessLines100k(benchmark::State &state)
+{
+    std::mt19937 random(7);
+    LineList lines;
+    std::vector<qint64> keyframes;
+    qint64 at = 0;
+    for (int row = 0; row < 100000; ++row) {
+        at += 200 + qint64(random() % 1500);
+        const qint64 length = 700 + qint64(random() % 3000);
+        SubtitleModel line;
+        line.setFromTime(TimeCode::convertTimeToString(at));
+        line.setToTime(TimeCode::convertTimeToString(at + length));
+        lines.append(line);
+        at += length;
+        if (row % 3 == 0)
+            keyframes.push_back(at + qint64(random() % 400));
+    }
+    const QList<int> rows = TimingPasses::allRows(lines);
+    for (auto _ : state) {
+        PostProcessPass pass =
+            postProcessLines(lines, rows, PostProcessSettings(), keyframes, FrameRate{24000, 1001});
+        benchmark::DoNotOptimize(pass);
+    }
+}
+BENCHMARK(BM_PostProcessLines100k)->Unit(benchmark::kMillisecond);
 
 } // namespace
