@@ -8,7 +8,6 @@ LineList evenlySpacedLines(int count)
     lines.reserve(count);
     for (int i = 0; i < count; ++i) {
         SubtitleModel line;
-        line.setIndex(QString::number(i + 1));
         line.setFromTime(TimeCode::convertTimeToString(qint64(i) * 3000));
         line.setToTime(TimeCode::convertTimeToString(qint64(i) * 3000 + 2500));
         line.setSubtitleString(QStringLiteral("第%1行字幕 line %1").arg(i));

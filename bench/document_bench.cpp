@@ -3,6 +3,7 @@
 
 #include "app/document.h"
 #include "document/subtitledocument.h"
+#include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 #include "table/subtitletablemodel.h"
 
@@ -18,9 +19,7 @@ namespace {
 
 SubtitleData parsed(const QString &fileName)
 {
-    SubtitleData data;
-    SubtitleFile::read(benchDataBytes(fileName), *subtitleFormatOfName(fileName), data);
-    return data;
+    return readSubtitleBytes(benchDataBytes(fileName), subtitleFormatOfName(fileName)).data;
 }
 
 // Resident memory of this process in bytes.

@@ -3,6 +3,7 @@
 
 #include "document/subtitledocument.h"
 #include "findreplace/replacesteps.h"
+#include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 #include "table/subtitletablemodel.h"
 
@@ -23,9 +24,7 @@ LineList ownCopy(const LineList &lines)
 
 LineList parsedLines(const QString &fileName)
 {
-    SubtitleData data;
-    SubtitleFile::read(benchDataBytes(fileName), *subtitleFormatOfName(fileName), data);
-    return data.array;
+    return readSubtitleBytes(benchDataBytes(fileName), subtitleFormatOfName(fileName)).data.array;
 }
 
 // A Han character before a closing full stop, exclamation or question mark gets

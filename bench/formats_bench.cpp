@@ -5,6 +5,7 @@
 #include "benchdata.h"
 
 #include "formats/assformat.h"
+#include "formats/openedsubtitle.h"
 #include "formats/srtformat.h"
 #include "formats/subtitlefile.h"
 
@@ -39,9 +40,8 @@ const SubtitleData &dataOf(const Input &input)
     static std::map<std::string, SubtitleData> cache;
     auto found = cache.find(input.file);
     if (found == cache.end()) {
-        SubtitleData data;
-        SubtitleFile::read(bytesOf(input), input.format, data);
-        found = cache.emplace(input.file, std::move(data)).first;
+        found =
+            cache.emplace(input.file, readSubtitleBytes(bytesOf(input), input.format).data).first;
     }
     return found->second;
 }
@@ -61,8 +61,8 @@ void readFile(benchmark::State &state, const Input &input)
 {
     const QByteArray &bytes = bytesOf(input);
     for (auto _ : state) {
-        auto data = std::make_unique<SubtitleData>();
-        benchmark::DoNotOptimize(SubtitleFile::read(bytes, input.format, *data));
+        auto data = std::make_unique<SubtitleData>(readSubtitleBytes(bytes, input.format).data);
+        benchmark::DoNotOptimize(data->array.size());
         state.PauseTiming();
         if (data->array.size() != 100000)
             state.SkipWithError("not 100,000 lines");

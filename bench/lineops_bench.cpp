@@ -44,7 +44,7 @@ static void BM_SortShuffledLines(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SortShuffledLines)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortShuffledLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The undo of that sort alone.
 static void BM_UndoSortShuffledLines(benchmark::State &state)
@@ -83,4 +83,4 @@ static void BM_SortAndUndoInWindow(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SortAndUndoInWindow)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortAndUndoInWindow)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

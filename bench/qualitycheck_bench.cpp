@@ -4,6 +4,7 @@
 #include "check/documentcheck.h"
 #include "check/problemlistmodel.h"
 #include "document/subtitledocument.h"
+#include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 #include "rules/qualitychecker.h"
 
@@ -13,9 +14,7 @@ namespace {
 
 SubtitleData parsed(const QString &fileName)
 {
-    SubtitleData data;
-    SubtitleFile::read(benchDataBytes(fileName), *subtitleFormatOfName(fileName), data);
-    return data;
+    return readSubtitleBytes(benchDataBytes(fileName), subtitleFormatOfName(fileName)).data;
 }
 
 void BM_QualityCheckAll100k(benchmark::State &state)
@@ -57,7 +56,7 @@ void BM_QualityRecheckThroughDocument(benchmark::State &state)
     const SubtitleData data = parsed(QStringLiteral("subs_100000.ass"));
     SubtitleDocument document;
     document.setArray(data.array);
-    document.arraStyle() = data.arraStyle;
+    document.setStyles(data.arraStyle);
     DocumentCheck check(&document);
     ProblemListModel problems(&check);
     check.setEnabled(true);

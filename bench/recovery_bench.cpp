@@ -5,6 +5,7 @@
 #include "document/documentrecovery.h"
 #include "document/subtitledocument.h"
 #include "files/recoverystore.h"
+#include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 
 #include <QCoreApplication>
@@ -52,9 +53,9 @@ struct EditedDocument
     {
         qputenv("XDG_DATA_HOME", dataFolder.path().toLocal8Bit());
         qputenv("CUELINE_RECOVERY_DELAY_MS", "3600000");
-        SubtitleData data;
-        SubtitleFile::read(benchDataBytes(inputOf(lines)), SubtitleFormat::Srt, data);
-        document.replaceContents(std::move(data), DocumentFile());
+        document.replaceContents(
+            readSubtitleBytes(benchDataBytes(inputOf(lines)), SubtitleFormat::Srt).data,
+            DocumentFile());
         recovery = std::make_unique<DocumentRecovery>(&document, QStringLiteral("bench-copy"));
         edit();
     }

@@ -91,7 +91,7 @@ void BM_NudgeThroughWindow(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_NudgeThroughWindow)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NudgeThroughWindow)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_UndoNudgeThroughWindow(benchmark::State &state)
 {
@@ -104,6 +104,6 @@ void BM_UndoNudgeThroughWindow(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_UndoNudgeThroughWindow)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoNudgeThroughWindow)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

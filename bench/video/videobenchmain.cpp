@@ -1,3 +1,6 @@
+#include "media/mediapanel.h"
+#include "mediapart/mediapartloader.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QOpenGLContext>
@@ -33,6 +36,8 @@ int main(int argc, char **argv)
     if (QOpenGLContext probe;
         QGuiApplication::platformName() != QStringLiteral("xcb") || !probe.create())
         return needDisplay();
+    MediaPartLoader::setBuiltIn(
+        [](MediaHost *host) -> MediaPart * { return new MediaPanel(host); });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,5 +1,6 @@
 #include "videowindow.h"
 
+#include "app/documentmedia.h"
 #include "media/mediapanel.h"
 
 #include <QtWidgets/qtestsupport_widgets.h>
@@ -19,8 +20,10 @@ std::unique_ptr<Document> shownDocumentWindow(const std::function<void(Document 
     return window;
 }
 
+// Loaded as the first video opened loads it.
 MediaPanel *mediaPanelOf(const Document &window)
 {
+    window.findChild<DocumentMedia *>()->loadedPart();
     return window.findChild<MediaPanel *>();
 }
 

@@ -4,6 +4,7 @@
 // Cueline holds; GBK and Big5 outputs decode back to the same text.
 // The tests skip where ffmpeg or the libass probe is missing.
 #include "formats/assformat.h"
+#include "formats/openedsubtitle.h"
 #include "formats/srttags.h"
 #include "formats/subtitlefile.h"
 #include "formats/textdecoding.h"
@@ -61,9 +62,7 @@ SubtitleFormat formatOfPath(const QString &path)
 // The lines `cueline convert` starts from: the file read as the editor reads it.
 SubtitleData readAsCuelineDoes(const QString &path)
 {
-    SubtitleData data;
-    SubtitleFile::read(readFileBytes(path), formatOfPath(path), data);
-    return data;
+    return readSubtitleFile(path).data;
 }
 
 // Line breaks as LF, without blanks at either end: how players show a text. Empty

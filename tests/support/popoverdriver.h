@@ -23,7 +23,6 @@ inline std::unique_ptr<Document> documentWith(const std::vector<std::pair<QStrin
     LineList list;
     for (const auto &[text, effect] : lines) {
         SubtitleModel line;
-        line.setIndex(QString::number(list.size() + 1));
         line.setFromTime(QStringLiteral("00:00:01,000"));
         line.setToTime(QStringLiteral("00:00:02,000"));
         line.setSubtitleString(text);

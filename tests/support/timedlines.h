@@ -15,7 +15,6 @@ struct TimedLine
 inline SubtitleModel timedLine(const TimedLine &timed, int number = 1)
 {
     SubtitleModel line;
-    line.setIndex(QString::number(number));
     line.setFromTime(QString::fromUtf16(timed.from));
     line.setToTime(QString::fromUtf16(timed.to));
     line.setSubtitleString(QString::fromUtf16(timed.text));

@@ -6,6 +6,7 @@
 
 #include "formats/openedsubtitle.h"
 #include "formats/srttags.h"
+#include "formats/subtitlefile.h"
 #include "model/styleentry.h"
 
 #include <QSet>
@@ -14,7 +15,11 @@ namespace SubtitleExport {
 
 SubtitleFormat targetAt(int position)
 {
-    return position == 1 ? SubtitleFormat::Srt : SubtitleFormat::Ass;
+    static constexpr SubtitleFormat targets[] = {SubtitleFormat::Ass,    SubtitleFormat::Srt,
+                                                 SubtitleFormat::WebVtt, SubtitleFormat::Bcc,
+                                                 SubtitleFormat::Lrc,    SubtitleFormat::Ttml};
+    return position >= 0 && position < int(std::size(targets)) ? targets[position]
+                                                               : SubtitleFormat::Ass;
 }
 
 QString defaultAssHeader()
@@ -43,7 +48,7 @@ QString defaultAssHeader()
 QString outputPath(const KeyValueTools &entry, SubtitleFormat target)
 {
     return entry.outURl + QLatin1Char('/') + BatchPath::withoutExtension(entry.names) +
-           (target == SubtitleFormat::Srt ? QLatin1String(".srt") : QLatin1String(".ass"));
+           QLatin1Char('.') + formatExtension(target);
 }
 
 bool takesTypedHeader(const QString &name, SubtitleFormat target)
@@ -53,13 +58,51 @@ bool takesTypedHeader(const QString &name, SubtitleFormat target)
 
 SubtitleFormat inputFormat(const QString &name)
 {
-    return subtitleFormatOfName(name) == SubtitleFormat::Srt ? SubtitleFormat::Srt
-                                                             : SubtitleFormat::Ass;
+    return subtitleFormatOfName(name).value_or(SubtitleFormat::Ass);
 }
+
+namespace {
+
+bool isSrtOrAss(SubtitleFormat format)
+{
+    return format == SubtitleFormat::Srt || format == SubtitleFormat::Ass;
+}
+
+// Through the editor's own reader and writer: the formats the batch's line pass
+// does not know. A file that cannot be read, or written, gives no text.
+std::optional<QString> convertedByFormats(const QString &text, SubtitleFormat from,
+                                          SubtitleFormat target, qsizetype *skippedRows,
+                                          QString *reason)
+{
+    SubtitleData data;
+    QList<qsizetype> skipped;
+    ReadOutcome outcome;
+    SubtitleFile::parse(text, from, data, &skipped, &outcome);
+    if (!outcome.ok()) {
+        *reason = outcome.error;
+        return std::nullopt;
+    }
+    if (from != SubtitleFormat::Ass)
+        data.arraStyle.append(StyleEntry{QStringLiteral("Default"), builtInDefaultStyleValue()});
+    *skippedRows += skipped.size();
+    const EncodedText encoded = SubtitleFile::write(data, target, OutputEncoding::Utf8);
+    if (!encoded.ok) {
+        *reason = encoded.error;
+        return std::nullopt;
+    }
+    return QString::fromUtf8(encoded.bytes);
+}
+
+} // namespace
 
 QString convertText(const QString &text, const QString &name, SubtitleFormat target,
                     const QString &header, qsizetype *skippedRows)
 {
+    const SubtitleFormat from = inputFormat(name);
+    if (!isSrtOrAss(from) || !isSrtOrAss(target)) {
+        QString reason;
+        return convertedByFormats(text, from, target, skippedRows, &reason).value_or(QString());
+    }
     if (inputFormat(name) == SubtitleFormat::Srt) {
         SubtitleLines lines = SubtitleLinesText::readSrt(text);
         if (target == SubtitleFormat::Srt)
@@ -84,10 +127,19 @@ std::optional<QString> exportEntry(const KeyValueTools &entry, SubtitleFormat ta
     const std::optional<QString> text = BatchFileIO::readText(entry.intURL, &reason, charset);
     if (!text)
         return reason;
-    if (!holdsSubtitleLines(*text, inputFormat(entry.names)))
-        return noSubtitleLinesReason(QString());
+    const SubtitleFormat from = inputFormat(entry.names);
     qsizetype rows = 0;
-    const QString output = convertText(*text, entry.names, target, header, &rows);
+    QString output;
+    if (!isSrtOrAss(from) || !isSrtOrAss(target)) {
+        std::optional<QString> converted = convertedByFormats(*text, from, target, &rows, &reason);
+        if (!converted)
+            return reason;
+        output = std::move(*converted);
+    }
+    if (!holdsSubtitleLines(*text, from))
+        return noSubtitleLinesReason(QString());
+    if (isSrtOrAss(from) && isSrtOrAss(target))
+        output = convertText(*text, entry.names, target, header, &rows);
     if (!BatchFileIO::writeUtf8(outputPath(entry, target), output))
         return BatchFileIO::writeFailure();
     *skippedRows += rows;

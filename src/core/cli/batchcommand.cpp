@@ -31,7 +31,7 @@ namespace {
 
 const char usageText[] =
     "用法:\n"
-    "  cueline batch convert --to srt|ass [--header FILE] [-o DIR] PATH...\n"
+    "  cueline batch convert --to srt|ass|vtt|bcc|lrc|ttml [--header FILE] [-o DIR] PATH...\n"
     "  cueline batch utf8 [-o DIR] PATH...\n"
     "  cueline batch chinese --to cn|tw|hk [-o DIR] PATH...\n"
     "  cueline batch rename (--add T | --remove T | --number T [--start 01] [--suffix S]) "
@@ -269,9 +269,10 @@ QString outputFolderOf(const CommandLine &line)
 
 int runConvert(const CommandLine &line)
 {
-    const QString to = line.option("--to");
-    if (to != QLatin1String("srt") && to != QLatin1String("ass"))
-        return usageError(QStringLiteral("convert 需要 --to srt 或 --to ass"));
+    const std::optional<SubtitleFormat> named = formatOfWord(line.option("--to"));
+    if (!named)
+        return usageError(QStringLiteral("convert 需要 --to srt、ass、vtt、bcc、lrc 或 ttml"));
+    const QString to = formatExtension(*named);
     QString header = SubtitleExport::defaultAssHeader();
     if (line.has("--header")) {
         QString reason;
@@ -281,8 +282,7 @@ int runConvert(const CommandLine &line)
         header = *text;
     }
     const QString folder = outputFolderOf(line);
-    const SubtitleFormat target =
-        to == QLatin1String("srt") ? SubtitleFormat::Srt : SubtitleFormat::Ass;
+    const SubtitleFormat target = *named;
     const Entries entries = entriesFor(line.paths, folder, [&to](const KeyValueTools &entry) {
         return BatchPath::withoutExtension(entry.names) + u'.' + to;
     });

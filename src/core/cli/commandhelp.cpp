@@ -3,15 +3,18 @@
 namespace CommandLine {
 
 const char convertHelp[] =
-    "  cueline convert INPUT -o OUTPUT [--format srt|ass]\n"
+    "  cueline convert INPUT -o OUTPUT [--format srt|ass|vtt|bcc|lrc|ttml]\n"
     "                  [--encoding utf-8|gbk|big5|gb18030|utf-16]\n"
-    "                  [--input-encoding 字符集] [-n|--no-overwrite]\n"
+    "                  [--input-encoding 字符集] [-n|--no-overwrite] [--lrc-last-duration 秒]\n"
     "                  [--fps-from A --fps-to B] [--sync \"行号=时间,行号=时间\"]\n"
     "                  [--shift-frames N --fps R]\n"
-    "      按编辑器的方式读入 INPUT（扩展名为 srt 时按 SRT 读，不分大小写，否则按 ASS 读；\n"
-    "      SRT 文件带上设置中的 Default 样式），再按编辑器保存的方式写出 OUTPUT。\n"
-    "      --format 默认取自 OUTPUT 的扩展名（.srt 或 .ass/.ssa）；其他扩展名的 OUTPUT\n"
-    "      必须给出 --format。--encoding 默认为 utf-8；utf-16 为小端序并带 FF FE 字节序标记。\n"
+    "      按编辑器的方式读入 INPUT（按扩展名：.srt、.vtt、.bcc/.json、.lrc、.ttml/.xml，\n"
+    "      不分大小写，其他按 ASS 读；非 ASS 文件带上设置中的 Default 样式），再按编辑器\n"
+    "      保存的方式写出 OUTPUT。OUTPUT 的格式存不下的内容（样式、位置、注释行、特效标签）\n"
+    "      会先在标准错误输出中警告。LRC 的最后一行持续 --lrc-last-duration 秒（默认 5）。\n"
+    "      --format 默认取自 OUTPUT 的扩展名（.srt、.ass/.ssa、.vtt、.bcc/.json、.lrc、\n"
+    "      .ttml/.xml）；其他扩展名的 OUTPUT 必须给出 --format。WebVTT、BCC 和 TTML 总是\n"
+    "      UTF-8。--encoding 默认为 utf-8；utf-16 为小端序并带 FF FE 字节序标记。\n"
     "      --input-encoding 按给出的字符集（如 windows-1252、GBK）读 INPUT，不再自动识别。\n"
     "      -n 时 OUTPUT 已存在则不写，退出码 1。\n"
     "      INPUT 为 - 时读标准输入，OUTPUT 为 - 时写到标准输出；设备、管道等不是\n"
@@ -25,8 +28,8 @@ const char convertHelp[] =
 const char infoHelp[] =
     "  cueline info INPUT [--json] [--input-encoding 字符集]\n"
     "      显示 INPUT 检测到的字符集、字幕行数、注释行数、样式数和其他段落。\n"
-    "      --json 时输出一个 JSON 对象：encoding、format（srt 或 ass）、lines、\n"
-    "      commentLines、styles（样式名）、otherSections、firstTime、lastTime、\n"
+    "      --json 时输出一个 JSON 对象：encoding、format（srt、ass、vtt、bcc、lrc\n"
+    "      或 ttml）、lines、commentLines、styles（样式名）、otherSections、firstTime、lastTime、\n"
     "      duration（时间均为 00:00:00,000 格式）和 durationMs（毫秒）；\n"
     "      没有非注释字幕行时四个时间均为 null。INPUT 为 - 时读标准输入。\n";
 const char exitCodesHelp[] =

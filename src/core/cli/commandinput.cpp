@@ -4,7 +4,6 @@
 #include "files/regularfile.h"
 #include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
-#include "model/defaultstylesetting.h"
 
 #include <QFile>
 
@@ -89,6 +88,20 @@ std::optional<DecodedText> decodeInput(const QString &path, const QString &chars
 bool holdsLines(const QString &path, const DecodedText &decoded, SubtitleFormat format,
                 QString *error)
 {
+    if (format != SubtitleFormat::Srt && format != SubtitleFormat::Ass) {
+        SubtitleData data;
+        ReadOutcome outcome;
+        SubtitleFile::parse(decoded.text, format, data, nullptr, &outcome);
+        if (!outcome.ok()) {
+            *error = QStringLiteral("%1：%2").arg(path, outcome.error);
+            return false;
+        }
+        for (const QString &warning : outcome.warnings)
+            fail(Success, QStringLiteral("%1：%2").arg(path, warning));
+        // Read, an empty one is what such a file is before a line is added; lyrics
+        // without a stamp were refused above.
+        return true;
+    }
     if (holdsSubtitleLines(decoded.text, format))
         return true;
     *error = QStringLiteral("%1：%2").arg(path, noSubtitleLinesReason(decoded.charsetName));
@@ -99,13 +112,6 @@ void reportSkippedRows(const QString &path, const QList<qsizetype> &rows)
 {
     if (!rows.isEmpty())
         fail(Success, QStringLiteral("%1：%2").arg(path, SubtitleFile::skippedRowsMessage(rows)));
-}
-
-StyleList addedStyles(SubtitleFormat input)
-{
-    if (input == SubtitleFormat::Ass)
-        return {};
-    return {StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()}};
 }
 
 std::optional<SubtitleSummary> readInput(const QString &path, const QString &charset,
@@ -119,7 +125,7 @@ std::optional<SubtitleSummary> readInput(const QString &path, const QString &cha
         return std::nullopt;
     QList<qsizetype> skippedRows;
     const SubtitleSummary summary = summarizeText(decoded->text, format, decoded->charsetName,
-                                                  addedStyles(format), &skippedRows);
+                                                  stylesAddedOnOpening(format), &skippedRows);
     reportSkippedRows(path, skippedRows);
     return summary;
 }

@@ -32,10 +32,6 @@ bool holdsLines(const QString &path, const DecodedText &decoded, SubtitleFormat 
 // "PATH：跳过 N 行（第 … 行）" on standard error when |rows| is not empty.
 void reportSkippedRows(const QString &path, const QList<qsizetype> &rows);
 
-// The styles the editor gives a document opened from an SRT or ASS file: the
-// "Default" style of the settings for an SRT file, none for an ASS file (it has its own).
-StyleList addedStyles(SubtitleFormat input);
-
 // Reads INPUT as the editor opens it. Returns what it holds, or nothing (with
 // |error| set) when the file cannot be read or decoded or holds no subtitle line.
 std::optional<SubtitleSummary> readInput(const QString &path, const QString &charset,

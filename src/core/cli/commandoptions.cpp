@@ -45,7 +45,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, const QStringL
 {
     static const QList<CommandParser::Option> all = {
         {{QStringLiteral("o"), QStringLiteral("output")}, QStringLiteral("OUTPUT")},
-        {{QStringLiteral("format")}, QStringLiteral("srt|ass")},
+        {{QStringLiteral("format")}, QStringLiteral("srt|ass|vtt|bcc|lrc|ttml")},
+        {{QStringLiteral("lrc-last-duration")}, QStringLiteral("SECONDS")},
         {{QStringLiteral("encoding")}, QStringLiteral("ENCODING")},
         {{QStringLiteral("input-encoding")}, QStringLiteral("CHARSET")},
         {{QStringLiteral("json")}, {}},
@@ -80,6 +81,7 @@ std::optional<Options> parseOptions(const QStringList &arguments, const QStringL
     options.format = valueOf("format");
     options.encoding = valueOf("encoding");
     options.inputEncoding = valueOf("input-encoding");
+    options.lrcLastDuration = valueOf("lrc-last-duration");
     options.json = flag("json");
     options.noOverwrite = flag("no-overwrite");
     options.shiftFrames = valueOf("shift-frames");

@@ -31,6 +31,7 @@ struct Options
     QString format;
     QString encoding;
     QString inputEncoding;
+    QString lrcLastDuration;
     bool json = false;
     bool noOverwrite = false;
     bool help = false;

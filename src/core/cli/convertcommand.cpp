@@ -4,6 +4,8 @@
 #include "commandinput.h"
 #include "commandoptions.h"
 #include "files/safefilewrite.h"
+#include "formats/formatlosses.h"
+#include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
 #include "formats/subtitlefile.h"
 #include "retimeoptions.h"
@@ -23,6 +25,7 @@ struct Conversion
     StyleList addedStyles;
     SubtitleFormat output;
     OutputEncoding encoding;
+    qint64 lrcLastDurationMs = LrcFormat::defaultLastDurationMs;
 };
 
 bool convertTo(QIODevice &device, const Conversion &conversion, QList<qsizetype> *skippedRows,
@@ -30,7 +33,34 @@ bool convertTo(QIODevice &device, const Conversion &conversion, QList<qsizetype>
 {
     return SubtitleFile::convertTo(device, conversion.text, conversion.input,
                                    conversion.addedStyles, conversion.output, conversion.encoding,
-                                   error, skippedRows);
+                                   error, skippedRows, conversion.lrcLastDurationMs);
+}
+
+// What OUTPUT's format cannot hold, said before it is written. An ASS script holds
+// everything, and an SRT file all an SRT file has: those are not read twice.
+void warnAboutLosses(const Conversion &conversion)
+{
+    if (conversion.output == SubtitleFormat::Ass ||
+        (conversion.input == SubtitleFormat::Srt && conversion.output == SubtitleFormat::Srt))
+        return;
+    SubtitleData data;
+    SubtitleFile::parse(conversion.text, conversion.input, data, nullptr, nullptr,
+                        conversion.lrcLastDurationMs);
+    data.arraStyle.append(conversion.addedStyles);
+    if (const QString warning = FormatLosses::warning(data, conversion.output); !warning.isEmpty())
+        fail(Success, QStringLiteral("警告：") + warning);
+}
+
+// "--lrc-last-duration 2.5": seconds, more than 0.
+std::optional<qint64> lrcLastDurationOf(const QString &value)
+{
+    if (value.isEmpty())
+        return LrcFormat::defaultLastDurationMs;
+    bool ok = false;
+    const double seconds = value.toDouble(&ok);
+    if (!ok || !(seconds > 0) || seconds > 24 * 3600)
+        return std::nullopt;
+    return qint64(seconds * 1000 + 0.5);
 }
 
 // OUTPUT replaced only once everything was written; a device or FIFO is refused.
@@ -64,7 +94,8 @@ std::optional<EncodedText> retimedText(const Conversion &conversion, const Retim
                                        QList<qsizetype> *skippedRows, QString *error)
 {
     SubtitleData data;
-    SubtitleFile::parse(conversion.text, conversion.input, data, skippedRows);
+    SubtitleFile::parse(conversion.text, conversion.input, data, skippedRows, nullptr,
+                        conversion.lrcLastDurationMs);
     data.arraStyle.append(conversion.addedStyles);
     int leftOut = 0;
     if (!retime(data.array, plan, &leftOut, error))
@@ -100,8 +131,8 @@ int runConvert(const QStringList &arguments)
         arguments,
         {QStringLiteral("output"), QStringLiteral("format"), QStringLiteral("encoding"),
          QStringLiteral("input-encoding"), QStringLiteral("no-overwrite"),
-         QStringLiteral("shift-frames"), QStringLiteral("fps"), QStringLiteral("fps-from"),
-         QStringLiteral("fps-to"), QStringLiteral("sync")},
+         QStringLiteral("lrc-last-duration"), QStringLiteral("shift-frames"), QStringLiteral("fps"),
+         QStringLiteral("fps-from"), QStringLiteral("fps-to"), QStringLiteral("sync")},
         &error);
     if (!options)
         return failWithUsage(error);
@@ -128,17 +159,23 @@ int runConvert(const QStringList &arguments)
     // An extension that names no format written here (.vtt, .txt) is no guess at one.
     std::optional<SubtitleFormat> named = subtitleFormatOfName(options->output);
     if (!named && options->format.isEmpty() && options->output != standardStream)
-        return fail(Usage, QStringLiteral("不会写出“%1”这种文件：OUTPUT 的扩展名须为 .srt、.ass "
-                                          "或 .ssa，或用 --format srt|ass 指定格式")
+        return fail(Usage, QStringLiteral("不会写出“%1”这种文件：OUTPUT 的扩展名须为 .srt、.ass、"
+                                          ".ssa、.vtt、.bcc、.json、.lrc、.ttml 或 .xml，或用 "
+                                          "--format srt|ass|vtt|bcc|lrc|ttml 指定格式")
                                .arg(QFileInfo(options->output).fileName()));
     SubtitleFormat output = named.value_or(SubtitleFormat::Ass);
     if (!options->format.isEmpty()) {
-        const QString format = options->format.toLower();
-        if (format != u"srt" && format != u"ass")
+        const std::optional<SubtitleFormat> format = formatOfWord(options->format);
+        if (!format)
             return fail(Usage,
-                        QStringLiteral("未知的格式 %1（可用 srt 或 ass）").arg(options->format));
-        output = format == u"srt" ? SubtitleFormat::Srt : SubtitleFormat::Ass;
+                        QStringLiteral("未知的格式 %1（可用 srt、ass、vtt、bcc、lrc 或 ttml）")
+                            .arg(options->format));
+        output = *format;
     }
+    const std::optional<qint64> lrcLastDuration = lrcLastDurationOf(options->lrcLastDuration);
+    if (!lrcLastDuration)
+        return fail(Usage, QStringLiteral("--lrc-last-duration 须为大于 0 的秒数，而不是“%1”")
+                               .arg(options->lrcLastDuration));
     OutputEncoding encoding = OutputEncoding::Utf8;
     if (!options->encoding.isEmpty() && !outputEncodingFromName(options->encoding, &encoding))
         return fail(Usage, QStringLiteral("未知的编码 %1（可用 utf-8、gbk、big5、gb18030、utf-16）")
@@ -157,7 +194,9 @@ int runConvert(const QStringList &arguments)
     const SubtitleFormat input = formatOfInput(inputPath, decoded->text);
     if (!holdsLines(inputPath, *decoded, input, &error))
         return fail(Failure, error);
-    const Conversion conversion{decoded->text, input, addedStyles(input), output, encoding};
+    const Conversion conversion{decoded->text, input,    stylesAddedOnOpening(input),
+                                output,        encoding, *lrcLastDuration};
+    warnAboutLosses(conversion);
     QList<qsizetype> skippedRows;
     const QString &outputPath = options->output;
     bool written = false;

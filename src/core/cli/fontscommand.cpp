@@ -2,15 +2,14 @@
 
 #include "commandparser.h"
 
-#include "files/regularfile.h"
+#include "files/safefilewrite.h"
 #include "fonts/fontcatalog.h"
 #include "fonts/fontcheck.h"
 #include "fonts/fontcheckreport.h"
+#include "fonts/fontembedding.h"
 #include "fonts/fontexport.h"
+#include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
-#include "formats/subtitleformat.h"
-#include "formats/textdecoding.h"
-#include "model/defaultstylesetting.h"
 #include "model/subtitledata.h"
 
 #include <QJsonArray>
@@ -24,9 +23,14 @@ namespace {
 
 enum ExitCode { Success = 0, Failure = 1, Usage = 2 };
 
-const char usageText[] = "用法：cueline fonts check FILE [--json] [--strict]\n"
-                         "      cueline fonts collect FILE -o DIR [--json] [--ignore-license]\n"
-                         "      cueline fonts subset FILE -o DIR [--json] [--ignore-license]\n";
+const char usageText[] =
+    "用法：cueline fonts check FILE [--json] [--strict]\n"
+    "      cueline fonts collect FILE -o DIR [--json] [--ignore-license]\n"
+    "      cueline fonts subset FILE -o DIR [--json] [--ignore-license]\n"
+    "      cueline fonts embed FILE -o OUTPUT [--whole] [--json] "
+    "[--ignore-license]\n"
+    "embed 把脚本用到的字体（子集，--whole 时为整个字体文件）写进 [Fonts] 段，\n"
+    "另存为 UTF-8 的 ASS 脚本 OUTPUT；原有的 [Fonts] 内容保留。\n";
 
 void write(std::FILE *stream, const QString &text)
 {
@@ -49,6 +53,7 @@ struct Options
     bool json = false;
     bool strict = false;
     bool ignoreLicense = false;
+    bool wholeFiles = false;
     bool help = false;
 };
 
@@ -62,6 +67,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     accepted.append(options.command == u"check"
                         ? CommandParser::Option{{QStringLiteral("strict")}, {}}
                         : CommandParser::Option{{QStringLiteral("ignore-license")}, {}});
+    if (options.command == u"embed")
+        accepted.append({{QStringLiteral("whole")}, {}});
     CommandParser parser(accepted);
     if (!parser.parse(arguments.mid(1), error))
         return std::nullopt;
@@ -73,6 +80,7 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     options.strict = options.command == u"check" && parser.isSet(QStringLiteral("strict"));
     options.ignoreLicense =
         options.command != u"check" && parser.isSet(QStringLiteral("ignore-license"));
+    options.wholeFiles = options.command == u"embed" && parser.isSet(QStringLiteral("whole"));
     const QStringList positional = parser.positional();
     if (positional.size() != 1) {
         *error = QStringLiteral("fonts %1 需要且只需要一个 FILE").arg(options.command);
@@ -81,33 +89,35 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     options.input = positional.first();
     const bool needsOutput = options.command != u"check";
     if (needsOutput == options.output.isEmpty()) {
-        *error = needsOutput ? QStringLiteral("fonts %1 需要 -o DIR").arg(options.command)
+        *error = needsOutput ? QStringLiteral("fonts %1 需要 -o %2")
+                                   .arg(options.command,
+                                        options.command == u"embed" ? u"OUTPUT"_qs : u"DIR"_qs)
                              : QStringLiteral("fonts check 不写文件，不接受 -o");
+        return std::nullopt;
+    }
+    if (options.command == u"embed" &&
+        subtitleFormatOfName(options.output).value_or(SubtitleFormat::Ass) != SubtitleFormat::Ass) {
+        *error = QStringLiteral("只有 ASS 脚本能附带字体：OUTPUT 的扩展名须为 .ass 或 .ssa");
         return std::nullopt;
     }
     return options;
 }
 
 // The script as the editor opens it; nothing (with |error| set) when it cannot be
-// read or decoded.
+// read or decoded or holds no line.
 std::optional<SubtitleData> readScript(const QString &path, QString *error)
 {
-    const std::optional<QByteArray> bytes = RegularFile::read(path, error);
-    if (!bytes) {
-        *error = QStringLiteral("无法读取 %1：%2").arg(path, *error);
+    OpenedSubtitle opened = readSubtitleFile(path);
+    if (!opened.ok()) {
+        // One line on standard error, as every other message: without the full stop.
+        if (opened.error.endsWith(u'。'))
+            opened.error.chop(1);
+        *error = opened.tryOtherEncoding
+                     ? QStringLiteral("%1：%2").arg(path, opened.error)
+                     : QStringLiteral("无法读取 %1：%2").arg(path, opened.error);
         return std::nullopt;
     }
-    const DecodedText decoded = decodeSubtitleBytes(*bytes);
-    if (!decoded.ok) {
-        *error = QStringLiteral("无法解码 %1（检测到的字符集：%2）").arg(path, decoded.charsetName);
-        return std::nullopt;
-    }
-    SubtitleData data;
-    const SubtitleFormat format = subtitleFormatOfName(path).value_or(SubtitleFormat::Ass);
-    SubtitleFile::parse(decoded.text, format, data);
-    if (format == SubtitleFormat::Srt)
-        data.arraStyle.append(StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()});
-    return data;
+    return std::move(opened.data);
 }
 
 int runCheck(const Options &options, const FontCheck &check, const FontCatalog &catalog)
@@ -120,6 +130,16 @@ int runCheck(const Options &options, const FontCheck &check, const FontCatalog &
     return options.strict && !complete ? Failure : Success;
 }
 
+void reportProblems(const FontExport &result)
+{
+    for (const QString &name : result.skipped)
+        write(stderr, QStringLiteral("cueline: 字体 %1 未安装，没有写出\n").arg(name));
+    for (const QString &name : result.unnamed)
+        write(stderr, QStringLiteral("cueline: 写出的字体文件里没有“%1”这个 Windows 名称，"
+                                     "播放器用附带的字体时可能找不到它\n")
+                          .arg(name));
+}
+
 int runExport(const Options &options, const FontCheck &check, const FontCatalog &catalog)
 {
     const FontExport result =
@@ -128,12 +148,7 @@ int runExport(const Options &options, const FontCheck &check, const FontCatalog 
             : FontExports::subset(check, catalog, options.output, options.ignoreLicense);
     if (!result.ok())
         return fail(Failure, result.error);
-    for (const QString &name : result.skipped)
-        write(stderr, QStringLiteral("cueline: 字体 %1 未安装，没有写出\n").arg(name));
-    for (const QString &name : result.unnamed)
-        write(stderr, QStringLiteral("cueline: 写出的字体文件里没有“%1”这个 Windows 名称，"
-                                     "播放器用附带的字体时可能找不到它\n")
-                          .arg(name));
+    reportProblems(result);
     if (options.json) {
         const QJsonObject root{
             {QStringLiteral("written"), QJsonArray::fromStringList(result.written)},
@@ -147,20 +162,47 @@ int runExport(const Options &options, const FontCheck &check, const FontCatalog 
     return Success;
 }
 
+int runEmbed(const Options &options, SubtitleData data, const FontCheck &check,
+             const FontCatalog &catalog)
+{
+    const FontEmbed embed = FontEmbedding::embedUsedFonts(data, check, catalog, options.wholeFiles,
+                                                          options.ignoreLicense);
+    if (!embed.report.ok())
+        return fail(Failure, embed.report.error);
+    data.keptSections = embed.sections;
+    const EncodedText text = SubtitleFile::write(data, SubtitleFormat::Ass, OutputEncoding::Utf8);
+    QString error = text.error;
+    if (!text.ok || !SafeFileWrite::writeFile(options.output, text.bytes, &error))
+        return fail(Failure, QStringLiteral("无法写入 %1：%2").arg(options.output, error));
+    reportProblems(embed.report);
+    if (options.json) {
+        const QJsonObject root{
+            {QStringLiteral("attached"), QJsonArray::fromStringList(embed.attachedNames)},
+            {QStringLiteral("notInstalled"), QJsonArray::fromStringList(embed.report.skipped)},
+            {QStringLiteral("unnamed"), QJsonArray::fromStringList(embed.report.unnamed)}};
+        write(stdout, QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)));
+    } else {
+        for (const QString &name : embed.attachedNames)
+            write(stdout, name + u'\n');
+    }
+    return Success;
+}
+
 } // namespace
 
 int runFontsCommand(const QStringList &arguments)
 {
     static const QStringList commands = {QStringLiteral("check"), QStringLiteral("collect"),
-                                         QStringLiteral("subset")};
+                                         QStringLiteral("subset"), QStringLiteral("embed")};
     if (arguments.value(0) == u"--help" || arguments.value(0) == u"-h") {
         write(stdout, QString::fromUtf8(usageText));
         return Success;
     }
     if (!commands.contains(arguments.value(0))) {
         write(stderr, QString::fromUtf8(usageText));
-        return fail(Usage, QStringLiteral("未知的 fonts 命令 %1（可用 check、collect、subset）")
-                               .arg(arguments.value(0)));
+        return fail(Usage,
+                    QStringLiteral("未知的 fonts 命令 %1（可用 check、collect、subset、embed）")
+                        .arg(arguments.value(0)));
     }
     QString error;
     const std::optional<Options> options = parseOptions(arguments, &error);
@@ -175,6 +217,8 @@ int runFontsCommand(const QStringList &arguments)
         return fail(Failure, error);
     const FontCatalog catalog;
     FontCheck check = FontChecks::check(*data, catalog);
+    if (options->command == u"embed")
+        return runEmbed(*options, *data, check, catalog);
     if (options->command != u"check")
         return runExport(*options, check, catalog);
     FontChecks::inspectFaces(check, catalog);

@@ -1,5 +1,7 @@
 #include "subtitlesummary.h"
 
+#include "formats/subtitlefile.h"
+
 #include "formats/assformat.h"
 #include "formats/srtformat.h"
 #include "model/timecode.h"
@@ -35,8 +37,8 @@ void addLines(SubtitleSummary &summary, const LineList &lines)
             ++summary.commentLines;
             continue;
         }
-        const qint64 from = lineTimeMs(line.FromTime());
-        const qint64 to = lineTimeMs(line.ToTime());
+        const qint64 from = line.startMs(lineTimeMs);
+        const qint64 to = line.endMs(lineTimeMs);
         const qint64 early = std::min(from, to);
         const qint64 late = std::max(from, to);
         summary.firstMs = std::min(summary.firstMs.value_or(early), early);
@@ -81,7 +83,10 @@ SubtitleSummary summarizeText(QStringView text, SubtitleFormat format, const QSt
 {
     SubtitleData header;
     SubtitleSummary lines;
-    if (format == SubtitleFormat::Srt) {
+    if (format != SubtitleFormat::Srt && format != SubtitleFormat::Ass) {
+        SubtitleFile::parse(text, format, header, skippedRows);
+        addLines(lines, header.array);
+    } else if (format == SubtitleFormat::Srt) {
         SrtFormat::BlockReader reader(text, LineTexts::Borrowed);
         addLinesInBatches(lines,
                           [&](LineList &batch) { return reader.read(batch, linesPerBatch); });
@@ -119,8 +124,7 @@ QByteArray summaryJson(const SubtitleSummary &summary)
         shown ? std::optional(*summary.lastMs - *summary.firstMs) : std::nullopt;
     QJsonObject object{
         {QStringLiteral("encoding"), summary.encoding},
-        {QStringLiteral("format"),
-         summary.format == SubtitleFormat::Srt ? QStringLiteral("srt") : QStringLiteral("ass")},
+        {QStringLiteral("format"), formatExtension(summary.format)},
         {QStringLiteral("lines"), summary.lines},
         {QStringLiteral("commentLines"), summary.commentLines},
         {QStringLiteral("styles"), QJsonArray::fromStringList(summary.styles)},

@@ -125,6 +125,11 @@ QJsonObject missingJson(const MissingGlyphs &missing)
 
 namespace FontCheckReport {
 
+QString requestName(const FontRequest &request)
+{
+    return request.scriptName() + styleOf(request);
+}
+
 QString text(const FontCheck &check, const FontCatalog &catalog)
 {
     QString out = QStringLiteral("字体：\n");

@@ -12,12 +12,6 @@
 
 namespace {
 
-struct PreparedFile
-{
-    QString name;
-    QByteArray bytes;
-};
-
 // The name a face is known by in messages: "Noto Sans CJK SC（/usr/share/…ttc 第 2 个字体）".
 QString faceLabel(const FontFace &face)
 {
@@ -46,12 +40,12 @@ QStringList notInstalled(const FontCheck &check)
 }
 
 // A file name no other prepared file has: "name.ttf", then "name-2.ttf".
-QString uniqueName(const QString &name, const QList<PreparedFile> &files)
+QString uniqueName(const QString &name, const QList<FontFile> &files)
 {
     const QFileInfo info(name);
     QString candidate = name;
     for (int n = 2; std::any_of(files.cbegin(), files.cend(),
-                                [&](const PreparedFile &f) { return f.name == candidate; });
+                                [&](const FontFile &f) { return f.name == candidate; });
          ++n)
         candidate =
             QStringLiteral("%1-%2.%3").arg(info.completeBaseName()).arg(n).arg(info.suffix());
@@ -61,23 +55,27 @@ QString uniqueName(const QString &name, const QList<PreparedFile> &files)
 class Exporter
 {
 public:
-    Exporter(const FontCheck &check, const FontCatalog &catalog, bool ignoreLicense)
-        : m_check(check), m_catalog(catalog), m_ignoreLicense(ignoreLicense)
+    Exporter(const FontCheck &check, const FontCatalog &catalog, bool ignoreLicense,
+             const FontProgress &progress = {})
+        : m_check(check), m_catalog(catalog), m_ignoreLicense(ignoreLicense), m_progress(progress)
     {
         m_result.skipped = notInstalled(check);
     }
 
-    FontExport collect(const QString &directory)
+    PreparedFonts collect()
     {
         QSet<QString> copied;
-        for (const UsedFace *used : askedFaces(m_check)) {
+        const QList<const UsedFace *> faces = askedFaces(m_check);
+        for (const UsedFace *used : faces) {
+            if (!goOn(faces))
+                return prepared();
             const FontFace &face = m_catalog.face(used->face);
             const QByteArray *bytes = fileBytes(face);
             if (!bytes)
-                return m_result;
+                return prepared();
             const std::optional<FaceInspection> checked = inspected(face, *bytes, *used, false);
             if (!checked)
-                return m_result;
+                return prepared();
             // A whole collection is handed over: another of its faces may answer.
             if (checked->faceCount == 1)
                 noteUnnamed(*used, *checked);
@@ -86,19 +84,22 @@ public:
             copied.insert(face.file);
             m_files.append({uniqueName(QFileInfo(face.file).fileName(), m_files), *bytes});
         }
-        return written(directory);
+        return prepared();
     }
 
-    FontExport subset(const QString &directory)
+    PreparedFonts subset()
     {
-        for (const UsedFace *used : askedFaces(m_check)) {
+        const QList<const UsedFace *> faces = askedFaces(m_check);
+        for (const UsedFace *used : faces) {
+            if (!goOn(faces))
+                return prepared();
             const FontFace &face = m_catalog.face(used->face);
             const QByteArray *bytes = fileBytes(face);
             if (!bytes)
-                return m_result;
+                return prepared();
             const std::optional<FaceInspection> inspection = inspected(face, *bytes, *used, true);
             if (!inspection)
-                return m_result;
+                return prepared();
             QString error;
             const std::optional<QByteArray> subset =
                 FontSubset::subset(*bytes, face.index, used->characters, &error);
@@ -108,10 +109,30 @@ public:
             m_files.append({uniqueName(subsetName(face, *inspection), m_files), *subset});
             noteUnnamed(*used, FaceInspections::inspect(*subset, 0, {}));
         }
-        return written(directory);
+        return prepared();
     }
 
 private:
+    // Says how far the work is; false (the work then ends, as cancelled) when the
+    // user cancelled it.
+    bool goOn(const QList<const UsedFace *> &faces)
+    {
+        if (!m_result.ok())
+            return false;
+        if (!m_progress || m_progress(m_done++, faces.size()))
+            return true;
+        failed(QStringLiteral("已取消"));
+        return false;
+    }
+
+    PreparedFonts prepared()
+    {
+        PreparedFonts out{m_result, {}};
+        if (m_result.ok())
+            out.files = std::move(m_files);
+        return out;
+    }
+
     void noteUnnamed(const UsedFace &used, const FaceInspection &written)
     {
         for (const UsedFont &font : m_check.fonts) {
@@ -163,6 +184,7 @@ private:
         const bool forbidden =
             forSubset ? inspection.forbidsSubsetting() : inspection.forbidsEmbedding();
         if (forbidden && !m_ignoreLicense) {
+            m_result.forbiddenByLicence = true;
             failed(QStringLiteral("字体 %1 的许可（OS/2 fsType = 0x%2）禁止%3；"
                                   "确有授权时可用 --ignore-license")
                        .arg(faceLabel(face))
@@ -173,48 +195,69 @@ private:
         return inspection;
     }
 
-    FontExport written(const QString &directory)
-    {
-        if (!QDir().mkpath(directory))
-            return failed(QStringLiteral("无法创建文件夹 %1").arg(directory));
-        for (const PreparedFile &file : m_files) {
-            const QString path = QDir(directory).filePath(file.name);
-            QString error;
-            if (!SafeFileWrite::writeFile(path, file.bytes, &error))
-                return failed(QStringLiteral("无法写入 %1：%2").arg(path, error));
-            m_result.written.append(path);
-        }
-        return m_result;
-    }
-
-    FontExport failed(const QString &error)
+    PreparedFonts failed(const QString &error)
     {
         m_result.error = error;
-        return m_result;
+        return prepared();
     }
 
     const FontCheck &m_check;
     const FontCatalog &m_catalog;
     const bool m_ignoreLicense;
+    const FontProgress m_progress;
+    qsizetype m_done = 0;
     FontExport m_result;
     QHash<QString, QByteArray> m_bytes;
-    QList<PreparedFile> m_files;
+    QList<FontFile> m_files;
 };
 
 } // namespace
 
 namespace FontExports {
 
+PreparedFonts prepareCopies(const FontCheck &check, const FontCatalog &catalog, bool ignoreLicense,
+                            const FontProgress &progress)
+{
+    return Exporter(check, catalog, ignoreLicense, progress).collect();
+}
+
+PreparedFonts prepareSubsets(const FontCheck &check, const FontCatalog &catalog, bool ignoreLicense,
+                             const FontProgress &progress)
+{
+    return Exporter(check, catalog, ignoreLicense, progress).subset();
+}
+
+FontExport write(const PreparedFonts &prepared, const QString &directory)
+{
+    FontExport result = prepared.report;
+    if (!result.ok())
+        return result;
+    if (!QDir().mkpath(directory)) {
+        result.error = QStringLiteral("无法创建文件夹 %1").arg(directory);
+        return result;
+    }
+    for (const FontFile &file : prepared.files) {
+        const QString path = QDir(directory).filePath(file.name);
+        QString error;
+        if (!SafeFileWrite::writeFile(path, file.bytes, &error)) {
+            result.error = QStringLiteral("无法写入 %1：%2").arg(path, error);
+            return result;
+        }
+        result.written.append(path);
+    }
+    return result;
+}
+
 FontExport collect(const FontCheck &check, const FontCatalog &catalog, const QString &directory,
                    bool ignoreLicense)
 {
-    return Exporter(check, catalog, ignoreLicense).collect(directory);
+    return write(prepareCopies(check, catalog, ignoreLicense), directory);
 }
 
 FontExport subset(const FontCheck &check, const FontCatalog &catalog, const QString &directory,
                   bool ignoreLicense)
 {
-    return Exporter(check, catalog, ignoreLicense).subset(directory);
+    return write(prepareSubsets(check, catalog, ignoreLicense), directory);
 }
 
 } // namespace FontExports

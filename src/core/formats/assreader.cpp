@@ -251,9 +251,8 @@ private:
             return false;
 
         SubtitleModel &line = m_lines->emplaceBack(); // made in place
-        line.setIndex(m_numberScratch.setNumber(++m_counter));
-        line.setFromTime(m_timeScratch.set(QStringView(fromTime, 12)));
-        line.setToTime(m_timeScratch.set(QStringView(toTime, 12)));
+        line.setFromTime(QStringView(fromTime, 12));
+        line.setToTime(QStringView(toTime, 12));
         line.setSubtitleString(textFromAss(TextScan::trimmed(field(EventColumn::Text))));
         line.setStyleName(has(EventColumn::Style) ? internStyle(field(EventColumn::Style))
                                                   : m_defaultStyle);
@@ -345,8 +344,6 @@ private:
     CompactName m_lastActor;
     QHash<QString, CompactName> m_actors;
     const QString m_defaultStyle = QStringLiteral("Default");
-    TextScan::ScratchText m_numberScratch, m_timeScratch; // apart: each keeps its length
-    int m_counter = 0;
 };
 
 // The rows of a text, one at a time; a CR LF pair is one line break (the header

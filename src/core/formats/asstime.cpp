@@ -121,6 +121,29 @@ char16_t *putAssTime(char16_t *p, QStringView timeCode)
     return p;
 }
 
+char16_t *putAssTime(char16_t *p, LineTime time, QStringView text)
+{
+    if (!time.isPlain())
+        return putAssTime(p, text);
+    // "H:MM:SS.cc", the hours in two digits from 10 on; the milliseconds' last digit
+    // is dropped, as from the text.
+    const qint64 ms = time.ms();
+    const qint64 hours = ms / TimeCode::msPerHour;
+    const auto put = [&p](qint64 value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            p[i] = char16_t(u'0' + value % 10);
+        p += width;
+    };
+    put(hours, hours >= 10 ? 2 : 1);
+    *p++ = u':';
+    put(ms / 60000 % 60, 2);
+    *p++ = u':';
+    put(ms / 1000 % 60, 2);
+    *p++ = u'.';
+    put(ms % 1000 / 10, 2);
+    return p;
+}
+
 } // namespace AssTime
 
 namespace AssFormat {

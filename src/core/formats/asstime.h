@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/linetime.h"
+
 #include <QStringView>
 
 // The reader's and the writer's ASS times, written straight into the text they build.
@@ -16,5 +18,8 @@ bool timeCodeFrom(QStringView assTime, char16_t *out);
 
 // The ASS time of a TimeCode: at most 11 characters at |p|; returns their end.
 char16_t *putAssTime(char16_t *p, QStringView timeCode);
+
+// The same for a line's time: a plain one from its number, any other from |text|.
+char16_t *putAssTime(char16_t *p, LineTime time, QStringView text);
 
 } // namespace AssTime

@@ -154,8 +154,11 @@ void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizet
     CompactText::Scratch fromScratch, toScratch;
     for (qsizetype n = from; n < to; ++n) {
         const SubtitleModel &line = array.at(n);
-        const QStringView fromTime = line.fromTimeView(fromScratch);
-        const QStringView toTime = line.toTimeView(toScratch);
+        // Only a time that is not plain is written from its text.
+        const QStringView fromTime =
+            line.start().isPlain() ? QStringView() : line.fromTimeView(fromScratch);
+        const QStringView toTime =
+            line.end().isPlain() ? QStringView() : line.toTimeView(toScratch);
         const QString &style = line.StyleName();
         const QString &effect = line.CurrentScroll();
         const QString &text = line.SubtitleString();
@@ -166,9 +169,9 @@ void appendDialogues(QString &out, const LineList &array, qsizetype from, qsizet
         p = line.layer() == 0 ? TextScan::put(p, u"0")
                               : TextScan::putNumber(p, quint64(line.layer()));
         *p++ = u',';
-        p = putAssTime(p, fromTime);
+        p = putAssTime(p, line.start(), fromTime);
         *p++ = u',';
-        p = putAssTime(p, toTime);
+        p = putAssTime(p, line.end(), toTime);
         *p++ = u',';
         p = putField(p, style);
         *p++ = u',';

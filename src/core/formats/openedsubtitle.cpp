@@ -2,6 +2,7 @@
 
 #include "assformat.h"
 #include "files/regularfile.h"
+#include "model/defaultstylesetting.h"
 #include "srtformat.h"
 #include "subtitlefile.h"
 #include "textdecoding.h"
@@ -17,10 +18,26 @@ bool isBlank(QStringView text)
 
 // Files that rightly hold no line: an empty one, and a script that has its
 // sections but no events yet.
+bool isStreamedFormat(SubtitleFormat format)
+{
+    return format == SubtitleFormat::Srt || format == SubtitleFormat::Ass;
+}
+
+// Besides a blank text: a script with its sections, and a WebVTT, BCC or TTML file
+// that reads (an empty one is what those files are before any line is added). Lyrics
+// without a time stamp are no lyrics.
 bool mayHoldNoLines(QStringView text, SubtitleFormat format)
 {
-    return isBlank(text) ||
-           (format == SubtitleFormat::Ass && subtitleFormatOfText(text) == SubtitleFormat::Ass);
+    if (isBlank(text))
+        return true;
+    if (format == SubtitleFormat::Ass)
+        return subtitleFormatOfText(text) == SubtitleFormat::Ass;
+    if (isStreamedFormat(format) || format == SubtitleFormat::Lrc)
+        return false;
+    SubtitleData data;
+    ReadOutcome outcome;
+    SubtitleFile::parse(text, format, data, nullptr, &outcome);
+    return outcome.ok();
 }
 
 bool hasALine(QStringView text, SubtitleFormat format)
@@ -28,7 +45,11 @@ bool hasALine(QStringView text, SubtitleFormat format)
     LineList first;
     if (format == SubtitleFormat::Srt)
         return SrtFormat::BlockReader(text, LineTexts::Borrowed).read(first, 1) > 0;
-    return AssFormat::ScriptReader(text, LineTexts::Borrowed).readDialogues(first, 1) > 0;
+    if (format == SubtitleFormat::Ass)
+        return AssFormat::ScriptReader(text, LineTexts::Borrowed).readDialogues(first, 1) > 0;
+    SubtitleData data;
+    SubtitleFile::parse(text, format, data);
+    return !data.array.isEmpty();
 }
 
 } // namespace
@@ -44,6 +65,20 @@ QString noSubtitleLinesReason(const QString &charsetName)
     if (charsetName.isEmpty())
         return reason;
     return reason + QStringLiteral("（字符集：%1）").arg(charsetName);
+}
+
+StyleList stylesAddedOnOpening(SubtitleFormat format)
+{
+    if (format == SubtitleFormat::Ass)
+        return {};
+    return {StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()}};
+}
+
+SubtitleData newSubtitleData()
+{
+    SubtitleData data;
+    data.arraStyle.append(stylesAddedOnOpening(SubtitleFormat::Srt));
+    return data;
 }
 
 QStringList reopenCharsets()
@@ -85,13 +120,22 @@ OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
     // Looked at only when the name does not say it: the look reads the whole text.
     opened.format = formatByName ? *formatByName : subtitleFormatOfText(text);
     QList<qsizetype> skipped;
-    SubtitleFile::parse(text, opened.format, opened.data, &skipped);
+    ReadOutcome outcome;
+    SubtitleFile::parse(text, opened.format, opened.data, &skipped, &outcome);
     opened.skippedRows = SubtitleFile::skippedRowsMessage(skipped);
+    opened.warnings = outcome.warnings;
+    if (!outcome.ok()) {
+        opened.error = outcome.error + u'。';
+        opened.data = SubtitleData();
+        return opened;
+    }
     if (opened.data.array.isEmpty() && !mayHoldNoLines(text, opened.format)) {
         opened.error = noSubtitleLinesReason(opened.charsetName) + u'。';
         opened.tryOtherEncoding = true;
         opened.data = SubtitleData();
+        return opened;
     }
+    opened.data.arraStyle.append(stylesAddedOnOpening(opened.format));
     return opened;
 }
 

@@ -21,6 +21,7 @@ struct OpenedSubtitle
     bool tryOtherEncoding = false; // another encoding might read it
     QString
         skippedRows; // "跳过 2 行（第 7、9 行）" when rows that looked like lines were unreadable
+    QStringList warnings; // what was read otherwise than written ("body[3]：from 晚于 to，已对调")
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -28,11 +29,20 @@ struct OpenedSubtitle
 // Reads |path|: a regular file only (a device or FIFO could block or never end).
 // The name's extension decides the format, else the text does. With |charset| the
 // bytes are decoded in that character set, bytes it cannot read becoming U+FFFD,
-// instead of being detected.
+// instead of being detected. An SRT file, which has no styles, gets
+// stylesAddedOnOpening(). The editor, the command line and the font tools open
+// files through here.
 OpenedSubtitle readSubtitleFile(const QString &path, const QString &charset = QString());
 OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
                                  std::optional<SubtitleFormat> formatByName,
                                  const QString &charset = QString());
+
+// The styles a document read as |format| starts with besides its own: the "Default"
+// style of the settings (DefaultStyleSetting) for SRT, none for ASS (it has its own).
+StyleList stylesAddedOnOpening(SubtitleFormat format);
+
+// What a new, untitled document holds: no line and the settings' Default style.
+SubtitleData newSubtitleData();
 
 // Whether decoded |text|, read as |format|, is a subtitle file: it has a line, is
 // blank (a file just made), or is a script with its sections but no events yet.

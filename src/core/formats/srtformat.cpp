@@ -98,9 +98,9 @@ public:
     {
     }
 
-    // Appends up to |maxLines| lines found from the row at |position| on, numbering
-    // them after |counter|; returns the row where reading goes on.
-    qsizetype parse(LineList &array, qsizetype position, int &counter, qsizetype maxLines,
+    // Appends up to |maxLines| lines found from the row at |position| on; returns the
+    // row where reading goes on.
+    qsizetype parse(LineList &array, qsizetype position, qsizetype maxLines,
                     SkippedRowCounter &skipped) const;
 
 private:
@@ -247,12 +247,22 @@ private:
     // that is not blank (the text's start when none); returns where reading goes on.
     qsizetype readText(Row row, qsizetype &textEnd) const;
 
-    QStringView timeText(const SrtTime::Reading &time, const char16_t *begin,
-                         char16_t *layout) const
+    // A time in the standard layout is kept as written; any other is written anew
+    // in that layout.
+    static void setTimes(SubtitleModel &line, const TimeRow &times)
     {
-        if (time.standard)
-            return QStringView(begin, time.end);
-        return QStringView(layout, SrtTime::format(time.milliseconds, layout));
+        const auto time = [](const SrtTime::Reading &time, const char16_t *begin) {
+            return time.standard ? LineTime::ofLayout(time.milliseconds, begin)
+                                 : LineTime::ofMs(time.milliseconds);
+        };
+        if (const std::optional<LineTime> from = time(times.from, times.fromBegin))
+            line.setStart(*from);
+        else
+            line.setFromTime(QStringView(times.fromBegin, times.from.end));
+        if (const std::optional<LineTime> to = time(times.to, times.toBegin))
+            line.setEnd(*to);
+        else
+            line.setToTime(QStringView(times.toBegin, times.to.end));
     }
 
     const char16_t *m_text;
@@ -286,13 +296,11 @@ qsizetype Scanner::readText(Row row, qsizetype &textEnd) const
     }
 }
 
-qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter, qsizetype maxLines,
+qsizetype Scanner::parse(LineList &array, qsizetype position, qsizetype maxLines,
                          SkippedRowCounter &skipped) const
 {
     const QString styleName = QStringLiteral("Default");
     const QString currentScroll = QStringLiteral("");
-    TextScan::ScratchText numberScratch, timeScratch; // apart: each keeps its length
-    char16_t layout[12];
     qsizetype pos = position;
     for (qsizetype found = 0; found < maxLines && pos < m_size;) {
         const Row row = rowAt(pos);
@@ -315,9 +323,7 @@ qsizetype Scanner::parse(LineList &array, qsizetype position, int &counter, qsiz
         }
 
         SubtitleModel &line = array.emplaceBack(); // made in place: no move, no temporary
-        line.setIndex(numberScratch.setNumber(++counter));
-        line.setFromTime(timeScratch.set(timeText(times.from, times.fromBegin, layout)));
-        line.setToTime(timeScratch.set(timeText(times.to, times.toBegin, layout)));
+        setTimes(line, times);
         const QStringView text =
             TextScan::trimmed(QStringView(m_text + textBegin, m_text + qMax(textBegin, textEnd)));
         line.setSubtitleString(m_borrowTexts ? TextScan::borrowedTextOf(text)
@@ -340,8 +346,7 @@ BlockReader::BlockReader(QStringView text, LineTexts texts)
 qsizetype BlockReader::read(LineList &array, qsizetype maxLines)
 {
     const qsizetype before = array.size();
-    m_position =
-        Scanner(m_text, m_borrowTexts).parse(array, m_position, m_counter, maxLines, *m_skipped);
+    m_position = Scanner(m_text, m_borrowTexts).parse(array, m_position, maxLines, *m_skipped);
     return array.size() - before;
 }
 

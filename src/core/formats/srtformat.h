@@ -42,7 +42,6 @@ public:
 private:
     QStringView m_text;
     qsizetype m_position = 0;
-    int m_counter = 0;
     bool m_borrowTexts;
     std::unique_ptr<SkippedRowCounter> m_skipped;
 };

@@ -1,8 +1,12 @@
 #include "subtitlefile.h"
 
 #include "assformat.h"
+#include "bccformat.h"
 #include "srtformat.h"
 #include "srttags.h"
+#include "ttmlformat.h"
+#include "vttformat.h"
+#include "vtttags.h"
 
 #include <QFileDevice>
 #include <QIODevice>
@@ -29,28 +33,78 @@ QString assTypeName()
     return QStringLiteral("ASS 字幕");
 }
 
+QString typeNameOf(SubtitleFormat format)
+{
+    switch (format) {
+    case SubtitleFormat::Srt:
+        return srtTypeName();
+    case SubtitleFormat::Ass:
+        return assTypeName();
+    case SubtitleFormat::WebVtt:
+        return QStringLiteral("WebVTT 字幕");
+    case SubtitleFormat::Bcc:
+        return QStringLiteral("B站字幕 (BCC)");
+    case SubtitleFormat::Lrc:
+        return QStringLiteral("LRC 歌词");
+    case SubtitleFormat::Ttml:
+        return QStringLiteral("TTML 字幕");
+    }
+    return assTypeName();
+}
+
 SubtitleFormat formatOfTypeName(QStringView typeName)
 {
+    for (SubtitleFormat format :
+         {SubtitleFormat::WebVtt, SubtitleFormat::Bcc, SubtitleFormat::Lrc, SubtitleFormat::Ttml}) {
+        if (typeName == typeNameOf(format))
+            return format;
+    }
     return typeName.contains(u"SRT") ? SubtitleFormat::Srt : SubtitleFormat::Ass;
 }
 
+namespace {
+
+ReadOutcome parseNewer(QStringView text, SubtitleFormat format, SubtitleData &data,
+                       QList<qsizetype> *skippedRows, qint64 lrcLastDurationMs)
+{
+    switch (format) {
+    case SubtitleFormat::WebVtt:
+        return VttFormat::parse(text, data, skippedRows);
+    case SubtitleFormat::Bcc:
+        return BccFormat::parse(text, data);
+    case SubtitleFormat::Lrc:
+        return LrcFormat::parse(text, data, lrcLastDurationMs, skippedRows);
+    case SubtitleFormat::Ttml:
+        return TtmlFormat::parse(text, data);
+    case SubtitleFormat::Srt:
+    case SubtitleFormat::Ass:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
 void parse(QStringView text, SubtitleFormat format, SubtitleData &data,
-           QList<qsizetype> *skippedRows)
+           QList<qsizetype> *skippedRows, ReadOutcome *outcome, qint64 lrcLastDurationMs)
 {
     if (format == SubtitleFormat::Srt) {
         data.textMarkup = TextMarkup::Srt;
         SrtFormat::parseSRT(text, data.array, skippedRows);
-    } else
+    } else if (format == SubtitleFormat::Ass) {
         AssFormat::parseASS(text, data, skippedRows);
-}
-
-QString read(const QByteArray &bytes, SubtitleFormat format, SubtitleData &data,
-             QList<qsizetype> *skippedRows)
-{
-    const DecodedText decoded = decodeSubtitleBytes(bytes);
-    if (decoded.ok)
-        parse(decoded.text, format, data, skippedRows);
-    return decoded.charsetName;
+    } else {
+        SubtitleData read;
+        read.textMarkup = data.textMarkup;
+        ReadOutcome result = parseNewer(text, format, read, skippedRows, lrcLastDurationMs);
+        if (result.ok()) {
+            data.array.append(read.array);
+            data.keptSections.append(read.keptSections);
+            data.textMarkup = read.textMarkup;
+        }
+        if (outcome)
+            *outcome = std::move(result);
+    }
 }
 
 QString skippedRowsMessage(const QList<qsizetype> &rows)
@@ -119,9 +173,43 @@ void tagsToOverrideBlocks(LineList &lines)
 
 // |data| as |format| writes it in |encoding|: fonts spelt for the encoding and, in
 // ASS, SRT's tags made override blocks. The lines are shared unless that changes them.
+// WebVTT's tags that SRT and ASS have no counterpart for go, the others become theirs.
+void vttTagsFor(SubtitleFormat format, LineList &lines)
+{
+    for (SubtitleModel &line : lines) {
+        const QString &text = line.SubtitleString();
+        if (text.contains(u'<') || text.contains(u'&'))
+            line.setSubtitleString(format == SubtitleFormat::Srt ? VttTags::toSrtTags(text)
+                                                                 : VttTags::toOverrideBlocks(text));
+    }
+}
+
+// WebVTT's blocks and the header members of BCC and LRC are no section of a script.
+bool isScriptSection(const KeptSection &section)
+{
+    return section.rows.value(0).trimmed().startsWith(u'[');
+}
+
 const SubtitleData &writtenFor(const SubtitleData &data, SubtitleFormat format,
                                OutputEncoding encoding, SubtitleData &scratch)
 {
+    if (format != SubtitleFormat::Srt && format != SubtitleFormat::Ass)
+        return data;
+    const bool foreignSections =
+        format == SubtitleFormat::Ass &&
+        !std::all_of(data.keptSections.begin(), data.keptSections.end(), isScriptSection);
+    if (data.textMarkup == TextMarkup::WebVtt || foreignSections) {
+        scratch = data;
+        scratch.keptSections.removeIf(
+            [](const KeptSection &section) { return !isScriptSection(section); });
+        if (data.textMarkup == TextMarkup::WebVtt) {
+            vttTagsFor(format, scratch.array);
+            scratch.textMarkup = format == SubtitleFormat::Srt ? TextMarkup::Srt : TextMarkup::Ass;
+        }
+        if (format == SubtitleFormat::Ass)
+            spellFontsFor(encoding, scratch.arraStyle);
+        return scratch;
+    }
     if (format == SubtitleFormat::Srt)
         return data;
     StyleList styles = data.arraStyle;
@@ -204,13 +292,53 @@ QString placeOfUnencodable(const SubtitleData &data, SubtitleFormat format, Outp
 
 } // namespace
 
+namespace {
+
+QString textOf(const SubtitleData &data, SubtitleFormat format)
+{
+    switch (format) {
+    case SubtitleFormat::Srt:
+        return SrtFormat::write(data.array);
+    case SubtitleFormat::WebVtt:
+        return VttFormat::write(data);
+    case SubtitleFormat::Lrc:
+        return LrcFormat::write(data);
+    case SubtitleFormat::Ttml:
+        return TtmlFormat::write(data);
+    case SubtitleFormat::Ass:
+    case SubtitleFormat::Bcc:
+        break;
+    }
+    return AssFormat::write(data);
+}
+
+bool isUtf8Only(SubtitleFormat format)
+{
+    return format == SubtitleFormat::WebVtt || format == SubtitleFormat::Bcc ||
+           format == SubtitleFormat::Ttml;
+}
+
+EncodedText bccBytes(const SubtitleData &data)
+{
+    EncodedText encoded;
+    std::optional<QByteArray> bytes = BccFormat::write(data, &encoded.error);
+    encoded.ok = bytes.has_value();
+    if (bytes)
+        encoded.bytes = std::move(*bytes);
+    return encoded;
+}
+
+} // namespace
+
 EncodedText write(const SubtitleData &data, SubtitleFormat format, OutputEncoding encoding)
 {
+    if (format == SubtitleFormat::Bcc)
+        return bccBytes(data);
+    if (isUtf8Only(format))
+        encoding = OutputEncoding::Utf8;
     SubtitleData scratch;
     const SubtitleData &written = writtenFor(data, format, encoding, scratch);
-    const QString text =
-        format == SubtitleFormat::Srt ? SrtFormat::write(written.array) : AssFormat::write(written);
-    EncodedText encoded = encodeText(text, encoding);
+    EncodedText encoded = encodeText(textOf(written, format), encoding);
     if (!encoded.ok) {
         const QString place = placeOfUnencodable(written, format, encoding);
         if (!place.isEmpty())
@@ -329,10 +457,43 @@ QString conversionError(QStringView text, SubtitleFormat from, const StyleList &
 
 } // namespace
 
+namespace {
+
+bool isStreamed(SubtitleFormat format)
+{
+    return format == SubtitleFormat::Srt || format == SubtitleFormat::Ass;
+}
+
+// The formats a piece at a time cannot serve: read whole, written whole.
+bool convertWhole(QIODevice &device, QStringView text, SubtitleFormat from,
+                  const StyleList &addedStyles, SubtitleFormat to, OutputEncoding encoding,
+                  QString *error, QList<qsizetype> *skippedRows, qint64 lrcLastDurationMs)
+{
+    SubtitleData data;
+    ReadOutcome outcome;
+    parse(text, from, data, skippedRows, &outcome, lrcLastDurationMs);
+    if (!outcome.ok()) {
+        *error = outcome.error;
+        return false;
+    }
+    data.arraStyle.append(addedStyles);
+    const EncodedText encoded = write(data, to, encoding);
+    if (!encoded.ok) {
+        *error = encoded.error;
+        return false;
+    }
+    return put(device, encoded.bytes, error);
+}
+
+} // namespace
+
 bool convertTo(QIODevice &device, QStringView text, SubtitleFormat from,
                const StyleList &addedStyles, SubtitleFormat to, OutputEncoding encoding,
-               QString *error, QList<qsizetype> *skippedRows)
+               QString *error, QList<qsizetype> *skippedRows, qint64 lrcLastDurationMs)
 {
+    if (!isStreamed(from) || !isStreamed(to))
+        return convertWhole(device, text, from, addedStyles, to, encoding, error, skippedRows,
+                            lrcLastDurationMs);
     LineSource source(text, from, from == SubtitleFormat::Srt && to == SubtitleFormat::Ass);
     SubtitleData header;
     source.readHeader(header);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "lrcformat.h"
 #include "model/subtitledata.h"
 #include "outputencoding.h"
+#include "readoutcome.h"
 #include "subtitleformat.h"
 #include "textdecoding.h"
 
@@ -19,29 +21,31 @@ namespace SubtitleFile {
 // The file type names a document window keeps and saves in: "SRT 字幕", "ASS 字幕".
 QString srtTypeName();
 QString assTypeName();
+// The file type name of any format: "WebVTT 字幕", "B站字幕 (BCC)"…
+QString typeNameOf(SubtitleFormat format);
 
-// The format a file type name stands for: SRT when it contains "SRT" in capitals,
-// ASS otherwise. Unlike a path's extension (subtitleFormatOfName, any case), a type
-// name is matched exactly as spelt: it is never typed by a user but is the program's
-// own word, kept by the window and in its recovery copies, so "srt 字幕" is no SRT name.
+// The format a file type name stands for: the one whose typeNameOf() it is, else SRT
+// when it contains "SRT" in capitals, ASS otherwise. Unlike a path's extension
+// (subtitleFormatOfName, any case), a type name is matched exactly as spelt: it is never typed by a
+// user but is the program's own word, kept by the window and in its recovery copies, so "srt 字幕"
+// is no SRT name.
 SubtitleFormat formatOfTypeName(QStringView typeName);
 
-// Detects, decodes and parses |bytes| as SRT or ASS, appending to |data|.
-// Returns the detected character set name ("未知" when none); when the bytes
-// cannot be decoded nothing is appended. The numbers (from 1) of the rows that
-// looked like lines but could not be read go to |skippedRows| when given.
-QString read(const QByteArray &bytes, SubtitleFormat format, SubtitleData &data,
-             QList<qsizetype> *skippedRows = nullptr);
-
-// Parses decoded text as SRT or ASS, appending to |data|; skipped rows as read() gives.
-// SRT text sets data.textMarkup to TextMarkup::Srt.
+// Parses decoded text as |format|, appending to |data|; skipped rows as read() gives.
+// SRT text sets data.textMarkup to TextMarkup::Srt, WebVTT to TextMarkup::WebVtt.
+// A WebVTT, BCC, LRC or TTML text that cannot be read appends nothing and says why
+// in |outcome| (when given), with the row or JSON path that failed; what a reader
+// read otherwise than written goes there as warnings. |lrcLastDurationMs| is how
+// long the last line of lyrics lasts.
 void parse(QStringView text, SubtitleFormat format, SubtitleData &data,
-           QList<qsizetype> *skippedRows = nullptr);
+           QList<qsizetype> *skippedRows = nullptr, ReadOutcome *outcome = nullptr,
+           qint64 lrcLastDurationMs = LrcFormat::defaultLastDurationMs);
 
 // What the user is told about skipped rows: "跳过 2 行（第 7、9 行）"; empty for none.
 QString skippedRowsMessage(const QList<qsizetype> &rows);
 
-// Writes |data| as SRT or ASS and encodes it. A character the encoding cannot hold
+// Writes |data| as |format| and encodes it; WebVTT, BCC and TTML are always UTF-8
+// (without a byte-order mark), whatever |encoding| says. A character the encoding cannot hold
 // fails it, the error naming where it sits among what the format writes: the script
 // info, a style (and its font) or a subtitle by its number from 1 ("第 3 条字幕").
 // Written as ASS, texts of TextMarkup::Srt have their tags made override blocks
@@ -56,9 +60,12 @@ EncodedText write(const SubtitleData &data, SubtitleFormat format, OutputEncodin
 // bytes are ever held at once. On failure (a character the encoding cannot hold, a
 // failed device write) returns false with |error| set as write() sets it; what was
 // already written is then incomplete: write through a QSaveFile and cancel it. The
-// rows the reader skipped go to |skippedRows| when given.
+// rows the reader skipped go to |skippedRows| when given. WebVTT, BCC, LRC and TTML
+// are read and written whole; a text of theirs that cannot be read fails it with
+// the reader's reason.
 bool convertTo(QIODevice &device, QStringView text, SubtitleFormat from,
                const StyleList &addedStyles, SubtitleFormat to, OutputEncoding encoding,
-               QString *error, QList<qsizetype> *skippedRows = nullptr);
+               QString *error, QList<qsizetype> *skippedRows = nullptr,
+               qint64 lrcLastDurationMs = LrcFormat::defaultLastDurationMs);
 
 } // namespace SubtitleFile

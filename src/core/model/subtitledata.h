@@ -26,8 +26,9 @@ struct KeptSection
 };
 
 // How the lines' texts mark italics, fonts and colours: with SRT's tags (<i>,
-// <font color=…>) or with ASS's override blocks ({\i1}).
-enum class TextMarkup { Ass, Srt };
+// <font color=…>), with ASS's override blocks ({\i1}), or with WebVTT's cue tags
+// (<i>, <c.class>, <v Speaker>, <ruby>, entities such as &amp;).
+enum class TextMarkup { Ass, Srt, WebVtt };
 
 // Everything a subtitle file holds once read: what the readers produce and the
 // writers consume. Documents own one; the command line works on one directly.

@@ -22,6 +22,35 @@ qint64 leadingNumber(QStringView text)
 }
 } // namespace
 
+void SubtitleModel::setTime(LineTime &time, ExactText exact, QStringView text)
+{
+    if (text.isNull()) {
+        setPlainTime(time, exact, LineTime());
+    } else if (const std::optional<LineTime> plain = LineTime::plain(text)) {
+        setPlainTime(time, exact, *plain);
+    } else {
+        if (!m_exact)
+            m_exact.reset(new ExactTimes);
+        m_exact.detach();
+        (*m_exact).*exact = text.toString();
+        time = LineTime::exact();
+    }
+}
+
+void SubtitleModel::setPlainTime(LineTime &time, ExactText exact, LineTime value)
+{
+    const bool wasExact = time.isExact();
+    time = value;
+    if (!wasExact)
+        return;
+    if (!m_to.isExact() && !m_from.isExact()) {
+        m_exact.reset();
+        return;
+    }
+    m_exact.detach();
+    (*m_exact).*exact = QString();
+}
+
 QString SubtitleModel::propertyName(Property property)
 {
     return QString::fromUtf16(names[size_t(property)]);
@@ -40,7 +69,7 @@ QString SubtitleModel::value(Property property) const
 {
     switch (property) {
     case Property::Index:
-        return Index();
+        return {};
     case Property::FromTime:
         return FromTime();
     case Property::ToTime:
@@ -71,7 +100,6 @@ void SubtitleModel::setValue(Property property, const QString &text)
 {
     switch (property) {
     case Property::Index:
-        setIndex(text);
         break;
     case Property::FromTime:
         setFromTime(text);

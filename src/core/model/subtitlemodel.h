@@ -2,6 +2,10 @@
 
 #include "compactname.h"
 #include "compacttext.h"
+#include "linetime.h"
+
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 
 #include <QString>
 #include <QStringView>
@@ -10,17 +14,19 @@
 #include <array>
 #include <optional>
 
-// One subtitle line: six texts, then what an ASS event adds (layer, actor, margins,
+// One subtitle line: five texts, then what an ASS event adds (layer, actor, margins,
 // and whether it is a comment row); plain value, no behaviour beyond storage.
 // The accessors carry the property names used everywhere else ("Index", "FromTime", ...).
-// A freshly made line holds no value (null texts) in the six text properties, and
+// A freshly made line holds no value (null texts) in the text properties, and
 // layer 0, no actor, margins 0 and no comment mark.
 class SubtitleModel
 {
 public:
     // The properties, in declaration order (the table shows them in its own order).
     // Every one can be read and set as text;
-    // the numbers as decimal text, Comment as "1" or "0".
+    // the numbers as decimal text, Comment as "1" or "0". Index is the line's number,
+    // which its position in a list gives: a line holds none (null text), and setting
+    // it does nothing.
     enum class Property {
         Index,
         FromTime,
@@ -45,22 +51,42 @@ public:
     static QString propertyName(Property property);
     static std::optional<Property> propertyNamed(QStringView name);
 
-    QString Index() const { return m_index.toString(); }
-    QString FromTime() const { return m_fromTime.toString(); }
-    QString ToTime() const { return m_toTime.toString(); }
-    // FromTime()/ToTime() without the QString a call would allocate.
+    QString FromTime() const { return timeText(m_from, &ExactTimes::from); }
+    QString ToTime() const { return timeText(m_to, &ExactTimes::to); }
+    // FromTime()/ToTime() without the QString a call would allocate: a plain time is
+    // written into |scratch|, which must outlive the view.
     QStringView fromTimeView(CompactText::Scratch &scratch) const
     {
-        return m_fromTime.view(scratch);
+        return timeView(m_from, &ExactTimes::from, scratch);
     }
-    QStringView toTimeView(CompactText::Scratch &scratch) const { return m_toTime.view(scratch); }
+    QStringView toTimeView(CompactText::Scratch &scratch) const
+    {
+        return timeView(m_to, &ExactTimes::to, scratch);
+    }
+    // The times as numbers where the texts are in the usual layout (see LineTime);
+    // a time kept as other text is isExact() and is read from FromTime()/ToTime().
+    LineTime start() const { return m_from; }
+    LineTime end() const { return m_to; }
+    // The start or end in milliseconds: a plain time's number, or what |parse| reads
+    // from the text of any other (which gives the same for a plain time's text).
+    template <typename Parse> auto startMs(Parse parse) const
+    {
+        return m_from.isPlain() ? decltype(parse(QString()))(m_from.ms()) : parse(FromTime());
+    }
+    template <typename Parse> auto endMs(Parse parse) const
+    {
+        return m_to.isPlain() ? decltype(parse(QString()))(m_to.ms()) : parse(ToTime());
+    }
     const QString &SubtitleString() const { return m_subtitleString; }
     const QString &StyleName() const { return m_styleName; }
     const QString &CurrentScroll() const { return m_currentScroll; }
 
-    void setIndex(const QString &text) { m_index = text; }
-    void setFromTime(const QString &text) { m_fromTime = text; }
-    void setToTime(const QString &text) { m_toTime = text; }
+    // A text in the usual layout is held as a number, any other as written.
+    void setFromTime(QStringView text) { setTime(m_from, &ExactTimes::from, text); }
+    void setToTime(QStringView text) { setTime(m_to, &ExactTimes::to, text); }
+    // For a reader or a pass that has the time as a number already.
+    void setStart(LineTime time) { setPlainTime(m_from, &ExactTimes::from, time); }
+    void setEnd(LineTime time) { setPlainTime(m_to, &ExactTimes::to, time); }
     void setSubtitleString(const QString &text) { m_subtitleString = text; }
     void setStyleName(const QString &text) { m_styleName = text; }
     void setCurrentScroll(const QString &text) { m_currentScroll = text; }
@@ -88,14 +114,47 @@ public:
     friend bool operator==(const SubtitleModel &, const SubtitleModel &) = default;
 
 private:
+    // The times that are not in the usual layout, as they were given; shared by
+    // copies of a line, and absent (a null pointer) for nearly every line.
+    struct ExactTimes : QSharedData
+    {
+        QString from;
+        QString to;
+    };
+    struct ExactTimesPointer : QExplicitlySharedDataPointer<ExactTimes>
+    {
+        friend bool operator==(const ExactTimesPointer &a, const ExactTimesPointer &b)
+        {
+            if (a.data() == b.data())
+                return true;
+            return a && b && a->from == b->from && a->to == b->to;
+        }
+    };
+    using ExactText = QString ExactTimes::*;
+
+    QString timeText(LineTime time, ExactText exact) const
+    {
+        return time.isExact() ? (*m_exact).*exact : time.toString();
+    }
+    QStringView timeView(LineTime time, ExactText exact, CompactText::Scratch &scratch) const
+    {
+        if (time.isExact())
+            return (*m_exact).*exact;
+        if (time.isNull())
+            return {};
+        return QStringView(scratch.data(), time.put(scratch.data()));
+    }
+    void setTime(LineTime &time, ExactText exact, QStringView text);
+    void setPlainTime(LineTime &time, ExactText exact, LineTime value);
+
     static quint16 clampedMargin(qint64 margin)
     {
         return quint16(std::clamp<qint64>(margin, 0, maxMargin));
     }
 
-    CompactText m_index;
-    CompactText m_fromTime;
-    CompactText m_toTime;
+    LineTime m_from;
+    LineTime m_to;
+    ExactTimesPointer m_exact;
     QString m_subtitleString;
     QString m_styleName;
     QString m_currentScroll;

@@ -27,6 +27,12 @@ public:
     // The keyboard shortcuts the user chose, one key per action under this group,
     // each a list of key sequences in portable text (see ShortcutSettings).
     static inline const QString shortcutsGroup = QStringLiteral("shortcuts");
+    // Which 标点修正 rules are on (see PunctuationSettings), and the OpenCC
+    // configuration 简繁转换 last used (its index among ChineseConverter's).
+    static inline const QString punctuationGroup = QStringLiteral("chinesePunctuation");
+    static inline const QString chineseConversionKey = QStringLiteral("chineseConversion");
+    // The second text's style and how pairs are joined (see BilingualSettings).
+    static inline const QString bilingualGroup = QStringLiteral("bilingual");
     // The video and sound last used with each subtitle file (see MediaSetting).
     static inline const QString mediaFilesKey = QStringLiteral("mediaFiles");
 

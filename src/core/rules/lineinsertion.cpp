@@ -54,7 +54,6 @@ Placement placeEmptyLine(const LineList &lines, int currentRow, Side side)
 SubtitleModel emptyLine(const LineList &lines, int currentRow, const Placement &placement)
 {
     SubtitleModel line;
-    line.setIndex(QString::number(placement.row + 1));
     line.setFromTime(TimeCode::convertTimeToString(placement.start));
     line.setToTime(TimeCode::convertTimeToString(placement.end));
     line.setSubtitleString(QStringLiteral(""));

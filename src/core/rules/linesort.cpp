@@ -8,12 +8,9 @@
 namespace LineSort {
 namespace {
 
-qint64 startOf(const SubtitleModel &line, CompactText::Scratch &scratch)
+qint64 startOf(const SubtitleModel &line)
 {
-    const QStringView text = line.fromTimeView(scratch);
-    if (const std::optional<qint64> ms = TimeCode::fixedLayoutMs(text))
-        return *ms;
-    return TimeCode::convertStringTosmTime(text);
+    return line.startMs([](QStringView text) { return TimeCode::convertStringTosmTime(text); });
 }
 
 } // namespace
@@ -22,9 +19,8 @@ std::vector<int> startTimeOrder(const LineList &lines)
 {
     std::vector<qint64> starts;
     starts.reserve(size_t(lines.size()));
-    CompactText::Scratch scratch;
     for (const SubtitleModel &line : lines)
-        starts.push_back(startOf(line, scratch));
+        starts.push_back(startOf(line));
     if (std::is_sorted(starts.begin(), starts.end()))
         return {};
     std::vector<int> order(starts.size());

@@ -181,17 +181,6 @@ qsizetype middlePosition(QStringView text)
     return std::lower_bound(before.cbegin(), before.cend(), half) - before.cbegin();
 }
 
-qsizetype storedPosition(QStringView storedText, qsizetype shownPosition)
-{
-    qsizetype stored = 0;
-    for (qsizetype shown = 0; shown < shownPosition && stored < storedText.size(); ++shown) {
-        const bool crLf = storedText.at(stored) == u'\r' && stored + 1 < storedText.size() &&
-                          storedText.at(stored + 1) == u'\n';
-        stored += crLf ? 2 : 1;
-    }
-    return stored;
-}
-
 qsizetype visibleLength(QStringView text)
 {
     return visibleBefore(text).back();

@@ -42,10 +42,6 @@ bool leavesTextOnBothSides(const SubtitleModel &line, qsizetype position);
 // character. Each candidate must leave visible text on both sides.
 qsizetype middlePosition(QStringView text);
 
-// The position in a stored text (rows ending in CR LF) of a position in the same
-// text as the text box shows it, with every CR LF shown as one LF.
-qsizetype storedPosition(QStringView storedText, qsizetype shownPosition);
-
 // The characters a reader sees: no override blocks, no white space; a character
 // outside the Basic Multilingual Plane counts once.
 qsizetype visibleLength(QStringView text);

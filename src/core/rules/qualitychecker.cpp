@@ -1,7 +1,10 @@
 #include "qualitychecker.h"
 
+#include "fonts/fontcheck.h"
+#include "fonts/lineglyphs.h"
 #include "model/timecode.h"
 #include "readingwidth.h"
+#include "trackwidth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +28,11 @@ QString figure(double value)
     return text;
 }
 
+double perSecond(double amount, qint64 ms)
+{
+    return amount * 1000.0 / double(ms);
+}
+
 QString seconds(qint64 ms)
 {
     return figure(double(ms) / 1000.0);
@@ -32,8 +40,14 @@ QString seconds(qint64 ms)
 
 } // namespace
 
+QualityChecker::QualityChecker() = default;
+QualityChecker::~QualityChecker() = default;
+QualityChecker::QualityChecker(QualityChecker &&) noexcept = default;
+QualityChecker &QualityChecker::operator=(QualityChecker &&) noexcept = default;
+
 void QualityChecker::setStyles(const StyleList &styles)
 {
+    m_styles = styles;
     m_definedStyles.clear();
     for (const StyleEntry &style : styles)
         m_definedStyles.append(style.key);
@@ -82,12 +96,19 @@ QualityChecker::LineFacts QualityChecker::factsOf(const SubtitleModel &line)
         problems |= QualityProblem::UnclosedBrace;
     if (text.rows > limits.maxRows)
         problems |= QualityProblem::TooManyRows;
-    if (text.widestRow > limits.maxRowWidth)
+    const TrackWidth::Measure tracks =
+        TrackWidth::measure(line.SubtitleString(), limits.latinWidth);
+    if (tracks.chineseWidestRow > limits.maxRowWidth ||
+        tracks.otherWidestRow > limits.otherMaxRowCharacters)
         problems |= QualityProblem::RowTooWide;
-    if (duration > 0 && text.total * 1000.0 / double(duration) > limits.maxCharactersPerSecond)
+    if (duration > 0 &&
+        (perSecond(tracks.chineseTotal, duration) > limits.maxCharactersPerSecond ||
+         perSecond(tracks.otherTotal, duration) > limits.otherMaxCharactersPerSecond))
         problems |= QualityProblem::TooFast;
     if (!m_styleDefined[size_t(facts.style)])
         problems |= QualityProblem::UndefinedStyle;
+    if (m_glyphs && !m_glyphs->missing(line).isEmpty())
+        problems |= QualityProblem::MissingGlyphs;
     return facts;
 }
 
@@ -139,6 +160,7 @@ QualityProblems QualityChecker::pairProblems(int row, int next) const
 
 void QualityChecker::checkAll(const LineList &lines)
 {
+    m_glyphs = m_fontCatalog ? std::make_unique<LineGlyphs>(*m_fontCatalog, m_styles) : nullptr;
     m_lines.resize(size_t(lines.size()));
     for (qsizetype row = 0; row < lines.size(); ++row)
         m_lines[size_t(row)] = factsOf(lines.at(row));
@@ -262,15 +284,27 @@ QString QualityChecker::detail(const LineList &lines, int row, QualityProblem pr
         return QStringLiteral("共 %1 行，多于 %2 行")
             .arg(ReadingWidth::measure(line.SubtitleString(), limits.latinWidth).rows)
             .arg(limits.maxRows);
-    case QualityProblem::RowTooWide:
-        return QStringLiteral("最长一行 %1 字，多于 %2 字")
-            .arg(figure(ReadingWidth::measure(line.SubtitleString(), limits.latinWidth).widestRow),
-                 figure(limits.maxRowWidth));
+    case QualityProblem::RowTooWide: {
+        const TrackWidth::Measure tracks =
+            TrackWidth::measure(line.SubtitleString(), limits.latinWidth);
+        if (tracks.chineseWidestRow > limits.maxRowWidth)
+            return QStringLiteral("最长一行 %1 字，多于 %2 字")
+                .arg(figure(tracks.chineseWidestRow), figure(limits.maxRowWidth));
+        return QStringLiteral("外文最长一行 %1 个字符，多于 %2 个")
+            .arg(tracks.otherWidestRow)
+            .arg(limits.otherMaxRowCharacters);
+    }
     case QualityProblem::TooFast: {
-        const double total = ReadingWidth::measure(line.SubtitleString(), limits.latinWidth).total;
-        return QStringLiteral("每秒 %1 字，多于 %2 字")
-            .arg(figure(total * 1000.0 / double(std::max<qint64>(duration, 1))),
-                 figure(limits.maxCharactersPerSecond));
+        const TrackWidth::Measure tracks =
+            TrackWidth::measure(line.SubtitleString(), limits.latinWidth);
+        const qint64 ms = std::max<qint64>(duration, 1);
+        if (perSecond(tracks.chineseTotal, ms) > limits.maxCharactersPerSecond)
+            return QStringLiteral("每秒 %1 字，多于 %2 字")
+                .arg(figure(perSecond(tracks.chineseTotal, ms)),
+                     figure(limits.maxCharactersPerSecond));
+        return QStringLiteral("外文每秒 %1 个字符，多于 %2 个")
+            .arg(figure(perSecond(tracks.otherTotal, ms)),
+                 figure(limits.otherMaxCharactersPerSecond));
     }
     case QualityProblem::EmptyText:
         return QStringLiteral("没有可显示的文字");
@@ -280,6 +314,13 @@ QString QualityChecker::detail(const LineList &lines, int row, QualityProblem pr
         return QStringLiteral("脚本中没有名为“%1”的样式").arg(line.StyleName());
     case QualityProblem::StartAfterEnd:
         return QStringLiteral("开始 %1 晚于结束 %2").arg(line.FromTime(), line.ToTime());
+    case QualityProblem::MissingGlyphs: {
+        QStringList characters;
+        if (m_glyphs)
+            for (char32_t c : m_glyphs->missing(line))
+                characters.append(FontChecks::describeCharacter(c));
+        return QStringLiteral("字体中没有 %1").arg(characters.join(QStringLiteral("、")));
+    }
     }
     return {};
 }

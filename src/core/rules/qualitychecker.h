@@ -6,7 +6,11 @@
 
 #include <QHash>
 
+#include <memory>
 #include <vector>
+
+class FontCatalog;
+class LineGlyphs;
 
 // The quality check over a document's lines, kept up to date line by line.
 //
@@ -26,6 +30,15 @@ public:
     // The styles the script defines; a line naming another has UndefinedStyle.
     // Takes effect with the next checkAll().
     void setStyles(const StyleList &styles);
+    // The installed fonts, to find the characters a line's fonts cannot draw
+    // (MissingGlyphs); without them that is not checked. Takes effect with the next
+    // checkAll(); |catalog| must outlive the checker or the next call.
+    void setFontCatalog(const FontCatalog *catalog) { m_fontCatalog = catalog; }
+
+    QualityChecker();
+    ~QualityChecker();
+    QualityChecker(QualityChecker &&) noexcept;
+    QualityChecker &operator=(QualityChecker &&) noexcept;
 
     void checkAll(const LineList &lines);
     // After the values of rows |first| to |last| changed.
@@ -73,6 +86,9 @@ private:
     std::vector<int> recheckPairs(std::vector<int> rows);
 
     QualityCheckSettings m_settings;
+    StyleList m_styles;
+    const FontCatalog *m_fontCatalog = nullptr;
+    std::unique_ptr<LineGlyphs> m_glyphs; // of the catalog and styles of the last checkAll()
     QStringList m_definedStyles;
     QHash<QString, int> m_styleIds;
     std::vector<bool> m_styleDefined;

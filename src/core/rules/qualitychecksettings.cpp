@@ -13,6 +13,8 @@ const QString maxRowsKey = QStringLiteral("maxRows");
 const QString maxRowWidthKey = QStringLiteral("maxRowWidth");
 const QString maxSpeedKey = QStringLiteral("maxCharactersPerSecond");
 const QString latinWidthKey = QStringLiteral("latinWidth");
+const QString otherMaxRowKey = QStringLiteral("otherMaxRowCharacters");
+const QString otherMaxSpeedKey = QStringLiteral("otherMaxCharactersPerSecond");
 
 // A stored number that is missing, unreadable or out of its range keeps the default.
 double storedNumber(const UserSettings &settings, const QString &key, double fallback, double least)
@@ -42,6 +44,10 @@ QualityCheckSettings QualityCheckSettings::load()
     loaded.maxCharactersPerSecond =
         storedNumber(settings, maxSpeedKey, loaded.maxCharactersPerSecond, 0);
     loaded.latinWidth = storedNumber(settings, latinWidthKey, loaded.latinWidth, 0);
+    loaded.otherMaxRowCharacters =
+        int(storedNumber(settings, otherMaxRowKey, loaded.otherMaxRowCharacters, 1));
+    loaded.otherMaxCharactersPerSecond =
+        storedNumber(settings, otherMaxSpeedKey, loaded.otherMaxCharactersPerSecond, 0);
     return loaded;
 }
 
@@ -60,6 +66,8 @@ void QualityCheckSettings::store() const
     settings.setValue(maxRowWidthKey, maxRowWidth);
     settings.setValue(maxSpeedKey, maxCharactersPerSecond);
     settings.setValue(latinWidthKey, latinWidth);
+    settings.setValue(otherMaxRowKey, otherMaxRowCharacters);
+    settings.setValue(otherMaxSpeedKey, otherMaxCharactersPerSecond);
     settings.endGroup();
     settings.sync();
 }

@@ -15,8 +15,12 @@ struct QualityCheckSettings
     double minDurationSeconds = 5.0 / 6.0;
     double maxDurationSeconds = 7;
     int maxRows = 2;
+    // The Chinese track's limits (rows with Han or kana), in ReadingWidth's units.
     double maxRowWidth = 16;
     double maxCharactersPerSecond = 9;
+    // The other track's (rows of Latin or other letters only), in characters.
+    int otherMaxRowCharacters = 42;
+    double otherMaxCharactersPerSecond = 17;
     // What a Latin letter or digit counts (a Han character counts 1).
     double latinWidth = 0.5;
 

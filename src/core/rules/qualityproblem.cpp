@@ -27,6 +27,8 @@ QString problemName(QualityProblem problem)
         return QStringLiteral("样式未定义");
     case QualityProblem::StartAfterEnd:
         return QStringLiteral("开始晚于结束");
+    case QualityProblem::MissingGlyphs:
+        return QStringLiteral("字体缺字");
     }
     return {};
 }
@@ -34,7 +36,7 @@ QString problemName(QualityProblem problem)
 QList<QualityProblem> problemList(QualityProblems problems)
 {
     QList<QualityProblem> list;
-    for (quint16 bit = 1; bit != 0 && bit <= quint16(QualityProblem::StartAfterEnd); bit <<= 1) {
+    for (quint16 bit = 1; bit != 0 && bit <= quint16(QualityProblem::MissingGlyphs); bit <<= 1) {
         if (problems.testFlag(QualityProblem(bit)))
             list.append(QualityProblem(bit));
     }

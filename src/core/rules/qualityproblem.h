@@ -17,6 +17,7 @@ enum class QualityProblem : quint16 {
     UnclosedBrace = 1 << 8,
     UndefinedStyle = 1 << 9,
     StartAfterEnd = 1 << 10,
+    MissingGlyphs = 1 << 11, // its fonts cannot draw some of its characters
 };
 Q_DECLARE_FLAGS(QualityProblems, QualityProblem)
 Q_DECLARE_OPERATORS_FOR_FLAGS(QualityProblems)

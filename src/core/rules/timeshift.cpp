@@ -56,8 +56,8 @@ void appendMoved(TimeChanges &changes, const LineList &lines, RowRange range, qi
     range = clampedTo(range, int(lines.size()));
     for (int row = range.first; row <= range.last; ++row) {
         const SubtitleModel &line = lines.at(row);
-        const std::optional<qint64> from = timeInMs(line.FromTime());
-        const std::optional<qint64> to = timeInMs(line.ToTime());
+        const std::optional<qint64> from = line.startMs(timeInMs);
+        const std::optional<qint64> to = line.endMs(timeInMs);
         if (!from || !to)
             continue;
         // A line moved past zero starts at zero and keeps its length, rather than
@@ -128,10 +128,34 @@ TimeChanges moveLines(const LineList &lines, RowRange range, qint64 difference)
     return changes;
 }
 
+qint64 nudgeDifference(int selectedSegment)
+{
+    return selectedSegment == earlierSegment ? -nudgeStep : nudgeStep;
+}
+
+bool movesPlainly(const SubtitleModel &line, qint64 difference)
+{
+    const auto plainlyMoved = [difference](LineTime time) {
+        if (!time.isPlain() || time.hasFullStop())
+            return false;
+        const qint64 moved = addMs(time.ms(), difference);
+        return moved >= 0 && moved <= TimeCode::maxMs;
+    };
+    return plainlyMoved(line.start()) && plainlyMoved(line.end());
+}
+
+TimeChanges moveRows(const LineList &lines, const std::vector<int> &rows, qint64 difference)
+{
+    TimeChanges changes;
+    for (int row : rows)
+        appendMoved(changes, lines, {row, row}, difference);
+    return changes;
+}
+
 TimeChanges nudge(const LineList &lines, Scope scope, const TableSelection &selection,
                   int selectedSegment)
 {
-    const qint64 difference = selectedSegment == earlierSegment ? -nudgeStep : nudgeStep;
+    const qint64 difference = nudgeDifference(selectedSegment);
     return moveLines(lines, shiftRange(scope, selection, int(lines.size())), difference);
 }
 
@@ -169,6 +193,19 @@ TimeChanges propagateEditedStart(const LineList &lines, Scope scope,
         changes.append(
             {range.first, QString(), TimeCode::convertTimeToString(addMs(*end, difference))});
     appendMoved(changes, lines, {range.first + 1, range.last}, difference);
+    return changes;
+}
+
+TimeChanges editedStartChanges(const LineList &lines, Scope scope, const TableSelection &selection,
+                               int row, const QString &typed, QStringView reference)
+{
+    TimeChanges changes = propagateEditedStart(lines, scope, selection, typed, reference);
+    const auto edited = std::find_if(changes.begin(), changes.end(),
+                                     [row](const TimeChange &c) { return c.row == row; });
+    if (edited != changes.end())
+        edited->fromTime = typed;
+    else
+        changes.prepend({row, typed, QString()});
     return changes;
 }
 

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 // The arithmetic behind the window's time shifting: which lines a pass covers and
 // the new time texts it gives them. Nothing here touches a line; every pass returns
@@ -75,6 +76,17 @@ std::optional<qint64> timeInMs(QStringView text);
 // Every line of the range later by difference (earlier when negative), start and end.
 TimeChanges moveLines(const LineList &lines, RowRange range, qint64 difference);
 
+// What the nudge of |selectedSegment| adds to the times.
+qint64 nudgeDifference(int selectedSegment);
+
+// Whether moving |line| by |difference| only adds it to both times, with nothing held
+// at zero or at the latest time and both times plain and written with a comma: such
+// lines need no record of their own to be moved back.
+bool movesPlainly(const SubtitleModel &line, qint64 difference);
+
+// The changes moveLines gives to |rows| (ascending) alone.
+TimeChanges moveRows(const LineList &lines, const std::vector<int> &rows, qint64 difference);
+
 // The pass of `doTimeJia`: one second earlier or later by the selected segment.
 TimeChanges nudge(const LineList &lines, Scope scope, const TableSelection &selection,
                   int selectedSegment);
@@ -91,6 +103,14 @@ TimeChanges setStart(const LineList &lines, Scope scope, const TableSelection &s
 TimeChanges propagateEditedStart(const LineList &lines, Scope scope,
                                  const TableSelection &selection, QStringView editedTime,
                                  QStringView reference);
+
+// A start typed for |row| (in the 开始 field or its table cell) with the rest of the
+// scope moved by the typed time minus |reference|, as propagateEditedStart moves it.
+// The edited line gets exactly the typed start, also where the pass moves whole
+// lines with it among them; only its end moves with the others. Without a scope
+// that propagates (an empty pass) the line's start alone changes.
+TimeChanges editedStartChanges(const LineList &lines, Scope scope, const TableSelection &selection,
+                               int row, const QString &typed, QStringView reference);
 
 // What choosing a scope row (`doSelectmatix`) leaves in `timeCaptureFlag` and
 // `selectTableViewValue`.

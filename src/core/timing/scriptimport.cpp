@@ -4,7 +4,7 @@
 
 namespace ScriptImport {
 
-LineList untimedLines(QStringView text, int firstNumber, const QString &styleName)
+LineList untimedLines(QStringView text, const QString &styleName)
 {
     LineList lines;
     const QString zero = QStringLiteral("00:00:00,000");
@@ -13,7 +13,6 @@ LineList untimedLines(QStringView text, int firstNumber, const QString &styleNam
         if (row.isEmpty())
             continue;
         SubtitleModel line;
-        line.setIndex(QString::number(firstNumber + lines.size()));
         line.setFromTime(zero);
         line.setToTime(zero);
         line.setSubtitleString(row.toString());

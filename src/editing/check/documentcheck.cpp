@@ -1,6 +1,7 @@
 #include "documentcheck.h"
 
 #include "document/subtitledocument.h"
+#include "fonts/fontcatalog.h"
 #include "model/timecode.h"
 
 namespace {
@@ -43,8 +44,14 @@ void DocumentCheck::setSettings(const QualityCheckSettings &settings)
     checkAll();
 }
 
+DocumentCheck::~DocumentCheck() = default;
+
 void DocumentCheck::checkAll()
 {
+    if (m_enabled && !m_fonts) {
+        m_fonts = std::make_unique<FontCatalog>();
+        m_checker.setFontCatalog(m_fonts.get());
+    }
     m_checker.setStyles(m_document->arraStyle());
     m_checker.checkAll(m_enabled ? m_document->array() : LineList());
     emit checkedAll();

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QObject>
 
+#include <memory>
+
+class FontCatalog;
 class SubtitleDocument;
 
 // The quality check of one document, kept up to date as its lines change while
@@ -21,6 +24,7 @@ class DocumentCheck : public QObject, public LineMarks
 
 public:
     explicit DocumentCheck(SubtitleDocument *document, QObject *parent = nullptr);
+    ~DocumentCheck() override;
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
@@ -51,6 +55,7 @@ private:
     void announce(const std::vector<int> &rows);
 
     SubtitleDocument *m_document;
+    std::unique_ptr<FontCatalog> m_fonts; // the installed fonts, listed once the check is on
     QualityChecker m_checker;
     bool m_enabled = false;
     int m_pendingFirst = -1;

@@ -53,8 +53,7 @@ RecoverySnapshot DocumentRecovery::snapshotOf(const SubtitleDocument &document)
 {
     const DocumentFile &file = document.file();
     return {file.path,
-            file.format == SubtitleFormat::Srt ? SubtitleFile::srtTypeName()
-                                               : SubtitleFile::assTypeName(),
+            SubtitleFile::typeNameOf(file.format),
             file.displayName(),
             file.charsetName,
             int(file.saveEncoding),
@@ -74,6 +73,8 @@ void DocumentRecovery::restore(SubtitleDocument *document, const RecoverySnapsho
     // A copy keeps the file type, not how the texts mark up: an SRT file's are SRT's.
     if (file.format == SubtitleFormat::Srt)
         data.textMarkup = TextMarkup::Srt;
+    else if (file.format == SubtitleFormat::WebVtt)
+        data.textMarkup = TextMarkup::WebVtt;
     document->replaceContents(std::move(data), std::move(file));
     document->markEdited();
 }

@@ -47,5 +47,18 @@ struct LineReordering
     std::vector<int> order;
 };
 
-using LineEditRecord = std::variant<LineValueChanges, LineInsertions, LineRemovals, LineReordering>;
+// Lines first..last moved by |difference| milliseconds, start and end, but for the
+// rows in |apart| (ascending): one record for a shift of any number of lines. The
+// rows apart are those a plain addition would not move back exactly; the step
+// records their changes as values.
+struct LineTimeShift
+{
+    int first;
+    int last;
+    qint64 difference;
+    std::vector<int> apart;
+};
+
+using LineEditRecord =
+    std::variant<LineValueChanges, LineInsertions, LineRemovals, LineReordering, LineTimeShift>;
 using LineEditRecords = std::vector<LineEditRecord>;

@@ -13,19 +13,6 @@
 namespace LineOperations {
 namespace {
 
-// The lines from |row| on numbered by their positions; only numbers that change
-// are recorded.
-void renumberFrom(SubtitleDocument &document, int row)
-{
-    std::vector<LineValueChange> changes;
-    for (; row < document.lineCount(); ++row) {
-        const QString number = QString::number(row + 1);
-        if (document.line(row).Index() != number)
-            changes.push_back({row, SubtitleModel::Property::Index, {}, number});
-    }
-    document.setLineValues(std::move(changes));
-}
-
 std::vector<int> rowRun(int first, int count)
 {
     std::vector<int> rows(size_t(std::max(0, count)));
@@ -52,7 +39,6 @@ int replaceRun(SubtitleDocument &document, int first, int last, const SubtitleMo
             changes.push_back({first, property, {}, line.value(property)});
     }
     document.setLineValues(std::move(changes));
-    renumberFrom(document, first + 1);
     return first;
 }
 
@@ -85,7 +71,6 @@ int insertEmptyLine(SubtitleDocument &document, int currentRow, LineInsertion::S
     const SubtitleModel line = LineInsertion::emptyLine(document.array(), currentRow, placement);
     NamedEditStep step(&document, insertStepName(side));
     document.insertLines({placement.row}, LineList{line});
-    renumberFrom(document, placement.row + 1);
     return placement.row;
 }
 
@@ -112,11 +97,8 @@ RowSpan pasteLines(SubtitleDocument &document, LineList lines, int currentRow)
         return {};
     const int first = isRow(document, currentRow) ? currentRow + 1 : document.lineCount();
     const int count = int(lines.size());
-    for (int i = 0; i < count; ++i)
-        lines[i].setIndex(QString::number(first + i + 1));
     NamedEditStep step(&document, QStringLiteral("粘贴"));
     document.insertLines(rowRun(first, count), std::move(lines));
-    renumberFrom(document, first + count);
     return {first, first + count - 1};
 }
 
@@ -125,13 +107,11 @@ int splitLine(SubtitleDocument &document, int row, qsizetype position, std::opti
     if (!isRow(document, row))
         return -1;
     LineSplit::Halves halves = LineSplit::split(document.line(row), position, at);
-    halves.second.setIndex(QString::number(row + 2));
     NamedEditStep step(&document, QStringLiteral("拆分字幕"));
     document.setLineValues(
         {{row, SubtitleModel::Property::SubtitleString, {}, halves.first.SubtitleString()},
          {row, SubtitleModel::Property::ToTime, {}, halves.first.ToTime()}});
     document.insertLines({row + 1}, LineList{halves.second});
-    renumberFrom(document, row + 2);
     return row;
 }
 
@@ -163,7 +143,6 @@ std::vector<int> sortByStartTime(SubtitleDocument &document)
         from -= moved.first;
     NamedEditStep step(&document, QStringLiteral("按开始时间排序"));
     document.reorderLines(moved.first, std::move(movedOrder));
-    renumberFrom(document, moved.first);
     return order;
 }
 

@@ -21,8 +21,8 @@ void StyleListCommand::redo()
 
 void StyleListCommand::apply(const StyleList &styles, bool forward)
 {
-    m_document->arraStyle() = styles;
+    m_document->applyStyles(styles);
     m_document->replayEdits(m_lineEdits, forward ? SubtitleDocument::Replay::Forward
                                                  : SubtitleDocument::Replay::Backward);
-    m_document->notifyStylesChanged();
+    emit m_document->stylesChanged();
 }

@@ -1,7 +1,10 @@
 #include "subtitledocument.h"
 
 #include "editstepcommand.h"
+#include "keptsectionscommand.h"
+#include "linetypingcommand.h"
 #include "stylelistcommand.h"
+#include "timechangevalues.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -52,6 +55,10 @@ std::vector<int> sortedUnique(std::vector<int> rows)
 SubtitleDocument::SubtitleDocument(QObject *parent)
     : QObject(parent), m_undoStack(new QUndoStack(this))
 {
+    connect(m_undoStack, &QUndoStack::indexChanged, this, [this] {
+        if (!m_pushingTypedText)
+            endTypingRun();
+    });
 }
 
 SubtitleDocument::~SubtitleDocument() = default;
@@ -108,6 +115,43 @@ void SubtitleDocument::markEdited()
 {
     m_editedWithoutUndo = true;
     emit editedWithoutUndo();
+}
+
+void SubtitleDocument::setStyles(StyleList styles)
+{
+    if (styles == m_data.arraStyle)
+        return;
+    applyStyles(std::move(styles));
+    emit stylesChanged();
+    markEdited();
+}
+
+void SubtitleDocument::applyStyles(StyleList styles)
+{
+    m_data.arraStyle = std::move(styles);
+}
+
+void SubtitleDocument::setScriptInfo(ScriptInfo info)
+{
+    if (info == m_data.scriptInfo)
+        return;
+    m_data.scriptInfo = std::move(info);
+    emit scriptInfoChanged();
+    markEdited();
+}
+
+void SubtitleDocument::setKeptSections(QList<KeptSection> sections)
+{
+    if (sections == m_data.keptSections)
+        return;
+    applyKeptSections(std::move(sections));
+    markEdited();
+}
+
+void SubtitleDocument::applyKeptSections(QList<KeptSection> sections)
+{
+    m_data.keptSections = std::move(sections);
+    emit keptSectionsChanged();
 }
 
 void SubtitleDocument::insertObject(const SubtitleModel &line, int row)
@@ -187,6 +231,22 @@ void SubtitleDocument::setLineValuesAsOwnStep(std::vector<LineValueChange> chang
     closeStep();
 }
 
+void SubtitleDocument::typeLineText(int row, const QString &text)
+{
+    if (row < 0 || row >= lineCount() || line(row).SubtitleString() == text)
+        return;
+    closeStep();
+    m_pushingTypedText = true;
+    m_undoStack->push(new LineTypingCommand(this, row, line(row).SubtitleString(), text,
+                                            m_typingRun, editedName));
+    m_pushingTypedText = false;
+}
+
+void SubtitleDocument::endTypingRun()
+{
+    ++m_typingRun;
+}
+
 void SubtitleDocument::toggleComments(const std::vector<int> &rows)
 {
     const auto isComment = [this](int row) {
@@ -216,7 +276,6 @@ int SubtitleDocument::addSubtitle()
 {
     SubtitleModel line;
     const int row = lineCount();
-    line.setIndex(QString::number(row + 1));
     line.setFromTime(QStringLiteral("00:00:00,000"));
     line.setToTime(QStringLiteral("00:00:05,000"));
     line.setSubtitleString(QStringLiteral(""));
@@ -233,13 +292,7 @@ int SubtitleDocument::removeSubtitles(std::vector<int> rows)
         return -1;
     EditStepScope step(this);
     removeLines(rows);
-    const int first = rows.front();
-    std::vector<LineValueChange> renumbering;
-    renumbering.reserve(size_t(std::max(0, lineCount() - first)));
-    for (int row = first; row < lineCount(); ++row)
-        renumbering.push_back({row, SubtitleModel::Property::Index, {}, QString::number(row + 1)});
-    setLineValues(std::move(renumbering));
-    return first;
+    return rows.front();
 }
 
 void SubtitleDocument::replaceStyles(StyleList styles, std::vector<LineValueChange> lineStyles,
@@ -252,6 +305,12 @@ void SubtitleDocument::replaceStyles(StyleList styles, std::vector<LineValueChan
         change.oldValue = m_data.array.at(change.row).value(change.property);
     m_undoStack->push(
         new StyleListCommand(this, std::move(styles), std::move(lineStyles), stepName));
+}
+
+void SubtitleDocument::replaceKeptSections(QList<KeptSection> sections, const QString &stepName)
+{
+    closeStep();
+    m_undoStack->push(new KeptSectionsCommand(this, std::move(sections), stepName));
 }
 
 void SubtitleDocument::beginStep()
@@ -325,6 +384,8 @@ void SubtitleDocument::replayEdits(const LineEditRecords &edits, Replay directio
                 applyInsertions({removals->rows, removals->lines});
         } else if (const auto *reordering = std::get_if<LineReordering>(&edit)) {
             applyReordering(*reordering, direction);
+        } else if (const auto *shift = std::get_if<LineTimeShift>(&edit)) {
+            applyTimeShift(*shift, direction);
         }
     };
     if (direction == Replay::Forward)
@@ -404,6 +465,44 @@ void SubtitleDocument::applyValues(const std::vector<LineValueChange> &changes, 
         std::for_each(changes.rbegin(), changes.rend(), apply);
     if (last >= 0)
         emit linesChanged(first, last);
+}
+
+void SubtitleDocument::moveLineTimesAsOwnStep(int first, int last, qint64 difference)
+{
+    first = std::max(first, 0);
+    last = std::min(last, lineCount() - 1);
+    if (first > last)
+        return;
+    LineTimeShift shift{first, last, difference, {}};
+    for (int row = first; row <= last; ++row) {
+        if (!TimeShift::movesPlainly(line(row), difference))
+            shift.apart.push_back(row);
+    }
+    const TimeShift::TimeChanges apartChanges =
+        TimeShift::moveRows(m_data.array, shift.apart, difference);
+    closeStep();
+    if (shift.apart.size() < size_t(last - first + 1)) {
+        applyTimeShift(shift, Replay::Forward);
+        record(std::move(shift), editedName);
+    }
+    setLineValues(lineValueChanges(apartChanges));
+    closeStep();
+}
+
+void SubtitleDocument::applyTimeShift(const LineTimeShift &shift, Replay direction)
+{
+    const qint64 difference = direction == Replay::Forward ? shift.difference : -shift.difference;
+    auto apart = shift.apart.begin();
+    for (int row = shift.first; row <= shift.last; ++row) {
+        if (apart != shift.apart.end() && *apart == row) {
+            ++apart;
+            continue;
+        }
+        SubtitleModel &line = m_data.array[row];
+        line.setStart(LineTime::ofMs(line.start().ms() + difference));
+        line.setEnd(LineTime::ofMs(line.end().ms() + difference));
+    }
+    emit linesChanged(shift.first, shift.last);
 }
 
 void SubtitleDocument::applyReordering(const LineReordering &reordering, Replay direction)

@@ -20,9 +20,9 @@ class QUndoStack;
 // one entry on the undo stack, named by the last name set within it ("新建字幕",
 // "删除字幕" or "编辑章节"), or by the name a user action gives it (nameStep()).
 //
-// Styles and header values are not undoable, except through replaceStyles(); the
-// document only announces their changes, and a change made without an undo step
-// is remembered by markEdited() until the next save.
+// Styles, header values and kept sections change only through their setters,
+// which announce the change and remember it as unsaved until the next save; they
+// have no undo step, except styles through replaceStyles().
 //
 // The document also owns the facts about its file (DocumentFile): the window
 // shows them and sends the user's choices here.
@@ -38,13 +38,18 @@ public:
     const SubtitleModel &line(int row) const { return m_data.array.at(row); }
     int lineCount() const { return int(m_data.array.size()); }
 
-    StyleList &arraStyle() { return m_data.arraStyle; }
     const StyleList &arraStyle() const { return m_data.arraStyle; }
-    ScriptInfo &scriptInfo() { return m_data.scriptInfo; }
     const ScriptInfo &scriptInfo() const { return m_data.scriptInfo; }
     // The script's sections the editor does not read, written back as they came.
-    QList<KeptSection> &keptSections() { return m_data.keptSections; }
+    const QList<KeptSection> &keptSections() const { return m_data.keptSections; }
     const SubtitleData &data() const { return m_data; }
+
+    // Each replaces its part without an undo step (replaceStyles() makes one),
+    // announces the change and marks the document edited; the same value again is
+    // no change.
+    void setStyles(StyleList styles);
+    void setScriptInfo(ScriptInfo info);
+    void setKeptSections(QList<KeptSection> sections);
 
     QUndoStack *undoStack() const { return m_undoStack; }
 
@@ -85,6 +90,14 @@ public:
     // The same, with the step named |stepName| (one user action such as "替换").
     void setLineValuesAsStep(std::vector<LineValueChange> changes, const QString &stepName);
 
+    // A line's text as typed so far into its box: recorded at once, as a step that
+    // takes in the rest of the typing run it continues (the same line, typed again
+    // before anything else reached the undo stack), so that a run is one step.
+    void typeLineText(int row, const QString &text);
+    // Ends the typing run: the next text typed starts a step of its own. Any other
+    // step, an undo or a redo ends it too.
+    void endTypingRun();
+
     // Makes the lines at |rows| comment lines, or plain lines again when every one
     // of them is a comment, as an undo step of its own named after what it did
     // ("设为注释" or "取消注释").
@@ -116,12 +129,14 @@ public:
     void replaceStyles(StyleList styles, std::vector<LineValueChange> lineStyles,
                        const QString &stepName);
 
-    void notifyStylesChanged() { emit stylesChanged(); }
-    void notifyScriptInfoChanged() { emit scriptInfoChanged(); }
+    // Replaces the sections the editor does not read (fonts attached to [Fonts]) as
+    // one undo step named |stepName|. Closes the open step first.
+    void replaceKeptSections(QList<KeptSection> sections, const QString &stepName);
 
-    enum class Replay { Forward, Backward };
-    // Applies recorded edits (redo) or their inverses (undo) without recording.
-    void replayEdits(const LineEditRecords &edits, Replay direction);
+    // Moves the lines first..last by |difference| milliseconds as the time shift
+    // moves them (TimeShift::moveLines), as one undo step named 编辑章节, recorded
+    // compactly whatever the number of lines. Closes the open step first.
+    void moveLineTimesAsOwnStep(int first, int last, qint64 difference);
 
 signals:
     // Row ranges are inclusive. Many-range changes announce a reset instead.
@@ -134,17 +149,32 @@ signals:
     void linesReset();
     void stylesChanged();
     void scriptInfoChanged();
+    void keptSectionsChanged();
     void fileChanged();
     // A change without an undo step was made (see markEdited()).
     void editedWithoutUndo();
 
 private:
+    // The undo steps play their edits back through these.
+    friend class EditStepCommand;
+    friend class KeptSectionsCommand;
+    friend class LineTypingCommand;
+    friend class StyleListCommand;
+    enum class Replay { Forward, Backward };
+    // Applies recorded edits (redo) or their inverses (undo) without recording.
+    void replayEdits(const LineEditRecords &edits, Replay direction);
+    // Puts |sections| in place and announces them, without touching the undo history.
+    void applyKeptSections(QList<KeptSection> sections);
+    // Puts |styles| in place, without announcing them or touching the undo history.
+    void applyStyles(StyleList styles);
+
     void record(LineEditRecord edit, const QString &name);
     void setNamedLineValues(std::vector<LineValueChange> changes, const QString &name);
     void applyInsertions(const LineInsertions &insertions);
     void applyRemovals(const LineRemovals &removals);
     void applyValues(const std::vector<LineValueChange> &changes, bool useNewValues);
     void applyReordering(const LineReordering &reordering, Replay direction);
+    void applyTimeShift(const LineTimeShift &shift, Replay direction);
 
     SubtitleData m_data;
     DocumentFile m_file;
@@ -156,6 +186,8 @@ private:
     int m_stepDepth = 0;
     bool m_implicitStepOpen = false;
     bool m_replaying = false;
+    int m_typingRun = 0;
+    bool m_pushingTypedText = false;
 };
 
 // Makes every edit in its lifetime part of one undo step.

@@ -44,9 +44,10 @@ PlayerSubtitleFeed::PlayerSubtitleFeed(SubtitleDocument *document, QObject *pare
     m_timer.setSingleShot(true);
     m_timer.setInterval(quietMs);
     connect(&m_timer, &QTimer::timeout, this, &PlayerSubtitleFeed::writeNow);
-    for (const auto signal : {&SubtitleDocument::linesInserted, &SubtitleDocument::linesRemoved,
-                              &SubtitleDocument::linesReset, &SubtitleDocument::stylesChanged,
-                              &SubtitleDocument::scriptInfoChanged})
+    for (const auto signal :
+         {&SubtitleDocument::linesInserted, &SubtitleDocument::linesRemoved,
+          &SubtitleDocument::linesReset, &SubtitleDocument::stylesChanged,
+          &SubtitleDocument::scriptInfoChanged, &SubtitleDocument::keptSectionsChanged})
         connect(document, signal, this, &PlayerSubtitleFeed::schedule);
     connect(document, &SubtitleDocument::linesChanged, this, &PlayerSubtitleFeed::schedule);
     // A quit, signals included, need not delete the windows that own the feeds.

@@ -1,5 +1,6 @@
 #include "subtitletablemodel.h"
 
+#include "document/linetiming.h"
 #include "document/subtitledocument.h"
 #include "linemarks.h"
 #include "rules/timeentryrule.h"
@@ -117,6 +118,8 @@ QVariant SubtitleTableModel::data(const QModelIndex &index, int role) const
         return m_document->line(index.row()).isComment() ? commentLook(role) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
+    if (index.column() == NumberColumn)
+        return QString::number(index.row() + 1);
     const QString value =
         m_document->line(index.row()).value(columnProperties[size_t(index.column())]);
     return role == Qt::DisplayRole && index.column() == TextColumn ? singleRow(value) : value;
@@ -141,11 +144,11 @@ void SubtitleTableModel::refreshLineMarks(int first, int last)
 
 bool SubtitleTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole)
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole ||
+        index.column() == NumberColumn)
         return false;
-    const bool time = index.column() == StartColumn || index.column() == EndColumn;
-    if (time && !TimeEntryRule::isCompleteTime(value.toString()))
-        return false;
+    if (index.column() == StartColumn || index.column() == EndColumn)
+        return setTime(index, value.toString());
     QString text = value.toString();
     if (isNumberColumn(index.column())) {
         bool ok = false;
@@ -159,6 +162,15 @@ bool SubtitleTableModel::setData(const QModelIndex &index, const QVariant &value
     if (m_document->line(index.row()).value(property) != text)
         m_document->setLineValue(index.row(), property, text);
     return true;
+}
+
+bool SubtitleTableModel::setTime(const QModelIndex &index, const QString &time)
+{
+    LineTiming timing(m_document);
+    const LineTiming::Outcome outcome = index.column() == StartColumn
+                                            ? timing.setStart(index.row(), time)
+                                            : timing.setEnd(index.row(), time);
+    return !outcome.refused();
 }
 
 bool SubtitleTableModel::isNumberColumn(int column)
@@ -176,7 +188,10 @@ Qt::ItemFlags SubtitleTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+    // A line's number is its position.
+    const Qt::ItemFlags editable =
+        index.column() == NumberColumn ? Qt::NoItemFlags : Qt::ItemIsEditable;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | editable | Qt::ItemNeverHasChildren;
 }
 
 QVariant SubtitleTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -48,6 +48,8 @@ public:
     void refreshLineMarks(int first, int last);
 
 private:
+    // A start or end goes through LineTiming: one undo step, or refused.
+    bool setTime(const QModelIndex &index, const QString &time);
     bool definesStyle(const QString &name) const;
     // A style cell naming a style the script does not define is shown in red,
     // with a tool tip saying so.

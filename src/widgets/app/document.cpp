@@ -2,14 +2,19 @@
 
 #include "ui_Document.h"
 
+#include "bccexport.h"
 #include "document/documentrecovery.h"
 #include "documentcontroller.h"
+#include "documentmedia.h"
 #include "files/recoverystore.h"
+#include "fonts/fontswindow.h"
 #include "lineactions.h"
 #include "model/recentfilelabels.h"
 #include "popovereditors.h"
 #include "recoverywarning.h"
+#include "saveformatchoice.h"
 #include "searchbox.h"
+#include "session/documentsession.h"
 #include "shortcutsdialog.h"
 #include "shortcutsettings.h"
 #include "tablecolumnchooser.h"
@@ -17,12 +22,13 @@
 #include "windowfiledrop.h"
 #include "windowplacement.h"
 
+#include "bilingual/bilingualmenu.h"
+#include "chinese/chinesemenu.h"
 #include "files/safefilewrite.h"
 #include "findreplace/findreplacedialog.h"
 #include "formats/charsetguess.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
-#include "media/mediapanel.h"
 #include "model/defaultstylesetting.h"
 #include "model/usersettings.h"
 #include "qualitycheck/checkpanel.h"
@@ -53,27 +59,13 @@
 
 namespace {
 
-const QString srtFilter = QStringLiteral("SRT 字幕 (*.srt)");
-const QString assFilter = QStringLiteral("ASS 字幕 (*.ass)");
-
-// Line breaks typed into the text editor arrive as LF; a line keeps the break
-// style it had (CR LF unless it used LF alone).
-QString withLineBreaksOf(const QString &original, QString edited)
-{
-    const bool bareLf = original.contains(u'\n') && !original.contains(QStringLiteral("\r\n"));
-    if (!bareLf)
-        edited.replace(u'\n', QStringLiteral("\r\n"));
-    return edited;
-}
-
 } // namespace
 
 Document::Document(QWidget *parent)
     : QMainWindow(parent), m_ui(std::make_unique<Ui::Document>()),
-      m_subtitles(new SubtitleDocument(this)),
-      m_tableModel(new SubtitleTableModel(m_subtitles, this)),
-      m_recovery(
-          new DocumentRecovery(m_subtitles, QUuid::createUuid().toString(QUuid::WithoutBraces)))
+      m_session(new DocumentSession(QUuid::createUuid().toString(QUuid::WithoutBraces), this)),
+      m_subtitles(m_session->document()), m_tableModel(m_session->tableModel()),
+      m_recovery(m_session->recovery())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->setupUi(this);
@@ -81,6 +73,9 @@ Document::Document(QWidget *parent)
     setUpTable();
     setUpMenus();
     setUpEditors();
+    connect(m_session, &DocumentSession::statusMessage, statusBar(), &QStatusBar::showMessage);
+    connect(m_session, &DocumentSession::fileSaved, this, &Document::fileSaved);
+    connect(m_session, &DocumentSession::changedOnDisk, this, &Document::fileChangedOnDisk);
     connect(m_subtitles->undoStack(), &QUndoStack::cleanChanged, this, &Document::refreshTitle);
     connect(m_subtitles, &SubtitleDocument::editedWithoutUndo, this, &Document::refreshTitle);
     connect(m_subtitles, &SubtitleDocument::fileChanged, this, &Document::refreshFile);
@@ -91,12 +86,21 @@ Document::Document(QWidget *parent)
     connect(m_ui->activeEffectEdit, &QPushButton::clicked, this, &Document::activeEffectEdit);
     connect(m_ui->actionHelp, &QAction::triggered, this, [this] { showHelp(); });
     m_timeShift = std::make_unique<TimeShiftPanel>(this);
-    m_popovers = std::make_unique<PopoverEditors>(this);
-    m_search = std::make_unique<SearchBox>(this);
-    new FindReplaceDialog(this);
-    new CheckPanel(this);
+    m_popovers = std::make_unique<PopoverEditors>(m_session, this);
+    connect(m_ui->activeScriptInfo, &QPushButton::clicked, this, [this] { activeScriptInfo(); });
+    connect(m_ui->activeCurrent, &QPushButton::clicked, this, [this] { activeCurrent(); });
+    connect(m_ui->activeScrollEffect, &QPushButton::clicked, this,
+            [this] { activeScrollEffect(); });
+    m_search = new SearchBox(m_session, m_ui->searchField);
+    connect(m_search, &SearchBox::statusMessage, statusBar(), &QStatusBar::showMessage);
+    auto *findReplace = new FindReplaceDialog(m_session, m_ui->subTextView, this);
+    m_ui->menuEdit->addSeparator();
+    m_ui->menuEdit->addActions(findReplace->actions());
+    auto *chinese = new ChineseMenu(this);
+    addCheckPanel(chinese);
+    new BilingualMenu(this);
     m_lineActions = std::make_unique<LineActions>(this);
-    m_media = new MediaPanel(this);
+    m_media = new DocumentMedia(this);
     new TimingActions(this);
     new WindowFileDrop(this, this);
     new RecoveryWarning(m_recovery, statusBar());
@@ -118,6 +122,11 @@ Document::~Document()
 DragDropTableView *Document::tableView() const
 {
     return m_ui->tableView;
+}
+
+std::optional<qint64> Document::playhead() const
+{
+    return m_media->playhead();
 }
 
 // The slots named after the behaviour, each handing the work to the collaborator
@@ -188,10 +197,23 @@ void Document::showHelp(QWidget *)
     HelpView::showShared();
 }
 
+void Document::addCheckPanel(ChineseMenu *chinese)
+{
+    auto *check = new CheckPanel(m_session, this);
+    connect(check, &CheckPanel::statusMessage, statusBar(), &QStatusBar::showMessage);
+    connect(check, &CheckPanel::punctuationRequested, chinese, &ChineseMenu::correctPunctuation);
+    connect(check, &CheckPanel::wideRowsBreakRequested, chinese, &ChineseMenu::breakWideRows);
+    addDockWidget(Qt::BottomDockWidgetArea, check);
+    check->hide();
+    m_ui->menuTools->addSeparator();
+    m_ui->menuTools->addActions(check->actions());
+}
+
 void Document::setUpTable()
 {
     DragDropTableView *table = m_ui->tableView;
     table->setModel(m_tableModel);
+    table->setSelectionModel(m_session->selection());
     table->setDropDelegate(this);
     // Tab leaves the table for the current line's fields rather than walking its cells.
     table->setTabKeyNavigation(false);
@@ -223,10 +245,12 @@ void Document::setUpTable()
                                             return names;
                                         },
                                         table));
-    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &Document::showCurrentLine);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &Document::keepCurrentLineSelected);
+    connect(m_session, &DocumentSession::currentLineChanged, this, &Document::showCurrentLine);
+    // However the current line was chosen, it is in sight.
+    connect(m_session, &DocumentSession::currentLineChanged, table, [this](int row) {
+        if (row >= 0)
+            tableView()->scrollTo(m_tableModel->index(row, 0));
+    });
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Document::refreshLineActions);
     connect(m_tableModel, &QAbstractItemModel::modelReset, this, &Document::refreshLineActions);
@@ -236,7 +260,7 @@ void Document::setUpTable()
     header->setSectionResizeMode(SubtitleTableModel::EffectColumn, QHeaderView::ResizeToContents);
     connect(m_tableModel, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &first, const QModelIndex &last) {
-                const int row = textRow();
+                const int row = m_ui->subTextView->line();
                 if (row >= first.row() && row <= last.row())
                     showCurrentLine();
             });
@@ -301,14 +325,23 @@ void Document::setUpMenus()
     connect(ui.actionClose, &QAction::triggered, this, &QWidget::close);
     connect(ui.actionQuit, &QAction::triggered, this, &Document::quitRequested);
     connect(ui.actionBatchTool, &QAction::triggered, this, &Document::batchToolRequested);
-    connect(ui.actionHelp, &QAction::triggered, this, &Document::helpRequested);
     connect(ui.menuRecent, &QMenu::aboutToShow, this, &Document::fillRecentMenu);
     auto *shortcuts = new QAction(QStringLiteral("快捷键…"), this);
     shortcuts->setObjectName(QStringLiteral("actionShortcuts"));
     ui.menuTools->addAction(shortcuts);
     connect(shortcuts, &QAction::triggered, this, [this] { ShortcutsDialog(this).exec(); });
+    auto *fonts = new QAction(QStringLiteral("字体…"), this);
+    fonts->setObjectName(QStringLiteral("actionFonts"));
+    ui.menuTools->addAction(fonts);
+    connect(fonts, &QAction::triggered, this, [this] {
+        auto *window = new FontsWindow(m_subtitles, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window, &FontsWindow::lineRequested, this, &Document::selectRow);
+        window->show();
+    });
 
     setUpReopenAction();
+    BccExport::install(this);
     setUpUndoActions();
     setUpLineMenuActions();
 }
@@ -326,43 +359,21 @@ void Document::setUpLineMenuActions()
 
 void Document::toggleComments()
 {
-    endEditing();
     m_subtitles->toggleComments(selectedRows());
 }
 
 void Document::setUpUndoActions()
 {
-    // Text still being typed into the box belongs to the line it was typed for: it
-    // becomes an undo step of its own before the stack moves.
     QUndoStack *stack = m_subtitles->undoStack();
-    auto *undo = new QAction(QStringLiteral("撤销"), this);
-    auto *redo = new QAction(QStringLiteral("重做"), this);
+    QAction *undo = stack->createUndoAction(this, QStringLiteral("撤销"));
+    QAction *redo = stack->createRedoAction(this, QStringLiteral("重做"));
     undo->setObjectName(QStringLiteral("actionUndo"));
     redo->setObjectName(QStringLiteral("actionRedo"));
-    ShortcutSettings::setDisplayName(undo, undo->text());
-    ShortcutSettings::setDisplayName(redo, redo->text());
+    ShortcutSettings::setDisplayName(undo, QStringLiteral("撤销"));
+    ShortcutSettings::setDisplayName(redo, QStringLiteral("重做"));
     undo->setShortcuts(QKeySequence::Undo);
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    const auto refresh = [stack, undo, redo] {
-        undo->setEnabled(stack->canUndo());
-        redo->setEnabled(stack->canRedo());
-        undo->setText(stack->canUndo() ? QStringLiteral("撤销 %1").arg(stack->undoText())
-                                       : QStringLiteral("撤销"));
-        redo->setText(stack->canRedo() ? QStringLiteral("重做 %1").arg(stack->redoText())
-                                       : QStringLiteral("重做"));
-    };
-    connect(stack, &QUndoStack::indexChanged, this, refresh);
-    connect(stack, &QUndoStack::cleanChanged, this, refresh);
-    refresh();
-    connect(undo, &QAction::triggered, this, [this] {
-        endEditing();
-        m_subtitles->undo();
-    });
-    connect(redo, &QAction::triggered, this, [this] {
-        endEditing();
-        m_subtitles->redo();
-    });
     m_ui->menuEdit->addAction(undo);
     m_ui->menuEdit->addAction(redo);
 }
@@ -372,7 +383,7 @@ void Document::setUpEditors()
     Ui::Document &ui = *m_ui;
     connect(ui.addButton, &QPushButton::clicked, this, &Document::addSubtitle);
     connect(ui.removeButton, &QPushButton::clicked, this, &Document::remove);
-    connect(ui.subTextView, &LineTextEdit::editingFinished, this, &Document::commitLineText);
+    ui.subTextView->attach(m_subtitles, m_tableModel);
     ui.subTextView->setEnabled(false);
     // A narrow window squeezes the table, not these.
     ui.popSytleAtt->setMinimumContentsLength(10);
@@ -407,7 +418,7 @@ void Document::restoreFrom(const RecoverySnapshot &snapshot, const QString &reco
 
 bool Document::writeRecoveryCopy()
 {
-    endEditing();
+    closeCellEditor();
     return m_recovery->writeNow();
 }
 
@@ -448,60 +459,15 @@ void Document::refreshStyles()
 void Document::showCurrentLine()
 {
     const int row = currentRow();
-    if (row != textRow())
-        commitLineText();
-    m_textLine =
-        row >= 0 ? QPersistentModelIndex(m_tableModel->index(row, 0)) : QPersistentModelIndex();
-    LineTextEdit *editor = m_ui->subTextView;
-    const bool hasLine = row >= 0 && row < m_subtitles->lineCount();
-    editor->setEnabled(hasLine);
-    const SubtitleModel *line = hasLine ? &m_subtitles->line(row) : nullptr;
-    QString text = line ? line->SubtitleString() : QString();
-    // Laying out a text of megabytes would stall the window: such a text is shown
-    // in part and cannot be edited here.
-    constexpr qsizetype maxEditable = 200000;
-    const bool tooLong = text.size() > maxEditable;
-    if (tooLong)
-        text = QStringLiteral("（这行字幕有 %1 个字符，太长，无法在此编辑。开头是：）\n")
-                   .arg(text.size()) +
-               text.left(2000);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    editor->setReadOnly(tooLong);
-    if (editor->toPlainText() != text)
-        editor->setPlainText(text);
-    editor->document()->setModified(false);
+    m_ui->subTextView->showLine(row);
+    const SubtitleModel *line =
+        row >= 0 && row < m_subtitles->lineCount() ? &m_subtitles->line(row) : nullptr;
     m_ui->startTimeField->setText(line ? line->FromTime() : QString());
     m_ui->endTimeField->setText(line ? line->ToTime() : QString());
 }
 
-void Document::commitLineText()
-{
-    LineTextEdit *editor = m_ui->subTextView;
-    const int row = textRow();
-    if (row < 0 || row >= m_subtitles->lineCount() || !editor->document()->isModified())
-        return;
-    editor->document()->setModified(false);
-    const QString original = m_subtitles->line(row).SubtitleString();
-    const QString edited = withLineBreaksOf(original, editor->toPlainText());
-    if (edited == original)
-        return;
-    m_subtitles->setLineValueAsOwnStep(row, SubtitleModel::Property::SubtitleString, edited);
-}
-
-bool Document::endEditing()
-{
-    QWidget *focused = focusWidget();
-    if (focused && tableView()->isAncestorOf(focused))
-        tableView()->setFocus(); // closes an open cell editor, committing its text
-    commitLineText();
-    m_subtitles->closeStep();
-    return true;
-}
-
 void Document::addSubtitle()
 {
-    if (!endEditing())
-        return;
     selectRow(m_subtitles->addSubtitle());
 }
 
@@ -510,7 +476,6 @@ void Document::remove()
     const std::vector<int> rows = selectedRows();
     if (rows.empty())
         return;
-    endEditing();
     const int next = m_subtitles->removeSubtitles(rows);
     selectRow(std::min(next, m_subtitles->lineCount() - 1));
     // The button may have lost the focus while nothing was selected; keys such as
@@ -518,19 +483,20 @@ void Document::remove()
     tableView()->setFocus();
 }
 
+void Document::closeCellEditor()
+{
+    // A cell's editor writes its text into the line as it closes.
+    QWidget *focused = focusWidget();
+    if (focused && tableView()->isAncestorOf(focused))
+        tableView()->setFocus();
+}
+
 bool Document::saveToPath(const QString &path, SubtitleFormat format)
 {
-    endEditing();
-    const EncodedText encoded = encodedAs(format);
-    QString error = encoded.error;
-    // A failed write leaves the file on disk as it was and the document unsaved.
-    if (encoded.ok && SafeFileWrite::writeFile(path, encoded.bytes, &error)) {
-        m_subtitles->markSaved(path, format);
-        m_recovery->discard();
-        watchFile();
-        emit fileSaved(filePath());
+    closeCellEditor();
+    QString error;
+    if (m_session->save(path, format, &error))
         return true;
-    }
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("无法保存"),
                                 QStringLiteral("无法保存“%1”。").arg(QFileInfo(path).fileName()),
                                 QMessageBox::Ok, this);
@@ -545,11 +511,10 @@ bool Document::saveToPath(const QString &path, SubtitleFormat format)
 
 bool Document::save()
 {
-    endEditing(); // what is being typed counts, whatever the user answers below
     if (filePath().isEmpty())
         return saveAs();
-    const bool removed = fileRemovedFromDisk();
-    const QString change = removed ? QString() : changeOnDisk();
+    const bool removed = m_session->fileRemovedFromDisk();
+    const QString change = removed ? QString() : m_session->changeOnDisk();
     if (!change.isEmpty()) {
         switch (askAboutChangeOnDisk(change)) {
         case DiskChangeChoice::Overwrite:
@@ -573,9 +538,8 @@ bool Document::saveAs()
     dialog.setObjectName(QStringLiteral("saveAsDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({srtFilter, assFilter});
-    dialog.selectNameFilter(m_subtitles->file().format == SubtitleFormat::Srt ? srtFilter
-                                                                              : assFilter);
+    dialog.setNameFilters(SaveFormatChoice::saveFilters());
+    dialog.selectNameFilter(SaveFormatChoice::filterOf(m_subtitles->file().format));
     if (filePath().isEmpty())
         dialog.selectFile(displayName());
     else {
@@ -584,15 +548,17 @@ bool Document::saveAs()
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    const SubtitleFormat filter =
-        dialog.selectedNameFilter() == srtFilter ? SubtitleFormat::Srt : SubtitleFormat::Ass;
+    const SubtitleFormat filter = SaveFormatChoice::formatOfFilter(dialog.selectedNameFilter());
     const SaveTarget target = saveTargetFor(dialog.selectedFiles().constFirst(), filter);
+    if (target.format != m_subtitles->file().format &&
+        !SaveFormatChoice::confirmLosses(this, m_subtitles->data(), target.format))
+        return false;
     return saveToPath(target.path, target.format);
 }
 
 bool Document::maybeSave()
 {
-    endEditing();
+    closeCellEditor();
     if (!isEdited())
         return true;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Cueline"),

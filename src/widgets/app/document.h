@@ -1,24 +1,26 @@
 #pragma once
 
 #include "document/subtitledocument.h"
-#include "files/filestamp.h"
 #include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
+#include "rules/rowranges.h"
 #include "window/dragdroptableview.h"
 
 #include <QByteArray>
 #include <QMainWindow>
-#include <QPersistentModelIndex>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class Document;
 }
 class DocumentRecovery;
+class ChineseMenu;
+class DocumentSession;
 class LineActions;
-class MediaPanel;
+class DocumentMedia;
 class PopoverEditors;
 class QFileSystemWatcher;
 class QGroupBox;
@@ -76,10 +78,13 @@ public:
     // offers to reload. Called once the file is opened or saved.
     void watchFile();
 
+    DocumentSession *session() const { return m_session; }
     SubtitleDocument *subtitles() const { return m_subtitles; }
     SubtitleTableModel *tableModel() const { return m_tableModel; }
     Ui::Document *ui() const { return m_ui.get(); }
     DragDropTableView *tableView() const;
+    // The player's playhead while a video or a sound is open in it.
+    std::optional<qint64> playhead() const;
 
     QString filePath() const { return m_subtitles->file().path; }
     QString displayName() const { return m_subtitles->file().displayName(); }
@@ -92,8 +97,10 @@ public:
     QString selectTableViewValue() const;
     bool timeCaptureFlag() const;
 
-    // Rows of the selected lines, ascending, and the current line (-1 for none),
-    // which is always a selected one (documentselection.cpp).
+    // The selected lines as runs of rows (as many as the table's selection has
+    // ranges, however many lines), their rows ascending, and the current line (-1
+    // for none), which is always a selected one (documentselection.cpp).
+    RowRanges selectedRanges() const;
     std::vector<int> selectedRows() const;
     int currentRow() const;
     void selectRow(int row);
@@ -103,8 +110,6 @@ public:
 public slots:
     void addSubtitle();
     void remove();
-    // Commits any edit in progress in the window and starts a new undo step.
-    bool endEditing();
     bool save();
     bool saveAs();
     // Makes the selected lines comments, or lines again when every one of them is
@@ -144,7 +149,6 @@ signals:
     void openRequested();
     void openFileRequested(const QString &path);
     void batchToolRequested();
-    void helpRequested();
     void quitRequested();
     void fileSaved(const QString &path);
     void fileOpened(const QString &path);
@@ -157,6 +161,7 @@ private:
     // The window's fit to its screen and font, and its Tab order (documentlayout.cpp).
     void scrollControlsOnSmallScreens();
     void setUpTable();
+    void addCheckPanel(ChineseMenu *chinese);
     // The start and end columns show a whole time in the table's font.
     void fitTimeColumns();
     void keepRowsInSight(QTableView *table);
@@ -172,17 +177,12 @@ private:
     void refreshTitle();
     void refreshFile();
     void refreshLineActions();
-    // The current line is always a selected one, and without a selection there is
-    // none: the text box shows a line the line actions act on.
-    void keepCurrentLineSelected();
     void setUpRowActions();
-    void commitLineText();
     bool maybeSave();
+    void closeCellEditor();
 
     // The file changed outside (documentdiskwatch.cpp)
     enum class DiskChangeChoice { Overwrite, SaveAs, Cancel };
-    QString changeOnDisk() const;
-    bool fileRemovedFromDisk() const;
     void tellFileWrittenAgain();
     DiskChangeChoice askAboutChangeOnDisk(const QString &change);
     void fileChangedOnDisk();
@@ -191,6 +191,7 @@ private:
     void fillRecentMenu();
 
     std::unique_ptr<Ui::Document> m_ui;
+    DocumentSession *m_session;
     SubtitleDocument *m_subtitles;
     SubtitleTableModel *m_tableModel;
     QAction *m_removeLinesAction = nullptr;
@@ -200,19 +201,13 @@ private:
     QToolButton *m_charsetGuessButton = nullptr; // beside 字符集 when detection guessed
     TableColumnChooser *m_columns = nullptr;
     DocumentRecovery *m_recovery;
-    // The line the text box shows and edits; follows that line through inserts,
-    // removals and moves above it.
-    QPersistentModelIndex m_textLine;
-    int textRow() const { return m_textLine.isValid() ? m_textLine.row() : -1; }
-    FileStamp m_diskStamp; // the file as opened or last saved
-    QFileSystemWatcher *m_diskWatcher = nullptr;
     bool m_askingAboutDisk = false;
     bool m_keepRecoveryOnClose = false;
 
     // Declared after m_ui: they go first, before the controls they are wired to.
     std::unique_ptr<TimeShiftPanel> m_timeShift;
     std::unique_ptr<PopoverEditors> m_popovers;
-    std::unique_ptr<SearchBox> m_search;
+    SearchBox *m_search; // owned by the search field
     std::unique_ptr<LineActions> m_lineActions;
-    MediaPanel *m_media; // a child widget of the window
+    DocumentMedia *m_media; // a child of the window
 };

@@ -1,5 +1,7 @@
 #include "documentcontroller.h"
 
+#include "saveformatchoice.h"
+
 #include "document.h"
 #include "files/recoverystore.h"
 #include "firstpaint.h"
@@ -31,7 +33,6 @@ Document *DocumentController::createDocument()
             [this](const QString &path) { openDocument(path); });
     connect(document, &Document::quitRequested, this, &DocumentController::quit);
     connect(document, &Document::batchToolRequested, this, &DocumentController::batchToolRequested);
-    connect(document, &Document::helpRequested, this, &DocumentController::helpRequested);
     connect(document, &Document::fileSaved, this, &DocumentController::rememberRecent);
     connect(document, &Document::fileOpened, this, &DocumentController::rememberRecent);
     return document;
@@ -92,9 +93,8 @@ Document *DocumentController::findOpen(const QString &path) const
 
 void DocumentController::showOpenDialog()
 {
-    const QStringList paths =
-        QFileDialog::getOpenFileNames(nullptr, QStringLiteral("打开"), QString(),
-                                      QStringLiteral("字幕文件 (*.srt *.ass *.ssa);;所有文件 (*)"));
+    const QStringList paths = QFileDialog::getOpenFileNames(
+        nullptr, QStringLiteral("打开"), QString(), SaveFormatChoice::openFilter());
     openFiles(paths);
 }
 

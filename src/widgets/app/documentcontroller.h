@@ -49,7 +49,6 @@ public slots:
 
 signals:
     void batchToolRequested();
-    void helpRequested();
 
 private:
     Document *createDocument();

@@ -3,6 +3,8 @@
 
 #include "ui_Document.h"
 
+#include "session/documentsession.h"
+
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QMessageBox>
@@ -12,32 +14,7 @@
 
 void Document::watchFile()
 {
-    m_diskStamp = FileStamp::of(filePath());
-    if (!m_diskWatcher) {
-        m_diskWatcher = new QFileSystemWatcher(this);
-        connect(m_diskWatcher, &QFileSystemWatcher::fileChanged, this,
-                &Document::fileChangedOnDisk);
-    }
-    // A file replaced by a rename (as every careful writer saves) is a new file:
-    // the watch on the old one is gone.
-    if (!m_diskWatcher->files().isEmpty())
-        m_diskWatcher->removePaths(m_diskWatcher->files());
-    if (m_diskStamp.exists)
-        m_diskWatcher->addPath(filePath());
-}
-
-QString Document::changeOnDisk() const
-{
-    if (filePath().isEmpty())
-        return {};
-    return FileStamp::of(filePath()).changeSince(m_diskStamp);
-}
-
-// A file removed (or moved away) since it was read or saved: writing it again loses
-// nothing, so 保存 writes it without asking.
-bool Document::fileRemovedFromDisk() const
-{
-    return !filePath().isEmpty() && m_diskStamp.exists && !FileStamp::of(filePath()).exists;
+    m_session->watchFile();
 }
 
 void Document::tellFileWrittenAgain()
@@ -66,14 +43,9 @@ Document::DiskChangeChoice Document::askAboutChangeOnDisk(const QString &change)
 
 void Document::fileChangedOnDisk()
 {
-    if (QFileInfo::exists(filePath()) && !m_diskWatcher->files().contains(filePath()))
-        m_diskWatcher->addPath(filePath());
-    const QString change = changeOnDisk();
-    // With unsaved edits (also a text still being typed) the user decides at 保存,
-    // where nothing is lost either way.
-    const bool typing = m_ui->subTextView->document()->isModified();
-    if (change.isEmpty() || m_askingAboutDisk || isEdited() || typing ||
-        !FileStamp::of(filePath()).exists)
+    const QString change = m_session->changeOnDisk();
+    // With unsaved edits the user decides at 保存, where nothing is lost either way.
+    if (change.isEmpty() || m_askingAboutDisk || isEdited() || !FileStamp::of(filePath()).exists)
         return;
     offerReload(change);
 }

@@ -4,11 +4,10 @@
 
 #include "ui_Document.h"
 
+#include "app/documentmedia.h"
 #include "document/documentrecovery.h"
-#include "media/mediapanel.h"
 #include "openprompt.h"
-
-#include "model/defaultstylesetting.h"
+#include "session/documentsession.h"
 
 #include <QFileInfo>
 #include <QStatusBar>
@@ -16,9 +15,7 @@
 
 void Document::windowControllerDidLoadNib()
 {
-    SubtitleData data;
-    data.arraStyle.append({QStringLiteral("Default"), DefaultStyleSetting::load()});
-    m_subtitles->replaceContents(std::move(data), DocumentFile());
+    m_subtitles->replaceContents(newSubtitleData(), DocumentFile());
 }
 
 bool Document::openFile(const QString &path, QString *error)
@@ -52,13 +49,5 @@ void Document::acceptFilenameDrag(const QString &path)
 void Document::adoptFile(const QString &path, OpenedSubtitle opened)
 {
     SubtitleData &data = opened.data;
-    if (opened.format == SubtitleFormat::Srt)
-        data.arraStyle.append({QStringLiteral("Default"), DefaultStyleSetting::load()});
-    m_subtitles->replaceContents(std::move(data),
-                                 DocumentFile::read(path, opened.format, opened.charsetName));
-    m_recovery->discard();
-    watchFile();
-    if (!opened.skippedRows.isEmpty())
-        statusBar()->showMessage(
-            QStringLiteral("读取时%1：这些行无法识别。").arg(opened.skippedRows));
+    m_session->adopt(path, std::move(opened));
 }

@@ -38,7 +38,6 @@ void Document::setUpReopenAction()
 
 void Document::reopenInOtherCharset()
 {
-    endEditing();
     if (filePath().isEmpty() || !mayDropChangesToReopen())
         return;
     const std::optional<QString> charset =

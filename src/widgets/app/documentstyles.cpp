@@ -9,14 +9,12 @@
 // Opens the style editor on this document's styles, showing the style chosen in
 // the window's style pop-up. A save that changes only styles marks the document
 // edited (styles alone have no undo step); one that moves lines to another style
-// is an undo step of its own. The pop-up is refilled when the editor closes.
+// is an undo step of its own. Either refills the pop-up.
 void Document::activeEffectEdit()
 {
     auto *editor = new EffectEditController(this);
     editor->setAttribute(Qt::WA_DeleteOnClose);
     const int index = qMax(0, m_ui->popSytleAtt->currentIndex());
     editor->transPortValue(m_subtitles, QString::asprintf("%lu", ulong(index)));
-    connect(editor, &EffectEditController::styleListEdited, this, &Document::markEdited);
-    connect(editor, &QDialog::finished, m_subtitles, &SubtitleDocument::notifyStylesChanged);
     editor->edit(index, this);
 }

@@ -5,7 +5,6 @@
 
 #include "document/lineoperations.h"
 #include "rules/clipboardlines.h"
-#include "rules/linejoin.h"
 #include "rules/linejump.h"
 #include "rules/linesplit.h"
 
@@ -152,15 +151,15 @@ void LineActions::extendContextMenu()
 
 void LineActions::refresh()
 {
-    const std::vector<int> rows = m_window->selectedRows();
+    const RowRanges selected = m_window->selectedRanges();
     const int lineCount = m_window->subtitles()->lineCount();
-    const bool hasSelection = !rows.empty();
+    const bool hasSelection = !selected.isEmpty();
     for (QAction *action :
          {m_copy, m_cut, m_setStyle, m_setActor, m_setEffect, m_clearTags, m_removeTags})
         action->setEnabled(hasSelection);
-    m_split->setEnabled(rows.size() == 1);
-    m_join->setEnabled(LineJoin::isConsecutiveRun(rows));
-    m_joinBilingual->setEnabled(rows.size() == 2 && LineJoin::isConsecutiveRun(rows));
+    m_split->setEnabled(selected.rowCount() == 1);
+    m_join->setEnabled(selected.isConsecutiveRun());
+    m_joinBilingual->setEnabled(selected.rowCount() == 2 && selected.isConsecutiveRun());
     m_sort->setEnabled(lineCount >= 2);
     m_goToLine->setEnabled(lineCount >= 1);
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
@@ -170,14 +169,12 @@ void LineActions::refresh()
 
 void LineActions::insertLine(Side side)
 {
-    m_window->endEditing();
     m_window->selectRow(
         LineOperations::insertEmptyLine(*m_window->subtitles(), m_window->currentRow(), side));
 }
 
 void LineActions::copyLines()
 {
-    m_window->endEditing();
     const LineList lines =
         LineOperations::linesAt(*m_window->subtitles(), m_window->selectedRows());
     if (lines.isEmpty())
@@ -214,7 +211,6 @@ void LineActions::pasteLines()
         showMessage(QStringLiteral("剪贴板中没有 SRT 或 ASS 字幕"));
         return;
     }
-    m_window->endEditing();
     const LineOperations::RowSpan rows = LineOperations::pasteLines(
         *m_window->subtitles(), std::move(lines), m_window->currentRow());
     m_window->selectRow(rows.first);
@@ -232,27 +228,26 @@ void LineActions::splitLine()
         return;
     // The box's cursor says where only while the user is in the box and it is
     // inside the text; otherwise the line is split in the middle.
-    LineTextEdit *box = m_window->ui()->subTextView;
+    LineTextBox *box = m_window->ui()->subTextView;
     const int cursor = box->textCursor().position();
     const bool atCursor = m_window->focusWidget() == box && !box->isReadOnly() && cursor > 0 &&
                           cursor < box->document()->characterCount() - 1;
-    m_window->endEditing();
     SubtitleDocument *subtitles = m_window->subtitles();
     const QString &text = subtitles->line(row).SubtitleString();
     const qsizetype position =
-        atCursor ? LineSplit::storedPosition(text, cursor) : LineSplit::middlePosition(text);
+        atCursor ? box->storedCursorPosition() : LineSplit::middlePosition(text);
     if (!LineSplit::leavesTextOnBothSides(subtitles->line(row), position)) {
         showMessage(QStringLiteral("无法拆分：拆分后会有一行没有文字"));
         return;
     }
-    // No video yet: the times divide by the characters, not at a playhead.
-    LineOperations::splitLine(*subtitles, row, position);
+    // With a video or a sound open the first half ends at the playhead, when it is
+    // inside the line; otherwise the times divide by the characters.
+    LineOperations::splitLine(*subtitles, row, position, m_window->playhead());
     m_window->selectRow(row);
 }
 
 void LineActions::joinLines(bool bilingual)
 {
-    m_window->endEditing();
     const std::vector<int> rows = m_window->selectedRows();
     SubtitleDocument &subtitles = *m_window->subtitles();
     const int row = bilingual ? LineOperations::joinBilingual(subtitles, rows)
@@ -263,7 +258,6 @@ void LineActions::joinLines(bool bilingual)
 
 void LineActions::sortByStartTime()
 {
-    m_window->endEditing();
     const int current = m_window->currentRow();
     const std::vector<int> order = LineOperations::sortByStartTime(*m_window->subtitles());
     if (order.empty()) {
@@ -280,7 +274,6 @@ void LineActions::setStyle()
     const std::vector<int> rows = m_window->selectedRows();
     if (rows.empty())
         return;
-    m_window->endEditing();
     QStringList names;
     for (const StyleEntry &style : m_window->subtitles()->arraStyle())
         names.append(style.key);
@@ -299,7 +292,6 @@ void LineActions::setTextProperty(int property, const QString &title, const QStr
     const std::vector<int> rows = m_window->selectedRows();
     if (rows.empty())
         return;
-    m_window->endEditing();
     const auto which = Property(property);
     bool ok = false;
     const QString value =
@@ -311,7 +303,6 @@ void LineActions::setTextProperty(int property, const QString &title, const QStr
 
 void LineActions::clearOverrideTags()
 {
-    m_window->endEditing();
     LineOperations::clearOverrideTags(*m_window->subtitles(), m_window->selectedRows());
 }
 

@@ -1,7 +1,7 @@
 #include "popovereditors.h"
 
-#include "document.h"
-#include "ui_Document.h"
+#include "document/subtitledocument.h"
+#include "session/documentsession.h"
 
 #include "effectpanels/currenteffectcontroller.h"
 #include "effectpanels/scrooleffectcontrol.h"
@@ -12,14 +12,9 @@
 
 #include <algorithm>
 
-PopoverEditors::PopoverEditors(Document *window) : m_window(window)
+PopoverEditors::PopoverEditors(DocumentSession *session, QWidget *window)
+    : m_session(session), m_window(window)
 {
-    Ui::Document &ui = *window->ui();
-    connect(ui.activeScriptInfo, &QPushButton::clicked, this,
-            [this] { m_window->activeScriptInfo(); });
-    connect(ui.activeCurrent, &QPushButton::clicked, this, [this] { m_window->activeCurrent(); });
-    connect(ui.activeScrollEffect, &QPushButton::clicked, this,
-            [this] { m_window->activeScrollEffect(); });
 }
 
 PopoverEditors::~PopoverEditors() = default;
@@ -36,7 +31,7 @@ void PopoverEditors::createScriptInfoPopover()
     if (scriptInfoPopover)
         scriptInfoPopover->deleteLater();
     scriptInfoView = new ScriptInfoController;
-    scriptInfoView->initWithTitle(m_window->subtitles()->scriptInfo());
+    scriptInfoView->initWithTitle(m_session->document()->scriptInfo());
     scriptInfoPopover = new Popover(m_window);
     scriptInfoPopover->setContent(scriptInfoView);
     connect(scriptInfoPopover, &Popover::willClose, this, &PopoverEditors::storeEdits);
@@ -45,10 +40,8 @@ void PopoverEditors::createScriptInfoPopover()
 void PopoverEditors::editLineEffect(QWidget *anchor)
 {
     // The panel edits the line shown in the text editor; without one there is
-    // nothing to edit. Text typed there goes into the line first, so that the
-    // panel starts from what the user sees.
-    m_window->endEditing();
-    if (m_window->currentRow() < 0)
+    // nothing to edit.
+    if (m_session->currentRow() < 0)
         return;
     m_openKind = PopoverKind::LineEffect;
     createEffectPopover();
@@ -60,7 +53,7 @@ void PopoverEditors::createEffectPopover()
     if (currentEffectPopover)
         currentEffectPopover->deleteLater();
     currentEffectView = new CurrentEffectController;
-    const SubtitleModel &line = m_window->subtitles()->line(m_window->currentRow());
+    const SubtitleModel &line = m_session->document()->line(m_session->currentRow());
     currentEffectView->initWithSubTextView(OverrideBlock::extract(line.SubtitleString()),
                                            lookOf(line));
     currentEffectPopover = new Popover(m_window);
@@ -72,7 +65,7 @@ void PopoverEditors::createEffectPopover()
 // (libass takes its Default), else the built-in default.
 LineEffectLook PopoverEditors::lookOf(const SubtitleModel &line) const
 {
-    const SubtitleDocument &subtitles = *m_window->subtitles();
+    const SubtitleDocument &subtitles = *m_session->document();
     const StyleList &styles = subtitles.arraStyle();
     const auto named = std::find_if(styles.cbegin(), styles.cend(), [&](const StyleEntry &style) {
         return style.key == line.StyleName();
@@ -88,8 +81,7 @@ LineEffectLook PopoverEditors::lookOf(const SubtitleModel &line) const
 
 void PopoverEditors::editScrollEffect(QWidget *anchor)
 {
-    m_window->endEditing();
-    const std::vector<int> rows = m_window->selectedRows();
+    const std::vector<int> rows = m_session->selectedRows();
     if (rows.empty())
         return;
     m_openKind = PopoverKind::ScrollEffect;
@@ -97,7 +89,7 @@ void PopoverEditors::editScrollEffect(QWidget *anchor)
         scrollEfectViews->scrollPop()->deleteLater();
     scrollEfectViews = new scroolEffectControl(m_window);
     scrollEffectNum = rows.front();
-    scrollEfectViews->addEffectVar(m_window->subtitles()->line(scrollEffectNum).CurrentScroll());
+    scrollEfectViews->addEffectVar(m_session->document()->line(scrollEffectNum).CurrentScroll());
     connect(scrollEfectViews->scrollPop(), &Popover::willClose, this, &PopoverEditors::storeEdits);
     scrollEfectViews->scrollPop()->showRelativeTo(anchor);
 }
@@ -121,13 +113,11 @@ void PopoverEditors::storeScriptInfoEdits()
 {
     if (!scriptInfoView)
         return;
-    // Header values have no undo step, but a change must not be lost by closing
-    // the window without being asked to save.
-    SubtitleDocument *subtitles = m_window->subtitles();
-    if (storeScriptInfo(subtitles->scriptInfo(), scriptInfoView->save())) {
-        subtitles->notifyScriptInfoChanged();
-        subtitles->markEdited();
-    }
+    // Header values have no undo step; setScriptInfo marks a change as unsaved.
+    SubtitleDocument *subtitles = m_session->document();
+    ScriptInfo info = subtitles->scriptInfo();
+    if (storeScriptInfo(info, scriptInfoView->save()))
+        subtitles->setScriptInfo(std::move(info));
     scriptInfoPopover->deleteLater();
     scriptInfoPopover = nullptr;
     scriptInfoView = nullptr;
@@ -135,8 +125,8 @@ void PopoverEditors::storeScriptInfoEdits()
 
 void PopoverEditors::storeLineEffect()
 {
-    SubtitleDocument *subtitles = m_window->subtitles();
-    const int row = m_window->currentRow();
+    SubtitleDocument *subtitles = m_session->document();
+    const int row = m_session->currentRow();
     if (!currentEffectView || !currentEffectView->changed() || row < 0 ||
         row >= subtitles->lineCount())
         return;
@@ -151,7 +141,7 @@ void PopoverEditors::storeLineEffect()
 void PopoverEditors::storeScrollEffect()
 {
     // The line selected when the panel opened, whatever is selected now.
-    SubtitleDocument *subtitles = m_window->subtitles();
+    SubtitleDocument *subtitles = m_session->document();
     if (!scrollEfectViews || scrollEffectNum < 0 || scrollEffectNum >= subtitles->lineCount())
         return;
     if (!scrollEfectViews->changed())

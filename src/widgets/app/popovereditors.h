@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class CurrentEffectController;
-class Document;
+class DocumentSession;
 class Popover;
 class QWidget;
 class ScriptInfoController;
@@ -24,8 +24,9 @@ class PopoverEditors : public QObject
     Q_OBJECT
 
 public:
-    // Wires the window's three buttons; the window must outlive the editors.
-    explicit PopoverEditors(Document *window);
+    // Edits |session|'s header and lines in popovers of |window|; both must outlive
+    // the editors.
+    PopoverEditors(DocumentSession *session, QWidget *window);
     ~PopoverEditors() override;
 
     void editScriptInfo(QWidget *anchor);
@@ -44,7 +45,8 @@ private:
     void storeLineEffect();
     void storeScrollEffect();
 
-    Document *m_window;
+    DocumentSession *m_session;
+    QWidget *m_window;
     PopoverKind m_openKind = PopoverKind::ScriptInfo;
     int scrollEffectNum = -1; // the line whose effect the scroll effect panel edits
     QPointer<ScriptInfoController> scriptInfoView;

@@ -1,16 +1,15 @@
 #include "searchbox.h"
 
-#include "document.h"
-#include "ui_Document.h"
-
+#include "document/subtitledocument.h"
 #include "rules/linesearch.h"
+#include "session/documentsession.h"
 
-#include <QStatusBar>
+#include <QLineEdit>
 
-SearchBox::SearchBox(Document *window) : m_window(window)
+SearchBox::SearchBox(DocumentSession *session, QLineEdit *field)
+    : QObject(field), m_session(session)
 {
-    connect(window->ui()->searchField, &QLineEdit::returnPressed, this,
-            [this] { m_window->doSearchSubtitle(); });
+    connect(field, &QLineEdit::returnPressed, this, [this, field] { findNext(field); });
 }
 
 void SearchBox::findNext(QLineEdit *field)
@@ -19,15 +18,12 @@ void SearchBox::findNext(QLineEdit *field)
     if (text.isEmpty())
         return;
     const std::optional<LineMatch> match =
-        findNextLine(m_window->subtitles()->array(), text, m_window->currentRow());
-    QStatusBar *status = m_window->statusBar();
+        findNextLine(m_session->document()->array(), text, m_session->currentRow());
     if (!match) {
-        status->showMessage(QStringLiteral("未找到“%1”").arg(text));
+        emit statusMessage(QStringLiteral("未找到“%1”").arg(text), 0);
         return;
     }
-    m_window->selectRow(match->row);
-    if (match->wrapped)
-        status->showMessage(QStringLiteral("已到末尾，从开头继续查找"), 5000);
-    else
-        status->clearMessage();
+    m_session->selectRow(match->row);
+    emit statusMessage(match->wrapped ? QStringLiteral("已到末尾，从开头继续查找") : QString(),
+                       5000);
 }

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class Document;
+class DocumentSession;
 class QLineEdit;
 
 // The document window's search field: Return finds the next line holding its
@@ -12,13 +12,18 @@ class SearchBox : public QObject
     Q_OBJECT
 
 public:
-    // Wires the window's search field; the window must outlive the box.
-    explicit SearchBox(Document *window);
+    // Searches |session|'s lines for what is typed into |field|; both must outlive
+    // the box.
+    SearchBox(DocumentSession *session, QLineEdit *field);
 
-    // Selects the next line holding |field|'s text and says in the status bar when
-    // the search went on from the top or found nothing.
+    // Selects the next line holding |field|'s text, and says when the search went
+    // on from the top or found nothing.
     void findNext(QLineEdit *field);
 
+signals:
+    // What the status bar should say; an empty text clears it.
+    void statusMessage(const QString &text, int ms);
+
 private:
-    Document *m_window;
+    DocumentSession *m_session;
 };

@@ -29,13 +29,23 @@ constexpr std::array<OptionalColumn, 5> optionalColumns = {{
 
 QString settingKey(SubtitleFormat format, const OptionalColumn &column)
 {
-    const QLatin1StringView kind(format == SubtitleFormat::Ass ? "/ass/" : "/srt/");
+    const QLatin1StringView kind(format == SubtitleFormat::Ass      ? "/ass/"
+                                 : format == SubtitleFormat::WebVtt ? "/vtt/"
+                                                                    : "/srt/");
     return UserSettings::tableColumnsKey + kind + QLatin1StringView(column.key);
+}
+
+bool shownByDefault(SubtitleFormat format, const OptionalColumn &column)
+{
+    // A WebVTT cue's identifier is kept in the actor column.
+    if (format == SubtitleFormat::WebVtt)
+        return column.column == SubtitleTableModel::ActorColumn;
+    return format == SubtitleFormat::Ass && column.shownInAss;
 }
 
 bool isShown(SubtitleFormat format, const OptionalColumn &column)
 {
-    const bool byDefault = format == SubtitleFormat::Ass && column.shownInAss;
+    const bool byDefault = shownByDefault(format, column);
     return UserSettings().value(settingKey(format, column), byDefault).toBool();
 }
 

@@ -3,9 +3,11 @@
 #include "document.h"
 #include "ui_Document.h"
 
+#include "document/linetiming.h"
 #include "document/timechangevalues.h"
 #include "rules/timeentryrule.h"
 #include "rules/timeshift.h"
+#include "session/documentsession.h"
 #include "table/subtitletablemodel.h"
 
 #include <QAbstractButton>
@@ -61,32 +63,6 @@ void applyAsOneStep(SubtitleDocument *subtitles, const TimeShift::TimeChanges &c
     subtitles->setLineValuesAsOwnStep(lineValueChanges(changes));
 }
 
-struct EditedStart
-{
-    int row;
-    QString typed;
-    ShiftScope scope;
-    QString reference;
-};
-
-// The typed start with the rest of the scope moved by the same amount. With the
-// selected range the pass moves whole lines, the edited one among them; its start
-// already is the typed time, so it must not move again: it gets exactly the typed
-// start, and only its end moves with the others.
-TimeShift::TimeChanges editedStartChanges(const LineList &lines, const EditedStart &edit)
-{
-    TimeShift::TimeChanges changes = TimeShift::propagateEditedStart(
-        lines, edit.scope.scope, edit.scope.selection, edit.typed, edit.reference);
-    const auto edited =
-        std::find_if(changes.begin(), changes.end(),
-                     [&edit](const TimeShift::TimeChange &c) { return c.row == edit.row; });
-    if (edited != changes.end())
-        edited->fromTime = edit.typed;
-    else
-        changes.prepend({edit.row, edit.typed, QString()});
-    return changes;
-}
-
 // The line shown in the time fields; -1 when there is none.
 int shownRow(const Document &document)
 {
@@ -121,13 +97,27 @@ TimeShiftPanel::~TimeShiftPanel()
     m_window->ui()->startTimeField->setDelegate(nullptr);
 }
 
+QString TimeShiftPanel::selectTableViewValue() const
+{
+    return m_window->session()->timeShiftReference().selectTableViewValue;
+}
+
+void TimeShiftPanel::setSelectTableViewValue(const QString &value)
+{
+    m_window->session()->setSelectTableViewValue(value);
+}
+
+bool TimeShiftPanel::timeCaptureFlag() const
+{
+    return m_window->session()->timeShiftReference().timeCaptureFlag;
+}
+
 void TimeShiftPanel::chooseScope(QGroupBox *matrix)
 {
     const TimeShift::Scope scope = TimeShift::scopeAtRow(checkedPosition(matrix));
     const TimeShift::ReferenceCapture capture = TimeShift::captureForScope(
-        scope, m_window->subtitles()->array(), tableSelection(*m_window), m_selectTableViewValue);
-    m_timeCaptureFlag = capture.timeCaptureFlag;
-    setSelectTableViewValue(capture.selectTableViewValue);
+        scope, m_window->subtitles()->array(), tableSelection(*m_window), selectTableViewValue());
+    m_window->session()->setTimeShiftReference(capture);
 }
 
 void TimeShiftPanel::nudgeBySegmentOf(QWidget *segments)
@@ -138,18 +128,18 @@ void TimeShiftPanel::nudgeBySegmentOf(QWidget *segments)
 void TimeShiftPanel::nudgeBy(int segment)
 {
     const ShiftScope scope = shiftScope(*m_window);
-    m_window->endEditing();
     QTimer::singleShot(0, this, [this, segment, scope] {
         SubtitleDocument *subtitles = m_window->subtitles();
-        applyAsOneStep(subtitles,
-                       TimeShift::nudge(subtitles->array(), scope.scope, scope.selection, segment));
+        const TimeShift::RowRange rows =
+            TimeShift::shiftRange(scope.scope, scope.selection, subtitles->lineCount());
+        subtitles->moveLineTimesAsOwnStep(rows.first, rows.last,
+                                          TimeShift::nudgeDifference(segment));
     });
 }
 
 void TimeShiftPanel::setStartOfScope()
 {
     const ShiftScope scope = shiftScope(*m_window);
-    m_window->endEditing();
     SubtitleDocument *subtitles = m_window->subtitles();
     applyAsOneStep(subtitles, TimeShift::setStart(subtitles->array(), scope.scope, scope.selection,
                                                   m_window->ui()->textShiftTime->text()));
@@ -162,7 +152,7 @@ void TimeShiftPanel::applyStartField(QLineEdit *field)
         field->setText(row < 0 ? QString() : m_window->subtitles()->line(row).FromTime());
         return;
     }
-    applyTypedStart(row, field->text(), m_selectTableViewValue);
+    applyTypedStart(row, field->text(), selectTableViewValue());
 }
 
 void TimeShiftPanel::applyEndField()
@@ -178,43 +168,29 @@ void TimeShiftPanel::applyEndField()
 
 void TimeShiftPanel::applyTypedTime(int row, int column, const QString &time)
 {
-    SubtitleDocument *subtitles = m_window->subtitles();
-    if (row < 0 || row >= subtitles->lineCount())
-        return;
     if (column == SubtitleTableModel::EndColumn) {
-        m_window->endEditing();
-        const TimeShift::TimeChanges changes{{row, QString(), time}};
-        if (!TimeShift::keepsLineInOrder(subtitles->array(), changes, row)) {
-            refuseTypedTime();
-            return;
-        }
-        applyAsOneStep(subtitles, changes);
+        showOutcome(LineTiming(m_window->subtitles()).setEnd(row, time));
         return;
     }
     // A start typed into the table is measured from the start the line had, as the
     // start field measures from the time it showed before the edit.
-    applyTypedStart(row, time, subtitles->line(row).FromTime());
+    if (row >= 0 && row < m_window->subtitles()->lineCount())
+        applyTypedStart(row, time, m_window->subtitles()->line(row).FromTime());
 }
 
 void TimeShiftPanel::applyTypedStart(int row, const QString &time, const QString &reference)
 {
-    const EditedStart edit{row, time, shiftScope(*m_window), reference};
-    m_window->endEditing();
-    QTimer::singleShot(0, this, [this, edit] {
-        SubtitleDocument *subtitles = m_window->subtitles();
-        if (edit.row >= subtitles->lineCount())
-            return;
-        const TimeShift::TimeChanges changes = editedStartChanges(subtitles->array(), edit);
-        if (!TimeShift::keepsLineInOrder(subtitles->array(), changes, edit.row)) {
-            refuseTypedTime();
-            return;
-        }
-        applyAsOneStep(subtitles, changes);
+    const ShiftScope scope = shiftScope(*m_window);
+    const LineTiming::Propagation propagation{scope.scope, scope.selection, reference};
+    QTimer::singleShot(0, this, [this, row, time, propagation] {
+        showOutcome(LineTiming(m_window->subtitles()).setStart(row, time, propagation));
     });
 }
 
-void TimeShiftPanel::refuseTypedTime()
+void TimeShiftPanel::showOutcome(const LineTiming::Outcome &outcome)
 {
-    m_window->statusBar()->showMessage(QStringLiteral("结束时间不能早于开始时间"), 5000);
+    if (!outcome.refused())
+        return;
+    m_window->statusBar()->showMessage(outcome.refusal, 5000);
     m_window->showCurrentLine();
 }

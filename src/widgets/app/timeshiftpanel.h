@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/linetiming.h"
 #include "window/testextfield.h"
 
 #include <QObject>
@@ -24,11 +25,12 @@ public:
     ~TimeShiftPanel() override;
 
     // The reference start time captured by the start field before an edit.
-    QString selectTableViewValue() const { return m_selectTableViewValue; }
-    void setSelectTableViewValue(const QString &value) override { m_selectTableViewValue = value; }
+    // Both kept by the window's DocumentSession.
+    QString selectTableViewValue() const;
+    void setSelectTableViewValue(const QString &value) override;
     // Set while the chosen scope propagates edited start times; it matches the
     // scope group from the start.
-    bool timeCaptureFlag() const override { return m_timeCaptureFlag; }
+    bool timeCaptureFlag() const override;
 
     // Makes the scope checked in |matrix| the one in force.
     void chooseScope(QGroupBox *matrix);
@@ -45,9 +47,7 @@ private:
     void nudgeBy(int segment);
     void applyEndField();
     void applyTypedStart(int row, const QString &time, const QString &reference);
-    void refuseTypedTime();
+    void showOutcome(const LineTiming::Outcome &outcome);
 
     Document *m_window;
-    QString m_selectTableViewValue;
-    bool m_timeCaptureFlag = true;
 };

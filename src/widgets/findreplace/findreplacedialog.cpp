@@ -1,8 +1,9 @@
 #include "findreplacedialog.h"
 
-#include "app/document.h"
+#include "document/subtitledocument.h"
 #include "findreplace/replacesteps.h"
-#include "ui_Document.h"
+#include "session/documentsession.h"
+#include "window/linetextbox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,32 +20,6 @@ namespace {
 
 using FindReplace::FieldMatch;
 
-// The text box shows a line's CR LF breaks as LF: positions in the line's text
-// and in the box differ by the CRs before them.
-bool isCrLf(const QString &text, qsizetype at)
-{
-    return text.at(at) == u'\r' && at + 1 < text.size() && text.at(at + 1) == u'\n';
-}
-
-qsizetype boxPosition(const QString &text, qsizetype position)
-{
-    qsizetype crs = 0;
-    for (qsizetype at = 0; at < position && at < text.size(); ++at)
-        crs += isCrLf(text, at) ? 1 : 0;
-    return position - crs;
-}
-
-qsizetype textPosition(const QString &text, qsizetype boxPosition)
-{
-    qsizetype box = 0;
-    qsizetype at = 0;
-    for (; at < text.size() && box < boxPosition; ++at, ++box) {
-        if (isCrLf(text, at))
-            ++at;
-    }
-    return at;
-}
-
 QPushButton *button(const QString &text, const QString &name)
 {
     auto *button = new QPushButton(text);
@@ -55,7 +30,8 @@ QPushButton *button(const QString &text, const QString &name)
 
 } // namespace
 
-FindReplaceDialog::FindReplaceDialog(Document *window) : QDialog(window), m_window(window)
+FindReplaceDialog::FindReplaceDialog(DocumentSession *session, LineTextBox *box, QWidget *window)
+    : QDialog(window), m_session(session), m_box(box)
 {
     setObjectName(QStringLiteral("findReplaceDialog"));
     setWindowTitle(QStringLiteral("查找和替换"));
@@ -151,24 +127,21 @@ void FindReplaceDialog::buildControls()
 
 void FindReplaceDialog::addMenuActions()
 {
-    auto *replaceAction = new QAction(QStringLiteral("查找和替换…"), m_window);
+    auto *replaceAction = new QAction(QStringLiteral("查找和替换…"), parentWidget());
     replaceAction->setObjectName(QStringLiteral("actionFindReplace"));
     replaceAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(replaceAction, &QAction::triggered, this, &FindReplaceDialog::showReplace);
-    auto *findAction = new QAction(QStringLiteral("查找…"), m_window);
+    auto *findAction = new QAction(QStringLiteral("查找…"), parentWidget());
     findAction->setObjectName(QStringLiteral("actionFind"));
     findAction->setShortcut(QKeySequence::Find);
     connect(findAction, &QAction::triggered, this, &FindReplaceDialog::showFind);
-    QMenu *menu = m_window->ui()->menuEdit;
-    menu->addSeparator();
-    menu->addAction(findAction);
-    menu->addAction(replaceAction);
+    m_actions = {findAction, replaceAction};
 }
 
 void FindReplaceDialog::showFind()
 {
     // Text selected in the text box is what the user means to find.
-    const QString selected = m_window->ui()->subTextView->textCursor().selectedText();
+    const QString selected = m_box->textCursor().selectedText();
     if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
         m_findField->setText(selected);
     show();
@@ -221,8 +194,8 @@ void FindReplaceDialog::refreshPatternError()
 std::vector<int> FindReplaceDialog::scopeRows() const
 {
     if (m_scope->currentIndex() == 1)
-        return m_window->selectedRows();
-    return FindReplace::allRows(m_window->subtitles()->lineCount());
+        return m_session->selectedRows();
+    return FindReplace::allRows(m_session->document()->lineCount());
 }
 
 std::optional<FindReplaceDialog::Search> FindReplaceDialog::preparedSearch()
@@ -240,21 +213,18 @@ std::optional<FindReplaceDialog::Search> FindReplaceDialog::preparedSearch()
 
 qsizetype FindReplaceDialog::positionInCurrentRow(bool forward) const
 {
-    const int row = m_window->currentRow();
+    const int row = m_session->currentRow();
     if (m_current && m_current->row == row)
         return forward ? m_current->start + std::max<qsizetype>(m_current->length, 1)
                        : m_current->start;
     if (FindReplace::Field(m_field->currentIndex()) != FindReplace::Field::Text)
         return forward ? 0 : std::numeric_limits<int>::max();
-    const QTextCursor cursor = m_window->ui()->subTextView->textCursor();
-    const QString text = m_window->subtitles()->line(row).SubtitleString();
-    return textPosition(text, forward ? cursor.selectionEnd() : cursor.selectionStart());
+    return forward ? m_box->storedSelectionEnd() : m_box->storedSelectionStart();
 }
 
 void FindReplaceDialog::findNext()
 {
-    m_window->endEditing();
-    const int row = m_window->currentRow();
+    const int row = m_session->currentRow();
     findFrom(row, row >= 0 ? positionInCurrentRow(true) : 0);
 }
 
@@ -263,37 +233,35 @@ void FindReplaceDialog::findFrom(int row, qsizetype position)
     const std::optional<Search> search = preparedSearch();
     if (!search)
         return;
-    showMatch(FindReplace::findNext(m_window->subtitles()->array(), search->rows, search->pattern,
+    showMatch(FindReplace::findNext(m_session->document()->array(), search->rows, search->pattern,
                                     row, position),
               QStringLiteral("已到末尾，已从头开始查找"));
 }
 
 void FindReplaceDialog::findPrevious()
 {
-    m_window->endEditing();
     const std::optional<Search> search = preparedSearch();
     if (!search)
         return;
-    const int row = m_window->currentRow();
+    const int row = m_session->currentRow();
     const qsizetype before = row >= 0 ? positionInCurrentRow(false) : 0;
-    showMatch(FindReplace::findPrevious(m_window->subtitles()->array(), search->rows,
+    showMatch(FindReplace::findPrevious(m_session->document()->array(), search->rows,
                                         search->pattern, row, before),
               QStringLiteral("已到开头，已从末尾开始查找"));
 }
 
 void FindReplaceDialog::replace()
 {
-    m_window->endEditing();
     const std::optional<FindReplace::TextPattern> pattern = checkedPattern();
     if (!pattern)
         return;
-    const int row = m_window->currentRow();
+    const int row = m_session->currentRow();
     if (!m_current || m_current->row != row) {
         findNext();
         return;
     }
     const std::optional<qsizetype> end =
-        ReplaceSteps::replaceOne(m_window->subtitles(), *pattern, *m_current);
+        ReplaceSteps::replaceOne(m_session->document(), *pattern, *m_current);
     if (!end) {
         findNext();
         return;
@@ -306,12 +274,11 @@ void FindReplaceDialog::replace()
 
 void FindReplaceDialog::replaceAll()
 {
-    m_window->endEditing();
     const std::optional<FindReplace::TextPattern> pattern = checkedPattern();
     if (!pattern)
         return;
     m_current.reset();
-    const int count = ReplaceSteps::replaceAll(m_window->subtitles(), scopeRows(), *pattern);
+    const int count = ReplaceSteps::replaceAll(m_session->document(), scopeRows(), *pattern);
     setStatus(count > 0 ? QStringLiteral("已替换 %1 处").arg(count)
                         : QStringLiteral("未找到“%1”").arg(m_findField->text()));
 }
@@ -324,7 +291,7 @@ void FindReplaceDialog::showMatch(const std::optional<FieldMatch> &match,
         setStatus(QStringLiteral("未找到“%1”").arg(m_findField->text()));
         return;
     }
-    m_window->selectRow(match->row);
+    m_session->selectRow(match->row);
     if (FindReplace::Field(m_field->currentIndex()) == FindReplace::Field::Text)
         selectInTextBox(*match);
     setStatus(match->wrapped ? wrapMessage : QString());
@@ -332,14 +299,7 @@ void FindReplaceDialog::showMatch(const std::optional<FieldMatch> &match,
 
 void FindReplaceDialog::selectInTextBox(const FieldMatch &match)
 {
-    QPlainTextEdit *box = m_window->ui()->subTextView;
-    const QString text = m_window->subtitles()->line(match.row).SubtitleString();
-    if (box->isReadOnly()) // a text too long to show whole
-        return;
-    QTextCursor cursor = box->textCursor();
-    cursor.setPosition(int(boxPosition(text, match.start)));
-    cursor.setPosition(int(boxPosition(text, match.start + match.length)), QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
+    m_box->selectStored(match.start, match.start + match.length);
 }
 
 void FindReplaceDialog::setStatus(const QString &message)

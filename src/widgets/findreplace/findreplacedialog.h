@@ -6,7 +6,9 @@
 
 #include <optional>
 
-class Document;
+class DocumentSession;
+class LineTextBox;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,14 +20,18 @@ class QPushButton;
 // the line and, in the text, the match in the text box) and replaces them through
 // the document, one undo step "替换" per click.
 //
-// It adds its two actions to the window's 编辑 menu: 查找和替换… (Ctrl+H) and
-// 查找… (Ctrl+F, the find text focused). The window's search box stays as it is.
+// Its two actions, for the window's 编辑 menu: 查找和替换… (Ctrl+H) and 查找…
+// (Ctrl+F, the find text focused). The window's search box stays as it is.
 class FindReplaceDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit FindReplaceDialog(Document *window);
+    // Searches |session|'s lines, showing matches in the text in |box|; a dialog
+    // of |window|.
+    FindReplaceDialog(DocumentSession *session, LineTextBox *box, QWidget *window);
+
+    QList<QAction *> actions() const { return m_actions; }
 
     // Shows the dialog with the find field focused (Ctrl+F) or, once there is a
     // find text, the replace field (Ctrl+H).
@@ -61,7 +67,9 @@ private:
     void selectInTextBox(const FindReplace::FieldMatch &match);
     void setStatus(const QString &message);
 
-    Document *m_window;
+    DocumentSession *m_session;
+    LineTextBox *m_box;
+    QList<QAction *> m_actions;
     QLineEdit *m_findField;
     QLabel *m_patternError;
     QLineEdit *m_replaceField;

@@ -2,25 +2,23 @@
 
 #include "checksettingsdialog.h"
 
-#include "app/document.h"
 #include "check/documentcheck.h"
 #include "check/problemlistmodel.h"
 #include "model/usersettings.h"
+#include "session/documentsession.h"
 #include "table/subtitletablemodel.h"
-#include "ui_Document.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
-CheckPanel::CheckPanel(Document *window)
-    : QDockWidget(QStringLiteral("检查"), window), m_window(window),
-      m_check(new DocumentCheck(window->subtitles(), this)),
+CheckPanel::CheckPanel(DocumentSession *session, QWidget *window)
+    : QDockWidget(QStringLiteral("检查"), window), m_session(session),
+      m_check(new DocumentCheck(session->document(), this)),
       m_problems(new ProblemListModel(m_check, this))
 {
     setObjectName(QStringLiteral("checkPanel"));
@@ -28,7 +26,7 @@ CheckPanel::CheckPanel(Document *window)
     buildControls();
     addMenuActions();
 
-    SubtitleTableModel *table = window->tableModel();
+    SubtitleTableModel *table = session->tableModel();
     table->setLineMarks(m_check);
     connect(m_check, &DocumentCheck::checkedAll, table,
             [table] { table->refreshLineMarks(0, table->rowCount() - 1); });
@@ -40,7 +38,6 @@ CheckPanel::CheckPanel(Document *window)
     connect(m_problems, &QAbstractItemModel::rowsInserted, this, &CheckPanel::refreshSummary);
     connect(m_problems, &QAbstractItemModel::rowsRemoved, this, &CheckPanel::refreshSummary);
 
-    window->addDockWidget(Qt::BottomDockWidgetArea, this);
     hide();
     connect(toggleViewAction(), &QAction::toggled, this, &CheckPanel::refreshChecking);
     refreshChecking();
@@ -66,6 +63,12 @@ void CheckPanel::buildControls()
     auto *fix = new QPushButton(QStringLiteral("修正重叠"));
     fix->setObjectName(QStringLiteral("fixOverlapsButton"));
     connect(fix, &QPushButton::clicked, this, &CheckPanel::fixOverlaps);
+    auto *breakRows = new QPushButton(QStringLiteral("断开过宽行"));
+    breakRows->setObjectName(QStringLiteral("breakWideRowsButton"));
+    connect(breakRows, &QPushButton::clicked, this, &CheckPanel::breakWideRows);
+    auto *punctuation = new QPushButton(QStringLiteral("修正标点…"));
+    punctuation->setObjectName(QStringLiteral("correctPunctuationButton"));
+    connect(punctuation, &QPushButton::clicked, this, &CheckPanel::punctuationRequested);
     auto *settings = new QPushButton(QStringLiteral("设置…"));
     settings->setObjectName(QStringLiteral("checkSettingsButton"));
     connect(settings, &QPushButton::clicked, this, &CheckPanel::editSettings);
@@ -73,6 +76,8 @@ void CheckPanel::buildControls()
     bar->addWidget(m_summary);
     bar->addStretch();
     bar->addWidget(fix);
+    bar->addWidget(breakRows);
+    bar->addWidget(punctuation);
     bar->addWidget(settings);
 
     auto *contents = new QWidget;
@@ -88,23 +93,18 @@ void CheckPanel::addMenuActions()
     QAction *toggle = toggleViewAction();
     toggle->setObjectName(QStringLiteral("actionQualityCheck"));
     toggle->setText(QStringLiteral("检查"));
-    auto *fix = new QAction(QStringLiteral("修正重叠"), m_window);
+    auto *fix = new QAction(QStringLiteral("修正重叠"), this);
     fix->setObjectName(QStringLiteral("actionFixOverlaps"));
     connect(fix, &QAction::triggered, this, &CheckPanel::fixOverlaps);
-    auto *settings = new QAction(QStringLiteral("检查设置…"), m_window);
+    auto *settings = new QAction(QStringLiteral("检查设置…"), this);
     settings->setObjectName(QStringLiteral("actionCheckSettings"));
     connect(settings, &QAction::triggered, this, &CheckPanel::editSettings);
-    m_marksInTable = new QAction(QStringLiteral("在表格中显示问题标记"), m_window);
+    m_marksInTable = new QAction(QStringLiteral("在表格中显示问题标记"), this);
     m_marksInTable->setObjectName(QStringLiteral("actionLineMarks"));
     m_marksInTable->setCheckable(true);
     m_marksInTable->setChecked(UserSettings().value(UserSettings::lineMarksKey, false).toBool());
     connect(m_marksInTable, &QAction::toggled, this, &CheckPanel::showLineMarks);
-    QMenu *menu = m_window->ui()->menuTools;
-    menu->addSeparator();
-    menu->addAction(toggle);
-    menu->addAction(m_marksInTable);
-    menu->addAction(fix);
-    menu->addAction(settings);
+    m_actions = {toggle, m_marksInTable, fix, settings};
 }
 
 void CheckPanel::showLineMarks(bool on)
@@ -129,25 +129,40 @@ void CheckPanel::selectLineOf(const QModelIndex &problem)
 {
     const int row = m_problems->lineRowAt(problem.row());
     if (row >= 0)
-        m_window->selectRow(row);
+        m_session->selectRow(row);
 }
 
 void CheckPanel::fixOverlaps()
 {
-    m_window->endEditing();
     // The fix needs the check's current view of the lines, even when hidden.
     const bool wasChecking = m_check->isEnabled();
     m_check->setEnabled(true);
     const int count = m_check->fixOverlaps();
     m_check->setEnabled(wasChecking);
-    m_window->statusBar()->showMessage(count ? QStringLiteral("已修正 %1 处重叠").arg(count)
-                                             : QStringLiteral("没有重叠的字幕"),
-                                       5000);
+    emit statusMessage(count ? QStringLiteral("已修正 %1 处重叠").arg(count)
+                             : QStringLiteral("没有重叠的字幕"),
+                       5000);
+}
+
+void CheckPanel::breakWideRows()
+{
+    const bool wasChecking = m_check->isEnabled();
+    m_check->setEnabled(true);
+    std::vector<int> rows;
+    for (int row = 0; row < m_check->lineCount(); ++row) {
+        if (m_check->problemsAt(row) & QualityProblem::RowTooWide)
+            rows.push_back(row);
+    }
+    m_check->setEnabled(wasChecking);
+    if (rows.empty())
+        emit statusMessage(QStringLiteral("没有过宽的行"), 5000);
+    else
+        emit wideRowsBreakRequested(rows);
 }
 
 void CheckPanel::editSettings()
 {
-    CheckSettingsDialog dialog(m_check->settings(), m_window);
+    CheckSettingsDialog dialog(m_check->settings(), parentWidget());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QualityCheckSettings settings = dialog.settings();

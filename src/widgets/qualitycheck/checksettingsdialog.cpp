@@ -44,6 +44,12 @@ CheckSettingsDialog::CheckSettingsDialog(const QualityCheckSettings &settings, Q
     m_maxSpeed =
         number(QStringLiteral("maxSpeed"), settings.maxCharactersPerSecond, 0, 1000, 1, 0.5);
     m_latinWidth = number(QStringLiteral("latinWidth"), settings.latinWidth, 0, 1, 2, 0.5);
+    m_otherMaxRow = new QSpinBox;
+    m_otherMaxRow->setObjectName(QStringLiteral("otherMaxRowCharacters"));
+    m_otherMaxRow->setRange(1, 1000);
+    m_otherMaxRow->setValue(settings.otherMaxRowCharacters);
+    m_otherMaxSpeed = number(QStringLiteral("otherMaxSpeed"), settings.otherMaxCharactersPerSecond,
+                             0, 1000, 1, 0.5);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("重叠与间隔比较："), m_overlapScope);
@@ -55,6 +61,8 @@ CheckSettingsDialog::CheckSettingsDialog(const QualityCheckSettings &settings, Q
     form->addRow(QStringLiteral("每行最多字数："), m_maxRowWidth);
     form->addRow(QStringLiteral("每秒最多字数："), m_maxSpeed);
     form->addRow(QStringLiteral("英文字母和数字计（字）："), m_latinWidth);
+    form->addRow(QStringLiteral("外文每行最多字符数："), m_otherMaxRow);
+    form->addRow(QStringLiteral("外文每秒最多字符数："), m_otherMaxSpeed);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
@@ -90,5 +98,8 @@ QualityCheckSettings CheckSettingsDialog::settings() const
     settings.maxRowWidth = keptValue(m_maxRowWidth, m_original.maxRowWidth);
     settings.maxCharactersPerSecond = keptValue(m_maxSpeed, m_original.maxCharactersPerSecond);
     settings.latinWidth = keptValue(m_latinWidth, m_original.latinWidth);
+    settings.otherMaxRowCharacters = m_otherMaxRow->value();
+    settings.otherMaxCharactersPerSecond =
+        keptValue(m_otherMaxSpeed, m_original.otherMaxCharactersPerSecond);
     return settings;
 }

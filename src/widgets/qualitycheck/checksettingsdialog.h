@@ -32,4 +32,6 @@ private:
     QDoubleSpinBox *m_maxRowWidth;
     QDoubleSpinBox *m_maxSpeed;
     QDoubleSpinBox *m_latinWidth;
+    QSpinBox *m_otherMaxRow;
+    QDoubleSpinBox *m_otherMaxSpeed;
 };

@@ -250,7 +250,7 @@ void EffectEditController::applyDraft()
     if (!lineChanges.empty()) {
         m_document->replaceStyles(arrayStyle(), std::move(lineChanges), m_draft.lineStepName());
     } else if (m_draft.changesStyles()) {
-        m_document->arraStyle() = arrayStyle();
+        m_document->setStyles(arrayStyle());
         emit styleListEdited();
     }
 }

@@ -1,30 +1,29 @@
 #include "timingactions.h"
 
 #include "app/document.h"
-#include "keyboardtiming.h"
-#include "keyframetrack.h"
-#include "media/mediapanel.h"
-#include "media/waveformview.h"
 #include "postprocessdialog.h"
 #include "rateconversiondialog.h"
-#include "seekbarmarks.h"
 #include "snapdistancedialog.h"
-#include "spectrogramtoggle.h"
 #include "twopointsyncdialog.h"
 #include "ui_Document.h"
 
 #include "document/timechangevalues.h"
-#include "media/mpvplayer.h"
-#include "media/videokeyframes.h"
+#include "files/regularfile.h"
+#include "formats/textdecoding.h"
 #include "model/usersettings.h"
 #include "rules/timeshift.h"
+#include "timing/scriptimport.h"
 #include "timing/snapping.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
-#include <QSlider>
+#include <QMessageBox>
 #include <QStatusBar>
+
+#include <numeric>
 
 namespace {
 
@@ -41,9 +40,9 @@ TimeShift::Scope checkedScope(const Ui::Document &ui)
 
 } // namespace
 
-TimingActions::TimingActions(Document *window)
-    : QObject(window), m_window(window), m_keyframes(new KeyframeTrack(window))
+TimingActions::TimingActions(Document *window) : QObject(window), m_window(window)
 {
+    setObjectName(QStringLiteral("timingActions"));
     m_menu = new QMenu(QStringLiteral("时间轴(&M)"), window);
     m_menu->setObjectName(QStringLiteral("menuTiming"));
     addAction(QStringLiteral("提前 N 帧…"), "actionFramesEarlier",
@@ -56,13 +55,7 @@ TimingActions::TimingActions(Document *window)
     addAction(QStringLiteral("两点同步…"), "actionTwoPointSync", {}, [this] { syncTwoPoints(); });
     addAction(QStringLiteral("时间轴后处理…"), "actionPostProcess",
               QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), [this] { postProcess(); });
-    m_menu->addSeparator();
-    addKeyframeActions();
-    m_menu->addSeparator();
-    new KeyboardTiming(window, m_menu);
-    m_menu->addSeparator();
-    new SpectrogramToggle(window, m_menu);
-    m_menu->addSeparator();
+    m_mediaSection = m_menu->addSeparator();
     addSnapActions();
     m_menu->addSeparator();
     addAction(QStringLiteral("视频帧率…"), "actionFrameRate", {}, [this] { askFrameRate(); });
@@ -70,11 +63,12 @@ TimingActions::TimingActions(Document *window)
     QMenuBar *bar = window->menuBar();
     const auto *lines = window->findChild<QMenu *>(QStringLiteral("menuLines"));
     bar->insertMenu(lines ? lines->menuAction() : window->ui()->menuTools->menuAction(), m_menu);
-    connect(m_keyframes, &KeyframeTrack::changed, this, &TimingActions::showKeyframes);
-    if (auto *media = window->findChild<MediaPanel *>()) {
-        connect(media->player(), &MpvPlayer::fileLoaded, this, &TimingActions::followVideo);
-        media->waveform()->setSnapper([this](qint64 ms, int row) { return snapTarget(ms, row); });
-    }
+    auto *import = new QAction(QStringLiteral("导入文本…"), window);
+    import->setObjectName(QStringLiteral("actionImportText"));
+    connect(import, &QAction::triggered, this, &TimingActions::importText);
+    QMenu *file = window->ui()->menuFile;
+    const QList<QAction *> fileActions = file->actions();
+    file->insertAction(fileActions.size() > 1 ? fileActions.at(1) : nullptr, import);
 }
 
 void TimingActions::addSnapActions()
@@ -97,48 +91,16 @@ void TimingActions::addSnapActions()
     });
 }
 
-std::optional<qint64> TimingActions::snapTarget(qint64 ms, int row) const
+std::optional<qint64> TimingActions::snapTarget(qint64 ms, int row)
 {
     if (!m_snapping->isChecked())
         return std::nullopt;
     UserSettings store;
     const Snapping::Settings settings = Snapping::Settings::load(store);
-    const std::optional<FrameRate> rate = m_keyframes->rate() ? m_keyframes->rate() : m_typedRate;
-    return Snapping::target(ms, m_keyframes->timesMs(),
+    const std::optional<FrameRate> rate = videoRate() ? videoRate() : m_typedRate;
+    return Snapping::target(ms, keyframesMs(),
                             Snapping::neighbourEdges(m_window->subtitles()->array(), row),
                             settings.distanceMs(rate));
-}
-
-void TimingActions::addKeyframeActions()
-{
-    addAction(QStringLiteral("检测镜头切换"), "actionDetectSceneChanges", {},
-              [this] { m_keyframes->detectSceneChanges(); });
-    addAction(QStringLiteral("导入关键帧…"), "actionImportKeyframes", {},
-              [this] { m_keyframes->importFile(); });
-    addAction(QStringLiteral("导出关键帧…"), "actionExportKeyframes", {},
-              [this] { m_keyframes->exportFile(); });
-}
-
-// A video opened (not a sound alone): its keyframes are read for it.
-void TimingActions::followVideo()
-{
-    const auto *media = m_window->findChild<MediaPanel *>();
-    if (media && !media->videoPath().isEmpty() && !media->player()->isSoundOnly())
-        m_keyframes->loadFor(media->videoPath());
-}
-
-void TimingActions::showKeyframes(const std::vector<qint64> &timesMs)
-{
-    auto *media = m_window->findChild<MediaPanel *>();
-    if (!media)
-        return;
-    media->waveform()->setKeyframes(timesMs);
-    if (!m_seekMarks) {
-        if (auto *slider = media->findChild<QSlider *>(QStringLiteral("seekSlider")))
-            m_seekMarks = new SeekBarMarks(slider);
-    }
-    if (m_seekMarks)
-        m_seekMarks->setTimes(timesMs);
 }
 
 QAction *TimingActions::addAction(const QString &text, const char *name, const QKeySequence &keys,
@@ -152,27 +114,25 @@ QAction *TimingActions::addAction(const QString &text, const char *name, const Q
     return action;
 }
 
-std::optional<FrameRate> TimingActions::videoRate()
+std::optional<FrameRate> TimingActions::videoRate(bool *varies)
 {
-    if (m_keyframes->rate())
-        return m_keyframes->rate();
-    const auto *media = m_window->findChild<MediaPanel *>();
-    const QString path = media ? media->videoPath() : QString();
-    if (path.isEmpty())
-        return std::nullopt;
-    if (path != m_ratePath) {
-        const VideoFrames frames = readVideoRate(path);
-        m_ratePath = path;
-        m_videoRate = frames.rate;
-        m_videoRateVaries = frames.variableRate;
-    }
-    return m_videoRate;
+    bool variable = false;
+    const std::optional<FrameRate> rate = m_source ? m_source->videoRate(&variable) : std::nullopt;
+    if (varies)
+        *varies = variable;
+    return rate;
+}
+
+std::vector<qint64> TimingActions::keyframesMs() const
+{
+    return m_source ? m_source->keyframesMs() : std::vector<qint64>();
 }
 
 std::optional<FrameRate> TimingActions::frameRate()
 {
-    if (const std::optional<FrameRate> rate = videoRate()) {
-        if (m_videoRateVaries)
+    bool varies = false;
+    if (const std::optional<FrameRate> rate = videoRate(&varies)) {
+        if (varies)
             m_window->statusBar()->showMessage(
                 QStringLiteral("视频为可变帧率：按平均帧率 %1 计算").arg(rate->text()),
                 messageTimeout);
@@ -223,7 +183,6 @@ QList<int> TimingActions::scopeRows() const
 
 void TimingActions::shiftByFrames(int direction)
 {
-    m_window->endEditing();
     const std::optional<FrameRate> rate = frameRate();
     if (!rate)
         return;
@@ -241,7 +200,6 @@ void TimingActions::shiftByFrames(int direction)
 
 void TimingActions::alignToFrames()
 {
-    m_window->endEditing();
     if (const std::optional<FrameRate> rate = frameRate())
         apply(TimingPasses::alignedToFrames(m_window->subtitles()->array(), scopeRows(), *rate),
               QStringLiteral("对齐到帧"));
@@ -249,7 +207,6 @@ void TimingActions::alignToFrames()
 
 void TimingActions::convertRate()
 {
-    m_window->endEditing();
     RateConversionDialog dialog(videoRate(), m_window);
     if (dialog.exec() != QDialog::Accepted || !dialog.from() || !dialog.to())
         return;
@@ -261,7 +218,6 @@ void TimingActions::convertRate()
 
 void TimingActions::syncTwoPoints()
 {
-    m_window->endEditing();
     const LineList &lines = m_window->subtitles()->array();
     if (lines.size() < 2)
         return;
@@ -279,12 +235,11 @@ void TimingActions::syncTwoPoints()
 
 void TimingActions::postProcess()
 {
-    m_window->endEditing();
     const std::vector<int> selected = m_window->selectedRows();
     PostProcessDialog::Input input;
     input.lines = &m_window->subtitles()->array();
     input.selectedRows = QList<int>(selected.begin(), selected.end());
-    input.keyframesMs = m_keyframes->timesMs();
+    input.keyframesMs = keyframesMs();
     input.rate = videoRate() ? videoRate() : m_typedRate;
     PostProcessDialog dialog(std::move(input), m_window);
     if (dialog.exec() == QDialog::Accepted)
@@ -300,4 +255,44 @@ void TimingActions::apply(const TimingPasses::Result &result, const QString &ste
     if (result.leftOut > 0)
         message += QStringLiteral("，%1 条未改动（时间无效或结束会早于开始）").arg(result.leftOut);
     m_window->statusBar()->showMessage(message, messageTimeout);
+}
+
+void TimingActions::importText()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(m_window, QStringLiteral("导入文本"), QString(),
+                                     QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    const std::optional<QByteArray> bytes = RegularFile::read(path, &error);
+    const DecodedText decoded = bytes ? decodeSubtitleBytes(*bytes) : DecodedText();
+    if (!decoded.ok) {
+        QMessageBox::warning(
+            m_window, QStringLiteral("导入文本"),
+            QStringLiteral("无法读取“%1”：%2")
+                .arg(QFileInfo(path).fileName(), bytes ? QStringLiteral("无法识别字符集") : error));
+        return;
+    }
+    SubtitleDocument *subtitles = m_window->subtitles();
+    const int first = subtitles->lineCount();
+    LineList lines = ScriptImport::untimedLines(decoded.text, QStringLiteral("Default"));
+    if (lines.isEmpty()) {
+        m_window->statusBar()->showMessage(QStringLiteral("文本中没有可导入的行"), messageTimeout);
+        return;
+    }
+    const int count = int(lines.size());
+    std::vector<int> rows(static_cast<std::size_t>(count));
+    std::iota(rows.begin(), rows.end(), first);
+    subtitles->closeStep();
+    {
+        EditStepScope step(subtitles);
+        subtitles->nameStep(QStringLiteral("导入文本"));
+        subtitles->insertLines(std::move(rows), std::move(lines));
+    }
+    subtitles->closeStep();
+    m_window->selectRow(first);
+    m_window->statusBar()->showMessage(
+        QStringLiteral("已导入 %1 行未定时的字幕：打开视频后用 打轴模式 定时").arg(count),
+        messageTimeout);
 }

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -10,6 +11,12 @@
 DragDropTableView::DragDropTableView(QWidget *parent) : FileDropTableView(parent)
 {
     verticalHeader()->hide();
+}
+
+void DragDropTableView::setSelectionModel(QItemSelectionModel *selectionModel)
+{
+    FileDropTableView::setSelectionModel(selectionModel);
+    horizontalHeader()->setSelectionModel(new QItemSelectionModel(model(), horizontalHeader()));
 }
 
 bool DragDropTableView::event(QEvent *event)

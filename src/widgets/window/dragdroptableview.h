@@ -32,6 +32,13 @@ public:
     void setRowActions(const QList<QAction *> &actions) { m_rowActions = actions; }
     const QList<QAction *> &rowActions() const { return m_rowActions; }
 
+    // The column headers are given a selection of their own, always empty: a
+    // header sharing the table's asks, at each paint after a change, whether
+    // every line's cell in its column is selected, which with all of a million
+    // lines selected held the window for tens of milliseconds. Whole lines are
+    // selected, never columns, so no header is ever highlighted anyway.
+    void setSelectionModel(QItemSelectionModel *selectionModel) override;
+
 protected:
     // While a cell editor is open, keys without Ctrl or Alt (function keys aside)
     // are its own: Delete or Space never triggers a shortcut of the window.

@@ -243,5 +243,11 @@ TEST(BatchOutputNames, TakeTheTargetsExtension)
               u"/out/notes.ass"_qs);
     EXPECT_EQ(SubtitleExport::targetAt(1), SubtitleFormat::Srt);
     EXPECT_EQ(SubtitleExport::targetAt(0), SubtitleFormat::Ass);
-    EXPECT_EQ(SubtitleExport::targetAt(5), SubtitleFormat::Ass);
+    EXPECT_EQ(SubtitleExport::targetAt(2), SubtitleFormat::WebVtt);
+    EXPECT_EQ(SubtitleExport::targetAt(3), SubtitleFormat::Bcc);
+    EXPECT_EQ(SubtitleExport::targetAt(4), SubtitleFormat::Lrc);
+    EXPECT_EQ(SubtitleExport::targetAt(5), SubtitleFormat::Ttml);
+    EXPECT_EQ(SubtitleExport::targetAt(6), SubtitleFormat::Ass);
+    EXPECT_EQ(SubtitleExport::outputPath(entry, SubtitleFormat::Bcc), u"/out/ep01.bcc"_qs);
+    EXPECT_EQ(SubtitleExport::outputPath(entry, SubtitleFormat::WebVtt), u"/out/ep01.vtt"_qs);
 }

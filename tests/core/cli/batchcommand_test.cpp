@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"OptionWithoutValue", {u"utf8"_qs, u"DIR/good.srt"_qs, u"-o"_qs}, usage},
         StatusCase{"ConvertWithoutTarget", {u"convert"_qs, u"DIR/good.srt"_qs}, usage},
         StatusCase{
-            "ConvertToUnknown", {u"convert"_qs, u"--to"_qs, u"vtt"_qs, u"DIR/good.srt"_qs}, usage},
+            "ConvertToUnknown", {u"convert"_qs, u"--to"_qs, u"sub"_qs, u"DIR/good.srt"_qs}, usage},
         StatusCase{"ConvertWithMissingHeader",
                    {u"convert"_qs, u"--to"_qs, u"ass"_qs, u"--header"_qs, u"DIR/none"_qs,
                     u"DIR/good.srt"_qs},

@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 #include "formats/assformat.h"
+#include "formats/openedsubtitle.h"
 #include "formats/srtformat.h"
 #include "formats/subtitlefile.h"
 #include "model/defaultstylesetting.h"
@@ -47,12 +48,7 @@ TEST(CommandLineMode, commandsAndEditorStarts)
 // What the editor saves for |input|: read as it opens the file, written as it saves.
 QByteArray asTheEditorSaves(const QString &input, SubtitleFormat output, OutputEncoding encoding)
 {
-    SubtitleData data;
-    const SubtitleFormat format = subtitleFormatOfName(input).value_or(SubtitleFormat::Ass);
-    SubtitleFile::read(readFileBytes(input), format, data);
-    if (format == SubtitleFormat::Srt)
-        data.arraStyle.append(StyleEntry{QStringLiteral("Default"), DefaultStyleSetting::load()});
-    return SubtitleFile::write(data, output, encoding).bytes;
+    return SubtitleFile::write(readSubtitleFile(input).data, output, encoding).bytes;
 }
 
 TEST_F(CommandLine, srtToAssByOutputExtension)
@@ -146,8 +142,7 @@ TEST_F(CommandLine, unencodableStyleIsNamed)
     input.write("[V4+ Styles]\r\nStyle: Fancy,简体字体,20,&H00FFFFFF\r\n[Events]\r\n"
                 "Dialogue: 0,0:00:01.00,0:00:02.00,Fancy,,0,0,0,,text\r\n");
     input.close();
-    SubtitleData data;
-    SubtitleFile::read(readFileBytes(out("styled.ass")), SubtitleFormat::Ass, data);
+    const SubtitleData data = readSubtitleFile(out("styled.ass")).data;
     const EncodedText encoded =
         SubtitleFile::write(data, SubtitleFormat::Ass, OutputEncoding::Big5);
     EXPECT_FALSE(encoded.ok);
@@ -233,7 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"twoInputs", {"convert", "IN", "IN", "-o", "OUT/a.ass"}},
         UsageCase{"outputWithoutValue", {"convert", "IN", "-o"}},
         UsageCase{"unknownOption", {"convert", "IN", "-o", "OUT/a.ass", "--fast"}},
-        UsageCase{"unknownFormat", {"convert", "IN", "-o", "OUT/a.ass", "--format", "vtt"}},
+        UsageCase{"unknownFormat", {"convert", "IN", "-o", "OUT/a.ass", "--format", "sub"}},
+        UsageCase{"lrcLastDurationNotANumber",
+                  {"convert", "IN", "-o", "OUT/a.lrc", "--lrc-last-duration", "long"}},
+        UsageCase{"lrcLastDurationZero",
+                  {"convert", "IN", "-o", "OUT/a.lrc", "--lrc-last-duration", "0"}},
         UsageCase{"unknownEncoding", {"convert", "IN", "-o", "OUT/a.ass", "--encoding", "latin1"}},
         UsageCase{"infoWithOption", {"info", "IN", "-o", "OUT/a.ass"}},
         UsageCase{"infoWithoutInput", {"info"}}, UsageCase{"unknownCommand", {"frobnicate"}},

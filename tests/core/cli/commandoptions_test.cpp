@@ -159,7 +159,7 @@ TEST_F(CommandOptions, DashIsStandardInputAndOutput)
 TEST_F(CommandOptions, AnOutputNoFormatIsWrittenForIsRefusedUnlessTheFormatIsGiven)
 {
     const QString in = input();
-    for (const char *name : {"x.vtt", "x.txt", "x"}) {
+    for (const char *name : {"x.sub", "x.txt", "x"}) {
         const Result run = cueline({"convert", in, "-o", path(name)});
         EXPECT_EQ(run.exitCode, 2) << name;
         EXPECT_TRUE(run.err.contains(u"--format")) << run.err.toStdString();

@@ -1,4 +1,6 @@
 #include "core/fonts/testfonts.h"
+#include "fonts/fontembedding.h"
+#include "formats/subtitlefile.h"
 #include "support/testenvironment.h"
 
 #include <QDir>
@@ -123,6 +125,47 @@ TEST_F(FontsCommand, collectAndSubsetWriteTheFontsAndNameTheMissingOne)
               readFileBytes(TestFonts::wqy));
 }
 
+// The fonts go into the script's [Fonts] section; embedding again replaces them.
+TEST_F(FontsCommand, embedAttachesTheFontsToTheSavedScript)
+{
+    const QString saved = dir.filePath(u"embedded.ass"_qs);
+    for (const QString &input : {script(), saved}) {
+        const CommandRun result = run({u"embed"_qs, input, u"-o"_qs, saved, u"--json"_qs});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.err, u"cueline: 字体 No Such Font 123 未安装，没有写出\n"_qs);
+        const QJsonObject root = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        const QStringList names = root[u"attached"_qs].toVariant().toStringList();
+        EXPECT_EQ(names,
+                  QStringList({u"WenQuanYiMicroHei_0.ttf"_qs, u"NotoSansCJKsc-Regular_0.otf"_qs,
+                               u"NotoSansCJKsc-Bold_0.otf"_qs, u"DejaVuSans_0.ttf"_qs,
+                               u"DejaVuSans-Bold_0.ttf"_qs}));
+        SubtitleData data;
+        SubtitleFile::parse(QString::fromUtf8(readFileBytes(saved)), SubtitleFormat::Ass, data);
+        EXPECT_EQ(data.array.size(), 8);
+        QStringList attached;
+        for (const AttachedFont &font : FontEmbedding::attached(data.keptSections))
+            attached.append(font.name);
+        EXPECT_EQ(attached, names);
+    }
+    // Whole files: the collection itself, as the script's font (one event, one file).
+    const QString oneEvent = dir.filePath(u"one.ass"_qs);
+    QFile file(oneEvent);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray script(TestFonts::script);
+    file.write(script.left(script.indexOf("Dialogue: 0,0:00:02.00")));
+    file.close();
+    const CommandRun whole = run({u"embed"_qs, oneEvent, u"-o"_qs, saved, u"--whole"_qs});
+    ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString();
+    EXPECT_TRUE(whole.out.contains(u"wqy-microhei_0.ttc\n"_qs)) << whole.out.toStdString();
+    SubtitleData data;
+    SubtitleFile::parse(QString::fromUtf8(readFileBytes(saved)), SubtitleFormat::Ass, data);
+    bool found = false;
+    for (const AttachedFont &font : FontEmbedding::attached(data.keptSections))
+        found |=
+            font.name == u"wqy-microhei_0.ttc"_qs && font.bytes == readFileBytes(TestFonts::wqy);
+    EXPECT_TRUE(found);
+}
+
 struct BadCall
 {
     const char *name;
@@ -149,7 +192,12 @@ TEST_P(FontsCommandBadCall, saysWhyOnOneLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, FontsCommandBadCall,
-    testing::Values(BadCall{"unknownCommand", {u"embed"_qs, u"FILE"_qs}, 2},
+    testing::Values(BadCall{"unknownCommand", {u"shrink"_qs, u"FILE"_qs}, 2},
+                    BadCall{"embedWithoutOutput", {u"embed"_qs, u"FILE"_qs}, 2},
+                    BadCall{"embedIntoSrt", {u"embed"_qs, u"FILE"_qs, u"-o"_qs, u"DIR.srt"_qs}, 2},
+                    BadCall{"wholeIsForEmbed",
+                            {u"subset"_qs, u"FILE"_qs, u"-o"_qs, u"DIR"_qs, u"--whole"_qs},
+                            2},
                     BadCall{"noFile", {u"check"_qs}, 2},
                     BadCall{"collectWithoutOutput", {u"collect"_qs, u"FILE"_qs}, 2},
                     BadCall{"checkWithOutput", {u"check"_qs, u"FILE"_qs, u"-o"_qs, u"DIR"_qs}, 2},

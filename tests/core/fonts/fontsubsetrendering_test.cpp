@@ -2,7 +2,9 @@
 
 #include "assframes.h"
 #include "fonts/fontcheck.h"
+#include "fonts/fontembedding.h"
 #include "fonts/fontexport.h"
+#include "formats/subtitlefile.h"
 #include "testfonts.h"
 
 #include <QTemporaryDir>
@@ -40,6 +42,25 @@ TEST_F(FontSubsetRendering, subsetsAloneDrawWhatTheInstalledFontsDraw)
         const QByteArray expected = installed.frame(TestFonts::script, ms);
         ASSERT_NE(expected, QByteArray(expected.size(), '\0')) << "nothing drawn at " << ms;
         EXPECT_TRUE(subsets.frame(TestFonts::script, ms) == expected) << "differs at " << ms;
+    }
+}
+
+// The script saved with its subsets in [Fonts] draws, with no other font at all,
+// what the installed fonts draw.
+TEST_F(FontSubsetRendering, embeddedSubsetsAloneDrawWhatTheInstalledFontsDraw)
+{
+    SubtitleData data = TestFonts::scriptData();
+    const FontEmbed embed = FontEmbedding::embedUsedFonts(data, check, catalog, false, false);
+    ASSERT_TRUE(embed.report.ok()) << embed.report.error.toStdString();
+    EXPECT_EQ(embed.attachedNames.size(), result.written.size());
+    data.keptSections = embed.sections;
+    const QByteArray saved =
+        SubtitleFile::write(data, SubtitleFormat::Ass, OutputEncoding::Utf8).bytes;
+    AssFrames installed;
+    AssFrames embedded({}, true);
+    for (long long ms : fullyDrawnEvents) {
+        const QByteArray expected = installed.frame(TestFonts::script, ms);
+        EXPECT_TRUE(embedded.frame(saved, ms) == expected) << "differs at " << ms;
     }
 }
 

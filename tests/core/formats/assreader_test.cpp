@@ -38,7 +38,6 @@ TEST_P(AssDialogue, readsTheRow)
     }
     ASSERT_EQ(data.array.size(), 1);
     const SubtitleModel &line = data.array.first();
-    EXPECT_EQ(line.Index(), QStringLiteral("1"));
     EXPECT_EQ(line.FromTime(), QString::fromUtf16(c.from));
     EXPECT_EQ(line.ToTime(), QString::fromUtf16(c.to));
     EXPECT_EQ(line.StyleName(), QString::fromUtf16(c.style));
@@ -128,9 +127,7 @@ TEST(AssReading, dialogueIndexCountsReadRowsOnly)
                                     u"[Events]\n"
                                     u"Dialogue: 0,0:00:03.00,0:00:04.00,S,,0,0,0,,b\n");
     ASSERT_EQ(data.array.size(), 3);
-    EXPECT_EQ(data.array[0].Index(), QStringLiteral("1"));
     EXPECT_TRUE(data.array[1].isComment());
-    EXPECT_EQ(data.array[2].Index(), QStringLiteral("3"));
     EXPECT_EQ(data.array[2].SubtitleString(), QStringLiteral("b"));
 }
 
@@ -314,7 +311,6 @@ TEST(AssReading, appendsWithoutClearing)
     ASSERT_EQ(data.arraStyle.size(), 2);
     EXPECT_EQ(data.arraStyle[1].key, QStringLiteral("New"));
     ASSERT_EQ(data.array.size(), 2);
-    EXPECT_EQ(data.array[1].Index(), QStringLiteral("1")); // each read counts from 1
 }
 
 } // namespace

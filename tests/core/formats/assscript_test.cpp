@@ -523,7 +523,6 @@ TEST(AssRoundTrip, randomDocumentsComeBackWhole)
         const int count = int(random() % 20);
         for (int i = 0; i < count; ++i) {
             SubtitleModel line;
-            line.setIndex(QString::number(i + 1));
             line.setFromTime(u"00:00:%1,%2"_qs.arg(random() % 60, 2, 10, QChar(u'0'))
                                  .arg((random() % 100) * 10, 3, 10, QChar(u'0')));
             line.setToTime(u"01:02:03,450"_qs);

@@ -21,6 +21,19 @@ TEST_P(AssTimes, slicedFromTheTimeCode)
               QString::fromUtf16(GetParam().ass));
 }
 
+// A line holds a time in the usual layout as a number, any other as its text: the
+// event row has the same time either way.
+TEST_P(AssTimes, writtenFromTheLineAsFromItsText)
+{
+    SubtitleModel line;
+    line.setFromTime(QString::fromUtf16(GetParam().timeCode));
+    line.setToTime(QString::fromUtf16(GetParam().timeCode));
+    QString row;
+    AssFormat::appendDialogues(row, LineList{line}, 0, 1);
+    const QString ass = QString::fromUtf16(GetParam().ass);
+    EXPECT_TRUE(row.startsWith(u"Dialogue: 0,"_qs + ass + u',' + ass + u',')) << row.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, AssTimes,
     testing::Values(TimeCase{"partExample", u"01:02:03,456", u"1:02:03.45"},
@@ -29,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeCase{"lastBeforeTen", u"09:59:59,999", u"9:59:59.99"},
                     TimeCase{"tenHours", u"10:00:00,000", u"10:00:00.00"},
                     TimeCase{"twentyThree", u"23:59:59,999", u"23:59:59.99"},
+                    TimeCase{"mostTheLayoutHolds", u"99:59:59,999", u"99:59:59.99"},
+                    TimeCase{"zero", u"00:00:00,000", u"0:00:00.00"},
+                    TimeCase{"minutesPastTheHour", u"00:75:00,000", u"0:75:00.00"},
                     TimeCase{"shortTimeNormalised", u"1:2:3,4", u"1:02:03.00"},
                     TimeCase{"noValue", u"", u"0:00:00.00"}),
     [](const testing::TestParamInfo<TimeCase> &info) { return std::string(info.param.name); });

@@ -16,7 +16,6 @@ SubtitleData parse(QStringView text)
 SubtitleModel newLine()
 {
     SubtitleModel line;
-    line.setIndex(QStringLiteral("1"));
     line.setFromTime(QStringLiteral("00:00:00,000"));
     line.setToTime(QStringLiteral("00:00:05,000"));
     line.setSubtitleString(QStringLiteral(""));
@@ -131,7 +130,6 @@ TEST(AssWriting, scriptReadsBackWhole)
     line.setStyleName(QStringLiteral("Two"));
     data.array.append(line);
     data.array.append(newLine());
-    data.array[1].setIndex(QStringLiteral("2"));
 
     const SubtitleData read = parse(AssFormat::write(data));
     EXPECT_EQ(read.scriptInfo, data.scriptInfo);

@@ -2,6 +2,7 @@
 // fixtures: read as the editor reads it, written as ASS and as SRT, read again.
 
 #include "formats/assformat.h"
+#include "formats/openedsubtitle.h"
 #include "formats/srtformat.h"
 #include "formats/srttags.h"
 #include "formats/subtitlefile.h"
@@ -16,19 +17,14 @@ namespace {
 
 SubtitleData readFile(const QString &path)
 {
-    SubtitleData data;
-    SubtitleFile::read(readFileBytes(path),
-                       subtitleFormatOfName(path).value_or(SubtitleFormat::Ass), data);
-    return data;
+    return readSubtitleFile(path).data;
 }
 
 SubtitleData reread(const SubtitleData &data, SubtitleFormat format)
 {
     const EncodedText encoded = SubtitleFile::write(data, format, OutputEncoding::Utf8);
     EXPECT_TRUE(encoded.ok) << encoded.error.toStdString();
-    SubtitleData read;
-    SubtitleFile::read(encoded.bytes, format, read);
-    return read;
+    return readSubtitleBytes(encoded.bytes, format).data;
 }
 
 // Times in hundredths, as ASS holds them.
@@ -59,7 +55,6 @@ TEST_P(Corpus, assRoundTripKeepsTheLines)
     for (qsizetype i = 0; i < data.array.size(); ++i) {
         const SubtitleModel &before = data.array[i];
         const SubtitleModel &after = read.array[i];
-        EXPECT_EQ(after.Index(), QString::number(i + 1));
         EXPECT_EQ(hundredths(after.FromTime()), hundredths(before.FromTime())) << i;
         EXPECT_EQ(hundredths(after.ToTime()), hundredths(before.ToTime())) << i;
         EXPECT_EQ(after.StyleName(), before.StyleName()) << i;
@@ -107,7 +102,6 @@ TEST_P(Corpus, srtRoundTripKeepsTheLines)
         return;
     ASSERT_EQ(read.array.size(), data.array.size());
     for (qsizetype i = 0; i < data.array.size(); ++i) {
-        EXPECT_EQ(read.array[i].Index(), QString::number(i + 1));
         EXPECT_EQ(read.array[i].FromTime(), data.array[i].FromTime()) << i;
         EXPECT_EQ(read.array[i].ToTime(), data.array[i].ToTime()) << i;
         EXPECT_EQ(read.array[i].SubtitleString(), data.array[i].SubtitleString()) << i;

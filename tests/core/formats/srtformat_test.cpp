@@ -30,7 +30,6 @@ TEST_P(SrtReading, findsTheBlocks)
     ASSERT_EQ(lines.size(), qsizetype(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
         const SubtitleModel &line = lines[qsizetype(i)];
-        EXPECT_EQ(line.Index(), QString::number(i + 1));
         EXPECT_EQ(line.FromTime(), QString::fromUtf16(expected[i].from));
         EXPECT_EQ(line.ToTime(), QString::fromUtf16(expected[i].to));
         EXPECT_EQ(line.SubtitleString(), QString::fromUtf16(expected[i].text));
@@ -174,7 +173,6 @@ LineList twoLines()
     for (const auto &[from, to, text] : {std::tuple{u"00:00:01,000", u"00:00:02,000", u"A"},
                                          std::tuple{u"00:00:03,000", u"00:00:04,000", u"B"}}) {
         SubtitleModel line;
-        line.setIndex(QStringLiteral("99"));
         line.setFromTime(QString::fromUtf16(from));
         line.setToTime(QString::fromUtf16(to));
         line.setSubtitleString(QString::fromUtf16(text));
@@ -199,7 +197,6 @@ TEST(SrtWriting, readsBackTheSameLines)
     SrtFormat::parseSRT(SrtFormat::write(written), read);
     ASSERT_EQ(read.size(), 2);
     for (qsizetype i = 0; i < 2; ++i) {
-        EXPECT_EQ(read[i].Index(), QString::number(i + 1));
         EXPECT_EQ(read[i].FromTime(), written[i].FromTime());
         EXPECT_EQ(read[i].ToTime(), written[i].ToTime());
         EXPECT_EQ(read[i].SubtitleString(), written[i].SubtitleString());
@@ -236,7 +233,6 @@ TEST(SrtReading, appendsWithoutClearing)
     LineList lines = twoLines();
     SrtFormat::parseSRT(u"00:00:05,000 --> 00:00:06,000\r\nC", lines);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[2].Index(), QStringLiteral("1"));
     EXPECT_EQ(lines[2].SubtitleString(), QStringLiteral("C"));
 }
 

@@ -172,7 +172,6 @@ inline LineList referenceParseSRT(const QString &input, QList<qsizetype> *skippe
             text = input.mid(rows[first].begin, rows[end - 1].end - rows[first].begin).trimmed();
 
         SubtitleModel line;
-        line.setIndex(QString::number(lines.size() + 1));
         line.setFromTime(timeOf(times, 1));
         line.setToTime(timeOf(times, 7));
         line.setSubtitleString(text.isNull() ? u""_qs : text);

@@ -46,7 +46,9 @@ TEST(SubtitleModel, PropertiesByNameKeepTheirTexts)
     for (int i = 0; i < names.size(); ++i)
         line.setValue(*SubtitleModel::propertyNamed(names[i]), texts[i]);
     for (int i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(line.value(SubtitleModel::Property(i)), texts[i]) << names[i].toStdString();
+        // The number is the line's position, which a line does not hold.
+        const QString expected = i == 0 ? QString() : texts[i];
+        EXPECT_EQ(line.value(SubtitleModel::Property(i)), expected) << names[i].toStdString();
         EXPECT_EQ(SubtitleModel::propertyName(SubtitleModel::Property(i)), names[i]);
     }
     EXPECT_FALSE(line.CurrentScroll().isNull());
@@ -58,12 +60,17 @@ TEST(SubtitleModel, LongAndNonAsciiTimesSurvive)
     SubtitleModel line;
     line.setFromTime(u"00:00:00,000 and a very long tail"_qs);
     line.setToTime(u"０１:00:00,000"_qs);
-    line.setIndex(QString());
     EXPECT_EQ(line.FromTime(), u"00:00:00,000 and a very long tail"_qs);
     EXPECT_EQ(line.ToTime(), u"０１:00:00,000"_qs);
-    EXPECT_TRUE(line.Index().isNull());
-    line.setIndex(u""_qs);
-    EXPECT_FALSE(line.Index().isNull());
+}
+
+// A line's number is its position in the list: the line holds none.
+TEST(SubtitleModel, HoldsNoNumber)
+{
+    SubtitleModel line;
+    line.setValue(SubtitleModel::Property::Index, u"7"_qs);
+    EXPECT_TRUE(line.value(SubtitleModel::Property::Index).isNull());
+    EXPECT_EQ(line, SubtitleModel());
 }
 
 TEST(ScriptInfo, FreshHeaderHoldsEmptyTextsAndNormalCollisions)

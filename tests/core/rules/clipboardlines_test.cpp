@@ -8,7 +8,6 @@ TEST(ClipboardLines, CopiesAsSrtCuesNumberedFromOne)
 {
     LineList lines = timedLines({{u"00:00:01,000", u"00:00:02,000", u"一"},
                                  {u"00:00:03,000", u"00:00:04,000", u"二\r\n行"}});
-    lines[0].setIndex(u"7"_qs);
     EXPECT_EQ(ClipboardLines::srtText(lines),
               u"1\r\n00:00:01,000 --> 00:00:02,000\r\n一\r\n\r\n"
               "2\r\n00:00:03,000 --> 00:00:04,000\r\n二\r\n行\r\n\r\n"_qs);

@@ -12,7 +12,6 @@ SubtitleModel lineWith(const QString &text, const QString &style = u"Default"_qs
                        const QString &effect = {}, const QString &actor = {})
 {
     SubtitleModel line;
-    line.setIndex(u"1"_qs);
     line.setFromTime(u"00:00:00,000"_qs);
     line.setToTime(u"00:00:02,000"_qs);
     line.setSubtitleString(text);

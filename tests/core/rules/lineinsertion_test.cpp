@@ -100,7 +100,6 @@ TEST(EmptyLine, TakesTheCurrentLinesStyleAndItsPlace)
     LineList lines = fourLines;
     lines[1].setStyleName(u"Sign"_qs);
     const SubtitleModel line = LineInsertion::emptyLine(lines, 1, {2, 14000, 16000});
-    EXPECT_EQ(line.Index(), u"3");
     EXPECT_EQ(line.FromTime(), u"00:00:14,000");
     EXPECT_EQ(line.ToTime(), u"00:00:16,000");
     EXPECT_EQ(line.StyleName(), u"Sign");

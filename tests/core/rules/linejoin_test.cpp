@@ -76,7 +76,6 @@ TEST(JoinLines, KeepsTheFirstLinesValues)
     const SubtitleModel line = LineJoin::joined(lines, 0, 1);
     EXPECT_EQ(line.StyleName(), u"Sign");
     EXPECT_EQ(line.actor(), u"甲");
-    EXPECT_EQ(line.Index(), u"1");
 }
 
 TEST(JoinBilingual, MakesExactlyTwoRows)

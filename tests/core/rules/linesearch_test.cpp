@@ -13,7 +13,6 @@ LineList linesWithTexts(std::initializer_list<const char16_t *> texts)
     LineList lines;
     for (const char16_t *text : texts) {
         SubtitleModel line;
-        line.setIndex(QString::number(lines.size() + 1));
         line.setFromTime(u"00:00:00,000"_qs);
         line.setToTime(u"00:00:05,000"_qs);
         line.setSubtitleString(QString::fromUtf16(text));

@@ -198,16 +198,6 @@ INSTANTIATE_TEST_SUITE_P(
                     MiddleCase{"Empty", u"", 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(StoredPosition, CountsACrLfAsOneShownCharacter)
-{
-    const QString stored = u"ab\r\ncd\r\nef"_qs;
-    EXPECT_EQ(LineSplit::storedPosition(stored, 2), 2);
-    EXPECT_EQ(LineSplit::storedPosition(stored, 3), 4);
-    EXPECT_EQ(LineSplit::storedPosition(stored, 6), 8);
-    EXPECT_EQ(LineSplit::storedPosition(stored, 99), stored.size());
-    EXPECT_EQ(LineSplit::storedPosition(u"ab\ncd"_qs, 3), 3);
-}
-
 TEST(VisibleLength, SkipsBlocksAndWhiteSpace)
 {
     EXPECT_EQ(LineSplit::visibleLength(u"{\\i1}a b\r\n\U0001F600{unclosed"_qs), 12);

@@ -21,7 +21,6 @@ LineList linesOf(const QList<Line> &given)
     LineList lines;
     for (const Line &l : given) {
         SubtitleModel line;
-        line.setIndex(QString::number(lines.size() + 1));
         line.setFromTime(l.from);
         line.setToTime(l.to);
         line.setSubtitleString(l.text);
@@ -139,6 +138,30 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"nine_characters_a_second",
                   {{u"00:00:01,000"_qs, u"00:00:02,000"_qs, u"一二三四五六七八九"_qs}},
                   {}},
+        // The other track of a bilingual line has its own limits: 42 characters a
+        // row and 17 a second, spaces counted.
+        CheckCase{"english_row_of_42_characters_fits",
+                  {{u"00:00:01,000"_qs, u"00:00:06,000"_qs,
+                    u"你好\\NThis row holds exactly forty-two letters!!"_qs}},
+                  {}},
+        CheckCase{"english_row_of_43_characters",
+                  {{u"00:00:01,000"_qs, u"00:00:06,000"_qs,
+                    u"你好\\NThis row holds exactly forty-three letters!"_qs}},
+                  P::RowTooWide},
+        CheckCase{"english_event_of_17_a_second",
+                  {{u"00:00:01,000"_qs, u"00:00:02,000"_qs, u"Seventeen letters"_qs}},
+                  {}},
+        CheckCase{"english_event_of_18_a_second",
+                  {{u"00:00:01,000"_qs, u"00:00:02,000"_qs, u"Eighteen letters!!"_qs}},
+                  P::TooFast},
+        CheckCase{"chinese_row_keeps_its_limit_beside_english",
+                  {{u"00:00:01,000"_qs, u"00:00:05,000"_qs,
+                    u"一二三四五六七八九十一二三四五六七\\NShort"_qs}},
+                  P::RowTooWide},
+        CheckCase{
+            "each_track_its_own_speed",
+            {{u"00:00:01,000"_qs, u"00:00:02,000"_qs, u"一二三四五六七八九\\NSixteen letters!"_qs}},
+            {}},
         CheckCase{
             "empty_text", {{u"00:00:01,000"_qs, u"00:00:02,000"_qs, u"{\\an8} "_qs}}, P::EmptyText},
         CheckCase{"unclosed_brace",
@@ -218,4 +241,19 @@ TEST(QualityCheckerTest, DetailsGiveTheFigures)
     const QualityChecker checker = checked(lines);
     EXPECT_EQ(checker.detail(lines, 0, P::Overlap), u"与第 2 行重叠 0.5 秒");
     EXPECT_EQ(checker.detail(lines, 2, P::TooShort), u"时长 0.5 秒，短于 0.833 秒");
+}
+
+TEST(QualityCheckerTest, DetailsNameTheTrackPastItsLimit)
+{
+    const LineList lines = linesOf({{u"00:00:01,000"_qs, u"00:00:06,000"_qs,
+                                     u"你好\\NThis row holds exactly forty-three letters!"_qs},
+                                    {u"00:00:07,000"_qs, u"00:00:08,000"_qs,
+                                     u"一二三四五六七八九十\\NEighteen letters!!"_qs}});
+    QualityCheckSettings settings;
+    settings.otherMaxRowCharacters = 40;
+    const QualityChecker checker = checked(lines, settings);
+    EXPECT_EQ(checker.detail(lines, 0, P::RowTooWide), u"外文最长一行 43 个字符，多于 40 个");
+    EXPECT_EQ(checker.problemsAt(1), P::TooFast);
+    EXPECT_EQ(checker.detail(lines, 1, P::TooFast), u"每秒 10 字，多于 9 字")
+        << "the Chinese track first";
 }

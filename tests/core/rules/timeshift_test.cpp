@@ -18,7 +18,6 @@ LineList linesWithTimes(const Times &times)
     LineList lines;
     for (const auto &[from, to] : times) {
         SubtitleModel line;
-        line.setIndex(QString::number(lines.size() + 1));
         line.setFromTime(QString::fromUtf16(from));
         line.setToTime(QString::fromUtf16(to));
         line.setSubtitleString(u"text"_qs);
@@ -434,4 +433,44 @@ TEST(TimeShiftPasses, LineInOrderOnlyWhileItStartsNoLaterThanItEnds)
     EXPECT_FALSE(keepsLineInOrder(lines, {{0, QString(), u"00:00:04,000"_qs}}, 0));
     EXPECT_FALSE(keepsLineInOrder(lines, {{0, u"00:00:07,000"_qs, QString()}}, 0));
     EXPECT_TRUE(keepsLineInOrder(lines, {{0, u"00:00:07,000"_qs, u"00:00:08,000"_qs}}, 0));
+}
+
+// A typed start: the edited line takes exactly the typed time, whichever way the
+// scope moves the rest.
+TEST(TimeShiftPasses, AnEditedStartIsTheTypedTimeWhateverTheScopeMoves)
+{
+    struct Case
+    {
+        const char *name;
+        Scope scope;
+        TableSelection selection;
+        int row;
+        QString typed;
+        QString reference;
+        QStringList times;
+    };
+    const Case cases[] = {
+        {"from the current line", Scope::FromCurrentLine, currentIsThird, 2, u"00:00:06,000"_qs,
+         u"00:00:05,000"_qs,
+         expected({u"00:00:01,000-00:00:02,000", u"00:00:03,000-00:00:04,000",
+                   u"00:00:06,000-00:00:08,500", u"00:00:11,000-00:00:14,000",
+                   u"00:00:21,000-00:00:22,000"})},
+        {"the range, measured from its first line", Scope::SelectedRange, secondAndFourth, 3,
+         u"00:00:09,000"_qs, u"00:00:03,000"_qs,
+         expected({u"00:00:01,000-00:00:02,000", u"00:00:09,000-00:00:10,000",
+                   u"00:00:11,000-00:00:13,500", u"00:00:09,000-00:00:19,000",
+                   u"00:00:20,000-00:00:21,000"})},
+        {"no propagation", Scope::SelectedRangeWithoutPropagation, currentIsThird, 2,
+         u"00:00:06,000"_qs, QString(),
+         expected({u"00:00:01,000-00:00:02,000", u"00:00:03,000-00:00:04,000",
+                   u"00:00:06,000-00:00:07,500", u"00:00:10,000-00:00:13,000",
+                   u"00:00:20,000-00:00:21,000"})},
+    };
+    const LineList lines = linesWithTimes(fiveLines);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(timesAfter(lines, editedStartChanges(lines, c.scope, c.selection, c.row, c.typed,
+                                                       c.reference)),
+                  c.times);
+    }
 }

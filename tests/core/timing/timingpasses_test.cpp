@@ -14,7 +14,6 @@ LineList linesWithTimes(const std::vector<std::pair<QString, QString>> &times)
     LineList lines;
     for (const auto &[from, to] : times) {
         SubtitleModel line;
-        line.setIndex(QString::number(lines.size() + 1));
         line.setFromTime(from);
         line.setToTime(to);
         lines.append(line);

@@ -15,7 +15,6 @@ LineList spacedLines(int count)
     LineList lines;
     for (int i = 0; i < count; ++i) {
         SubtitleModel line;
-        line.setIndex(QString::number(i + 1));
         line.setFromTime(TimeCode::convertTimeToString(qint64(i) * 3000 + 1000));
         line.setToTime(TimeCode::convertTimeToString(qint64(i) * 3000 + 3000));
         line.setSubtitleString(u"字幕"_qs);
@@ -41,7 +40,7 @@ class ProblemListFollowsEdits : public testing::Test
 protected:
     void SetUp() override
     {
-        document.arraStyle().append({u"Default"_qs, u",Arial,20"_qs});
+        document.setStyles({{u"Default"_qs, u",Arial,20"_qs}});
         document.setArray(spacedLines(6));
         check.setEnabled(true);
     }

@@ -40,7 +40,6 @@ protected:
 SubtitleData oneLine()
 {
     SubtitleModel line;
-    line.setIndex(u"1"_qs);
     line.setFromTime(u"00:00:01,000"_qs);
     line.setToTime(u"00:00:02,000"_qs);
     line.setSubtitleString(u"原文"_qs);
@@ -89,13 +88,32 @@ TEST_F(RecoveryFromTheDocument, ARestoredSrtDocumentKeepsItsTagsAsTags)
     EXPECT_EQ(restored.data().textMarkup, TextMarkup::Srt);
 }
 
+// A WebVTT document comes back a WebVTT one, its texts read as cue text: saved, its
+// <i> and <v> tags are written as tags, not as the text "&lt;i&gt;".
+TEST_F(RecoveryFromTheDocument, ARestoredWebVttDocumentKeepsItsFormatAndCueTags)
+{
+    SubtitleDocument document;
+    SubtitleData data = oneLine();
+    data.textMarkup = TextMarkup::WebVtt;
+    document.replaceContents(
+        std::move(data),
+        DocumentFile::read(u"/films/a.vtt"_qs, SubtitleFormat::WebVtt, u"UTF-8"_qs));
+    const RecoverySnapshot snapshot = DocumentRecovery::snapshotOf(document);
+    EXPECT_EQ(snapshot.fileTypeStr, SubtitleFile::typeNameOf(SubtitleFormat::WebVtt));
+    SubtitleDocument restored;
+    DocumentRecovery::restore(&restored, snapshot);
+    EXPECT_EQ(restored.file().format, SubtitleFormat::WebVtt);
+    EXPECT_EQ(restored.data().textMarkup, TextMarkup::WebVtt);
+}
+
 TEST_F(RecoveryFromTheDocument, AChangeWithoutUndoStepIsCopiedAndASaveRemovesTheCopy)
 {
     SubtitleDocument document;
     document.replaceContents(oneLine(), DocumentFile());
     DocumentRecovery recovery(&document, u"test-copy"_qs);
-    document.scriptInfo().scriptInfoTitle = u"新标题"_qs;
-    document.markEdited();
+    ScriptInfo info = document.scriptInfo();
+    info.scriptInfoTitle = u"新标题"_qs;
+    document.setScriptInfo(info);
     letTimersRun(recovery);
     ASSERT_EQ(RecoveryStore::storedIds().size(), 1);
     const std::optional<RecoverySnapshot> copy =

@@ -2,9 +2,9 @@
 #include "document/subtitledocument.h"
 #include "table/subtitletablemodel.h"
 
+#include "support/linetabletester.h"
 #include "support/timedlines.h"
 
-#include <QAbstractItemModelTester>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -30,11 +30,14 @@ struct Snapshot
     }
 };
 
-Snapshot snapshotOf(const SubtitleDocument &document)
+// The numbers as the table shows them, the texts and times as the lines hold them.
+Snapshot snapshotOf(SubtitleDocument &document)
 {
     Snapshot s;
+    const SubtitleTableModel table(&document);
+    for (int row = 0; row < table.rowCount(); ++row)
+        s.numbers.append(table.index(row, SubtitleTableModel::NumberColumn).data().toString());
     for (const SubtitleModel &line : document.array()) {
-        s.numbers.append(line.Index());
         s.texts.append(line.SubtitleString());
         s.times.append(line.FromTime() + u'-' + line.ToTime());
     }
@@ -66,7 +69,7 @@ protected:
 
     SubtitleDocument document;
     SubtitleTableModel model{&document};
-    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    LineTableTester tester{&model};
 };
 
 } // namespace
@@ -165,7 +168,7 @@ TEST(LineOperations, SortsOnlyLinesOutOfOrder)
 {
     SubtitleDocument document;
     SubtitleTableModel model{&document};
-    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    LineTableTester tester{&model};
     document.setArray(timedLines({{u"00:00:01,000", u"00:00:02,000", u"a"},
                                   {u"00:00:05,000", u"00:00:06,000", u"c"},
                                   {u"00:00:03,000", u"00:00:04,000", u"b"},

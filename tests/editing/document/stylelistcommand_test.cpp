@@ -26,7 +26,7 @@ LineValueChange styleOf(int row, const QString &name)
 TEST(ReplaceStyles, StylesAndLinesChangeAsOneNamedStep)
 {
     SubtitleDocument document;
-    document.arraStyle() = {{u"Default"_qs, u",A"_qs}, {u"Title"_qs, u",B"_qs}};
+    document.setStyles({{u"Default"_qs, u",A"_qs}, {u"Title"_qs, u",B"_qs}});
     document.setArray(linesStyled({u"Title"_qs, u"Default"_qs, u"Title"_qs}));
     const StyleList before = document.arraStyle();
     const StyleList after{{u"Default"_qs, u",A"_qs}, {u"Heading"_qs, u",B"_qs}};
@@ -53,7 +53,7 @@ TEST(ReplaceStyles, StylesAndLinesChangeAsOneNamedStep)
 TEST(ReplaceStyles, ClosesTheOpenStepFirst)
 {
     SubtitleDocument document;
-    document.arraStyle() = {{u"Default"_qs, u",A"_qs}};
+    document.setStyles({{u"Default"_qs, u",A"_qs}});
     document.setArray(linesStyled({u"Default"_qs}));
     document.setLineValue(0, SubtitleModel::Property::SubtitleString, u"x"_qs);
     document.replaceStyles({{u"Main"_qs, u",A"_qs}},

@@ -1,7 +1,8 @@
 #include "document/subtitledocument.h"
 #include "table/subtitletablemodel.h"
 
-#include <QAbstractItemModelTester>
+#include "support/linetabletester.h"
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -13,7 +14,6 @@ namespace {
 SubtitleModel numberedLine(int number, const QString &text = {})
 {
     SubtitleModel line;
-    line.setIndex(QString::number(number));
     line.setFromTime(QStringLiteral("00:00:01,000"));
     line.setToTime(QStringLiteral("00:00:02,000"));
     line.setSubtitleString(text.isNull() ? QStringLiteral("line %1").arg(number) : text);
@@ -30,11 +30,12 @@ LineList numberedLines(int first, int count)
     return lines;
 }
 
-QStringList numbers(const SubtitleDocument &document)
+// The numbers the table shows.
+QStringList numbers(const SubtitleTableModel &model)
 {
     QStringList result;
-    for (const SubtitleModel &line : document.array())
-        result.append(line.Index());
+    for (int row = 0; row < model.rowCount(); ++row)
+        result.append(model.index(row, SubtitleTableModel::NumberColumn).data().toString());
     return result;
 }
 
@@ -49,7 +50,7 @@ class DocumentEditing : public testing::Test
 protected:
     SubtitleDocument document;
     SubtitleTableModel model{&document};
-    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+    LineTableTester tester{&model};
     QUndoStack &undo = *document.undoStack();
 };
 
@@ -61,7 +62,7 @@ TEST_F(DocumentEditing, AddingToAnEmptyDocumentMakesLineOneAndUndoRemovesIt)
     finishEvent();
     ASSERT_EQ(document.lineCount(), 1);
     const SubtitleModel &line = document.line(0);
-    EXPECT_EQ(line.Index(), u"1");
+    EXPECT_EQ(numbers(model), QStringList{u"1"_qs});
     EXPECT_EQ(line.FromTime(), u"00:00:00,000");
     EXPECT_EQ(line.ToTime(), u"00:00:05,000");
     EXPECT_EQ(line.StyleName(), u"Default");
@@ -72,30 +73,32 @@ TEST_F(DocumentEditing, AddingToAnEmptyDocumentMakesLineOneAndUndoRemovesIt)
     undo.undo();
     EXPECT_EQ(document.lineCount(), 0);
     undo.redo();
-    EXPECT_EQ(numbers(document), QStringList{u"1"_qs});
+    EXPECT_EQ(numbers(model), QStringList{u"1"_qs});
 }
 
-TEST_F(DocumentEditing, NewNumberIsCountPlusOneWhateverTheNumbersAre)
+TEST_F(DocumentEditing, NewNumberIsCountPlusOne)
 {
     document.setArray(numberedLines(5, 3));
     document.addSubtitle();
-    EXPECT_EQ(document.line(3).Index(), u"4");
+    EXPECT_EQ(numbers(model).at(3), u"4");
     document.setArray(numberedLines(1, 10));
     document.addSubtitle();
-    EXPECT_EQ(document.line(10).Index(), u"11");
+    EXPECT_EQ(numbers(model).at(10), u"11");
 }
 
-TEST_F(DocumentEditing, RemovingAMiddleLineRenumbersInOneStepNamedEdit)
+// The numbers follow the positions: nothing is renumbered, so the step is the removal.
+TEST_F(DocumentEditing, RemovingAMiddleLineRenumbersInOneStepNamedRemove)
 {
     document.setArray(numberedLines(1, 5));
     const SubtitleModel removed = document.line(2);
     EXPECT_EQ(document.removeSubtitles({2}), 2);
     finishEvent();
-    EXPECT_EQ(numbers(document), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}));
+    EXPECT_EQ(numbers(model), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}));
+    EXPECT_EQ(document.line(2).SubtitleString(), u"line 4");
     ASSERT_EQ(undo.count(), 1);
-    EXPECT_EQ(undo.undoText(), u"编辑章节");
+    EXPECT_EQ(undo.undoText(), u"删除字幕");
     undo.undo();
-    EXPECT_EQ(numbers(document), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs}));
+    EXPECT_EQ(numbers(model), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs}));
     EXPECT_EQ(document.line(2), removed);
     undo.redo();
     EXPECT_EQ(document.lineCount(), 4);
@@ -121,7 +124,7 @@ TEST_F(DocumentEditing, ScatteredRemovalUndoesToTheSameListInOneStep)
     finishEvent();
     EXPECT_EQ(document.lineCount(), 200 - int(rows.size()));
     EXPECT_EQ(document.line(0).SubtitleString(), u"line 2");
-    EXPECT_EQ(document.line(0).Index(), u"1");
+    EXPECT_EQ(numbers(model).front(), u"1");
     EXPECT_EQ(undo.count(), 1);
     undo.undo();
     EXPECT_EQ(document.array(), original);
@@ -291,4 +294,22 @@ TEST_F(DocumentEditing, EventValuesEditAndUndoAsOneStepAndTravelWithTheirLines)
     finishEvent();
     undo.undo();
     EXPECT_EQ(document.array(), lines); // the removed line comes back with its values
+}
+
+// The number column shows positions: it cannot be edited, and a sort, a removal or an
+// insertion before a line changes the number shown without touching the line.
+TEST_F(DocumentEditing, NumbersAreThePositionsAndCannotBeEdited)
+{
+    document.setArray(numberedLines(1, 3));
+    const QModelIndex number = model.index(1, SubtitleTableModel::NumberColumn);
+    EXPECT_FALSE(model.flags(number) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(number, QVariant(u"9"_qs), Qt::EditRole));
+    EXPECT_EQ(undo.count(), 0);
+    const SubtitleModel first = document.line(0);
+    document.removeSubtitles({0});
+    finishEvent();
+    EXPECT_EQ(numbers(model), (QStringList{u"1"_qs, u"2"_qs}));
+    undo.undo();
+    EXPECT_EQ(document.line(0), first);
+    EXPECT_EQ(numbers(model), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
 }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,6 @@ LineList spacedLines(int count)
     LineList lines;
     for (int i = 0; i < count; ++i) {
         SubtitleModel line;
-        line.setIndex(QString::number(i + 1));
         line.setFromTime(TimeCode::convertTimeToString(i * 3000));
         line.setToTime(TimeCode::convertTimeToString(i * 3000 + 2000));
         line.setSubtitleString(QStringLiteral("line %1").arg(i));
@@ -208,4 +208,26 @@ TEST_F(PlayerSubtitleFeedTest, AHugeLineReachesThePlayerCutAndStaysWholeInTheDoc
     EXPECT_TRUE(text.contains(huge.left(1000)));
     EXPECT_TRUE(holds(text, 1));
     EXPECT_EQ(document.line(0).SubtitleString(), huge);
+}
+
+// Fonts embedded into [Fonts] are one undo step, and the player's copy follows them
+// in and out: the preview draws with the script's own fonts.
+TEST_F(PlayerSubtitleFeedTest, FontsEmbeddedOrTakenOutReachThePlayer)
+{
+    document.setArray(spacedLines(10));
+    feed.writeNow();
+    QSignalSpy written(&feed, &PlayerSubtitleFeed::written);
+    const QList<KeptSection> fonts{
+        KeptSection{{u"[Fonts]"_qs, u"fontname: a_0.ttf"_qs, u"!!!!"_qs}}};
+    document.replaceKeptSections(fonts, u"嵌入字体"_qs);
+    ASSERT_TRUE(written.wait(5000));
+    EXPECT_TRUE(writtenText(feed).contains(u"[Fonts]\r\nfontname: a_0.ttf\r\n!!!!\r\n"));
+    ASSERT_EQ(document.undoStack()->count(), 1);
+    EXPECT_EQ(document.undoStack()->text(0), u"嵌入字体"_qs);
+    EXPECT_TRUE(document.isEdited());
+
+    document.undoStack()->undo();
+    EXPECT_TRUE(document.data().keptSections.isEmpty());
+    ASSERT_TRUE(written.wait(5000));
+    EXPECT_FALSE(writtenText(feed).contains(u"[Fonts]"));
 }

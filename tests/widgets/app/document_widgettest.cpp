@@ -117,10 +117,11 @@ TEST_F(DocumentWindow, AddAndRemoveButtonsMakeNamedStepsAndRemovalIsOneStep)
     QTest::mouseClick(document->ui()->removeButton, Qt::LeftButton);
     finishEvent();
     EXPECT_EQ(document->subtitles()->lineCount(), 1);
-    EXPECT_EQ(document->subtitles()->line(0).Index(), u"1");
+    EXPECT_EQ(document->tableModel()->index(0, SubtitleTableModel::NumberColumn).data(), u"1"_qs);
     EXPECT_EQ(document->currentRow(), 0);
     EXPECT_EQ(undo->count(), 2);
-    EXPECT_EQ(undo->undoText(), u"编辑章节");
+    // The numbers follow the positions, so the step holds the removal alone.
+    EXPECT_EQ(undo->undoText(), u"删除字幕");
     undo->undo();
     EXPECT_EQ(texts(*document), (QStringList{u"第一行"_qs, u"second"_qs, QString(u""_qs)}));
 }
@@ -140,23 +141,35 @@ TEST_F(DocumentWindow, EditedMarkerFollowsUndoBackToTheSavedState)
     EXPECT_FALSE(document->isWindowModified());
 }
 
-TEST_F(DocumentWindow, LineTextEditorCommitsOnceWhenEditingEnds)
+// What is typed is in the line at once, without leaving the box; a run of typing
+// is one undo step, whose undo brings back the text before the run.
+TEST_F(DocumentWindow, LineTextBoxStoresAsYouTypeAndARunIsOneStep)
 {
     Document *document = open(u"a.srt"_qs, twoLineSrt);
     document->show();
+    document->activateWindow(); // for the window's shortcuts
+    (void)QTest::qWaitForWindowActive(document);
     document->selectRow(1);
-    LineTextEdit *editor = document->ui()->subTextView;
+    auto *editor = document->findChild<LineTextBox *>(u"subTextView"_qs);
+    ASSERT_NE(editor, nullptr);
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(editor, u"!!"_qs);
+    EXPECT_EQ(document->subtitles()->line(1).SubtitleString(), u"second!!") << "while typing";
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::keyClicks(editor, u"next"_qs);
-    EXPECT_EQ(document->subtitles()->line(1).SubtitleString(), u"second");
-    document->selectRow(0); // another line selected: the edit is committed
+    QTest::keyClicks(editor, u"next line 1234"_qs);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(editor, Qt::Key_Backspace); // 20 changes in all
     finishEvent();
-    EXPECT_EQ(document->subtitles()->line(1).SubtitleString(), u"second!!\r\nnext");
+    EXPECT_EQ(document->subtitles()->line(1).SubtitleString(), u"second!!\r\nnext line 1");
     EXPECT_EQ(document->subtitles()->undoStack()->count(), 1);
-    EXPECT_EQ(editor->toPlainText(), u"第一行");
+    EXPECT_EQ(document->subtitles()->undoStack()->undoText(), u"编辑章节");
+    EXPECT_TRUE(document->isWindowModified());
+
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier); // the window's undo, in the box
+    EXPECT_EQ(document->subtitles()->line(1).SubtitleString(), u"second");
+    EXPECT_EQ(editor->toPlainText(), u"second");
+    EXPECT_FALSE(document->isWindowModified());
 }
 
 TEST_F(DocumentWindow, SavesAndReopensInEveryFormatAndEncoding)

@@ -30,7 +30,6 @@ inline LineList linesWith(const QList<LineTimes> &times)
     LineList lines;
     for (const LineTimes &time : times) {
         SubtitleModel line;
-        line.setIndex(QString::number(lines.size() + 1));
         line.setFromTime(time.from);
         line.setToTime(time.to);
         line.setSubtitleString(time.text);

@@ -141,7 +141,7 @@ void answerNextQuestion(const QString &button, QString *asked)
 void typeAtTheEnd(Document &document, int row, const QString &text)
 {
     clickRow(document, row);
-    LineTextEdit *editor = document.ui()->subTextView;
+    LineTextBox *editor = document.ui()->subTextView;
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(editor, text);

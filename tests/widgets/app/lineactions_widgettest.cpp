@@ -4,6 +4,8 @@
 #include "documentwindowdriver.h"
 #include "modaldialog.h"
 
+#include "table/subtitletablemodel.h"
+
 #include "ui_Document.h"
 #include "ui_HelpView.h"
 
@@ -207,7 +209,7 @@ TEST_F(LineActionsWindow, CopyAndPasteKeysInTheTableMoveLines)
     EXPECT_EQ(undo().undoText(), u"粘贴");
     EXPECT_EQ(undo().count(), 1);
     EXPECT_EQ(document->selectedRows(), (std::vector<int>{3, 4})) << "the pasted lines";
-    EXPECT_EQ(document->subtitles()->line(4).Index(), u"5");
+    EXPECT_EQ(document->tableModel()->index(4, SubtitleTableModel::NumberColumn).data(), u"5"_qs);
 }
 
 TEST_F(LineActionsWindow, PastesAssEventRowsFromAnotherProgram)
@@ -237,7 +239,7 @@ TEST_F(LineActionsWindow, PastesAssEventRowsFromAnotherProgram)
 TEST_F(LineActionsWindow, TheTextBoxKeepsItsOwnCopyAndPaste)
 {
     clickRow(*document, 0);
-    LineTextEdit *box = document->ui()->subTextView;
+    LineTextBox *box = document->ui()->subTextView;
     QTest::mouseClick(box->viewport(), Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
@@ -251,7 +253,7 @@ TEST_F(LineActionsWindow, TheTextBoxKeepsItsOwnCopyAndPaste)
 TEST_F(LineActionsWindow, SplitsAtTheTextBoxCursor)
 {
     clickRow(*document, 1);
-    LineTextEdit *box = document->ui()->subTextView;
+    LineTextBox *box = document->ui()->subTextView;
     QTest::mouseClick(box->viewport(), Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_Home);
     for (int i = 0; i < 8; ++i) // after "{\an8}tw"
@@ -317,7 +319,9 @@ TEST_F(LineActionsWindow, GoesToALineByNumberOrTime)
 
 TEST_F(LineActionsWindow, SetsTheStyleActorAndEffectOfTheSelectedLines)
 {
-    document->subtitles()->arraStyle().append({u"Sign"_qs, u",Arial,30"_qs});
+    StyleList styles = document->subtitles()->arraStyle();
+    styles.append({u"Sign"_qs, u",Arial,30"_qs});
+    document->subtitles()->setStyles(styles);
     selectRows(0, 1);
     answerNextModal([](QWidget *modal) {
         auto *list = modal->findChild<QComboBox *>();

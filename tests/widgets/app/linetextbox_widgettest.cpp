@@ -44,7 +44,7 @@ void removeRow(Document &document, int row)
 // Types into the box, then leaves it by clicking the first line.
 void typeIntoBoxAndLeave(Document &document, const QString &typed)
 {
-    LineTextEdit *box = document.ui()->subTextView;
+    LineTextBox *box = document.ui()->subTextView;
     QTest::mouseClick(box->viewport(), Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(box, typed);
@@ -96,7 +96,7 @@ TEST(LineTextBox, TextBeingTypedGoesToItsLineBeforeAnUndo)
     std::unique_ptr<Document> document = documentWithTexts(fiveTexts);
     removeRow(*document, 0);
     clickRow(*document, 1); // "three"
-    LineTextEdit *box = document->ui()->subTextView;
+    LineTextBox *box = document->ui()->subTextView;
     QTest::mouseClick(box->viewport(), Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(box, u"!"_qs);

@@ -58,11 +58,10 @@ protected:
     static void typeInto(Document &document, int row, const QString &text)
     {
         clickRow(document, row);
-        LineTextEdit *editor = document.ui()->subTextView;
+        LineTextBox *editor = document.ui()->subTextView;
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(editor, text);
-        document.endEditing();
     }
 
     QProcess *startCrasher()
@@ -150,6 +149,8 @@ TEST_F(Recovery, KilledEditorsWorkComesBackMarkedAsEdited)
     ASSERT_EQ(document->subtitles()->lineCount(), 2);
     EXPECT_EQ(document->subtitles()->line(0).SubtitleString(), u"崩溃前的修改");
     EXPECT_EQ(document->subtitles()->line(1).ToTime(), u"00:00:04,500");
+    EXPECT_EQ(document->subtitles()->line(1).SubtitleString(), u"second being typed")
+        << "typed into the box, which was never left";
     EXPECT_EQ(document->subtitles()->scriptInfo().scriptInfoTitle, u"未保存的标题"_qs);
     EXPECT_FALSE(document->subtitles()->scriptInfo().scriptInfoSynch.has_value());
     ASSERT_EQ(document->subtitles()->arraStyle().size(), 2);
@@ -157,6 +158,33 @@ TEST_F(Recovery, KilledEditorsWorkComesBackMarkedAsEdited)
 
     ASSERT_TRUE(document->save());
     EXPECT_TRUE(RecoveryStore::pendingIds().isEmpty());
+}
+
+// What is typed into the box is in the copy that falls due, though the box was
+// never left.
+TEST_F(Recovery, TextTypedWithoutLeavingTheBoxIsInTheCopy)
+{
+    setenv("CUELINE_RECOVERY_DELAY_MS", "50", 1);
+    Document document;
+    document.setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(document.openFile(path));
+    document.show();
+    clickRow(document, 0);
+    auto *box = document.findChild<LineTextBox *>(u"subTextView"_qs);
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box, u" typed"_qs);
+    ASSERT_EQ(document.focusWidget(), box);
+    ASSERT_EVENTUALLY(RecoveryStore::storedIds().size() == 1, 10000);
+    letTimersRun();
+    const auto copy =
+        RecoveryStore::read(RecoveryStore::pathFor(RecoveryStore::storedIds().first()));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->data.array.first().SubtitleString(), u"原文 typed");
+    EXPECT_EQ(document.focusWidget(), box) << "the box was never left";
+    document.subtitles()->undoStack()->setClean();
+    document.close();
 }
 
 // The save encoding chosen in the pop-up belongs to the document: its copy keeps
@@ -373,7 +401,7 @@ TEST_F(Recovery, WritingEveryCopyTakesTheTextBeingTyped)
     Document *document = controller.openDocument(path);
     ASSERT_NE(document, nullptr);
     clickRow(*document, 0);
-    LineTextEdit *editor = document->ui()->subTextView;
+    LineTextBox *editor = document->ui()->subTextView;
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(editor, u" typed"_qs);

@@ -22,7 +22,7 @@ QByteArray readBytes(const QString &path)
 void typeIntoLine(Document &document, int row, const QString &text)
 {
     clickRow(document, row);
-    LineTextEdit *editor = document.ui()->subTextView;
+    LineTextBox *editor = document.ui()->subTextView;
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(editor, text);

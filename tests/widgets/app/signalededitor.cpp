@@ -23,7 +23,7 @@ bool typeIntoTheFirstWindow()
         if (!document || document->subtitles()->lineCount() == 0)
             continue;
         document->selectRow(0);
-        LineTextEdit *editor = document->ui()->subTextView;
+        LineTextBox *editor = document->ui()->subTextView;
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(editor, QStringLiteral(" typed"));

@@ -5,10 +5,11 @@
 #include "media/mediapanel.h"
 #include "media/mpvplayer.h"
 #include "media/videoview.h"
+#include "mediaplugin/media/loadedmediapanel.h"
+#include "mediaplugin/media/videodisplay.h"
 #include "model/usersettings.h"
 #include "support/eventually.h"
 #include "support/testmedia.h"
-#include "widgets/media/videodisplay.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -78,7 +79,7 @@ TEST(TableRowsWithVideo, EightStayInSightWithAVideoOpen)
     ASSERT_FALSE(video.isEmpty());
     std::unique_ptr<Document> document = showDocumentWith(manyLines());
     const QSize defaultSize = document->size();
-    auto *panel = document->findChild<MediaPanel *>();
+    auto *panel = loadedMediaPanel(document);
     panel->openVideo(video);
     ASSERT_EVENTUALLY(panel->player()->hasFile(), 20000);
     ASSERT_EVENTUALLY(panel->video()->isRendering(), 10000);

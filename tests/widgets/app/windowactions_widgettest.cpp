@@ -99,8 +99,9 @@ TEST_F(WindowActions, StyleCellOffersTheScriptsStylesAndMarksAnUndefinedOne)
 {
     QList<LineTimes> lines = twoLines;
     std::unique_ptr<Document> document = showDocumentWith(linesWith(lines));
-    document->subtitles()->arraStyle().append({u"Top"_qs, u"Arial,20"_qs});
-    document->subtitles()->notifyStylesChanged();
+    StyleList styles = document->subtitles()->arraStyle();
+    styles.append({u"Top"_qs, u"Arial,20"_qs});
+    document->subtitles()->setStyles(styles);
     SubtitleTableModel *model = document->tableModel();
     const QModelIndex style0 = model->index(0, SubtitleTableModel::StyleColumn);
     EXPECT_FALSE(style0.data(Qt::ToolTipRole).isValid()) << "Default is defined";

@@ -158,7 +158,7 @@ TEST_F(LineEffectPopover, TextTypedInTheEditorIsWhatThePanelStartsFrom)
 {
     document = PopoverDriver::documentWith({{u"Hello"_qs, QString()}});
     document->selectRow(0);
-    LineTextEdit *text = document->ui()->subTextView;
+    LineTextBox *text = document->ui()->subTextView;
     text->setFocus();
     text->selectAll();
     QTest::keyClicks(text, u"{\\u1}Bye"_qs);

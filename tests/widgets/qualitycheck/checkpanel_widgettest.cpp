@@ -13,6 +13,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QUndoStack>
 
@@ -130,6 +131,26 @@ TEST_F(CheckPanelWindow, SettingsDialogChangesTheCheckAndIsRemembered)
     const QualityCheckSettings stored = QualityCheckSettings::load();
     EXPECT_DOUBLE_EQ(stored.frameRate, 25);
     EXPECT_DOUBLE_EQ(stored.minDurationSeconds, 5.0 / 6.0) << "an untouched value stays exact";
+}
+
+TEST_F(CheckPanelWindow, TheOtherTrackHasLimitsOfItsOwn)
+{
+    showWith({{u"00:00:01,000"_qs, u"00:00:06,000"_qs,
+               u"你好\\NA row of thirty-eight characters here!"_qs}});
+    EXPECT_EQ(listed(), QStringList()) << "38 characters fit the other track's 42";
+
+    answerNextModal([](QWidget *dialog) {
+        auto *row = dialog->findChild<QSpinBox *>(u"otherMaxRowCharacters"_qs);
+        row->selectAll();
+        QTest::keyClicks(row, u"30"_qs);
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(panel->findChild<QPushButton *>(u"checkSettingsButton"_qs), Qt::LeftButton);
+
+    EXPECT_EQ(listed(), QStringList{u"1 单行过长"_qs});
+    EXPECT_EQ(QualityCheckSettings::load().otherMaxRowCharacters, 30);
+    EXPECT_EQ(QualityCheckSettings::load().maxRowWidth, 16) << "the Chinese track's limit stays";
 }
 
 TEST_F(CheckPanelWindow, TheTableCanMarkProblemsWithoutTheDock)

@@ -1,4 +1,5 @@
 #include "scriptinfoeditor/scriptinfocontroller.h"
+#include "support/contentsasread.h"
 #include "ui_ScriptInfoController.h"
 
 #include "support/popoverescape.h"
@@ -38,7 +39,13 @@ protected:
         return PopoverDriver::open<ScriptInfoController>(document->ui()->activeScriptInfo);
     }
 
-    ScriptInfo &header() { return document->subtitles()->scriptInfo(); }
+    const ScriptInfo &header() const { return document->subtitles()->scriptInfo(); }
+    // The header as a file read gives it: nothing unsaved.
+    void setHeader(const ScriptInfo &info)
+    {
+        changeContentsAsRead(*document->subtitles(),
+                             [&info](SubtitleData &data) { data.scriptInfo = info; });
+    }
 
     std::unique_ptr<Document> document;
 };
@@ -47,7 +54,7 @@ protected:
 
 TEST_F(ScriptInfoPopover, ShowsTheHeaderValues)
 {
-    header() = sampleHeader();
+    setHeader(sampleHeader());
     ScriptInfoController *editor = open();
     ASSERT_TRUE(editor);
     const Ui::ScriptInfoController &ui = *editor->ui();
@@ -62,7 +69,7 @@ TEST_F(ScriptInfoPopover, ShowsTheHeaderValues)
 
 TEST_F(ScriptInfoPopover, ClosingUnchangedStoresTheSameValuesAndMarksNothing)
 {
-    header() = sampleHeader();
+    setHeader(sampleHeader());
     ASSERT_TRUE(open());
     PopoverDriver::clickOutside(document.get());
     EXPECT_EQ(header(), sampleHeader());
@@ -73,7 +80,7 @@ TEST_F(ScriptInfoPopover, ClosingUnchangedStoresTheSameValuesAndMarksNothing)
 
 TEST_F(ScriptInfoPopover, EditsReachTheDocumentWhenItClosesWithoutAnUndoStep)
 {
-    header() = sampleHeader();
+    setHeader(sampleHeader());
     ScriptInfoController *editor = open();
     ASSERT_TRUE(editor);
     Ui::ScriptInfoController &ui = *editor->ui();
@@ -106,7 +113,7 @@ TEST_F(ScriptInfoPopover, ClosingUnchangedKeepsValuesAsWrittenAndAbsentOnesAbsen
     stored.scriptInfoSynch = std::nullopt;
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "click");
-        header() = stored;
+        setHeader(stored);
         ASSERT_TRUE(open());
         if (escape)
             PopoverDriver::pressEscape();
@@ -124,7 +131,7 @@ TEST_F(ScriptInfoPopover, OnlyTheValuesTheUserChangedAreWritten)
     stored.scriptInfoCollisions = QStringLiteral("normal");
     stored.scriptInfoShaow = QStringLiteral("YES");
     stored.scriptInfoTitle = std::nullopt;
-    header() = stored;
+    setHeader(stored);
     ScriptInfoController *editor = open();
     ASSERT_TRUE(editor);
     QLineEdit *synch = editor->ui()->textSynch;

@@ -1,4 +1,5 @@
 #include "app/document.h"
+#include "support/contentsasread.h"
 #include "ui_Document.h"
 
 #include "controls/colourwell.h"
@@ -72,8 +73,7 @@ protected:
         document = std::make_unique<Document>();
         document->setAttribute(Qt::WA_DeleteOnClose, false);
         document->windowControllerDidLoadNib();
-        styles().append({u"Second"_qs, secondValue});
-        document->subtitles()->notifyStylesChanged();
+        changeStyles([](StyleList &styles) { styles.append({u"Second"_qs, secondValue}); });
         document->ui()->popSytleAtt->setCurrentIndex(1);
     }
 
@@ -215,7 +215,13 @@ protected:
         editor = nullptr;
     }
 
-    StyleList &styles() const { return document->subtitles()->arraStyle(); }
+    const StyleList &styles() const { return document->subtitles()->arraStyle(); }
+    // The styles as a file read gives them: nothing unsaved.
+    void changeStyles(const std::function<void(StyleList &)> &change)
+    {
+        changeContentsAsRead(*document->subtitles(),
+                             [&change](SubtitleData &data) { change(data.arraStyle); });
+    }
 
     QTemporaryDir folder;
     QString path;
@@ -345,8 +351,7 @@ TEST_F(StyleEditor, DeletesTheSelectedStyleButNeverTheLast)
 
 TEST_F(StyleEditor, AfterADeleteTheNextStyleIsShownAndSavedAsItWas)
 {
-    styles().append({u"Third"_qs, thirdValue});
-    document->subtitles()->notifyStylesChanged();
+    changeStyles([](StyleList &styles) { styles.append({u"Third"_qs, thirdValue}); });
     openEditor();
     click("buttonDel"); // Second
     EXPECT_EQ(popStyle()->currentText(), u"Third");
@@ -359,8 +364,7 @@ TEST_F(StyleEditor, AfterADeleteTheNextStyleIsShownAndSavedAsItWas)
 
 TEST_F(StyleEditor, DeletingTheLastInTheListShowsTheOneBefore)
 {
-    styles().append({u"Third"_qs, thirdValue});
-    document->subtitles()->notifyStylesChanged();
+    changeStyles([](StyleList &styles) { styles.append({u"Third"_qs, thirdValue}); });
     openEditor();
     pick(2);
     click("buttonDel");
@@ -559,8 +563,7 @@ TEST_F(StyleEditor, PreviewDrawsEveryValueAPlayerShows)
 
 TEST_F(StyleEditor, WithoutStylesShowsTheBuiltInDefaultAndANewStyleTakesIt)
 {
-    styles().clear();
-    document->subtitles()->notifyStylesChanged();
+    changeStyles([](StyleList &styles) { styles.clear(); });
     openEditor();
     EXPECT_EQ(popStyle()->count(), 0);
     EXPECT_EQ(editor->valuesOnScreen().toValueText(), builtInDefaultStyleValue());
@@ -799,9 +802,10 @@ TEST_F(StyleEditor, Screenshot)
     const QString folder = qEnvironmentVariable("CUELINE_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "CUELINE_SCREENSHOT_DIR is not set";
-    styles()[1] = {u"标题"_qs, u",WenQuanYi Micro Hei,36,&H0000D7FF,&H00000000,&H00603000,"
-                               u"&H80000000,-1,0,0,0,100,100,0,0,1,2,1,2,20,20,20,0"_qs};
-    document->subtitles()->notifyStylesChanged();
+    changeStyles([](StyleList &styles) {
+        styles[1] = {u"标题"_qs, u",WenQuanYi Micro Hei,36,&H0000D7FF,&H00000000,&H00603000,"
+                                 u"&H80000000,-1,0,0,0,100,100,0,0,1,2,1,2,20,20,20,0"_qs};
+    });
     document->show();
     openEditor();
     QTest::qWait(200);

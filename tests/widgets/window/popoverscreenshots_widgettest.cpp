@@ -18,12 +18,13 @@ TEST(PopoverScreenshots, SavesEachPopover)
     auto document = PopoverDriver::documentWith(
         {{u"{\\fs36\\1c&H00D7FF&\\3c&H402000&\\an8}第一行字幕"_qs, QString()},
          {u"第二行字幕"_qs, u"Scroll up;40;200;30;10"_qs}});
-    ScriptInfo &header = document->subtitles()->scriptInfo();
+    ScriptInfo header = document->subtitles()->scriptInfo();
     header.scriptInfoTitle = QStringLiteral("示例字幕");
     header.scriptInfoScript = QStringLiteral("字幕组");
     header.scriptInfoX = QStringLiteral("1920");
     header.scriptInfoY = QStringLiteral("1080");
     header.scriptInfoShaow = QStringLiteral("yes");
+    document->subtitles()->setScriptInfo(header);
 
     const auto save = [&](const char *name) {
         Popover *popover = PopoverDriver::openPopover();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "chinese/referencematch.h"
+
+#include <QDialog>
+
+// 参考字幕: each line of the document beside the reference text matched to it
+// (read-only), and the reference lines matched to none. 作为副字幕加入 accepts.
+class ReferenceDialog : public QDialog
+{
+public:
+    ReferenceDialog(const LineList &lines, const LineList &reference, const ReferenceMatch &match,
+                    QWidget *parent = nullptr);
+};
