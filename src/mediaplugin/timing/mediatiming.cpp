@@ -26,6 +26,7 @@ MediaTiming::MediaTiming(MediaPanel *panel, MediaHost *host)
     m_menu->setMediaSource(this);
     QMenu *menu = m_menu->menu();
     QAction *before = m_menu->mediaSection();
+    menu->insertSeparator(before);
     const auto add = [&](const QString &text, const char *name, auto slot) {
         auto *action = new QAction(text, host->window());
         action->setObjectName(QString::fromLatin1(name));
