@@ -25,7 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # time does not show there: cconv reads OpenCC's dictionaries, the editor window
 # needs a Qt platform plugin to open at all, a font with Chinese glyphs to show its
 # text as more than empty boxes, and Qt's translations for Qt's own dialogs to speak
-# Chinese. fcitx5's Qt module lets its input method type into the window (ibus's
+# Chinese. The burner library (src/burner) links libavfilter, whose Debian build
+# carries libass's filter and reaches libx264 through libavcodec: dpkg-shlibdeps
+# finds them. fcitx5's Qt module lets its input method type into the window (ibus's
 # comes with Qt).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS

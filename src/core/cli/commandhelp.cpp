@@ -38,7 +38,7 @@ const char exitCodesHelp[] =
     "或其中找不到字幕行（空文件和没有字幕行的 ASS 脚本除外），\n"
     "2 表示命令行有误；此时 OUTPUT 不会被创建或改动。\n";
 const char usageLine[] =
-    "用法：cueline [文件...] | cueline convert|info|batch|fonts ... （见 cueline --help）";
+    "用法：cueline [文件...] | cueline convert|info|batch|fonts|burn ... （见 cueline --help）";
 
 QString helpText()
 {
@@ -46,14 +46,17 @@ QString helpText()
                "用法：\n"
                "  cueline [文件...]                 打开编辑器（可同时打开多个字幕文件）\n") +
            QString::fromUtf8(convertHelp) + QString::fromUtf8(infoHelp) +
-           QStringLiteral("  cueline --batch-window            只打开批量文件工具窗口。\n"
-                          "  cueline batch ...\n"
-                          "      批量工具的操作，见 cueline batch --help。\n"
-                          "  cueline fonts check|collect|subset FILE ...\n"
-                          "      脚本用到的字体：检查、收集、子集化，见 cueline fonts --help。\n"
-                          "  cueline 命令 --help                显示该命令的说明。\n"
-                          "  cueline --help                    显示本说明。\n"
-                          "  cueline --version                 显示版本。\n") +
+           QStringLiteral(
+               "  cueline --batch-window            只打开批量文件工具窗口。\n"
+               "  cueline batch ...\n"
+               "      批量工具的操作，见 cueline batch --help。\n"
+               "  cueline fonts check|collect|subset|embed FILE ...\n"
+               "      脚本用到的字体：检查、收集、子集化、嵌入，见 cueline fonts --help。\n"
+               "  cueline burn VIDEO SUBS -o OUT [--crf N] [--preset P] [--height N]\n"
+               "      把字幕压制进视频画面，见 cueline burn --help。\n"
+               "  cueline 命令 --help                显示该命令的说明。\n"
+               "  cueline --help                    显示本说明。\n"
+               "  cueline --version                 显示版本。\n") +
            QString::fromUtf8(exitCodesHelp);
 }
 

@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "batchcommand.h"
+#include "burncommand.h"
 #include "commandhelp.h"
 #include "commandoptions.h"
 #include "convertcommand.h"
@@ -19,8 +20,8 @@ namespace {
 const QStringList &commandWords()
 {
     static const QStringList words = {QStringLiteral("convert"), QStringLiteral("info"),
-                                      QStringLiteral("batch"), QStringLiteral("fonts"),
-                                      QStringLiteral("help")};
+                                      QStringLiteral("batch"),   QStringLiteral("fonts"),
+                                      QStringLiteral("burn"),    QStringLiteral("help")};
     return words;
 }
 
@@ -71,6 +72,8 @@ int runCommandLine(const QStringList &arguments)
         return runBatchCommand(rest);
     if (command == u"fonts")
         return runFontsCommand(rest);
+    if (command == u"burn")
+        return runBurnCommand(rest);
     if (command == u"help" || command == u"--help" || command == u"-h") {
         printOut(helpText());
         return Success;

@@ -21,7 +21,8 @@
 // unreadable are named on standard error: "跳过 N 行（第 … 行）".
 
 // Whether |arguments| (without the program name) ask for a command rather than the
-// editor: the first one is "convert", "info", "batch", "help", "--help" or "-h".
+// editor: the first one is "convert", "info", "batch", "fonts", "burn", "help", "--help" or
+// "-h".
 // With no arguments, or with file paths, the editor starts.
 bool isCommandLineMode(const QStringList &arguments);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QIODevice>
 #include <QString>
 
@@ -39,6 +40,10 @@ public:
     // cannot be made.
     bool open();
     QIODevice &device();
+    // The new file's own path while it is open, for a writer that must write it by
+    // name (an encoder library); commit() and cancel() treat it as written through
+    // device().
+    QString temporaryPath() const { return QFile::decodeName(m_tempPath); }
     // Puts the written file in place of the target; false with error() set when a
     // write, the sync or the rename failed, the target then being untouched.
     bool commit();

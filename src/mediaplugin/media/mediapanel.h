@@ -47,7 +47,7 @@ public:
     // the sound of the video that is open.
     void openAudio(const QString &path) override;
     void fileSaved() override { rememberMedia(); }
-    QString videoPath() const { return m_videoPath; }
+    QString videoPath() const override { return m_videoPath; }
     QString audioPath() const { return m_audioPath; }
 
     WaveformView *waveform() const { return m_waveform; }

@@ -124,6 +124,11 @@ std::optional<qint64> DocumentMedia::playhead() const
     return m_part ? m_part->playhead() : std::nullopt;
 }
 
+QString DocumentMedia::videoPath() const
+{
+    return m_part ? m_part->videoPath() : QString();
+}
+
 void DocumentMedia::selectRow(int row)
 {
     m_window->selectRow(row);

@@ -28,6 +28,8 @@ public:
     MediaPart *loadedPart();
     // The playhead while a video or a sound is open; none before the panel exists.
     std::optional<qint64> playhead() const;
+    // The video open in the player; empty when none is.
+    QString videoPath() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -46,6 +46,8 @@ public:
     virtual void fileSaved() = 0;
     // The playhead while a video or a sound is open in the player.
     virtual std::optional<qint64> playhead() const = 0;
+    // The video in the player; empty when none is open.
+    virtual QString videoPath() const = 0;
 };
 
 // The media library's entry point: a part for |host|'s window, which owns the

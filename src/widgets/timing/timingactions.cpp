@@ -66,9 +66,11 @@ TimingActions::TimingActions(Document *window) : QObject(window), m_window(windo
     auto *import = new QAction(QStringLiteral("导入文本…"), window);
     import->setObjectName(QStringLiteral("actionImportText"));
     connect(import, &QAction::triggered, this, &TimingActions::importText);
+    // After 另存为… (and 导出压制视频…, which takes that place after this).
     QMenu *file = window->ui()->menuFile;
     const QList<QAction *> fileActions = file->actions();
-    file->insertAction(fileActions.size() > 1 ? fileActions.at(1) : nullptr, import);
+    file->insertAction(fileActions.value(fileActions.indexOf(window->ui()->actionSaveAs) + 1),
+                       import);
 }
 
 void TimingActions::addSnapActions()

@@ -110,7 +110,8 @@ TEST(CommandHelp, EveryCommandAnswersHelpAndH)
 {
     for (const QStringList &command :
          {QStringList{}, QStringList{"convert"}, QStringList{"info"}, QStringList{"batch"},
-          QStringList{"batch", "convert"}, QStringList{"fonts"}, QStringList{"fonts", "check"}}) {
+          QStringList{"batch", "convert"}, QStringList{"fonts"}, QStringList{"fonts", "check"},
+          QStringList{"burn"}}) {
         for (const char *help : {"--help", "-h"}) {
             const Result run = cueline(command + QStringList{QString::fromLatin1(help)});
             SCOPED_TRACE((command.join(u' ') + u' ' + QLatin1String(help)).toStdString());
