@@ -1,10 +1,13 @@
 #include "cli/commandline.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
 #include <cstdio>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -29,26 +32,56 @@ QString editorLibraryPath()
     return folder + u'/' + QStringLiteral(CUELINE_INSTALLED_EDITOR_DIR) + name;
 }
 
-// Whether Qt will find a display to open the window on. Without one Qt aborts with
-// an English message about reinstalling; the user is better told what is missing.
-bool displayAvailable()
+// The X server named by DISPLAY accepts a client.
+bool x11Answers()
+{
+    int screen = 0;
+    xcb_connection_t *connection = xcb_connect(nullptr, &screen);
+    const bool connected = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return connected;
+}
+
+// The compositor's socket named by WAYLAND_DISPLAY is there.
+bool waylandAnswers()
+{
+    const QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
+    const QString socket =
+        QDir::isAbsolutePath(name) ? name : qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + name;
+    return QFileInfo::exists(socket);
+}
+
+// Whether Qt will find a display to open the window on. Without one, or with one
+// no server answers (a display gone, a number mistyped), Qt aborts with an English
+// message about reinstalling; the user is better told what is missing.
+QString missingDisplay()
 {
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     const bool x11 = platform.isEmpty() || platform.startsWith(QLatin1String("xcb"));
     const bool wayland = platform.isEmpty() || platform.startsWith(QLatin1String("wayland"));
     if (!x11 && !wayland)
-        return true; // offscreen, vnc, eglfs…: nothing to connect to first
-    return (x11 && !qEnvironmentVariableIsEmpty("DISPLAY")) ||
-           (wayland && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+        return {}; // offscreen, vnc, eglfs…: nothing to connect to first
+    const bool x11Named = x11 && !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool waylandNamed = wayland && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!x11Named && !waylandNamed)
+        return QStringLiteral("没有图形显示（DISPLAY 与 WAYLAND_DISPLAY 都未设置）");
+    if ((x11Named && x11Answers()) || (waylandNamed && waylandAnswers()))
+        return {};
+    QStringList named;
+    if (x11Named)
+        named.append(QStringLiteral("DISPLAY=") + qEnvironmentVariable("DISPLAY"));
+    if (waylandNamed)
+        named.append(QStringLiteral("WAYLAND_DISPLAY=") + qEnvironmentVariable("WAYLAND_DISPLAY"));
+    return QStringLiteral("无法连接图形显示（%1）").arg(named.join(QStringLiteral("，")));
 }
 
 int runEditor(int argc, char **argv)
 {
-    if (!displayAvailable()) {
-        const QByteArray message = QStringLiteral("cueline: 没有图形显示（DISPLAY 与 "
-                                                  "WAYLAND_DISPLAY 都未设置），无法打开编辑器窗口；"
-                                                  "命令行的用法见 cueline --help\n")
-                                       .toUtf8();
+    if (const QString missing = missingDisplay(); !missing.isEmpty()) {
+        const QByteArray message =
+            QStringLiteral("cueline: %1，无法打开编辑器窗口；命令行的用法见 cueline --help\n")
+                .arg(missing)
+                .toUtf8();
         std::fwrite(message.constData(), 1, size_t(message.size()), stderr);
         return 1;
     }
