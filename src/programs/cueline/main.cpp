@@ -6,6 +6,7 @@
 #include <QLibrary>
 
 #include <cstdio>
+#include <memory>
 
 #include <xcb/xcb.h>
 
@@ -32,14 +33,16 @@ QString editorLibraryPath()
     return folder + u'/' + QStringLiteral(CUELINE_INSTALLED_EDITOR_DIR) + name;
 }
 
-// The X server named by DISPLAY accepts a client.
-bool x11Answers()
+using X11Connection = std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)>;
+
+// A connection to the X server named by DISPLAY; empty when no server answers.
+X11Connection connectX11()
 {
     int screen = 0;
-    xcb_connection_t *connection = xcb_connect(nullptr, &screen);
-    const bool connected = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return connected;
+    X11Connection connection(xcb_connect(nullptr, &screen), xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()) != 0)
+        connection.reset();
+    return connection;
 }
 
 // The compositor's socket named by WAYLAND_DISPLAY is there.
@@ -53,8 +56,9 @@ bool waylandAnswers()
 
 // Whether Qt will find a display to open the window on. Without one, or with one
 // no server answers (a display gone, a number mistyped), Qt aborts with an English
-// message about reinstalling; the user is better told what is missing.
-QString missingDisplay()
+// message about reinstalling; the user is better told what is missing. |x11Check| keeps
+// the connection that asked the X server.
+QString missingDisplay(X11Connection &x11Check)
 {
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     const bool x11 = platform.isEmpty() || platform.startsWith(QLatin1String("xcb"));
@@ -65,7 +69,9 @@ QString missingDisplay()
     const bool waylandNamed = wayland && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (!x11Named && !waylandNamed)
         return QStringLiteral("没有图形显示（DISPLAY 与 WAYLAND_DISPLAY 都未设置）");
-    if ((x11Named && x11Answers()) || (waylandNamed && waylandAnswers()))
+    if (x11Named && (x11Check = connectX11()))
+        return {};
+    if (waylandNamed && waylandAnswers())
         return {};
     QStringList named;
     if (x11Named)
@@ -77,7 +83,11 @@ QString missingDisplay()
 
 int runEditor(int argc, char **argv)
 {
-    if (const QString missing = missingDisplay(); !missing.isEmpty()) {
+    // Held while the editor runs: a server that resets once its last client leaves
+    // (a bare Xvfb) would reset as this one went, and might refuse the window's own
+    // connection coming right after.
+    X11Connection x11Check(nullptr, xcb_disconnect);
+    if (const QString missing = missingDisplay(x11Check); !missing.isEmpty()) {
         const QByteArray message =
             QStringLiteral("cueline: %1，无法打开编辑器窗口；命令行的用法见 cueline --help\n")
                 .arg(missing)
