@@ -28,6 +28,8 @@ void overrideBlock(const uint8_t *data, size_t size);
 void overrideTags(const uint8_t *data, size_t size);
 void scrollEffect(const uint8_t *data, size_t size);
 void styleValues(const uint8_t *data, size_t size);
+void deliveryReaders(const uint8_t *data, size_t size);
+void chineseRules(const uint8_t *data, size_t size);
 
 std::span<const Target> targets();
 

@@ -39,7 +39,8 @@ std::optional<qint64> secondsAt(const QJsonObject &entry, const QString &key)
     const QJsonValue value = entry.value(key);
     if (!value.isDouble() || !std::isfinite(value.toDouble()) || value.toDouble() < 0)
         return std::nullopt;
-    return qint64(std::llround(value.toDouble() * 1000));
+    // Beyond the latest time a line can have, a time is that time.
+    return qint64(std::llround(std::min(value.toDouble() * 1000, double(TimeCode::maxMs))));
 }
 
 class Reader

@@ -19,8 +19,19 @@ std::optional<qint64> stampMs(QStringView inside)
         return std::nullopt;
     QString fraction = match.captured(3);
     fraction = fraction.leftJustified(3, u'0');
-    return (match.capturedView(1).toLongLong() * 60 + match.capturedView(2).toInt()) * 1000 +
-           fraction.toInt();
+    // More minutes than a line's latest time holds make that time.
+    const qint64 minutes = std::min<qint64>(
+        match.capturedView(1).length() > 7 ? TimeCode::maxMs : match.capturedView(1).toLongLong(),
+        TimeCode::maxMs / 60000 + 1);
+    return std::min((minutes * 60 + match.capturedView(2).toInt()) * 1000 + fraction.toInt(),
+                    TimeCode::maxMs);
+}
+
+// The milliseconds of an "[offset:N]" row, no more than a line's latest time either way.
+qint64 offsetValue(QStringView row)
+{
+    const qint64 offset = row.sliced(8, row.size() - 9).trimmed().toLongLong();
+    return std::clamp<qint64>(offset, -TimeCode::maxMs, TimeCode::maxMs);
 }
 
 struct Stamped
@@ -97,7 +108,7 @@ public:
         if (isTag(row)) {
             m_tags.append(row.toString());
             if (row.startsWith(u"[offset:", Qt::CaseInsensitive))
-                m_offset = row.sliced(8, row.size() - 9).trimmed().toLongLong();
+                m_offset = offsetValue(row);
             return;
         }
         if (m_skipped)
@@ -164,7 +175,7 @@ qint64 offsetOf(const KeptSection *tags)
         return 0;
     for (const QString &row : tags->rows) {
         if (row.startsWith(u"[offset:", Qt::CaseInsensitive))
-            return QStringView(row).sliced(8, row.size() - 9).trimmed().toLongLong();
+            return offsetValue(row);
     }
     return 0;
 }

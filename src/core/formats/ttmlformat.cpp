@@ -30,7 +30,7 @@ std::optional<qint64> timeMs(QStringView text, double frameRate)
             seconds += match.capturedView(4).toDouble();
         if (match.hasCaptured(5))
             seconds += match.capturedView(5).toDouble() / frameRate;
-        return std::llround(seconds * 1000);
+        return std::llround(std::min(seconds * 1000, double(TimeCode::maxMs)));
     }
     if (const QRegularExpressionMatch match = offset.match(text); match.hasMatch()) {
         const double value = match.capturedView(1).toDouble();
@@ -40,7 +40,7 @@ std::optional<qint64> timeMs(QStringView text, double frameRate)
                           : unit == u"s"  ? value * 1000
                           : unit == u"ms" ? value
                                           : value * 1000 / frameRate;
-        return std::llround(ms);
+        return std::llround(std::min(ms, double(TimeCode::maxMs)));
     }
     return std::nullopt;
 }

@@ -230,15 +230,36 @@ void appendCue(QString &out, const SubtitleModel &line, TextMarkup markup)
 
 std::optional<qint64> readTime(QStringView text)
 {
-    static const QRegularExpression time(
-        QStringLiteral("^(?:(\\d+):)?([0-5]\\d):([0-5]\\d)\\.(\\d{3})$"));
-    const QRegularExpressionMatch match = time.match(text);
-    if (!match.hasMatch())
+    // [hours:]mm:ss.ttt: any number of hour digits, exactly two minute and second
+    // digits (below 60) and three of milliseconds.
+    const auto digitsAt = [&text](qsizetype at, qsizetype count) -> std::optional<int> {
+        int value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            if (i >= text.size() || !(text.at(i) >= u'0' && text.at(i) <= u'9'))
+                return std::nullopt;
+            value = value * 10 + (text.at(i).unicode() - u'0');
+        }
+        return value;
+    };
+    const qsizetype size = text.size();
+    if (size < 9 || text.at(size - 4) != u'.' || text.at(size - 7) != u':')
         return std::nullopt;
-    const qint64 hours = match.capturedView(1).isEmpty() ? 0 : match.capturedView(1).toLongLong();
-    return ((hours * 60 + match.capturedView(2).toInt()) * 60 + match.capturedView(3).toInt()) *
-               1000 +
-           match.capturedView(4).toInt();
+    const std::optional<int> ms = digitsAt(size - 3, 3);
+    const std::optional<int> seconds = digitsAt(size - 6, 2);
+    const std::optional<int> minutes = digitsAt(size - 9, 2);
+    if (!ms || !seconds || !minutes || *seconds > 59 || *minutes > 59)
+        return std::nullopt;
+    qint64 hours = 0;
+    if (size > 9) {
+        if (text.at(size - 10) != u':' || size == 10)
+            return std::nullopt;
+        for (qsizetype i = 0; i < size - 10; ++i) {
+            if (!(text.at(i) >= u'0' && text.at(i) <= u'9') || hours > TimeCode::maxMs)
+                return std::nullopt;
+            hours = hours * 10 + (text.at(i).unicode() - u'0');
+        }
+    }
+    return ((hours * 60 + *minutes) * 60 + *seconds) * 1000 + *ms;
 }
 
 QString timeText(qint64 ms)

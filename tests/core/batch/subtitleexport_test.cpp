@@ -2,6 +2,8 @@
 #include "support/batchtestfolder.h"
 #include "support/testenvironment.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 class SubtitleExportTest : public testing::Test
@@ -128,4 +130,28 @@ TEST(BatchSummaryText, NamesCountsAndReasonsOnOneLine)
     summary.skippedRows = 4;
     EXPECT_EQ(summary.text(),
               u"已转换 3 个文件，跳过 3 个（无法解码 2，无法写入 1），跳过 4 行"_qs);
+}
+
+TEST_F(SubtitleExportTest, WritesTheNewFormatsAndSkipsAFileThatDoesNotParseWithWhere)
+{
+    folder.write(u"ep01.srt"_qs, "1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>你好</i>\r\n");
+    const std::pair<SubtitleFormat, const char *> cases[] = {
+        {SubtitleFormat::WebVtt, "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\n<i>你好</i>\n"},
+        {SubtitleFormat::Lrc, "[00:01.00]你好\n[00:02.00]\n"},
+        {SubtitleFormat::Bcc, "\"content\":\"你好\""},
+        {SubtitleFormat::Ttml, "<span tts:fontStyle=\"italic\">你好</span>"},
+    };
+    for (const auto &[target, expected] : cases) {
+        SCOPED_TRACE(expected);
+        EXPECT_EQ(convert({u"ep01.srt"_qs}, target).done, 1);
+        const QByteArray written = folder.read(u"out/ep01."_qs + formatExtension(target));
+        EXPECT_TRUE(written.contains(expected)) << written.toStdString();
+    }
+    folder.write(u"bad.bcc"_qs, "{\"body\":[{\"from\":1,\"to\":\"2\",\"content\":\"a\"}]}");
+    const BatchSummary summary = convert({u"bad.bcc"_qs}, SubtitleFormat::Srt);
+    EXPECT_EQ(summary.done, 0);
+    ASSERT_EQ(summary.skipped.size(), 1);
+    EXPECT_TRUE(summary.skipped[0].reason.startsWith(u"body[0].to："_qs))
+        << summary.skipped[0].reason.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.path(u"out/bad.srt"_qs)));
 }

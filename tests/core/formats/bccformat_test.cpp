@@ -195,3 +195,35 @@ TEST(BccWrite, contentIsEscapedAsJsonWants)
 }
 
 } // namespace
+
+namespace {
+
+// Times far past any video's length are the latest time a line can have, not an
+// overflow into a negative or random one.
+TEST(DeliveryTimes, hugeTimesAreTheLatestTime)
+{
+    const std::pair<SubtitleFormat, const char16_t *> cases[] = {
+        {SubtitleFormat::Bcc, u"{\"body\":[{\"from\":1e300,\"to\":1e308,\"content\":\"a\"}]}"},
+        {SubtitleFormat::Lrc, u"[99999999999999999999:00.00]a\n"},
+        {SubtitleFormat::Ttml,
+         u"<tt><body><p begin=\"99999999999999999999h\" end=\"99999999999999999999:00:00.0\">a</p>"
+         u"</body></tt>"},
+        {SubtitleFormat::WebVtt,
+         u"WEBVTT\n\n99999999999999999999:00:00.000 --> 99999999999:00:00.000\na\n"},
+    };
+    for (const auto &[format, text] : cases) {
+        SCOPED_TRACE(int(format));
+        SubtitleData data;
+        ReadOutcome outcome;
+        SubtitleFile::parse(QString::fromUtf16(text), format, data, nullptr, &outcome);
+        if (format == SubtitleFormat::WebVtt) { // hours beyond any time are no time
+            EXPECT_FALSE(outcome.ok());
+            continue;
+        }
+        ASSERT_TRUE(outcome.ok()) << outcome.error.toStdString();
+        ASSERT_EQ(data.array.size(), 1);
+        EXPECT_EQ(data.array.front().FromTime(), u"99:59:59,999"_qs);
+    }
+}
+
+} // namespace
