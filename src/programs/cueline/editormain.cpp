@@ -1,5 +1,7 @@
 #include "editormain.h"
 
+#include "displayprobe.h"
+
 #include "app/applicationidentity.h"
 #include "app/chineseinterface.h"
 #include "app/documentcontroller.h"
@@ -39,6 +41,15 @@ void reportReadyIfAsked()
 
 extern "C" Q_DECL_EXPORT int cuelineEditorMain(int argc, char **argv)
 {
+    DisplayProbe::X11Connection x11Check(nullptr, xcb_disconnect);
+    if (const QString missing = DisplayProbe::missingDisplay(x11Check); !missing.isEmpty()) {
+        const QByteArray message =
+            QStringLiteral("cueline: %1，无法打开编辑器窗口；命令行的用法见 cueline --help\n")
+                .arg(missing)
+                .toUtf8();
+        std::fwrite(message.constData(), 1, size_t(message.size()), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     setApplicationIdentity();
     installChineseTranslations(app);

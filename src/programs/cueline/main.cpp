@@ -29,9 +29,10 @@ QString editorLibraryPath()
     return folder + u'/' + QStringLiteral(CUELINE_INSTALLED_EDITOR_DIR) + name;
 }
 
-// Whether Qt will find a display to open the window on. Without one Qt aborts with
-// an English message about reinstalling; the user is better told what is missing.
-bool displayAvailable()
+// Whether a display is named for Qt to open the window on. Without one Qt aborts
+// with an English message about reinstalling; the user is better told what is
+// missing. (Whether the named one answers, the editor library asks.)
+bool displayNamed()
 {
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     const bool x11 = platform.isEmpty() || platform.startsWith(QLatin1String("xcb"));
@@ -44,7 +45,7 @@ bool displayAvailable()
 
 int runEditor(int argc, char **argv)
 {
-    if (!displayAvailable()) {
+    if (!displayNamed()) {
         const QByteArray message = QStringLiteral("cueline: 没有图形显示（DISPLAY 与 "
                                                   "WAYLAND_DISPLAY 都未设置），无法打开编辑器窗口；"
                                                   "命令行的用法见 cueline --help\n")

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -44,5 +45,29 @@ INSTANTIATE_TEST_SUITE_P(Platforms, EditorWithoutDisplay,
                          [](const testing::TestParamInfo<DisplayCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// A display named but answered by no server (its Xvfb gone, a number mistyped):
+// Qt would abort there too. The editor says which display it could not reach.
+TEST(EditorWithUnreachableDisplay, SaysSoInOneLineAndExitsOne)
+{
+    int unused = 59000;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused)))
+        ++unused;
+    const QString display = QStringLiteral(":%1").arg(unused);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    QProcess editor;
+    editor.setProcessEnvironment(environment);
+    editor.start(QStringLiteral(CUELINE_BIN_DIR "/cueline"), {});
+    ASSERT_TRUE(editor.waitForFinished(20000));
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.exitCode(), 1);
+    const QString message = QString::fromUtf8(editor.readAllStandardError());
+    EXPECT_TRUE(message.startsWith(QStringLiteral("cueline: 无法连接图形显示（DISPLAY=") + display))
+        << message.toStdString();
+    EXPECT_EQ(message.count(u'\n'), 1) << message.toStdString();
+}
 
 } // namespace
