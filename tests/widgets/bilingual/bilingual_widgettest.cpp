@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -218,4 +219,27 @@ TEST_F(BilingualWindow, AReferenceKeptBesideTheLinesFollowsTheCurrentLine)
     EXPECT_EQ(window.subtitles()->lineCount(), 2) << "the reference stays beside the lines";
     clickRow(window, 0);
     EXPECT_EQ(text->toPlainText(), u"Are you sure?");
+}
+
+TEST_F(BilingualWindow, ExportOneLanguageWritesThatLanguageAlone)
+{
+    Document &window = openShown(u"stacked.srt"_qs, fixture(u"stacked.srt"_qs));
+    const QString target = folder.filePath(u"en.srt"_qs);
+    answerNextModal([target](QWidget *modal) {
+        auto *choice = qobject_cast<QInputDialog *>(modal);
+        ASSERT_NE(choice, nullptr);
+        answerFileDialog(target, nullptr);
+        choice->setTextValue(u"副字幕"_qs);
+        choice->accept();
+    });
+    window.findChild<QAction *>(u"actionExportOneLanguage"_qs)->trigger();
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(
+        text.startsWith(u"1\r\n00:00:01,200 --> 00:00:03,500\r\nAre you sure you want to do "
+                        u"this?\r\n\r\n2\r\n"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(u"你确定")) << "no Chinese row";
+    EXPECT_FALSE(window.subtitles()->isEdited()) << "the document itself is left";
 }
