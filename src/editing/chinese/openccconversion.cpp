@@ -36,7 +36,8 @@ const OpenccLibrary &openccLibrary()
         found.close = reinterpret_cast<OpenccLibrary::Close>(file.resolve("opencc_close"));
         found.convert =
             reinterpret_cast<OpenccLibrary::Convert>(file.resolve("opencc_convert_utf8"));
-        found.free = reinterpret_cast<OpenccLibrary::Free>(file.resolve("opencc_convert_utf8_free"));
+        found.free =
+            reinterpret_cast<OpenccLibrary::Free>(file.resolve("opencc_convert_utf8_free"));
         found.error = reinterpret_cast<OpenccLibrary::Error>(file.resolve("opencc_error"));
         return found;
     }();

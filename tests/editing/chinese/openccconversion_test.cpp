@@ -27,7 +27,8 @@ TEST(OpenccLoading, MapsOpenccOnlyWhenTheFirstConverterIsMade)
             const ChineseConverter converter(ChineseConverter::Configuration::S2T);
             if (!openccIsMapped())
                 std::_Exit(2);
-            std::_Exit(converter.converted(QStringLiteral("简体")) == QStringLiteral("簡體") ? 0 : 3);
+            std::_Exit(converter.converted(QStringLiteral("简体")) == QStringLiteral("簡體") ? 0
+                                                                                             : 3);
         },
         testing::ExitedWithCode(0), "");
 }
