@@ -1,9 +1,7 @@
 #include "chineseconverter.h"
 
+#include "chinese/openccconversion.h"
 #include "chinese/visibletext.h"
-
-#include <opencc/Config.hpp>
-#include <opencc/Converter.hpp>
 
 #include <algorithm>
 #include <numeric>
@@ -50,7 +48,7 @@ QString ChineseConverter::labelOf(Configuration configuration)
 }
 
 ChineseConverter::ChineseConverter(Configuration configuration)
-    : m_converter(opencc::Config().NewFromFile(
+    : m_converter(std::make_unique<OpenccConversion>(
           (nameOf(configuration) + QStringLiteral(".json")).toStdString()))
 {
 }
@@ -67,7 +65,7 @@ QString ChineseConverter::converted(const QString &lineText) const
         const QStringView run = QStringView(visible.visible()).mid(begin, end - begin);
         if (isAscii(run))
             continue;
-        QString out = QString::fromStdString(m_converter->Convert(run.toUtf8().toStdString()));
+        QString out = QString::fromStdString(m_converter->convert(run.toUtf8().toStdString()));
         if (out != run)
             edits.push_back({begin, end - begin, std::move(out)});
     }
@@ -85,7 +83,7 @@ std::vector<TextChange> ChineseConverter::changes(const LineList &lines,
     const auto convertBatch = [&] {
         if (batch.empty())
             return;
-        const QString out = QString::fromStdString(m_converter->Convert(joined.toStdString()));
+        const QString out = QString::fromStdString(m_converter->convert(joined.toStdString()));
         const QList<QStringView> parts = QStringView(out).split(separator);
         qsizetype part = 0;
         size_t stretches = 0;
@@ -101,7 +99,7 @@ std::vector<TextChange> ChineseConverter::changes(const LineList &lines,
                 QString converted =
                     whole
                         ? parts.at(part++).toString()
-                        : QString::fromStdString(m_converter->Convert(run.toUtf8().toStdString()));
+                        : QString::fromStdString(m_converter->convert(run.toUtf8().toStdString()));
                 if (converted != run)
                     edits.push_back({begin, end - begin, std::move(converted)});
             }

@@ -9,9 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace opencc {
-class Converter;
-}
+class OpenccConversion;
 
 // 简繁转换 of line texts in the editor's own process, with OpenCC. Only the shown
 // text is converted: override blocks (with the \fn and \r names in them),
@@ -52,5 +50,5 @@ private:
     QString convertedTrack(const SubtitleModel &line, BilingualText::Track track,
                            const QString &secondStyle) const;
 
-    std::shared_ptr<opencc::Converter> m_converter;
+    std::unique_ptr<OpenccConversion> m_converter;
 };
