@@ -312,12 +312,6 @@ QString textOf(const SubtitleData &data, SubtitleFormat format)
     return AssFormat::write(data);
 }
 
-bool isUtf8Only(SubtitleFormat format)
-{
-    return format == SubtitleFormat::WebVtt || format == SubtitleFormat::Bcc ||
-           format == SubtitleFormat::Ttml;
-}
-
 EncodedText bccBytes(const SubtitleData &data)
 {
     EncodedText encoded;
@@ -334,7 +328,7 @@ EncodedText write(const SubtitleData &data, SubtitleFormat format, OutputEncodin
 {
     if (format == SubtitleFormat::Bcc)
         return bccBytes(data);
-    if (isUtf8Only(format))
+    if (writesOnlyUtf8(format))
         encoding = OutputEncoding::Utf8;
     SubtitleData scratch;
     const SubtitleData &written = writtenFor(data, format, encoding, scratch);
