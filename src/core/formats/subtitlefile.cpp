@@ -6,6 +6,7 @@
 #include "srttags.h"
 #include "ttmlformat.h"
 #include "vttformat.h"
+#include "vttplacement.h"
 #include "vtttags.h"
 
 #include <QFileDevice>
@@ -174,13 +175,20 @@ void tagsToOverrideBlocks(LineList &lines)
 // |data| as |format| writes it in |encoding|: fonts spelt for the encoding and, in
 // ASS, SRT's tags made override blocks. The lines are shared unless that changes them.
 // WebVTT's tags that SRT and ASS have no counterpart for go, the others become theirs.
-void vttTagsFor(SubtitleFormat format, LineList &lines)
+// In ASS a cue's settings become the \an and \pos they say, in |area|.
+void vttTagsFor(SubtitleFormat format, LineList &lines, const PlayArea &area)
 {
     for (SubtitleModel &line : lines) {
         const QString &text = line.SubtitleString();
         if (text.contains(u'<') || text.contains(u'&'))
             line.setSubtitleString(format == SubtitleFormat::Srt ? VttTags::toSrtTags(text)
                                                                  : VttTags::toOverrideBlocks(text));
+        if (format != SubtitleFormat::Ass || line.isComment() || line.CurrentScroll().isEmpty())
+            continue;
+        const VttPlacement::Placed placed =
+            VttPlacement::fromCueSettings(line.CurrentScroll(), area);
+        line.setSubtitleString(placed.overrideBlock + line.SubtitleString());
+        line.setCurrentScroll(placed.otherSettings);
     }
 }
 
@@ -203,7 +211,7 @@ const SubtitleData &writtenFor(const SubtitleData &data, SubtitleFormat format,
         scratch.keptSections.removeIf(
             [](const KeptSection &section) { return !isScriptSection(section); });
         if (data.textMarkup == TextMarkup::WebVtt) {
-            vttTagsFor(format, scratch.array);
+            vttTagsFor(format, scratch.array, PlayArea::of(scratch.scriptInfo));
             scratch.textMarkup = format == SubtitleFormat::Srt ? TextMarkup::Srt : TextMarkup::Ass;
         }
         if (format == SubtitleFormat::Ass)

@@ -323,8 +323,8 @@ TEST_F(Program, convertWritesTheFile)
 
 TEST_F(Program, anEncodingTheFormatHasNotIsRefusedWithTheReason)
 {
-    const ProgramRun gbk = runProgram(
-        {"convert", fixture("simplified.srt"), "-o", out("p.vtt"), "--encoding", "gbk"});
+    const ProgramRun gbk =
+        runProgram({"convert", fixture("simplified.srt"), "-o", out("p.vtt"), "--encoding", "gbk"});
     EXPECT_EQ(gbk.exitCode, 2);
     EXPECT_EQ(gbk.err, QStringLiteral("cueline: WebVTT 只用 UTF-8 编码，不能用 --encoding gbk\n"))
         << gbk.err.toStdString();
