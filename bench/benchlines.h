@@ -2,5 +2,6 @@
 
 #include "model/subtitledata.h"
 
-// |count| lines three seconds apart, each 2.5 s long, with short mixed texts.
+// |count| lines three seconds apart, each 2.5 s long (closer and shorter where that
+// would run past 99:59:59,999), with short mixed texts.
 LineList evenlySpacedLines(int count);

@@ -2,11 +2,13 @@
 // fonts-dejavu-core). Targets: `cueline fonts check` of a 5,000-line script with six
 // fonts under 1 s (listing the installed fonts included); a subset of Noto Sans CJK SC
 // to 3,000 distinct characters under 2 s and 200 MB peak. The counters give the
-// subset's size against the full face's and the process's peak memory.
+// subset's size against the full face's and the process's peak memory. Embedding the
+// subsets of that script into its [Fonts] section and saving it is timed too.
 
 #include "files/regularfile.h"
 #include "fonts/fontcatalog.h"
 #include "fonts/fontcheck.h"
+#include "fonts/fontembedding.h"
 #include "fonts/fontsubset.h"
 #include "formats/subtitlefile.h"
 #include "model/subtitledata.h"
@@ -104,5 +106,31 @@ void SubsetNotoSansCjkSc3000(benchmark::State &state)
     setPeakMemory(state);
 }
 BENCHMARK(SubsetNotoSansCjkSc3000)->Unit(benchmark::kMillisecond);
+
+// 子集化并嵌入 and 保存 of the 5,000-line script: every used face subset, encoded into
+// [Fonts] and the script written.
+void EmbedAndSave5000Lines(benchmark::State &state)
+{
+    SubtitleData data;
+    SubtitleFile::parse(fiveThousandLineScript(), SubtitleFormat::Ass, data);
+    const FontCatalog catalog;
+    const FontCheck check = FontChecks::check(data, catalog);
+    for (auto _ : state) {
+        const FontEmbed embed = FontEmbedding::embedUsedFonts(data, check, catalog, false, false);
+        if (!embed.report.ok()) {
+            state.SkipWithError(embed.report.error.toStdString().c_str());
+            return;
+        }
+        SubtitleData saved = data;
+        saved.keptSections = embed.sections;
+        const EncodedText text =
+            SubtitleFile::write(saved, SubtitleFormat::Ass, OutputEncoding::Utf8);
+        benchmark::DoNotOptimize(text.bytes.size());
+        state.counters["fonts"] = double(embed.attachedNames.size());
+        state.counters["script_KB"] = double(text.bytes.size()) / 1024.0;
+    }
+    setPeakMemory(state);
+}
+BENCHMARK(EmbedAndSave5000Lines)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QtCore/qtestsupport_core.h>
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +31,22 @@ double residentMegabytes()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
 }
 
-bool playOneSecond(const QString &video)
+enum class Played { Picture, SoundAlone };
+
+// One window that opens the test video (its picture and sound, or its sound
+// alone), plays a second of it and closes.
+bool playOneSecond(const QString &video, Played played)
 {
     const auto window = shownDocumentWindow(
         [](Document &window) { window.subtitles()->setArray(evenlySpacedLines(100)); });
     MediaPanel *panel = mediaPanelOf(*window);
+    if (played == Played::SoundAlone) {
+        panel->openAudio(video);
+        if (!QTest::qWaitFor([&] { return panel->player()->hasFile(); }, 60000))
+            return false;
+        panel->player()->setPaused(false);
+        return QTest::qWaitFor([&] { return panel->player()->position() >= 1000; }, 60000);
+    }
     ShownFrames shown;
     shown.restart();
     panel->openVideo(video);
@@ -46,26 +58,38 @@ bool playOneSecond(const QString &video)
     return shown.waitFor([&] { return panel->player()->position() >= 1000; }, 60000);
 }
 
-void BM_ResidentMemoryAfterVideoWindowsClose(benchmark::State &state)
+void residentAfterTenWindows(benchmark::State &state, Played played)
 {
     const QString video = testVideo();
     std::vector<double> resident;
     for (auto _ : state) {
-        for (int cycle = 0; cycle < 10; ++cycle) {
-            if (!playOneSecond(video)) {
+        for (int window = 1; window <= 10; ++window) {
+            if (!playOneSecond(video, played)) {
                 state.SkipWithError("the video did not play within a minute");
                 return;
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
             resident.push_back(residentMegabytes());
-            std::fprintf(stderr, "after window %d: %.0f MB resident\n", cycle + 1, resident.back());
+            std::fprintf(stderr, "after window %d: %.0f MB resident\n", window, resident.back());
         }
     }
     state.counters["first_MB"] = resident.front();
     state.counters["tenth_MB"] = resident.back();
     state.counters["growth_percent"] = 100 * (resident.back() / resident.front() - 1);
 }
+
+void BM_ResidentMemoryAfterVideoWindowsClose(benchmark::State &state)
+{
+    residentAfterTenWindows(state, Played::Picture);
+}
 BENCHMARK(BM_ResidentMemoryAfterVideoWindowsClose)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The same without a picture: the player and the sound alone.
+void BM_ResidentMemoryAfterSoundWindowsClose(benchmark::State &state)
+{
+    residentAfterTenWindows(state, Played::SoundAlone);
+}
+BENCHMARK(BM_ResidentMemoryAfterSoundWindowsClose)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

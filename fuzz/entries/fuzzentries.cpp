@@ -15,7 +15,7 @@ void abortWith(const char *what)
 
 FailureHandler failureHandler = abortWith;
 
-constexpr std::array<Target, 11> allTargets{{
+constexpr std::array<Target, 12> allTargets{{
     {"decoding", decoding},
     {"srt_reader", srtReader},
     {"ass_reader", assReader},
@@ -27,6 +27,7 @@ constexpr std::array<Target, 11> allTargets{{
     {"scroll_effect", scrollEffect},
     {"style_values", styleValues},
     {"delivery_readers", deliveryReaders},
+    {"chinese_rules", chineseRules},
 }};
 
 } // namespace

@@ -29,6 +29,7 @@ void overrideTags(const uint8_t *data, size_t size);
 void scrollEffect(const uint8_t *data, size_t size);
 void styleValues(const uint8_t *data, size_t size);
 void deliveryReaders(const uint8_t *data, size_t size);
+void chineseRules(const uint8_t *data, size_t size);
 
 std::span<const Target> targets();
 

@@ -2,7 +2,7 @@
 
 #include "files/regularfile.h"
 #include "files/safefilewrite.h"
-#include "formats/textdecoding.h"
+#include "formats/openedsubtitle.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +27,7 @@ std::optional<QString> readText(const QString &path, QString *reason, const QStr
         *reason = QStringLiteral("无法读取：%1").arg(problem);
         return std::nullopt;
     }
-    DecodedText decoded = charset.isEmpty() ? decodeSubtitleBytes(*bytes)
-                                            : decodeStrictlyAs(*bytes, charset.toLatin1());
+    DecodedText decoded = decodeForOpening(*bytes, charset, NamedCharset::Strict);
     if (!decoded.ok) {
         *reason = charset.isEmpty() ? QStringLiteral("无法解码")
                                     : QStringLiteral("无法以 %1 解码").arg(charset);

@@ -237,4 +237,14 @@ LineList oneTrack(const LineList &lines, const QString &secondStyle, Track track
     return kept;
 }
 
+std::vector<int> rowsOfTrack(const LineList &lines, const QString &secondStyle, Track track)
+{
+    std::vector<int> rows;
+    for (int row = 0; row < int(lines.size()); ++row) {
+        if ((lines.at(row).StyleName() == secondStyle) == (track == Track::Second))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 } // namespace BilingualText

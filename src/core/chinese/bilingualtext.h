@@ -20,6 +20,12 @@
 // A text in one script only, and rows in any other order (English above, scripts
 // taking turns, a row with no letter at all), are never guessed: they are told as
 // such and the user decides.
+//
+// Nothing here runs when a file is read: a file keeps no mark of ours saying it is
+// bilingual. Its lines open as they are written (so every file reads and writes
+// back as before), and the tracks are found when the user asks for them (拆分双语);
+// two events with equal times in the second style are the tracks taken apart, and
+// that is also how a file of that layout reads back.
 namespace BilingualText {
 
 enum class Verdict {
@@ -90,5 +96,10 @@ std::vector<EventPair> eventPairs(const LineList &lines, const QString &secondSt
 // and comment rows are left out; the lines are numbered anew.
 enum class Track { Main, Second };
 LineList oneTrack(const LineList &lines, const QString &secondStyle, Track track);
+
+// The rows of the events of one track, for the tools that search: the lines in
+// |secondStyle| are the second track, every other line the main one (a line that
+// holds both counts as main).
+std::vector<int> rowsOfTrack(const LineList &lines, const QString &secondStyle, Track track);
 
 } // namespace BilingualText

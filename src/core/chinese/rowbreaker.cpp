@@ -149,8 +149,11 @@ std::vector<RowBreaker::Place> RowBreaker::placesIn(QStringView row) const
         while (blankBegin > 0 && ScriptClass::isBlank(row.at(blankBegin - 1).unicode()))
             --blankBegin;
         const char32_t last = ScriptClass::before(row, blankBegin);
-        if (blankBegin == 0 || isHyphen(last) ||
-            ScriptClass::isClosingPunctuation(ScriptClass::at(row, at)))
+        const char32_t next = ScriptClass::at(row, at);
+        // Within a run of blanks (ICU breaks after each tab) only its end is a place:
+        // the run goes whole with the break.
+        if (blankBegin == 0 || isHyphen(last) || ScriptClass::isBlank(next) ||
+            ScriptClass::isClosingPunctuation(next))
             continue;
         const double before = measureTo(blankBegin);
         const double atBreak = measureTo(at);

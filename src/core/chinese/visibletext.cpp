@@ -145,6 +145,8 @@ QString VisibleText::apply(QStringView text, const std::vector<Edit> &edits) con
                                                 : originOfInsertion(edit.position, text.size());
         const qsizetype end =
             edit.length > 0 ? m_origin[size_t(edit.position + edit.length - 1)] + 1 : begin;
+        if (begin < copied)
+            continue; // overlaps the edit before
         out.append(text.mid(copied, begin - copied));
         out.append(edit.replacement);
         copied = end;

@@ -33,7 +33,8 @@ public:
     // within one is always made. [begin, end) each, ascending; none empty.
     std::vector<std::pair<qsizetype, qsizetype>> runs() const;
 
-    // The line text with |edits| made; they must be in ascending order and apart.
+    // The line text with |edits| made, in ascending order; one that overlaps the
+    // edit before it is left out.
     QString apply(QStringView lineText, const std::vector<Edit> &edits) const;
 
 private:

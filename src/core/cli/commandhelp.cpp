@@ -39,16 +39,17 @@ QString helpText()
                "用法：\n"
                "  cueline [文件...]                 打开编辑器（可同时打开多个字幕文件）\n") +
            QString::fromUtf8(convertHelp) + QString::fromUtf8(infoHelp) +
-           QStringLiteral("  cueline --batch-window            只打开批量文件工具窗口。\n"
-                          "  cueline batch ...\n"
-                          "      批量工具的操作，见 cueline batch --help。\n"
-                          "  cueline fonts check|collect|subset FILE ...\n"
-                          "      脚本用到的字体：检查、收集、子集化，见 cueline fonts --help。\n"
-                          "  cueline burn VIDEO SUBS -o OUT [--crf N] [--preset P] [--height N]\n"
-                          "      把字幕压制进视频画面，见 cueline burn --help。\n"
-                          "  cueline 命令 --help                显示该命令的说明。\n"
-                          "  cueline --help                    显示本说明。\n"
-                          "  cueline --version                 显示版本。\n") +
+           QStringLiteral(
+               "  cueline --batch-window            只打开批量文件工具窗口。\n"
+               "  cueline batch ...\n"
+               "      批量工具的操作，见 cueline batch --help。\n"
+               "  cueline fonts check|collect|subset|embed FILE ...\n"
+               "      脚本用到的字体：检查、收集、子集化、嵌入，见 cueline fonts --help。\n"
+               "  cueline burn VIDEO SUBS -o OUT [--crf N] [--preset P] [--height N]\n"
+               "      把字幕压制进视频画面，见 cueline burn --help。\n"
+               "  cueline 命令 --help                显示该命令的说明。\n"
+               "  cueline --help                    显示本说明。\n"
+               "  cueline --version                 显示版本。\n") +
            QString::fromUtf8(exitCodesHelp);
 }
 

@@ -28,21 +28,14 @@ std::optional<QByteArray> readStandardInput(QString *error)
 std::optional<DecodedText> decodeBytes(const QString &path, const QByteArray &bytes,
                                        const QString &charset, QString *error)
 {
-    if (!charset.isEmpty()) {
-        DecodedText decoded = decodeStrictlyAs(bytes, charset.toLatin1());
-        if (!decoded.ok) {
-            *error = QStringLiteral("无法以 %1 解码 %2").arg(charset, path);
-            return std::nullopt;
-        }
-        decoded.charsetName = charset;
+    DecodedText decoded = decodeForOpening(bytes, charset, NamedCharset::Strict);
+    if (decoded.ok)
         return decoded;
-    }
-    DecodedText decoded = decodeSubtitleBytes(bytes);
-    if (!decoded.ok) {
-        *error = QStringLiteral("无法解码 %1（检测到的字符集：%2）").arg(path, decoded.charsetName);
-        return std::nullopt;
-    }
-    return decoded;
+    *error =
+        charset.isEmpty()
+            ? QStringLiteral("无法解码 %1（检测到的字符集：%2）").arg(path, decoded.charsetName)
+            : QStringLiteral("无法以 %1 解码 %2").arg(charset, path);
+    return std::nullopt;
 }
 
 } // namespace

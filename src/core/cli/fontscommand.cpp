@@ -8,6 +8,8 @@
 #include "fonts/fontcheckreport.h"
 #include "fonts/fontembedding.h"
 #include "fonts/fontexport.h"
+#include "fonts/fontrename.h"
+#include "fonts/scriptfontnames.h"
 #include "formats/openedsubtitle.h"
 #include "formats/subtitlefile.h"
 #include "model/subtitledata.h"
@@ -17,6 +19,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -27,10 +30,12 @@ const char usageText[] =
     "用法：cueline fonts check FILE [--json] [--strict]\n"
     "      cueline fonts collect FILE -o DIR [--json] [--ignore-license]\n"
     "      cueline fonts subset FILE -o DIR [--json] [--ignore-license]\n"
-    "      cueline fonts embed FILE -o OUTPUT [--whole] [--json] "
+    "      cueline fonts embed FILE -o OUTPUT [--whole | --prefix P] [--json] "
     "[--ignore-license]\n"
     "embed 把脚本用到的字体（子集，--whole 时为整个字体文件）写进 [Fonts] 段，\n"
-    "另存为 UTF-8 的 ASS 脚本 OUTPUT；原有的 [Fonts] 内容保留。\n";
+    "另存为 UTF-8 的 ASS 脚本 OUTPUT（- 为标准输出）；原有的 [Fonts] 内容保留。--prefix "
+    "给子集的字体名称加上\n"
+    "前缀 P（英文字母、数字、- 和 _），脚本中的字体名随之改写，以免顶替已安装的完整字体。\n";
 
 void write(std::FILE *stream, const QString &text)
 {
@@ -54,6 +59,7 @@ struct Options
     bool strict = false;
     bool ignoreLicense = false;
     bool wholeFiles = false;
+    QString prefix;
     bool help = false;
 };
 
@@ -67,8 +73,10 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     accepted.append(options.command == u"check"
                         ? CommandParser::Option{{QStringLiteral("strict")}, {}}
                         : CommandParser::Option{{QStringLiteral("ignore-license")}, {}});
-    if (options.command == u"embed")
+    if (options.command == u"embed") {
         accepted.append({{QStringLiteral("whole")}, {}});
+        accepted.append({{QStringLiteral("prefix")}, QStringLiteral("P")});
+    }
     CommandParser parser(accepted);
     if (!parser.parse(arguments.mid(1), error))
         return std::nullopt;
@@ -81,6 +89,19 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     options.ignoreLicense =
         options.command != u"check" && parser.isSet(QStringLiteral("ignore-license"));
     options.wholeFiles = options.command == u"embed" && parser.isSet(QStringLiteral("whole"));
+    if (options.command == u"embed")
+        options.prefix = parser.value(QStringLiteral("prefix"));
+    if (options.wholeFiles && !options.prefix.isEmpty()) {
+        *error = QStringLiteral("--prefix 只能用于子集（不能与 --whole 同用）");
+        return std::nullopt;
+    }
+    if (options.command == u"embed" && parser.isSet(QStringLiteral("prefix")) &&
+        !FontRename::isValidPrefix(options.prefix)) {
+        *error = QStringLiteral("前缀“%1”不能用作字体名称的开头：只能用英文字母、数字、- 和 _，"
+                                "最多 20 个")
+                     .arg(options.prefix);
+        return std::nullopt;
+    }
     const QStringList positional = parser.positional();
     if (positional.size() != 1) {
         *error = QStringLiteral("fonts %1 需要且只需要一个 FILE").arg(options.command);
@@ -93,6 +114,10 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
                                    .arg(options.command,
                                         options.command == u"embed" ? u"OUTPUT"_qs : u"DIR"_qs)
                              : QStringLiteral("fonts check 不写文件，不接受 -o");
+        return std::nullopt;
+    }
+    if (options.command == u"embed" && options.output == u"-" && options.json) {
+        *error = QStringLiteral("写到标准输出（-o -）时不能用 --json");
         return std::nullopt;
     }
     if (options.command == u"embed" &&
@@ -162,19 +187,41 @@ int runExport(const Options &options, const FontCheck &check, const FontCatalog 
     return Success;
 }
 
+// OUTPUT whole or not at all; "-" is standard output.
+bool writeScript(const QString &output, const QByteArray &bytes, QString *error)
+{
+    if (output != u"-")
+        return SafeFileWrite::writeFile(output, bytes, error);
+    std::fflush(stdout);
+    const std::unique_ptr<QIODevice> device = SafeFileWrite::standardOutput();
+    if (device->write(bytes) == bytes.size())
+        return true;
+    *error = device->errorString();
+    return false;
+}
+
 int runEmbed(const Options &options, SubtitleData data, const FontCheck &check,
              const FontCatalog &catalog)
 {
-    const FontEmbed embed = FontEmbedding::embedUsedFonts(data, check, catalog, options.wholeFiles,
-                                                          options.ignoreLicense);
+    const FontEmbed embed = FontEmbedding::embedUsedFonts(
+        data, check, catalog, options.wholeFiles, options.ignoreLicense, {}, options.prefix);
     if (!embed.report.ok())
         return fail(Failure, embed.report.error);
     data.keptSections = embed.sections;
+    if (!options.prefix.isEmpty()) {
+        const RenamedScriptFonts names =
+            ScriptFontNames::withPrefix(data, embed.renamedFamilies, options.prefix);
+        data.arraStyle = names.styles;
+        for (const RenamedScriptFonts::Text &text : names.texts)
+            data.array[text.row].setSubtitleString(text.text);
+    }
     const EncodedText text = SubtitleFile::write(data, SubtitleFormat::Ass, OutputEncoding::Utf8);
     QString error = text.error;
-    if (!text.ok || !SafeFileWrite::writeFile(options.output, text.bytes, &error))
+    if (!text.ok || !writeScript(options.output, text.bytes, &error))
         return fail(Failure, QStringLiteral("无法写入 %1：%2").arg(options.output, error));
     reportProblems(embed.report);
+    if (options.output == u"-")
+        return Success; // standard output holds the script alone
     if (options.json) {
         const QJsonObject root{
             {QStringLiteral("attached"), QJsonArray::fromStringList(embed.attachedNames)},

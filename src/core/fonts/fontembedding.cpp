@@ -1,6 +1,7 @@
 #include "fontembedding.h"
 
 #include "assfontattachment.h"
+#include "fontrename.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -115,8 +116,18 @@ QString attachmentName(const QString &fileName)
 
 FontEmbed embedUsedFonts(const SubtitleData &data, const FontCheck &check,
                          const FontCatalog &catalog, bool wholeFiles, bool ignoreLicense,
-                         const FontProgress &progress)
+                         const FontProgress &progress, const QString &prefix)
 {
+    const bool renaming = !wholeFiles && !prefix.isEmpty();
+    if (renaming && !FontRename::isValidPrefix(prefix)) {
+        FontEmbed refused;
+        refused.sections = data.keptSections;
+        refused.report.error =
+            QStringLiteral("前缀“%1”不能用作字体名称的开头：只能用英文字母、数字、- 和 _，"
+                           "最多 20 个")
+                .arg(prefix);
+        return refused;
+    }
     const PreparedFonts prepared =
         wholeFiles ? FontExports::prepareCopies(check, catalog, ignoreLicense, progress)
                    : FontExports::prepareSubsets(check, catalog, ignoreLicense, progress);
@@ -125,9 +136,24 @@ FontEmbed embedUsedFonts(const SubtitleData &data, const FontCheck &check,
         return embed;
     QList<AttachedFont> fonts;
     for (const FontFile &file : prepared.files) {
-        fonts.append({attachmentName(file.name), file.bytes});
+        QByteArray bytes = file.bytes;
+        if (renaming) {
+            QString error;
+            const std::optional<QByteArray> renamed = FontRename::withPrefix(bytes, prefix, &error);
+            if (!renamed) {
+                embed.report.error = QStringLiteral("%1：%2").arg(file.name, error);
+                return embed;
+            }
+            bytes = *renamed;
+        }
+        fonts.append({attachmentName(file.name), bytes});
         embed.attachedNames.append(fonts.last().name);
     }
+    if (renaming)
+        for (const UsedFont &font : check.fonts)
+            if (font.match.kind == FontMatchKind::Exact ||
+                font.match.kind == FontMatchKind::OtherStyle)
+                embed.renamedFamilies.insert(font.request.family);
     if (!fonts.isEmpty())
         embed.sections = withAttached(data.keptSections, fonts);
     return embed;

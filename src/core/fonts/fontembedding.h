@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,9 @@ struct FontEmbed
     FontExport report;           // its error says why nothing was attached
     QList<KeptSection> sections; // the script's kept sections, [Fonts] with the fonts
     QStringList attachedNames;   // the attachments made or replaced
+    // With a prefix: the families (as the script asks for them) the renamed subsets
+    // serve, whose names in the script take the prefix too (ScriptFontNames).
+    QSet<QString> renamedFamilies;
 };
 
 // Font files in a script's [Fonts] section: what is attached there, and the section
@@ -44,9 +48,10 @@ QString attachmentName(const QString &fileName);
 
 // The fonts the events of |data| use (as FontExports prepares them: subsets, or the
 // whole files when |wholeFiles|) attached to its kept sections. Nothing is attached
-// when one font cannot be, so the script is never left half done.
+// when one font cannot be, so the script is never left half done. A |prefix| (for
+// subsets only) goes before the subsets' names (FontRename).
 FontEmbed embedUsedFonts(const SubtitleData &data, const FontCheck &check,
                          const FontCatalog &catalog, bool wholeFiles, bool ignoreLicense,
-                         const FontProgress &progress = {});
+                         const FontProgress &progress = {}, const QString &prefix = {});
 
 } // namespace FontEmbedding

@@ -270,20 +270,22 @@ private:
 
     // Rows mostly repeat the style and effect of the row before: compare with that
     // first, hash only when it differs.
-    const QString &internStyle(QStringView style)
+    const SharedText &internStyle(QStringView style)
     {
-        if (m_lastStyle.isNull() || style != m_lastStyleField) {
+        if (m_lastStyleField.isNull() || style != m_lastStyleField) {
             m_lastStyleField = style.toString();
-            m_lastStyle =
-                m_strings.intern(style.contains(u'*') ? QStringView(withoutStars(style)) : style);
+            m_lastStyle = SharedText(
+                m_strings.intern(style.contains(u'*') ? QStringView(withoutStars(style)) : style));
         }
         return m_lastStyle;
     }
 
-    const QString &internEffect(QStringView effect)
+    const SharedText &internEffect(QStringView effect)
     {
-        if (effect != m_lastEffect || m_lastEffect.isNull())
-            m_lastEffect = m_strings.intern(effect);
+        if (effect != m_lastEffectField || m_lastEffectField.isNull()) {
+            m_lastEffectField = m_strings.intern(effect);
+            m_lastEffect = SharedText(m_lastEffectField);
+        }
         return m_lastEffect;
     }
 
@@ -338,12 +340,13 @@ private:
     std::optional<QStringList> m_styleColumns; // of the styles section's Format row
     TextInterner m_strings;
     QString m_lastStyleField; // the Style field as it stood, stars and all
-    QString m_lastStyle;      // and what it gave
-    QString m_lastEffect;
+    SharedText m_lastStyle;   // and what it gave
+    QString m_lastEffectField;
+    SharedText m_lastEffect;
     QString m_lastActorText;
     CompactName m_lastActor;
     QHash<QString, CompactName> m_actors;
-    const QString m_defaultStyle = QStringLiteral("Default");
+    const SharedText m_defaultStyle{QStringLiteral("Default")};
 };
 
 // The rows of a text, one at a time; a CR LF pair is one line break (the header

@@ -92,31 +92,36 @@ QStringList reopenCharsets()
             QStringLiteral("ISO-8859-1")};
 }
 
+DecodedText decodeForOpening(const QByteArray &bytes, const QString &charset, NamedCharset use)
+{
+    if (charset.isEmpty())
+        return decodeSubtitleBytes(bytes);
+    DecodedText decoded;
+    if (use == NamedCharset::Strict) {
+        decoded = decodeStrictlyAs(bytes, charset.toLatin1());
+    } else if (std::optional<QString> text = decodeBytesAs(bytes, charset)) {
+        decoded.text = std::move(*text);
+        decoded.ok = true;
+    }
+    decoded.charsetName = charset;
+    return decoded;
+}
+
 OpenedSubtitle readSubtitleBytes(const QByteArray &bytes,
                                  std::optional<SubtitleFormat> formatByName, const QString &charset)
 {
     OpenedSubtitle opened;
-    QString text;
-    if (charset.isEmpty()) {
-        DecodedText decoded = decodeSubtitleBytes(bytes);
-        opened.charsetName = decoded.charsetName;
-        if (!decoded.ok) {
-            opened.error =
-                QStringLiteral("无法解码（检测到的字符集：%1）。").arg(decoded.charsetName);
-            opened.tryOtherEncoding = true;
-            return opened;
-        }
-        text = std::move(decoded.text);
-    } else {
-        const std::optional<QString> decoded = decodeBytesAs(bytes, charset);
-        opened.charsetName = charset;
-        if (!decoded) {
-            opened.error = QStringLiteral("无法以 %1 解码。").arg(charset);
-            opened.tryOtherEncoding = true;
-            return opened;
-        }
-        text = *decoded;
+    DecodedText decoded = decodeForOpening(bytes, charset, NamedCharset::Lossy);
+    opened.charsetName = decoded.charsetName;
+    if (!decoded.ok) {
+        opened.error =
+            charset.isEmpty()
+                ? QStringLiteral("无法解码（检测到的字符集：%1）。").arg(decoded.charsetName)
+                : QStringLiteral("无法以 %1 解码。").arg(charset);
+        opened.tryOtherEncoding = true;
+        return opened;
     }
+    const QString text = std::move(decoded.text);
     // Looked at only when the name does not say it: the look reads the whole text.
     opened.format = formatByName ? *formatByName : subtitleFormatOfText(text);
     QList<qsizetype> skipped;

@@ -2,6 +2,7 @@
 
 #include "model/subtitledata.h"
 #include "subtitleformat.h"
+#include "textdecoding.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,6 +26,17 @@ struct OpenedSubtitle
 
     bool ok() const { return error.isEmpty(); }
 };
+
+// How a character set the user names holds the bytes: the editor reads what it
+// cannot decode as U+FFFD (the user sees it and may choose again); the command line
+// and the batch tool refuse such bytes, as detection refuses a set they are not
+// all valid in.
+enum class NamedCharset { Lossy, Strict };
+
+// |bytes| decoded as every opener decodes them (the editor's, the command line's,
+// the batch tool's): the character set detected, or |charset| when one is named,
+// which is then the charsetName. Not ok when ICU has no converter of that name.
+DecodedText decodeForOpening(const QByteArray &bytes, const QString &charset, NamedCharset use);
 
 // Reads |path|: a regular file only (a device or FIFO could block or never end).
 // The name's extension decides the format, else the text does. With |charset| the

@@ -299,8 +299,8 @@ qsizetype Scanner::readText(Row row, qsizetype &textEnd) const
 qsizetype Scanner::parse(LineList &array, qsizetype position, qsizetype maxLines,
                          SkippedRowCounter &skipped) const
 {
-    const QString styleName = QStringLiteral("Default");
-    const QString currentScroll = QStringLiteral("");
+    const SharedText styleName(QStringLiteral("Default"));
+    const SharedText currentScroll(QStringLiteral(""));
     qsizetype pos = position;
     for (qsizetype found = 0; found < maxLines && pos < m_size;) {
         const Row row = rowAt(pos);

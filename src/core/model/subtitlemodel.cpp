@@ -77,9 +77,9 @@ QString SubtitleModel::value(Property property) const
     case Property::SubtitleString:
         return m_subtitleString;
     case Property::StyleName:
-        return m_styleName;
+        return StyleName();
     case Property::CurrentScroll:
-        return m_currentScroll;
+        return CurrentScroll();
     case Property::Layer:
         return QString::number(layer());
     case Property::Actor:

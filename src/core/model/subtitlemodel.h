@@ -3,6 +3,7 @@
 #include "compactname.h"
 #include "compacttext.h"
 #include "linetime.h"
+#include "sharedtext.h"
 
 #include <QExplicitlySharedDataPointer>
 #include <QSharedData>
@@ -78,8 +79,8 @@ public:
         return m_to.isPlain() ? decltype(parse(QString()))(m_to.ms()) : parse(ToTime());
     }
     const QString &SubtitleString() const { return m_subtitleString; }
-    const QString &StyleName() const { return m_styleName; }
-    const QString &CurrentScroll() const { return m_currentScroll; }
+    const QString &StyleName() const { return m_styleName.toString(); }
+    const QString &CurrentScroll() const { return m_currentScroll.toString(); }
 
     // A text in the usual layout is held as a number, any other as written.
     void setFromTime(QStringView text) { setTime(m_from, &ExactTimes::from, text); }
@@ -88,8 +89,12 @@ public:
     void setStart(LineTime time) { setPlainTime(m_from, &ExactTimes::from, time); }
     void setEnd(LineTime time) { setPlainTime(m_to, &ExactTimes::to, time); }
     void setSubtitleString(const QString &text) { m_subtitleString = text; }
+    void setSubtitleString(QString &&text) { m_subtitleString = std::move(text); }
     void setStyleName(const QString &text) { m_styleName = text; }
     void setCurrentScroll(const QString &text) { m_currentScroll = text; }
+    // For a reader that hands many lines one shared text.
+    void setStyleName(const SharedText &text) { m_styleName = text; }
+    void setCurrentScroll(const SharedText &text) { m_currentScroll = text; }
 
     int layer() const { return m_layer; }
     QString actor() const { return m_actor.toString(); }
@@ -156,8 +161,8 @@ private:
     LineTime m_to;
     ExactTimesPointer m_exact;
     QString m_subtitleString;
-    QString m_styleName;
-    QString m_currentScroll;
+    SharedText m_styleName;
+    SharedText m_currentScroll;
     // The ASS event values take sixteen bytes together.
     CompactName m_actor;
     quint16 m_layer : 15 = 0;

@@ -96,8 +96,11 @@ QualityChecker::LineFacts QualityChecker::factsOf(const SubtitleModel &line)
         problems |= QualityProblem::UnclosedBrace;
     if (text.rows > limits.maxRows)
         problems |= QualityProblem::TooManyRows;
+    // Most Chinese lines have no other track: ReadingWidth's figures are its own.
     const TrackWidth::Measure tracks =
-        TrackWidth::measure(line.SubtitleString(), limits.latinWidth);
+        TrackWidth::mayHoldOtherTrack(line.SubtitleString())
+            ? TrackWidth::measure(line.SubtitleString(), limits.latinWidth)
+            : TrackWidth::Measure{text.widestRow, text.total, 0, 0};
     if (tracks.chineseWidestRow > limits.maxRowWidth ||
         tracks.otherWidestRow > limits.otherMaxRowCharacters)
         problems |= QualityProblem::RowTooWide;

@@ -90,4 +90,14 @@ Measure measure(QStringView text, double latinWidth)
     return measure;
 }
 
+bool mayHoldOtherTrack(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+        return u < 0x2E80 && c.isLetter();
+    });
+}
+
 } // namespace TrackWidth

@@ -20,4 +20,8 @@ struct Measure
 
 Measure measure(QStringView text, double latinWidth = 0.5);
 
+// Whether |text| may hold a row of the other track: it has a letter outside the
+// CJK blocks. Without one, measure() is ReadingWidth's widest row and total.
+bool mayHoldOtherTrack(QStringView text);
+
 } // namespace TrackWidth

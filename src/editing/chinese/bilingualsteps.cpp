@@ -3,7 +3,11 @@
 #include "document/namededitstep.h"
 #include "document/subtitledocument.h"
 
+#include <QUndoStack>
+
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -42,16 +46,53 @@ QString rowBreakOf(const QString &mainText)
                                                                    : QStringLiteral("\r\n");
 }
 
-} // namespace
-
-namespace BilingualSteps {
-
-int split(SubtitleDocument &document, const BilingualText::SplitPlan &plan,
-          const QString &secondStyle, Unclear unclear)
+// A style for second texts, made from |model|: the same look at three fifths of
+// its font size, as fansubs set the original under the translation.
+StyleEntry secondStyleFrom(const StyleEntry &model, const QString &name)
 {
-    const std::vector<SplitLine> lines = linesToSplit(document, plan, unclear);
-    if (lines.empty())
-        return 0;
+    QStringList fields = model.value.split(u',');
+    bool ok = false;
+    const double size = fields.size() > 2 ? fields.at(2).toDouble(&ok) : 0;
+    if (ok && size > 0)
+        fields[2] = QString::number(std::max(1L, std::lround(size * 0.6)));
+    return {name, fields.join(u',')};
+}
+
+const StyleEntry *styleNamed(const StyleList &styles, const QString &name)
+{
+    const auto found = std::find_if(styles.begin(), styles.end(),
+                                    [&](const StyleEntry &style) { return style.key == name; });
+    return found == styles.end() ? nullptr : &*found;
+}
+
+// The document's styles with one added for each second style the split lines
+// take that the script does not define; nothing when it defines them all.
+std::optional<StyleList> stylesWithSecond(const SubtitleDocument &document,
+                                          const std::vector<SplitLine> &lines,
+                                          const QString &secondStyle)
+{
+    StyleList styles = document.arraStyle();
+    bool added = false;
+    for (const SplitLine &line : lines) {
+        const QString name =
+            line.tracks.secondStyle.isEmpty() ? secondStyle : line.tracks.secondStyle;
+        if (styleNamed(styles, name))
+            continue;
+        const StyleEntry *model = styleNamed(styles, document.line(line.row).StyleName());
+        if (!model && !styles.isEmpty())
+            model = &styles.front();
+        if (!model)
+            continue;
+        styles.append(secondStyleFrom(*model, name));
+        added = true;
+    }
+    return added ? std::optional<StyleList>(std::move(styles)) : std::nullopt;
+}
+
+// Inserts the second lines below their main lines.
+void splitLines(SubtitleDocument &document, const std::vector<SplitLine> &lines,
+                const QString &secondStyle)
+{
     NamedEditStep step(&document, QStringLiteral("拆分双语"));
     std::vector<LineValueChange> mains;
     std::vector<int> secondRows;
@@ -68,6 +109,29 @@ int split(SubtitleDocument &document, const BilingualText::SplitPlan &plan,
     }
     document.setLineValues(std::move(mains));
     document.insertLines(std::move(secondRows), std::move(seconds));
+}
+
+} // namespace
+
+namespace BilingualSteps {
+
+int split(SubtitleDocument &document, const BilingualText::SplitPlan &plan,
+          const QString &secondStyle, Unclear unclear)
+{
+    const std::vector<SplitLine> lines = linesToSplit(document, plan, unclear);
+    if (lines.empty())
+        return 0;
+    std::optional<StyleList> styles = stylesWithSecond(document, lines, secondStyle);
+    if (!styles) {
+        splitLines(document, lines, secondStyle);
+        return int(lines.size());
+    }
+    // The new style and the split lines are one undo step.
+    document.closeStep();
+    document.undoStack()->beginMacro(QStringLiteral("拆分双语"));
+    document.replaceStyles(std::move(*styles), {}, QStringLiteral("拆分双语"));
+    splitLines(document, lines, secondStyle);
+    document.undoStack()->endMacro();
     return int(lines.size());
 }
 
@@ -116,7 +180,6 @@ int addReference(SubtitleDocument &document, const ReferenceMatch &match, const 
     }
     if (rows.empty())
         return 0;
-    const int first = rows.front() - 1;
     const int added = int(rows.size());
     NamedEditStep step(&document, QStringLiteral("加入参考字幕"));
     document.insertLines(std::move(rows), std::move(seconds));

@@ -17,8 +17,9 @@ namespace BilingualSteps {
 enum class Unclear { Leave, SplitAtFirstBreak };
 
 // Splits the lines of |plan| (made from the document's lines as they are now).
-// The second line takes the style named by a style reset, or |secondStyle|.
-// Returns how many lines were split.
+// The second line takes the style named by a style reset, or |secondStyle|; a
+// style the script does not define is added, made from the main line's at three
+// fifths of its font size. Returns how many lines were split.
 int split(SubtitleDocument &document, const BilingualText::SplitPlan &plan,
           const QString &secondStyle, Unclear unclear);
 

@@ -11,8 +11,8 @@
 class SubtitleDocument;
 
 // The line operations of the 字幕 menu, applied to a document. Each is one undo
-// step of its own, named as the menu names the action, and renumbers the lines
-// from the first position it changed (a line's number is its position from 1).
+// step of its own, named as the menu names the action (a line's number is its
+// position from 1, so nothing is renumbered).
 // Each changes nothing, and adds no step, when it cannot act. Rows are positions
 // in the document's list; the rules are in core/rules.
 namespace LineOperations {

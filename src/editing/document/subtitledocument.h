@@ -103,11 +103,12 @@ public:
     // ("设为注释" or "取消注释").
     void toggleComments(const std::vector<int> &rows);
 
-    // Appends a line after the last, numbered line count + 1, from 00:00:00,000 to
+    // Appends a line after the last, from 00:00:00,000 to
     // 00:00:05,000 in style "Default". Returns its row.
     int addSubtitle();
-    // Removes the lines at |rows| and renumbers every line from the first removed
-    // position on. Returns the first removed position (the row to select next).
+    // Removes the lines at |rows| (the lines after them take lower numbers, a line's
+    // number being its position). Returns the first removed position (the row to
+    // select next).
     int removeSubtitles(std::vector<int> rows);
 
     // Explicit step boundaries; nested scopes make one step.

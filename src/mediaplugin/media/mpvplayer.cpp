@@ -47,6 +47,16 @@ QByteArray seconds(qint64 ms)
     return QByteArray::number(ms / 1000.0, 'f', 3);
 }
 
+// glibc serves a large block from the heap once a block as large has been freed,
+// instead of mapping it: decoded pictures then fill the arenas of the decoder
+// threads, which keep the memory after the video is closed, more with each video.
+// A fixed threshold keeps them mapped, and given back when freed.
+void keepPicturesMapped()
+{
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    Q_UNUSED(fixed);
+}
+
 constexpr quint64 seekReply = 1;
 constexpr quint64 trackReply = 2;
 // Plus the number of the seek it ends.
@@ -58,6 +68,7 @@ MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent)
 {
     // mpv refuses to start unless numbers are formatted the C way.
     std::setlocale(LC_NUMERIC, "C");
+    keepPicturesMapped();
     m_mpv = mpv_create();
     if (!m_mpv)
         return;

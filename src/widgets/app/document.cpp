@@ -6,7 +6,6 @@
 #include "document/documentrecovery.h"
 #include "documentcontroller.h"
 #include "documentmedia.h"
-#include "files/recoverystore.h"
 #include "fonts/fontswindow.h"
 #include "lineactions.h"
 #include "model/recentfilelabels.h"
@@ -22,17 +21,10 @@
 #include "windowfiledrop.h"
 #include "windowplacement.h"
 
-#include "bilingual/bilingualmenu.h"
 #include "burn/burnexportaction.h"
-#include "chinese/chinesemenu.h"
-#include "files/safefilewrite.h"
-#include "findreplace/findreplacedialog.h"
 #include "formats/charsetguess.h"
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
-#include "model/defaultstylesetting.h"
-#include "model/usersettings.h"
-#include "qualitycheck/checkpanel.h"
 #include "table/subtitletablemodel.h"
 #include "window/helpview.h"
 #include "window/menubarkeys.h"
@@ -43,14 +35,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyle>
 #include <QToolButton>
 #include <QUndoStack>
@@ -85,21 +75,7 @@ Document::Document(QWidget *parent)
     refreshTitle();
     connect(m_ui->activeEffectEdit, &QPushButton::clicked, this, &Document::activeEffectEdit);
     connect(m_ui->actionHelp, &QAction::triggered, this, [this] { showHelp(); });
-    m_timeShift = std::make_unique<TimeShiftPanel>(this);
-    m_popovers = std::make_unique<PopoverEditors>(m_session, this);
-    connect(m_ui->activeScriptInfo, &QPushButton::clicked, this, [this] { activeScriptInfo(); });
-    connect(m_ui->activeCurrent, &QPushButton::clicked, this, [this] { activeCurrent(); });
-    connect(m_ui->activeScrollEffect, &QPushButton::clicked, this,
-            [this] { activeScrollEffect(); });
-    m_search = new SearchBox(m_session, m_ui->searchField);
-    connect(m_search, &SearchBox::statusMessage, statusBar(), &QStatusBar::showMessage);
-    auto *findReplace = new FindReplaceDialog(m_session, m_ui->subTextView, this);
-    m_ui->menuEdit->addSeparator();
-    m_ui->menuEdit->addActions(findReplace->actions());
-    auto *chinese = new ChineseMenu(this);
-    addCheckPanel(chinese);
-    new BilingualMenu(this);
-    m_lineActions = std::make_unique<LineActions>(this);
+    addPanels();
     m_media = new DocumentMedia(this);
     new BurnExportAction(this);
     new WindowFileDrop(this, this);
@@ -195,18 +171,6 @@ void Document::popoverWillClose()
 void Document::showHelp(QWidget *)
 {
     HelpView::showShared();
-}
-
-void Document::addCheckPanel(ChineseMenu *chinese)
-{
-    auto *check = new CheckPanel(m_session, this);
-    connect(check, &CheckPanel::statusMessage, statusBar(), &QStatusBar::showMessage);
-    connect(check, &CheckPanel::punctuationRequested, chinese, &ChineseMenu::correctPunctuation);
-    connect(check, &CheckPanel::wideRowsBreakRequested, chinese, &ChineseMenu::breakWideRows);
-    addDockWidget(Qt::BottomDockWidgetArea, check);
-    check->hide();
-    m_ui->menuTools->addSeparator();
-    m_ui->menuTools->addActions(check->actions());
 }
 
 void Document::setUpTable()

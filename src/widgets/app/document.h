@@ -161,7 +161,10 @@ private:
     // The window's fit to its screen and font, and its Tab order (documentlayout.cpp).
     void scrollControlsOnSmallScreens();
     void setUpTable();
+    // The panels and their place in the window (documentpanels.cpp).
+    void addPanels();
     void addCheckPanel(ChineseMenu *chinese);
+    void addLineActions();
     // The start and end columns show a whole time in the table's font.
     void fitTimeColumns();
     void keepRowsInSight(QTableView *table);

@@ -1,20 +1,21 @@
 #include "lineactions.h"
 
-#include "document.h"
-#include "ui_Document.h"
-
 #include "document/lineoperations.h"
+#include "document/subtitledocument.h"
 #include "rules/clipboardlines.h"
 #include "rules/linejump.h"
 #include "rules/linesplit.h"
+#include "session/documentsession.h"
+#include "table/subtitletablemodel.h"
+#include "window/dragdroptableview.h"
+#include "window/linetextbox.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QMenuBar>
+#include <QMenu>
 #include <QMimeData>
-#include <QStatusBar>
 #include <QToolBar>
 
 namespace {
@@ -33,7 +34,8 @@ QAction *separator(QObject *parent)
 
 } // namespace
 
-LineActions::LineActions(Document *window) : m_window(window)
+LineActions::LineActions(DocumentSession *session, const LineActionsPlace &place)
+    : m_session(session), m_place(place), m_window(place.window)
 {
     m_insertBefore = makeAction(QStringLiteral("在前面插入"), "actionInsertBefore",
                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
@@ -80,22 +82,18 @@ LineActions::LineActions(Document *window) : m_window(window)
 
     // The text box and the table's cell editors keep their own copy and paste:
     // these keys copy lines only while the table has the focus.
-    DragDropTableView *table = window->tableView();
+    DragDropTableView *table = place.table;
     for (QAction *action : {m_copy, m_cut, m_paste}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         table->addAction(action);
     }
 
-    // The right-click menu's name for 清除特效标签 takes a shortcut of its own.
-    window->addAction(m_removeTags);
-
     buildMenu();
     buildToolBar();
-    extendContextMenu();
 
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(session->selection(), &QItemSelectionModel::selectionChanged, this,
             &LineActions::refresh);
-    QAbstractItemModel *model = table->model();
+    QAbstractItemModel *model = session->tableModel();
     connect(model, &QAbstractItemModel::rowsInserted, this, &LineActions::refresh);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &LineActions::refresh);
     connect(model, &QAbstractItemModel::modelReset, this, &LineActions::refresh);
@@ -126,8 +124,6 @@ void LineActions::buildMenu()
     m_menu->addActions({m_setStyle, m_setActor, m_setEffect, m_clearTags});
     m_menu->addSeparator();
     m_menu->addActions({m_sort, m_goToLine});
-    QMenuBar *bar = m_window->menuBar();
-    bar->insertMenu(m_window->ui()->menuTools->menuAction(), m_menu);
 }
 
 void LineActions::buildToolBar()
@@ -136,23 +132,19 @@ void LineActions::buildToolBar()
     m_toolBar->setObjectName(QStringLiteral("lineToolBar"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_toolBar->addActions({m_insertBefore, m_insertAfter, m_split, m_join, m_sort, m_goToLine});
-    m_window->addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
 
-void LineActions::extendContextMenu()
+QList<QAction *> LineActions::rowActions()
 {
-    DragDropTableView *table = m_window->tableView();
-    table->setRowActions(QList<QAction *>{m_insertBefore, m_insertAfter, separator(this), m_copy,
-                                          m_cut, m_paste, separator(this), m_split, m_join,
-                                          m_joinBilingual, separator(this), m_setStyle, m_setActor,
-                                          m_setEffect, m_removeTags} +
-                         table->rowActions());
+    return {m_insertBefore,  m_insertAfter,   separator(this), m_copy,      m_cut,
+            m_paste,         separator(this), m_split,         m_join,      m_joinBilingual,
+            separator(this), m_setStyle,      m_setActor,      m_setEffect, m_removeTags};
 }
 
 void LineActions::refresh()
 {
-    const RowRanges selected = m_window->selectedRanges();
-    const int lineCount = m_window->subtitles()->lineCount();
+    const RowRanges selected = m_session->selectedRanges();
+    const int lineCount = m_session->document()->lineCount();
     const bool hasSelection = !selected.isEmpty();
     for (QAction *action :
          {m_copy, m_cut, m_setStyle, m_setActor, m_setEffect, m_clearTags, m_removeTags})
@@ -169,14 +161,14 @@ void LineActions::refresh()
 
 void LineActions::insertLine(Side side)
 {
-    m_window->selectRow(
-        LineOperations::insertEmptyLine(*m_window->subtitles(), m_window->currentRow(), side));
+    m_session->selectRow(
+        LineOperations::insertEmptyLine(*m_session->document(), m_session->currentRow(), side));
 }
 
 void LineActions::copyLines()
 {
     const LineList lines =
-        LineOperations::linesAt(*m_window->subtitles(), m_window->selectedRows());
+        LineOperations::linesAt(*m_session->document(), m_session->selectedRows());
     if (lines.isEmpty())
         return;
     auto *mime = new QMimeData;
@@ -189,13 +181,13 @@ void LineActions::copyLines()
 
 void LineActions::cutLines()
 {
-    const std::vector<int> rows = m_window->selectedRows();
+    const std::vector<int> rows = m_session->selectedRows();
     if (rows.empty())
         return;
     copyLines();
-    const int next = LineOperations::cutLines(*m_window->subtitles(), rows);
-    m_window->selectRow(std::min(next, m_window->subtitles()->lineCount() - 1));
-    m_window->tableView()->setFocus();
+    const int next = LineOperations::cutLines(*m_session->document(), rows);
+    m_session->selectRow(std::min(next, m_session->document()->lineCount() - 1));
+    m_place.table->setFocus();
 }
 
 void LineActions::pasteLines()
@@ -212,9 +204,9 @@ void LineActions::pasteLines()
         return;
     }
     const LineOperations::RowSpan rows = LineOperations::pasteLines(
-        *m_window->subtitles(), std::move(lines), m_window->currentRow());
-    m_window->selectRow(rows.first);
-    DragDropTableView *table = m_window->tableView();
+        *m_session->document(), std::move(lines), m_session->currentRow());
+    m_session->selectRow(rows.first);
+    DragDropTableView *table = m_place.table;
     const QItemSelection pasted(table->model()->index(rows.first, 0),
                                 table->model()->index(rows.last, 0));
     table->selectionModel()->select(pasted,
@@ -223,16 +215,16 @@ void LineActions::pasteLines()
 
 void LineActions::splitLine()
 {
-    const int row = m_window->currentRow();
+    const int row = m_session->currentRow();
     if (row < 0)
         return;
     // The box's cursor says where only while the user is in the box and it is
     // inside the text; otherwise the line is split in the middle.
-    LineTextBox *box = m_window->ui()->subTextView;
+    LineTextBox *box = m_place.box;
     const int cursor = box->textCursor().position();
     const bool atCursor = m_window->focusWidget() == box && !box->isReadOnly() && cursor > 0 &&
                           cursor < box->document()->characterCount() - 1;
-    SubtitleDocument *subtitles = m_window->subtitles();
+    SubtitleDocument *subtitles = m_session->document();
     const QString &text = subtitles->line(row).SubtitleString();
     const qsizetype position =
         atCursor ? box->storedCursorPosition() : LineSplit::middlePosition(text);
@@ -242,68 +234,68 @@ void LineActions::splitLine()
     }
     // With a video or a sound open the first half ends at the playhead, when it is
     // inside the line; otherwise the times divide by the characters.
-    LineOperations::splitLine(*subtitles, row, position, m_window->playhead());
-    m_window->selectRow(row);
+    LineOperations::splitLine(*subtitles, row, position, m_place.playhead());
+    m_session->selectRow(row);
 }
 
 void LineActions::joinLines(bool bilingual)
 {
-    const std::vector<int> rows = m_window->selectedRows();
-    SubtitleDocument &subtitles = *m_window->subtitles();
+    const std::vector<int> rows = m_session->selectedRows();
+    SubtitleDocument &subtitles = *m_session->document();
     const int row = bilingual ? LineOperations::joinBilingual(subtitles, rows)
                               : LineOperations::joinLines(subtitles, rows);
     if (row >= 0)
-        m_window->selectRow(row);
+        m_session->selectRow(row);
 }
 
 void LineActions::sortByStartTime()
 {
-    const int current = m_window->currentRow();
-    const std::vector<int> order = LineOperations::sortByStartTime(*m_window->subtitles());
+    const int current = m_session->currentRow();
+    const std::vector<int> order = LineOperations::sortByStartTime(*m_session->document());
     if (order.empty()) {
         showMessage(QStringLiteral("字幕已按开始时间排列，无需排序"));
         return;
     }
     const auto moved = std::find(order.begin(), order.end(), current);
-    m_window->selectRow(moved == order.end() ? 0 : int(moved - order.begin()));
+    m_session->selectRow(moved == order.end() ? 0 : int(moved - order.begin()));
     showMessage(QStringLiteral("已按开始时间排序"));
 }
 
 void LineActions::setStyle()
 {
-    const std::vector<int> rows = m_window->selectedRows();
+    const std::vector<int> rows = m_session->selectedRows();
     if (rows.empty())
         return;
     QStringList names;
-    for (const StyleEntry &style : m_window->subtitles()->arraStyle())
+    for (const StyleEntry &style : m_session->document()->arraStyle())
         names.append(style.key);
-    const QString current = m_window->subtitles()->line(rows.front()).StyleName();
+    const QString current = m_session->document()->line(rows.front()).StyleName();
     bool ok = false;
     const QString style =
         QInputDialog::getItem(m_window, QStringLiteral("设置样式"),
                               QStringLiteral("选中的 %1 行字幕使用样式：").arg(rows.size()), names,
                               std::max(0, int(names.indexOf(current))), names.isEmpty(), &ok);
     if (ok && !style.isEmpty())
-        LineOperations::setProperty(*m_window->subtitles(), rows, Property::StyleName, style);
+        LineOperations::setProperty(*m_session->document(), rows, Property::StyleName, style);
 }
 
 void LineActions::setTextProperty(int property, const QString &title, const QString &label)
 {
-    const std::vector<int> rows = m_window->selectedRows();
+    const std::vector<int> rows = m_session->selectedRows();
     if (rows.empty())
         return;
     const auto which = Property(property);
     bool ok = false;
     const QString value =
         QInputDialog::getText(m_window, title, label, QLineEdit::Normal,
-                              m_window->subtitles()->line(rows.front()).value(which), &ok);
+                              m_session->document()->line(rows.front()).value(which), &ok);
     if (ok)
-        LineOperations::setProperty(*m_window->subtitles(), rows, which, value.trimmed());
+        LineOperations::setProperty(*m_session->document(), rows, which, value.trimmed());
 }
 
 void LineActions::clearOverrideTags()
 {
-    LineOperations::clearOverrideTags(*m_window->subtitles(), m_window->selectedRows());
+    LineOperations::clearOverrideTags(*m_session->document(), m_session->selectedRows());
 }
 
 void LineActions::goToLine()
@@ -315,16 +307,16 @@ void LineActions::goToLine()
                               QLineEdit::Normal, {}, &ok);
     if (!ok)
         return;
-    const std::optional<int> row = LineJump::targetRow(m_window->subtitles()->array(), typed);
+    const std::optional<int> row = LineJump::targetRow(m_session->document()->array(), typed);
     if (!row) {
         showMessage(QStringLiteral("无法识别“%1”：请输入行号或时间").arg(typed));
         return;
     }
-    m_window->selectRow(*row);
-    m_window->tableView()->setFocus();
+    m_session->selectRow(*row);
+    m_place.table->setFocus();
 }
 
 void LineActions::showMessage(const QString &message)
 {
-    m_window->statusBar()->showMessage(message, messageTimeout);
+    emit statusMessage(message, messageTimeout);
 }

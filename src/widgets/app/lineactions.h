@@ -6,17 +6,32 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
-class Document;
+class DocumentSession;
+class DragDropTableView;
+class LineTextBox;
 class QAction;
 class QKeySequence;
 class QMenu;
 class QToolBar;
+class QWidget;
 
-// The line operations of one document window as actions: the 字幕 menu, the
-// toolbar, and the table's right-click menu, with their shortcuts. Each action
-// commits what is being typed, reads the window's selection (to split, also the
-// text box's cursor), calls LineOperations and selects the lines it made. An
+// Where the line actions act: the window's table (copy, cut and paste act on
+// lines while it has the focus), the text box (whose cursor says where to split),
+// the window (over which they ask) and the playhead of its player, if any.
+struct LineActionsPlace
+{
+    QWidget *window;
+    DragDropTableView *table;
+    LineTextBox *box;
+    std::function<std::optional<qint64>()> playhead;
+};
+
+// The line operations of one document window as actions, for the window's 字幕
+// menu, toolbar and the table's right-click menu, with their shortcuts. Each
+// action reads the session's selection (to split, also the text box's cursor),
+// calls LineOperations and selects the lines it made. An
 // action is enabled only while it can act: on a selection, a run of lines to
 // join, lines on the clipboard.
 class LineActions : public QObject
@@ -24,22 +39,26 @@ class LineActions : public QObject
     Q_OBJECT
 
 public:
-    // Adds the menu, the toolbar and the right-click items to |window|, which
-    // must outlive this.
-    explicit LineActions(Document *window);
+    // |session| and what |place| names must outlive this.
+    LineActions(DocumentSession *session, const LineActionsPlace &place);
 
     QMenu *menu() const { return m_menu; }
     QToolBar *toolBar() const { return m_toolBar; }
+    // The items of the table's right-click menu, separators included; the last
+    // one, 删除特效指令, takes a shortcut of its own, to be added to the window.
+    QList<QAction *> rowActions();
 
     // Enables each action for the selection, the lines and the clipboard now.
     void refresh();
+
+signals:
+    void statusMessage(const QString &text, int ms);
 
 private:
     QAction *makeAction(const QString &text, const char *objectName, const QKeySequence &keys,
                         std::function<void()> slot);
     void buildMenu();
     void buildToolBar();
-    void extendContextMenu();
 
     void insertLine(LineInsertion::Side side);
     void copyLines();
@@ -54,7 +73,9 @@ private:
     void goToLine();
     void showMessage(const QString &message);
 
-    Document *m_window;
+    DocumentSession *m_session;
+    LineActionsPlace m_place;
+    QWidget *m_window;
     QMenu *m_menu = nullptr;
     QToolBar *m_toolBar = nullptr;
     QAction *m_insertBefore;

@@ -1,9 +1,7 @@
 #include "timeshiftpanel.h"
 
-#include "document.h"
-#include "ui_Document.h"
-
 #include "document/linetiming.h"
+#include "document/subtitledocument.h"
 #include "document/timechangevalues.h"
 #include "rules/timeentryrule.h"
 #include "rules/timeshift.h"
@@ -11,8 +9,8 @@
 #include "table/subtitletablemodel.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLayout>
-#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -36,11 +34,11 @@ int checkedPosition(const QWidget *group)
     return -1;
 }
 
-TimeShift::TableSelection tableSelection(const Document &document)
+TimeShift::TableSelection tableSelection(const DocumentSession &session)
 {
-    const std::vector<int> rows = document.selectedRows();
+    const std::vector<int> rows = session.selectedRows();
     return TimeShift::TableSelection::fromRows(QList<int>(rows.begin(), rows.end()),
-                                               document.currentRow());
+                                               session.currentRow());
 }
 
 // The lines a pass works on. Taken when the user acts, not when the queued pass
@@ -52,10 +50,9 @@ struct ShiftScope
     TimeShift::TableSelection selection;
 };
 
-ShiftScope shiftScope(const Document &document)
+ShiftScope shiftScope(const DocumentSession &session, const QWidget *scopes)
 {
-    return {TimeShift::scopeAtRow(checkedPosition(document.ui()->matrixSubChang)),
-            tableSelection(document)};
+    return {TimeShift::scopeAtRow(checkedPosition(scopes)), tableSelection(session)};
 }
 
 void applyAsOneStep(SubtitleDocument *subtitles, const TimeShift::TimeChanges &changes)
@@ -64,60 +61,59 @@ void applyAsOneStep(SubtitleDocument *subtitles, const TimeShift::TimeChanges &c
 }
 
 // The line shown in the time fields; -1 when there is none.
-int shownRow(const Document &document)
+int shownRow(const DocumentSession &session)
 {
-    const int row = document.currentRow();
-    return row < document.subtitles()->lineCount() ? row : -1;
+    const int row = session.currentRow();
+    return row < session.document()->lineCount() ? row : -1;
 }
 
 } // namespace
 
-TimeShiftPanel::TimeShiftPanel(Document *window) : m_window(window)
+TimeShiftPanel::TimeShiftPanel(DocumentSession *session, const TimeShiftControls &controls)
+    : m_session(session), m_controls(controls)
 {
-    Ui::Document &ui = *window->ui();
-    for (QAbstractButton *row : {ui.scopeRow0, ui.scopeRow1, ui.scopeRow2})
-        connect(row, &QAbstractButton::clicked, this,
-                [this] { chooseScope(m_window->ui()->matrixSubChang); });
+    for (QAbstractButton *row : controls.scopes->findChildren<QAbstractButton *>())
+        connect(row, &QAbstractButton::clicked, this, [this] { chooseScope(m_controls.scopes); });
     // The two segments are plain buttons: each nudges its way and springs back.
-    connect(ui.segmentEarlier, &QAbstractButton::clicked, this,
+    connect(controls.earlier, &QAbstractButton::clicked, this,
             [this] { nudgeBy(TimeShift::earlierSegment); });
-    connect(ui.segmentLater, &QAbstractButton::clicked, this,
+    connect(controls.later, &QAbstractButton::clicked, this,
             [this] { nudgeBy(TimeShift::earlierSegment + 1); });
-    connect(ui.applyShiftButton, &QAbstractButton::clicked, this, &TimeShiftPanel::setStartOfScope);
-    connect(ui.textShiftTime, &QLineEdit::returnPressed, this, &TimeShiftPanel::setStartOfScope);
-    ui.startTimeField->setDelegate(this);
-    connect(ui.startTimeField, &textFiledToTime::timeEntered, this,
-            [this] { applyStartField(m_window->ui()->startTimeField); });
-    connect(ui.endTimeField, &textFiledToTime::timeEntered, this, &TimeShiftPanel::applyEndField);
-    chooseScope(ui.matrixSubChang); // the scope shown checked is the one in force
+    connect(controls.apply, &QAbstractButton::clicked, this, &TimeShiftPanel::setStartOfScope);
+    connect(controls.shiftTime, &QLineEdit::returnPressed, this, &TimeShiftPanel::setStartOfScope);
+    controls.start->setDelegate(this);
+    connect(controls.start, &textFiledToTime::timeEntered, this,
+            [this] { applyStartField(m_controls.start); });
+    connect(controls.end, &textFiledToTime::timeEntered, this, &TimeShiftPanel::applyEndField);
+    chooseScope(controls.scopes); // the scope shown checked is the one in force
 }
 
 TimeShiftPanel::~TimeShiftPanel()
 {
-    m_window->ui()->startTimeField->setDelegate(nullptr);
+    m_controls.start->setDelegate(nullptr);
 }
 
 QString TimeShiftPanel::selectTableViewValue() const
 {
-    return m_window->session()->timeShiftReference().selectTableViewValue;
+    return m_session->timeShiftReference().selectTableViewValue;
 }
 
 void TimeShiftPanel::setSelectTableViewValue(const QString &value)
 {
-    m_window->session()->setSelectTableViewValue(value);
+    m_session->setSelectTableViewValue(value);
 }
 
 bool TimeShiftPanel::timeCaptureFlag() const
 {
-    return m_window->session()->timeShiftReference().timeCaptureFlag;
+    return m_session->timeShiftReference().timeCaptureFlag;
 }
 
 void TimeShiftPanel::chooseScope(QGroupBox *matrix)
 {
     const TimeShift::Scope scope = TimeShift::scopeAtRow(checkedPosition(matrix));
     const TimeShift::ReferenceCapture capture = TimeShift::captureForScope(
-        scope, m_window->subtitles()->array(), tableSelection(*m_window), selectTableViewValue());
-    m_window->session()->setTimeShiftReference(capture);
+        scope, m_session->document()->array(), tableSelection(*m_session), selectTableViewValue());
+    m_session->setTimeShiftReference(capture);
 }
 
 void TimeShiftPanel::nudgeBySegmentOf(QWidget *segments)
@@ -127,9 +123,9 @@ void TimeShiftPanel::nudgeBySegmentOf(QWidget *segments)
 
 void TimeShiftPanel::nudgeBy(int segment)
 {
-    const ShiftScope scope = shiftScope(*m_window);
+    const ShiftScope scope = shiftScope(*m_session, m_controls.scopes);
     QTimer::singleShot(0, this, [this, segment, scope] {
-        SubtitleDocument *subtitles = m_window->subtitles();
+        SubtitleDocument *subtitles = m_session->document();
         const TimeShift::RowRange rows =
             TimeShift::shiftRange(scope.scope, scope.selection, subtitles->lineCount());
         subtitles->moveLineTimesAsOwnStep(rows.first, rows.last,
@@ -139,17 +135,17 @@ void TimeShiftPanel::nudgeBy(int segment)
 
 void TimeShiftPanel::setStartOfScope()
 {
-    const ShiftScope scope = shiftScope(*m_window);
-    SubtitleDocument *subtitles = m_window->subtitles();
+    const ShiftScope scope = shiftScope(*m_session, m_controls.scopes);
+    SubtitleDocument *subtitles = m_session->document();
     applyAsOneStep(subtitles, TimeShift::setStart(subtitles->array(), scope.scope, scope.selection,
-                                                  m_window->ui()->textShiftTime->text()));
+                                                  m_controls.shiftTime->text()));
 }
 
 void TimeShiftPanel::applyStartField(QLineEdit *field)
 {
-    const int row = shownRow(*m_window);
+    const int row = shownRow(*m_session);
     if (row < 0 || !TimeEntryRule::isCompleteTime(field->text())) {
-        field->setText(row < 0 ? QString() : m_window->subtitles()->line(row).FromTime());
+        field->setText(row < 0 ? QString() : m_session->document()->line(row).FromTime());
         return;
     }
     applyTypedStart(row, field->text(), selectTableViewValue());
@@ -157,10 +153,10 @@ void TimeShiftPanel::applyStartField(QLineEdit *field)
 
 void TimeShiftPanel::applyEndField()
 {
-    QLineEdit *field = m_window->ui()->endTimeField;
-    const int row = shownRow(*m_window);
+    QLineEdit *field = m_controls.end;
+    const int row = shownRow(*m_session);
     if (row < 0 || !TimeEntryRule::isCompleteTime(field->text())) {
-        m_window->showCurrentLine();
+        showTimesOfShownLine();
         return;
     }
     applyTypedTime(row, SubtitleTableModel::EndColumn, field->text());
@@ -169,21 +165,21 @@ void TimeShiftPanel::applyEndField()
 void TimeShiftPanel::applyTypedTime(int row, int column, const QString &time)
 {
     if (column == SubtitleTableModel::EndColumn) {
-        showOutcome(LineTiming(m_window->subtitles()).setEnd(row, time));
+        showOutcome(LineTiming(m_session->document()).setEnd(row, time));
         return;
     }
     // A start typed into the table is measured from the start the line had, as the
     // start field measures from the time it showed before the edit.
-    if (row >= 0 && row < m_window->subtitles()->lineCount())
-        applyTypedStart(row, time, m_window->subtitles()->line(row).FromTime());
+    if (row >= 0 && row < m_session->document()->lineCount())
+        applyTypedStart(row, time, m_session->document()->line(row).FromTime());
 }
 
 void TimeShiftPanel::applyTypedStart(int row, const QString &time, const QString &reference)
 {
-    const ShiftScope scope = shiftScope(*m_window);
+    const ShiftScope scope = shiftScope(*m_session, m_controls.scopes);
     const LineTiming::Propagation propagation{scope.scope, scope.selection, reference};
     QTimer::singleShot(0, this, [this, row, time, propagation] {
-        showOutcome(LineTiming(m_window->subtitles()).setStart(row, time, propagation));
+        showOutcome(LineTiming(m_session->document()).setStart(row, time, propagation));
     });
 }
 
@@ -191,6 +187,14 @@ void TimeShiftPanel::showOutcome(const LineTiming::Outcome &outcome)
 {
     if (!outcome.refused())
         return;
-    m_window->statusBar()->showMessage(outcome.refusal, 5000);
-    m_window->showCurrentLine();
+    emit statusMessage(outcome.refusal, 5000);
+    showTimesOfShownLine();
+}
+
+void TimeShiftPanel::showTimesOfShownLine()
+{
+    const int row = shownRow(*m_session);
+    const SubtitleModel *line = row >= 0 ? &m_session->document()->line(row) : nullptr;
+    m_controls.start->setText(line ? line->FromTime() : QString());
+    m_controls.end->setText(line ? line->ToTime() : QString());
 }

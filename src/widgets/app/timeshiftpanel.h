@@ -6,10 +6,24 @@
 #include <QObject>
 #include <QString>
 
-class Document;
+class DocumentSession;
+class QAbstractButton;
 class QGroupBox;
 class QLineEdit;
 class QWidget;
+class textFiledToTime;
+
+// The window's controls the time-shift panel works.
+struct TimeShiftControls
+{
+    QGroupBox *scopes; // the scope rows, checkable buttons in order (matrixSubChang)
+    QAbstractButton *earlier;
+    QAbstractButton *later;
+    textFiledToTime *shiftTime;
+    QAbstractButton *apply;
+    TesTextField *start;
+    textFiledToTime *end;
+};
 
 // The document window's time shifting: the scope group, the one-second nudge, set
 // start, and the start and end time fields. TimeShift computes every pass; the
@@ -20,8 +34,8 @@ class TimeShiftPanel : public QObject, public TesTextField::Delegate
     Q_OBJECT
 
 public:
-    // Wires the window's time-shift controls; the window must outlive the panel.
-    explicit TimeShiftPanel(Document *window);
+    // Shifts |session|'s lines from |controls|; both must outlive the panel.
+    TimeShiftPanel(DocumentSession *session, const TimeShiftControls &controls);
     ~TimeShiftPanel() override;
 
     // The reference start time captured by the start field before an edit.
@@ -43,11 +57,17 @@ public:
     // A time typed for a line in a time field or a table cell; see Document.
     void applyTypedTime(int row, int column, const QString &time);
 
+signals:
+    // A refused time, with its reason.
+    void statusMessage(const QString &text, int ms);
+
 private:
     void nudgeBy(int segment);
     void applyEndField();
     void applyTypedStart(int row, const QString &time, const QString &reference);
     void showOutcome(const LineTiming::Outcome &outcome);
+    void showTimesOfShownLine();
 
-    Document *m_window;
+    DocumentSession *m_session;
+    TimeShiftControls m_controls;
 };

@@ -3,6 +3,7 @@
 #include "bilingualsettingsdialog.h"
 #include "bilingualsplitdialog.h"
 #include "referencedialog.h"
+#include "referencepanel.h"
 
 #include "app/document.h"
 #include "chinese/bilingualsettings.h"
@@ -116,7 +117,13 @@ void BilingualMenu::openReference()
     SubtitleDocument *document = m_window->subtitles();
     const ReferenceMatch match = matchByOverlap(document->array(), opened.data.array);
     ReferenceDialog dialog(document->array(), opened.data.array, match, m_window);
-    if (dialog.exec() != QDialog::Accepted)
+    const int answer = dialog.exec();
+    if (answer == ReferenceDialog::KeepAsReference) {
+        delete m_window->findChild<ReferencePanel *>();
+        new ReferencePanel(m_window, opened.data.array);
+        return;
+    }
+    if (answer != QDialog::Accepted)
         return;
     const int added = BilingualSteps::addReference(*document, match, opened.data.array,
                                                    BilingualSettings::load().secondStyle);

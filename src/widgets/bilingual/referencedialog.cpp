@@ -49,6 +49,10 @@ ReferenceDialog::ReferenceDialog(const LineList &lines, const LineList &referenc
     QPushButton *add =
         buttons->addButton(QStringLiteral("作为副字幕加入"), QDialogButtonBox::AcceptRole);
     add->setObjectName(QStringLiteral("addReferenceButton"));
+    QPushButton *keep =
+        buttons->addButton(QStringLiteral("只作参考"), QDialogButtonBox::ActionRole);
+    keep->setObjectName(QStringLiteral("keepAsReferenceButton"));
+    connect(keep, &QPushButton::clicked, this, [this] { done(KeepAsReference); });
     buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

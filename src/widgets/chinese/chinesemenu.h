@@ -18,7 +18,7 @@ public:
 
     void correctPunctuation();
     // Breaks the rows wider than the quality check's row width in the lines at
-    // |rows| as one undo step named "智能断行".
+    // |rows| (every line when none is given) as one undo step named "智能断行".
     void breakWideRows(const std::vector<int> &rows);
 
 private:

@@ -1,5 +1,7 @@
 #include "findreplacedialog.h"
 
+#include "chinese/bilingualsettings.h"
+#include "chinese/bilingualtext.h"
 #include "document/subtitledocument.h"
 #include "findreplace/replacesteps.h"
 #include "session/documentsession.h"
@@ -61,7 +63,8 @@ void FindReplaceDialog::buildControls()
         QStringLiteral("替换文本中用 $1…$99 引用捕获组，$0 为整个匹配，$$ 为 $ 本身"));
     m_scope = new QComboBox;
     m_scope->setObjectName(QStringLiteral("scopeBox"));
-    m_scope->addItems({QStringLiteral("全部字幕"), QStringLiteral("选中的字幕")});
+    m_scope->addItems({QStringLiteral("全部字幕"), QStringLiteral("选中的字幕"),
+                       QStringLiteral("主字幕"), QStringLiteral("副字幕")});
     m_field = new QComboBox;
     m_field->setObjectName(QStringLiteral("fieldBox"));
     // In the order of FindReplace::Field.
@@ -195,6 +198,11 @@ std::vector<int> FindReplaceDialog::scopeRows() const
 {
     if (m_scope->currentIndex() == 1)
         return m_session->selectedRows();
+    if (m_scope->currentIndex() >= 2)
+        return BilingualText::rowsOfTrack(
+            m_session->document()->array(), BilingualSettings::load().secondStyle,
+            m_scope->currentIndex() == 2 ? BilingualText::Track::Main
+                                         : BilingualText::Track::Second);
     return FindReplace::allRows(m_session->document()->lineCount());
 }
 

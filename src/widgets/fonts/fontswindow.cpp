@@ -3,17 +3,22 @@
 #include "document/subtitledocument.h"
 #include "fonts/fontcheckreport.h"
 #include "fonts/fontembedding.h"
+#include "fonts/fontrename.h"
+#include "fonts/scriptfontnames.h"
 
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QThread>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -75,7 +80,7 @@ QPushButton *addButton(QDialogButtonBox *buttons, const QString &text, const cha
 
 FontsWindow::FontsWindow(SubtitleDocument *document, QWidget *parent)
     : QDialog(parent), m_document(document), m_table(new QTableWidget(this)),
-      m_status(new QLabel(this))
+      m_status(new QLabel(this)), m_prefix(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("fontsWindow"));
     setWindowTitle(QStringLiteral("字体"));
@@ -103,8 +108,17 @@ FontsWindow::FontsWindow(SubtitleDocument *document, QWidget *parent)
             &QPushButton::clicked, this, &FontsWindow::subsetAndEmbed);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    m_prefix->setObjectName(QStringLiteral("prefixEdit"));
+    m_prefix->setPlaceholderText(QStringLiteral("如 CL-；留空则不改名"));
+    auto *prefixRow = new QHBoxLayout;
+    auto *prefixLabel = new QLabel(QStringLiteral("嵌入时给字体名称加前缀(&P)："), this);
+    prefixLabel->setBuddy(m_prefix);
+    prefixRow->addWidget(prefixLabel);
+    prefixRow->addWidget(m_prefix, 1);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
+    layout->addLayout(prefixRow);
     layout->addWidget(m_status);
     layout->addWidget(buttons);
     resize(820, 420);
@@ -226,8 +240,33 @@ void FontsWindow::exportToFolder(bool subsets)
     }
 }
 
+void FontsWindow::adopt(const FontEmbed &embed, const QString &prefix)
+{
+    const QString stepName = QStringLiteral("嵌入字体");
+    QUndoStack *undo = m_document->undoStack();
+    undo->beginMacro(stepName);
+    if (!prefix.isEmpty()) {
+        const RenamedScriptFonts names =
+            ScriptFontNames::withPrefix(m_document->data(), embed.renamedFamilies, prefix);
+        std::vector<LineValueChange> texts;
+        for (const RenamedScriptFonts::Text &text : names.texts)
+            texts.push_back({text.row, SubtitleModel::Property::SubtitleString, {}, text.text});
+        m_document->replaceStyles(names.styles, std::move(texts), stepName);
+    }
+    m_document->replaceKeptSections(embed.sections, stepName);
+    undo->endMacro();
+    if (!prefix.isEmpty())
+        refresh(); // the script asks for the renamed fonts now
+}
+
 void FontsWindow::subsetAndEmbed()
 {
+    const QString prefix = m_prefix->text().trimmed();
+    if (!prefix.isEmpty() && !FontRename::isValidPrefix(prefix)) {
+        QMessageBox::warning(this, QStringLiteral("字体名称前缀"),
+                             QStringLiteral("前缀只能用英文字母、数字、- 和 _，最多 20 个。"));
+        return;
+    }
     const SubtitleData data = m_document->data();
     for (bool ignoreLicence = false;; ignoreLicence = true) {
         const FontCheck check = m_check;
@@ -235,7 +274,7 @@ void FontsWindow::subsetAndEmbed()
         const std::optional<FontEmbed> embed = runCancellable<FontEmbed>(
             QStringLiteral("正在子集化并嵌入字体…"), [&](const FontProgress &progress) {
                 return FontEmbedding::embedUsedFonts(data, check, catalog, false, ignoreLicence,
-                                                     progress);
+                                                     progress, prefix);
             });
         if (!embed)
             return say(QStringLiteral("已取消，脚本没有改动。"));
@@ -247,7 +286,7 @@ void FontsWindow::subsetAndEmbed()
         }
         if (embed->attachedNames.isEmpty())
             return say(QStringLiteral("没有可嵌入的字体：脚本用到的字体都没有安装。"));
-        m_document->replaceKeptSections(embed->sections, QStringLiteral("嵌入字体"));
+        adopt(*embed, prefix);
         return say(QStringLiteral("已嵌入 %1 个字体：%2")
                        .arg(embed->attachedNames.size())
                        .arg(embed->attachedNames.join(QStringLiteral("、"))));

@@ -26,7 +26,7 @@ LineTextBox::LineTextBox(QWidget *parent) : QPlainTextEdit(parent)
     // The document's undo stack holds what was typed.
     setUndoRedoEnabled(false);
     m_pause.setSingleShot(true);
-    m_pause.setInterval(typingPauseMs);
+    m_pause.setInterval(1500);
     connect(&m_pause, &QTimer::timeout, this, &LineTextBox::endTypingRun);
     connect(this, &QPlainTextEdit::textChanged, this, &LineTextBox::storeTypedText);
 }

@@ -37,8 +37,8 @@ public:
     // Selects stored positions start..end of the shown line's text.
     void selectStored(qsizetype start, qsizetype end);
 
-    // A pause this long ends a typing run.
-    static constexpr int typingPauseMs = 1500;
+    // A pause this long ends a typing run (1.5 s unless set).
+    void setTypingPause(int ms) { m_pause.setInterval(ms); }
 
 protected:
     bool event(QEvent *event) override;

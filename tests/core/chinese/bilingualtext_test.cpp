@@ -190,6 +190,10 @@ TEST(BilingualTextTest, OneTrackKeepsOneLanguage)
         second.append(line.SubtitleString());
     EXPECT_EQ(main, (QStringList{u"你好"_qs, u"再见"_qs, u"只有中文"_qs, u"谢谢"_qs}));
     EXPECT_EQ(second, (QStringList{u"Hello"_qs, u"Bye"_qs, u"Thanks"_qs}));
+    EXPECT_EQ(BilingualText::rowsOfTrack(lines, u"英文"_qs, BilingualText::Track::Second),
+              std::vector<int>{2});
+    EXPECT_EQ(BilingualText::rowsOfTrack(lines, u"英文"_qs, BilingualText::Track::Main),
+              (std::vector<int>{0, 1, 3, 4}));
 }
 
 } // namespace

@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BreakCase{"never_after_a_hyphen", 11, u"a well-known state-of-the-art idea"_qs,
                               u"a well-known\\Nstate-of-the-art idea"_qs},
                     BreakCase{"one_long_word_stays", 4, u"Supercalifragilistic"_qs,
-                              u"Supercalifragilistic"_qs}));
+                              u"Supercalifragilistic"_qs},
+                    // ICU breaks after each tab of a run: the run goes whole, once.
+                    BreakCase{"a_run_of_tabs_goes_whole", 2, u"ab \t\t\tcd"_qs, u"ab\\Ncd"_qs}));
 
 TEST(RowBreakerTest, LineEndsForSrt)
 {

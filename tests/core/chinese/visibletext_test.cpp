@@ -57,6 +57,8 @@ TEST(VisibleTextTest, EditsReachingOverAKeptPartAreLeftOut)
     const VisibleText text(line);
     EXPECT_EQ(text.apply(line, {{1, 2, u"X"_qs}}), line);
     EXPECT_EQ(text.apply(line, {{0, 2, u"X"_qs}, {2, 0, u"-"_qs}, {3, 1, {}}}), u"X-{\\i1}c"_qs);
+    EXPECT_EQ(text.apply(line, {{0, 2, u"X"_qs}, {1, 1, u"Y"_qs}}), u"X{\\i1}cd"_qs)
+        << "an edit overlapping the one before is left out, nothing doubled";
 }
 
 } // namespace

@@ -166,6 +166,36 @@ TEST_F(FontsCommand, embedAttachesTheFontsToTheSavedScript)
     EXPECT_TRUE(found);
 }
 
+// "-o -": the script, fonts and all, on standard output, and nothing else there.
+TEST_F(FontsCommand, embedWritesTheScriptToStandardOutput)
+{
+    const CommandRun result = run({u"embed"_qs, script(), u"-o"_qs, u"-"_qs});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    ASSERT_TRUE(result.out.startsWith(u"[Script Info]")) << result.out.left(200).toStdString();
+    SubtitleData data;
+    SubtitleFile::parse(result.out, SubtitleFormat::Ass, data);
+    EXPECT_EQ(FontEmbedding::attached(data.keptSections).size(), 5);
+    EXPECT_EQ(data.array.size(), 8);
+}
+
+// With a prefix the subsets and the script's font names take it together.
+TEST_F(FontsCommand, embedWithAPrefixRenamesTheFontsAndTheScript)
+{
+    const QString saved = dir.filePath(u"renamed.ass"_qs);
+    const CommandRun result =
+        run({u"embed"_qs, script(), u"-o"_qs, saved, u"--prefix"_qs, u"CL-"_qs});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    SubtitleData data;
+    SubtitleFile::parse(QString::fromUtf8(readFileBytes(saved)), SubtitleFormat::Ass, data);
+    ASSERT_EQ(data.arraStyle.size(), 3);
+    EXPECT_TRUE(data.arraStyle.at(0).value.startsWith(u",CL-文泉驿微米黑,"));
+    EXPECT_TRUE(data.arraStyle.at(2).value.startsWith(u",@CL-Noto Sans CJK SC,"));
+    EXPECT_EQ(data.array.at(3).SubtitleString(), u"{\\fnCL-DejaVu Sans}AVAWA To 中"_qs);
+    // Nobody has this font: its name stays as the script spells it.
+    EXPECT_EQ(data.array.at(6).SubtitleString(), u"{\\fnNo Such Font 123}abc"_qs);
+    EXPECT_EQ(FontEmbedding::attached(data.keptSections).size(), 5);
+}
+
 struct BadCall
 {
     const char *name;
@@ -192,21 +222,29 @@ TEST_P(FontsCommandBadCall, saysWhyOnOneLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, FontsCommandBadCall,
-    testing::Values(BadCall{"unknownCommand", {u"shrink"_qs, u"FILE"_qs}, 2},
-                    BadCall{"embedWithoutOutput", {u"embed"_qs, u"FILE"_qs}, 2},
-                    BadCall{"embedIntoSrt", {u"embed"_qs, u"FILE"_qs, u"-o"_qs, u"DIR.srt"_qs}, 2},
-                    BadCall{"wholeIsForEmbed",
-                            {u"subset"_qs, u"FILE"_qs, u"-o"_qs, u"DIR"_qs, u"--whole"_qs},
-                            2},
-                    BadCall{"noFile", {u"check"_qs}, 2},
-                    BadCall{"collectWithoutOutput", {u"collect"_qs, u"FILE"_qs}, 2},
-                    BadCall{"checkWithOutput", {u"check"_qs, u"FILE"_qs, u"-o"_qs, u"DIR"_qs}, 2},
-                    BadCall{"strictIsForCheck",
-                            {u"subset"_qs, u"FILE"_qs, u"-o"_qs, u"DIR"_qs, u"--strict"_qs},
-                            2},
-                    BadCall{"unknownOption", {u"check"_qs, u"FILE"_qs, u"--fast"_qs}, 2},
-                    BadCall{"missingScript", {u"check"_qs, u"/nonexistent/a.ass"_qs}, 1},
-                    BadCall{"scriptIsAFolder", {u"subset"_qs, u"/tmp"_qs, u"-o"_qs, u"DIR"_qs}, 1}),
+    testing::Values(
+        BadCall{"unknownCommand", {u"shrink"_qs, u"FILE"_qs}, 2},
+        BadCall{"embedWithoutOutput", {u"embed"_qs, u"FILE"_qs}, 2},
+        BadCall{"prefixWithWhole",
+                {u"embed"_qs, u"FILE"_qs, u"-o"_qs, u"DIR.ass"_qs, u"--whole"_qs, u"--prefix"_qs,
+                 u"CL"_qs},
+                2},
+        BadCall{"prefixNotForAName",
+                {u"embed"_qs, u"FILE"_qs, u"-o"_qs, u"DIR.ass"_qs, u"--prefix"_qs, u"前缀"_qs},
+                2},
+        BadCall{
+            "jsonBesideTheScript", {u"embed"_qs, u"FILE"_qs, u"-o"_qs, u"-"_qs, u"--json"_qs}, 2},
+        BadCall{"embedIntoSrt", {u"embed"_qs, u"FILE"_qs, u"-o"_qs, u"DIR.srt"_qs}, 2},
+        BadCall{
+            "wholeIsForEmbed", {u"subset"_qs, u"FILE"_qs, u"-o"_qs, u"DIR"_qs, u"--whole"_qs}, 2},
+        BadCall{"noFile", {u"check"_qs}, 2},
+        BadCall{"collectWithoutOutput", {u"collect"_qs, u"FILE"_qs}, 2},
+        BadCall{"checkWithOutput", {u"check"_qs, u"FILE"_qs, u"-o"_qs, u"DIR"_qs}, 2},
+        BadCall{
+            "strictIsForCheck", {u"subset"_qs, u"FILE"_qs, u"-o"_qs, u"DIR"_qs, u"--strict"_qs}, 2},
+        BadCall{"unknownOption", {u"check"_qs, u"FILE"_qs, u"--fast"_qs}, 2},
+        BadCall{"missingScript", {u"check"_qs, u"/nonexistent/a.ass"_qs}, 1},
+        BadCall{"scriptIsAFolder", {u"subset"_qs, u"/tmp"_qs, u"-o"_qs, u"DIR"_qs}, 1}),
     [](const testing::TestParamInfo<BadCall> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "fonts/fontcheck.h"
 #include "fonts/fontembedding.h"
 #include "fonts/fontexport.h"
+#include "fonts/fontfaceinspection.h"
+#include "fonts/scriptfontnames.h"
 #include "formats/subtitlefile.h"
 #include "testfonts.h"
 
@@ -61,6 +63,45 @@ TEST_F(FontSubsetRendering, embeddedSubsetsAloneDrawWhatTheInstalledFontsDraw)
     for (long long ms : fullyDrawnEvents) {
         const QByteArray expected = installed.frame(TestFonts::script, ms);
         EXPECT_TRUE(embedded.frame(saved, ms) == expected) << "differs at " << ms;
+    }
+}
+
+// Subsets renamed with a prefix answer only to the prefixed names: the script with
+// its font names rewritten draws with them alone what the installed fonts draw,
+// and the script as it was finds none of them.
+TEST_F(FontSubsetRendering, renamedSubsetsDrawTheRewrittenScript)
+{
+    SubtitleData data = TestFonts::scriptData();
+    const FontEmbed embed =
+        FontEmbedding::embedUsedFonts(data, check, catalog, false, false, {}, u"CL-"_qs);
+    ASSERT_TRUE(embed.report.ok()) << embed.report.error.toStdString();
+    EXPECT_TRUE(embed.renamedFamilies.contains(u"文泉驿微米黑"_qs));
+    EXPECT_TRUE(embed.renamedFamilies.contains(u"NotoSansCJKsc-Regular"_qs));
+    for (const AttachedFont &font : FontEmbedding::attached(embed.sections)) {
+        const FaceInspection renamed = FaceInspections::inspect(font.bytes, 0, {});
+        ASSERT_TRUE(renamed.ok()) << font.name.toStdString();
+        EXPECT_TRUE(renamed.postscriptName.startsWith(u"CL-")) << font.name.toStdString();
+        for (const QString &family : renamed.windowsFamilies)
+            EXPECT_TRUE(family.startsWith(u"CL-")) << family.toStdString();
+    }
+    const RenamedScriptFonts names =
+        ScriptFontNames::withPrefix(data, embed.renamedFamilies, u"CL-"_qs);
+    SubtitleData asWas = data;
+    asWas.keptSections = embed.sections;
+    data.keptSections = embed.sections;
+    data.arraStyle = names.styles;
+    for (const RenamedScriptFonts::Text &text : names.texts)
+        data.array[text.row].setSubtitleString(text.text);
+    const auto saved = [](const SubtitleData &script) {
+        return SubtitleFile::write(script, SubtitleFormat::Ass, OutputEncoding::Utf8).bytes;
+    };
+    AssFrames installed;
+    AssFrames embedded({}, true);
+    for (long long ms : fullyDrawnEvents) {
+        const QByteArray expected = installed.frame(TestFonts::script, ms);
+        EXPECT_TRUE(embedded.frame(saved(data), ms) == expected) << "differs at " << ms;
+        EXPECT_EQ(embedded.frame(saved(asWas), ms), QByteArray(expected.size(), '\0'))
+            << "an old name found a renamed font at " << ms;
     }
 }
 

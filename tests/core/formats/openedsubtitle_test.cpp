@@ -148,6 +148,63 @@ TEST_F(Opener, aChosenCharsetReplacesDetection)
     EXPECT_EQ(opened.data.array.first().SubtitleString(), u"中文"_qs);
 }
 
+struct DecodeCase
+{
+    const char *name;
+    QByteArray bytes;
+    QString charset;
+    NamedCharset use;
+    bool ok;
+    QString text;
+    QString charsetName;
+};
+
+void PrintTo(const DecodeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class OpenerDecodes : public testing::TestWithParam<DecodeCase>
+{
+};
+
+// The editor, the command line and the batch tool decode alike; a named character
+// set holds bytes it cannot read only for the editor, which shows them.
+TEST_P(OpenerDecodes, asEveryOpenerDoes)
+{
+    const DecodeCase &c = GetParam();
+    const DecodedText decoded = decodeForOpening(c.bytes, c.charset, c.use);
+    EXPECT_EQ(decoded.ok, c.ok);
+    EXPECT_EQ(decoded.charsetName, c.charsetName);
+    if (c.ok)
+        EXPECT_EQ(decoded.text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenerDecodes,
+    testing::Values(
+        DecodeCase{
+            "detected", "\xe4\xb8\xad", {}, NamedCharset::Strict, true, u"中"_qs, u"UTF-8"_qs},
+        DecodeCase{"namedValid", "\xd6\xd0", u"GBK"_qs, NamedCharset::Strict, true, u"中"_qs,
+                   u"GBK"_qs},
+        DecodeCase{"namedInvalidStrict",
+                   "\xd6\xd0\x81\x20",
+                   u"GBK"_qs,
+                   NamedCharset::Strict,
+                   false,
+                   {},
+                   u"GBK"_qs},
+        DecodeCase{"namedInvalidLossy", "\xd6\xd0\x81\x20", u"GBK"_qs, NamedCharset::Lossy, true,
+                   u"中\ufffd "_qs, u"GBK"_qs},
+        DecodeCase{"unknownName",
+                   "abc",
+                   u"no-such-set"_qs,
+                   NamedCharset::Lossy,
+                   false,
+                   {},
+                   u"no-such-set"_qs}),
+    [](const testing::TestParamInfo<DecodeCase> &info) { return std::string(info.param.name); });
+
 TEST_F(Opener, unreadableRowsAreNamed)
 {
     const OpenedSubtitle opened = readSubtitleBytes(

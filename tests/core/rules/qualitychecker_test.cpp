@@ -1,4 +1,5 @@
 #include "rules/qualitychecker.h"
+#include "rules/trackwidth.h"
 
 #include "model/timecode.h"
 
@@ -256,4 +257,17 @@ TEST(QualityCheckerTest, DetailsNameTheTrackPastItsLimit)
     EXPECT_EQ(checker.problemsAt(1), P::TooFast);
     EXPECT_EQ(checker.detail(lines, 1, P::TooFast), u"每秒 10 字，多于 9 字")
         << "the Chinese track first";
+}
+
+TEST(TrackWidthTest, RowsOfEachTrack)
+{
+    const TrackWidth::Measure both =
+        TrackWidth::measure(u"{\\an8}你好，世界\\NHello, world\r\nこんにちは"_qs);
+    EXPECT_DOUBLE_EQ(both.chineseWidestRow, 5);
+    EXPECT_DOUBLE_EQ(both.chineseTotal, 10) << "kana rows count with the Chinese track";
+    EXPECT_EQ(both.otherWidestRow, 12);
+    EXPECT_EQ(both.otherTotal, 12);
+    EXPECT_TRUE(TrackWidth::mayHoldOtherTrack(u"你好 Hello"_qs));
+    EXPECT_TRUE(TrackWidth::mayHoldOtherTrack(u"Ça"_qs));
+    EXPECT_FALSE(TrackWidth::mayHoldOtherTrack(u"你好，世界！123"_qs));
 }

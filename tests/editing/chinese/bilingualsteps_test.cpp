@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QUndoStack>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +31,9 @@ public:
         : m_format(name.endsWith(u".srt") ? SubtitleFormat::Srt : SubtitleFormat::Ass)
     {
         OpenedSubtitle opened = readSubtitleBytes(fixture(name), m_format);
+        // As the window gives an SRT document its default style.
+        if (m_format == SubtitleFormat::Srt)
+            opened.data.arraStyle.append({u"Default"_qs, builtInDefaultStyleValue()});
         document.replaceContents(std::move(opened.data), DocumentFile());
     }
 
@@ -89,6 +94,32 @@ TEST(BilingualStepsTest, PairsOfEventsAndTheResetLayoutTurnIntoEachOther)
     EXPECT_EQ(pairs.written(), reset.written());
     EXPECT_EQ(pairs.splitAll(), 5);
     EXPECT_EQ(pairs.written(), pairsWritten);
+}
+
+TEST(BilingualStepsTest, AMissingSecondStyleIsAddedInTheSameStep)
+{
+    BilingualDocument srt(u"stacked.srt"_qs);
+    const StyleList before = srt.document.arraStyle();
+    ASSERT_FALSE(before.isEmpty());
+    const int steps = srt.document.undoStack()->count();
+    srt.splitAll();
+    const StyleList after = srt.document.arraStyle();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.last().key, u"英文");
+    const QStringList model = before.front().value.split(u',');
+    QStringList expected = model;
+    expected[2] = QString::number(std::lround(model[2].toDouble() * 0.6));
+    EXPECT_EQ(after.last().value.split(u','), expected) << "three fifths of the font size";
+    ASSERT_EQ(srt.document.undoStack()->count(), steps + 1);
+    EXPECT_EQ(srt.document.undoStack()->text(steps), u"拆分双语");
+    srt.document.undo();
+    EXPECT_EQ(srt.document.arraStyle(), before);
+    EXPECT_EQ(srt.document.lineCount(), 5);
+
+    BilingualDocument ass(u"reset.ass"_qs);
+    const StyleList defined = ass.document.arraStyle();
+    ass.splitAll();
+    EXPECT_EQ(ass.document.arraStyle(), defined) << "a style the script defines is not added";
 }
 
 TEST(BilingualStepsTest, EachIsOneUndoStep)

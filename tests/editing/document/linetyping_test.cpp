@@ -3,6 +3,7 @@
 #include "document/subtitledocument.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,19 @@ TEST(LineTyping, ARunIsOneStepAndEndsWithAnythingElse)
             document.undoStack()->undo();
         EXPECT_EQ(document.line(0).SubtitleString(), u"one") << "all undone";
     }
+}
+
+// The recovery copy follows the stack's index: a text merged into the run's step
+// moves it on too.
+TEST(LineTyping, EveryTextTypedIsAnnouncedAsAChange)
+{
+    SubtitleDocument document;
+    document.setArray(twoLines());
+    QSignalSpy changes(document.undoStack(), &QUndoStack::indexChanged);
+    document.typeLineText(0, u"one!"_qs);
+    document.typeLineText(0, u"one!!"_qs);
+    EXPECT_EQ(document.undoStack()->count(), 1);
+    EXPECT_EQ(changes.count(), 2);
 }
 
 TEST(LineTyping, AfterASaveTheRunGoesOnAsANewStep)

@@ -4,12 +4,15 @@
 #include "media/mediapanel.h"
 #include "media/mpvoptions.h"
 #include "media/mpvplayer.h"
+#include "media/videoview.h"
+#include "media/waveformloader.h"
 #include "media/waveformview.h"
 #include "mediaplugin/media/loadedmediapanel.h"
 #include "widgets/app/documentwindowdriver.h"
 
 #include "support/eventually.h"
 #include "support/testmedia.h"
+#include "videodisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,25 +68,69 @@ TEST(MpvStartOptions, EveryOneIsKnownToThisLibmpvAndTakesItsValue)
     mpv_terminate_destroy(mpv);
 }
 
+void playSoundAndClose(const QString &sound)
+{
+    std::unique_ptr<Document> window =
+        showDocumentWith(linesWith({{"00:00:01,000", "00:00:02,000", "一"}}));
+    MediaPanel *panel = loadedMediaPanel(window);
+    const int withoutPlayer = threadsOfThisProcess();
+    panel->openAudio(sound);
+    ASSERT_EVENTUALLY(panel->player()->hasFile() && panel->waveform()->hasPeaks(), 20000);
+    panel->player()->setPaused(false);
+    ASSERT_EVENTUALLY(panel->player()->position() >= 500, 20000);
+    EXPECT_GT(threadsOfThisProcess(), withoutPlayer) << "mpv plays on threads of its own";
+}
+
+// The first window of the process may start threads the process keeps (Qt's
+// D-Bus connection on a display): a first sound is played before counting.
 TEST(PlayerThreads, NoneIsLeftAfterAWindowWithASoundCloses)
 {
     SKIP_WITHOUT_FFMPEG();
     QTemporaryDir folder;
     const QString sound = TestMedia::sine(QDir(folder.path()), "sine.flac", 3, 0.5);
     ASSERT_FALSE(sound.isEmpty());
-    const int before = threadsOfThisProcess();
+    playSoundAndClose(sound);
+    const QStringList before = threadNames();
 
+    playSoundAndClose(sound);
+
+    EXPECT_EVENTUALLY(threadNames() == before, 10000)
+        << "before: " << before.join(u' ').toStdString()
+        << "\nafter: " << threadNames().join(u' ').toStdString();
+}
+
+void playVideoAndClose(const QString &video)
+{
     std::unique_ptr<Document> window =
         showDocumentWith(linesWith({{"00:00:01,000", "00:00:02,000", "一"}}));
     MediaPanel *panel = loadedMediaPanel(window);
-    panel->openAudio(sound);
-    ASSERT_EVENTUALLY(panel->player()->hasFile() && panel->waveform()->hasPeaks(), 20000);
+    panel->openVideo(video);
+    ASSERT_EVENTUALLY(panel->player()->hasFile() && panel->video()->isRendering(), 20000);
     panel->player()->setPaused(false);
-    EXPECT_GT(threadsOfThisProcess(), before) << "mpv plays on threads of its own";
-    window.reset();
+    ASSERT_EVENTUALLY(panel->player()->position() >= 500, 20000);
+    // Its sound read for the waveform, on a thread that ends when it is done.
+    ASSERT_EVENTUALLY(!window->findChild<WaveformLoader *>()->isLoading(), 20000);
+}
 
-    EXPECT_EVENTUALLY(threadsOfThisProcess() == before, 10000)
-        << threadNames().join(u' ').toStdString();
+// Under Xvfb with software OpenGL, with the video panel's tests: the view draws
+// on a thread of its own, and mpv decodes the picture on more. The first OpenGL
+// window of the process starts threads that the process keeps (Mesa's
+// rasterizers, Qt's D-Bus connection): a first video is played before counting.
+TEST(PlayerThreadsWithVideo, NoneIsLeftAfterAWindowWithAVideoCloses)
+{
+    SKIP_WITHOUT_FFMPEG();
+    SKIP_WITHOUT_VIDEO_DISPLAY();
+    QTemporaryDir folder;
+    const QString video = TestMedia::video(QDir(folder.path()), "clip.mkv");
+    ASSERT_FALSE(video.isEmpty());
+    playVideoAndClose(video);
+    const QStringList before = threadNames();
+
+    playVideoAndClose(video);
+
+    EXPECT_EVENTUALLY(threadNames() == before, 10000)
+        << "before: " << before.join(u' ').toStdString()
+        << "\nafter: " << threadNames().join(u' ').toStdString();
 }
 
 } // namespace

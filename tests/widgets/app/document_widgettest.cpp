@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -170,6 +171,27 @@ TEST_F(DocumentWindow, LineTextBoxStoresAsYouTypeAndARunIsOneStep)
     EXPECT_EQ(document->subtitles()->line(1).SubtitleString(), u"second");
     EXPECT_EQ(editor->toPlainText(), u"second");
     EXPECT_FALSE(document->isWindowModified());
+}
+
+// A table cell still being edited counts when the document is saved.
+TEST_F(DocumentWindow, SavingTakesTheCellBeingEdited)
+{
+    Document *document = open(u"a.srt"_qs, twoLineSrt);
+    document->show();
+    document->activateWindow();
+    (void)QTest::qWaitForWindowActive(document);
+    QTableView *table = document->tableView();
+    const QRect cell =
+        table->visualRect(document->tableModel()->index(1, SubtitleTableModel::TextColumn));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the cell opened an editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, u"edited"_qs);
+
+    ASSERT_TRUE(document->save());
+    EXPECT_TRUE(readFileBytes(document->filePath()).contains("\r\nedited\r\n"));
 }
 
 TEST_F(DocumentWindow, SavesAndReopensInEveryFormatAndEncoding)

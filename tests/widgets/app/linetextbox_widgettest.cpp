@@ -6,7 +6,11 @@
 
 #include "model/usersettings.h"
 
+#include <QUndoStack>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -104,4 +108,49 @@ TEST(LineTextBox, TextBeingTypedGoesToItsLineBeforeAnUndo)
     QCoreApplication::processEvents();
     pressUndo(*document); // brings "three!" back
     EXPECT_EQ(textsOf(*document), (QStringList{u"two"_qs, u"three!"_qs, u"four"_qs, u"five"_qs}));
+}
+
+// A typing run ends when the box shows another line, when it loses the focus, or
+// after a pause: what is typed next is an undo step of its own.
+TEST(LineTextBox, ARunEndsWithAnotherLineTheFocusElsewhereOrAPause)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(Document &, LineTextBox *)> between;
+        int steps;
+    };
+    const Case cases[] = {
+        {"nothing between", [](Document &, LineTextBox *) {}, 1},
+        {"another line and back",
+         [](Document &d, LineTextBox *) {
+             clickRow(d, 1);
+             clickRow(d, 0);
+         },
+         2},
+        {"the focus elsewhere and back",
+         [](Document &d, LineTextBox *box) {
+             d.findChild<QWidget *>(u"searchField"_qs)->setFocus();
+             box->setFocus();
+         },
+         2},
+        {"a pause", [](Document &, LineTextBox *) { QTest::qWait(150); }, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Document> document = documentWithTexts(fiveTexts);
+        auto *box = document->findChild<LineTextBox *>(u"subTextView"_qs);
+        ASSERT_NE(box, nullptr);
+        box->setTypingPause(50);
+        clickRow(*document, 0);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, u"ab"_qs);
+        c.between(*document, box);
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, u"cd"_qs);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(textsOf(*document).first(), u"oneabcd");
+        EXPECT_EQ(document->subtitles()->undoStack()->count(), c.steps);
+    }
 }

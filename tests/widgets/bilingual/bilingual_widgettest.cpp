@@ -10,13 +10,18 @@
 #include "window/linetextbox.h"
 
 #include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,6 +94,10 @@ TEST_F(BilingualWindow, StackedFileSplitEditedAndSavedInBothLayouts)
     Document &layoutA = reopen(u"a.ass"_qs);
     ASSERT_EQ(layoutB.subtitles()->lineCount(), 10);
     EXPECT_EQ(layoutB.subtitles()->line(3).StyleName(), u"英文");
+    const StyleList &styles = layoutB.subtitles()->arraStyle();
+    EXPECT_TRUE(std::any_of(styles.begin(), styles.end(), [](const StyleEntry &style) {
+        return style.key == u"英文";
+    })) << "the second style is defined in the script";
     EXPECT_EQ(layoutB.subtitles()->line(3).SubtitleString(), u"We have no choice.");
     ASSERT_EQ(layoutA.subtitles()->lineCount(), 5);
     const BilingualText::Split second =
@@ -184,4 +193,53 @@ TEST_F(BilingualWindow, AReferenceThatCannotBeReadIsRefusedWithTheReason)
     window.findChild<QAction *>(u"actionOpenReference"_qs)->trigger();
     EXPECT_TRUE(message.startsWith(u"无法打开参考字幕：未找到字幕行")) << message.toStdString();
     EXPECT_EQ(window.subtitles()->lineCount(), 1);
+}
+
+TEST_F(BilingualWindow, AReferenceKeptBesideTheLinesFollowsTheCurrentLine)
+{
+    Document &window =
+        openShown(u"zh.srt"_qs, "1\r\n00:00:01,000 --> 00:00:03,000\r\n你确定吗？\r\n\r\n"
+                                "2\r\n00:00:04,000 --> 00:00:06,000\r\n\r\n\r\n");
+    const QString reference =
+        writeFile(u"en.srt"_qs, "1\r\n00:00:01,100 --> 00:00:02,900\r\nAre you sure?\r\n\r\n"
+                                "2\r\n00:00:04,000 --> 00:00:06,000\r\nLet us go.\r\n\r\n");
+    answerFileDialog(reference, [](QWidget *dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"keepAsReferenceButton"_qs),
+                          Qt::LeftButton);
+    });
+    window.findChild<QAction *>(u"actionOpenReference"_qs)->trigger();
+    auto *panel = window.findChild<QDockWidget *>(u"referencePanel"_qs);
+    ASSERT_NE(panel, nullptr);
+    auto *text = panel->findChild<QPlainTextEdit *>(u"referenceText"_qs);
+    EXPECT_TRUE(text->isReadOnly());
+    clickRow(window, 1);
+    EXPECT_EQ(text->toPlainText(), u"Let us go.");
+    typeOver(window, 1, u"wo men zou ba"_qs); // the translation, typed into the line
+    EXPECT_EQ(window.subtitles()->line(1).SubtitleString(), u"wo men zou ba");
+    EXPECT_EQ(window.subtitles()->lineCount(), 2) << "the reference stays beside the lines";
+    clickRow(window, 0);
+    EXPECT_EQ(text->toPlainText(), u"Are you sure?");
+}
+
+TEST_F(BilingualWindow, ExportOneLanguageWritesThatLanguageAlone)
+{
+    Document &window = openShown(u"stacked.srt"_qs, fixture(u"stacked.srt"_qs));
+    const QString target = folder.filePath(u"en.srt"_qs);
+    answerNextModal([target](QWidget *modal) {
+        auto *choice = qobject_cast<QInputDialog *>(modal);
+        ASSERT_NE(choice, nullptr);
+        answerFileDialog(target, nullptr);
+        choice->setTextValue(u"副字幕"_qs);
+        choice->accept();
+    });
+    window.findChild<QAction *>(u"actionExportOneLanguage"_qs)->trigger();
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(
+        text.startsWith(u"1\r\n00:00:01,200 --> 00:00:03,500\r\nAre you sure you want to do "
+                        u"this?\r\n\r\n2\r\n"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(u"你确定")) << "no Chinese row";
+    EXPECT_FALSE(window.subtitles()->isEdited()) << "the document itself is left";
 }

@@ -194,3 +194,29 @@ TEST_F(FindReplaceWindow, ScopeOfSelectedLinesLeavesTheOthers)
     EXPECT_EQ(texts(), (QStringList{u"a"_qs, u"b"_qs, u"a"_qs}));
     EXPECT_EQ(status(), u"已替换 1 处");
 }
+
+TEST_F(FindReplaceWindow, ScopeOfOneTrackOfABilingualFile)
+{
+    // A bilingual file split into pairs of events: the second texts in 英文.
+    LineList lines = linesWith({{u"00:00:01,000"_qs, u"00:00:02,000"_qs, u"a 中文"_qs},
+                                {u"00:00:01,000"_qs, u"00:00:02,000"_qs, u"a English"_qs},
+                                {u"00:00:03,000"_qs, u"00:00:04,000"_qs, u"a 中文"_qs},
+                                {u"00:00:03,000"_qs, u"00:00:04,000"_qs, u"a English"_qs}});
+    lines[1].setStyleName(u"英文"_qs);
+    lines[3].setStyleName(u"英文"_qs);
+    document = showDocumentWith(lines);
+    QTest::keyClick(document->tableView(), Qt::Key_H, Qt::ControlModifier);
+    control<QComboBox>("scopeBox")
+        ->setCurrentIndex(control<QComboBox>("scopeBox")->findText(u"副字幕"_qs));
+    type("findField", u"a"_qs);
+    type("replaceField", u"b"_qs);
+    click("replaceAllButton");
+    EXPECT_EQ(texts(), (QStringList{u"a 中文"_qs, u"b English"_qs, u"a 中文"_qs, u"b English"_qs}));
+
+    control<QComboBox>("scopeBox")
+        ->setCurrentIndex(control<QComboBox>("scopeBox")->findText(u"主字幕"_qs));
+    type("findField", u"a"_qs);
+    type("replaceField", u"c"_qs);
+    click("replaceAllButton");
+    EXPECT_EQ(texts(), (QStringList{u"c 中文"_qs, u"b English"_qs, u"c 中文"_qs, u"b English"_qs}));
+}

@@ -10,9 +10,12 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QUndoStack>
 
 namespace {
@@ -107,6 +110,50 @@ TEST_F(FontsWindowTest, subsetAndEmbedIsOneStepThatSaves)
 
     undo->undo();
     EXPECT_TRUE(FontEmbedding::attached(document->subtitles()->data().keptSections).isEmpty());
+}
+
+// Cancelling the work behind the progress dialog leaves the script as it was.
+TEST_F(FontsWindowTest, cancellingTheEmbeddingLeavesTheScript)
+{
+    bool cancelled = false;
+    QTimer::singleShot(0, window, [&] {
+        auto *progress = window->findChild<QProgressDialog *>(u"fontProgress"_qs);
+        if (!progress)
+            return;
+        for (QPushButton *button : progress->findChildren<QPushButton *>())
+            QTest::mouseClick(button, Qt::LeftButton);
+        cancelled = true;
+    });
+    QTest::mouseClick(window->findChild<QPushButton *>(u"embedButton"_qs), Qt::LeftButton);
+    ASSERT_EVENTUALLY(!status().isEmpty(), 30000);
+    ASSERT_TRUE(cancelled) << "no progress dialog to cancel";
+    EXPECT_EQ(status(), u"已取消，脚本没有改动。"_qs);
+    EXPECT_EQ(document->subtitles()->undoStack()->count(), 0);
+    EXPECT_TRUE(document->subtitles()->data().keptSections.isEmpty());
+    EXPECT_FALSE(document->isWindowModified());
+}
+
+// With a prefix, the renamed subsets and the script's font names are one step too.
+TEST_F(FontsWindowTest, aPrefixRenamesTheScriptsFontsInTheSameStep)
+{
+    auto *prefix = window->findChild<QLineEdit *>(u"prefixEdit"_qs);
+    ASSERT_NE(prefix, nullptr);
+    QTest::keyClicks(prefix, u"CL-"_qs);
+    QTest::mouseClick(window->findChild<QPushButton *>(u"embedButton"_qs), Qt::LeftButton);
+    ASSERT_EVENTUALLY(status().startsWith(u"已嵌入"), 30000);
+    SubtitleDocument *subtitles = document->subtitles();
+    ASSERT_EQ(subtitles->undoStack()->count(), 1);
+    EXPECT_EQ(subtitles->undoStack()->text(0), u"嵌入字体"_qs);
+    EXPECT_TRUE(subtitles->arraStyle().first().value.startsWith(u",CL-文泉驿微米黑,"));
+    EXPECT_EQ(subtitles->line(5).SubtitleString(),
+              u"{\\fnCL-NotoSansCJKsc-Regular}名称 {\\fnCL-DejaVu Sans Bold}Kerning AV"_qs);
+    EXPECT_EQ(rowOf(u"CL-文泉驿微米黑"_qs) >= 0, true);
+
+    subtitles->undoStack()->undo();
+    EXPECT_TRUE(subtitles->arraStyle().first().value.startsWith(u",文泉驿微米黑,"));
+    EXPECT_EQ(subtitles->line(5).SubtitleString(),
+              u"{\\fnNotoSansCJKsc-Regular}名称 {\\fnDejaVu Sans Bold}Kerning AV"_qs);
+    EXPECT_TRUE(subtitles->data().keptSections.isEmpty());
 }
 
 } // namespace
