@@ -6,6 +6,8 @@ const char convertHelp[] =
     "  cueline convert INPUT -o OUTPUT [--format srt|ass|vtt|bcc|lrc|ttml]\n"
     "                  [--encoding utf-8|gbk|big5|gb18030|utf-16]\n"
     "                  [--input-encoding 字符集] [-n|--no-overwrite] [--lrc-last-duration 秒]\n"
+    "                  [--fps-from A --fps-to B] [--sync \"行号=时间,行号=时间\"]\n"
+    "                  [--shift-frames N --fps R]\n"
     "      按编辑器的方式读入 INPUT（按扩展名：.srt、.vtt、.bcc/.json、.lrc、.ttml/.xml，\n"
     "      不分大小写，其他按 ASS 读；非 ASS 文件带上设置中的 Default 样式），再按编辑器\n"
     "      保存的方式写出 OUTPUT。OUTPUT 的格式存不下的内容（样式、位置、注释行、特效标签）\n"
@@ -18,7 +20,12 @@ const char convertHelp[] =
     "      -n 时 OUTPUT 已存在则不写，退出码 1。\n"
     "      INPUT 为 - 时读标准输入，OUTPUT 为 - 时写到标准输出；设备、管道等不是\n"
     "      普通文件的 INPUT 或 OUTPUT 会被拒绝。读不出的行会被跳过，并在标准错误\n"
-    "      输出中说明（“跳过 N 行（第 … 行）”）。写到标准输出时必须给出 --format。\n";
+    "      输出中说明（“跳过 N 行（第 … 行）”）。写到标准输出时必须给出 --format。\n"
+    "      调整时间（依次进行，作用于所有字幕）：--fps-from/--fps-to 把按帧率 A 做的时间\n"
+    "      换成帧率 B 的（23.976 即 24000/1001，29.97 即 30000/1001）；--sync 给出两行\n"
+    "      （行号从 1 起）应有的开始时间，其余时间按这两点线性移动；--shift-frames 按\n"
+    "      --fps 的帧率提前（负数）或推后 N 帧。会结束早于开始的字幕保持不变，并在标准\n"
+    "      错误输出中说明条数。\n";
 const char infoHelp[] =
     "  cueline info INPUT [--json] [--input-encoding 字符集]\n"
     "      显示 INPUT 检测到的字符集、字幕行数、注释行数、样式数和其他段落。\n"

@@ -51,6 +51,11 @@ std::optional<Options> parseOptions(const QStringList &arguments, const QStringL
         {{QStringLiteral("input-encoding")}, QStringLiteral("CHARSET")},
         {{QStringLiteral("json")}, {}},
         {{QStringLiteral("n"), QStringLiteral("no-overwrite")}, {}},
+        {{QStringLiteral("shift-frames")}, QStringLiteral("N")},
+        {{QStringLiteral("fps")}, QStringLiteral("R")},
+        {{QStringLiteral("fps-from")}, QStringLiteral("A")},
+        {{QStringLiteral("fps-to")}, QStringLiteral("B")},
+        {{QStringLiteral("sync")}, QStringLiteral("LINE=TIME,LINE=TIME")},
     };
     QList<CommandParser::Option> taken;
     for (const CommandParser::Option &option : all) {
@@ -79,6 +84,11 @@ std::optional<Options> parseOptions(const QStringList &arguments, const QStringL
     options.lrcLastDuration = valueOf("lrc-last-duration");
     options.json = flag("json");
     options.noOverwrite = flag("no-overwrite");
+    options.shiftFrames = valueOf("shift-frames");
+    options.fps = valueOf("fps");
+    options.fpsFrom = valueOf("fps-from");
+    options.fpsTo = valueOf("fps-to");
+    options.sync = valueOf("sync");
     return options;
 }
 

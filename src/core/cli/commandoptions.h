@@ -35,6 +35,12 @@ struct Options
     bool json = false;
     bool noOverwrite = false;
     bool help = false;
+    // The retiming options of convert (retimeoptions.h), as given.
+    QString shiftFrames;
+    QString fps;
+    QString fpsFrom;
+    QString fpsTo;
+    QString sync;
 };
 
 // The options a command takes, by long name; each is spelt as every command of the

@@ -8,6 +8,7 @@
 #include "formats/openedsubtitle.h"
 #include "formats/outputencoding.h"
 #include "formats/subtitlefile.h"
+#include "retimeoptions.h"
 
 #include <QFileInfo>
 
@@ -88,23 +89,62 @@ bool convertToStandardOutput(const Conversion &conversion, QList<qsizetype> *ski
     return convertTo(*output, conversion, skippedRows, error);
 }
 
+// The whole file read, retimed and written: retiming needs every line at once.
+std::optional<EncodedText> retimedText(const Conversion &conversion, const RetimePlan &plan,
+                                       QList<qsizetype> *skippedRows, QString *error)
+{
+    SubtitleData data;
+    SubtitleFile::parse(conversion.text, conversion.input, data, skippedRows, nullptr,
+                        conversion.lrcLastDurationMs);
+    data.arraStyle.append(conversion.addedStyles);
+    int leftOut = 0;
+    if (!retime(data.array, plan, &leftOut, error))
+        return std::nullopt;
+    if (leftOut > 0)
+        fail(Success, QStringLiteral("%1 条字幕未改动（时间无效或结束会早于开始）").arg(leftOut));
+    EncodedText encoded = SubtitleFile::write(data, conversion.output, conversion.encoding);
+    if (!encoded.ok) {
+        *error = encoded.error;
+        return std::nullopt;
+    }
+    return encoded;
+}
+
+bool writeBytes(const QByteArray &bytes, const QString &path, QString *error)
+{
+    if (path != standardStream)
+        return SafeFileWrite::writeFile(path, bytes, error);
+    std::fflush(stdout);
+    const std::unique_ptr<QIODevice> output = SafeFileWrite::standardOutput();
+    if (output->write(bytes) == bytes.size())
+        return true;
+    *error = output->errorString();
+    return false;
+}
+
 } // namespace
 
 int runConvert(const QStringList &arguments)
 {
     QString error;
-    const std::optional<Options> options =
-        parseOptions(arguments,
-                     {QStringLiteral("output"), QStringLiteral("format"),
-                      QStringLiteral("encoding"), QStringLiteral("input-encoding"),
-                      QStringLiteral("no-overwrite"), QStringLiteral("lrc-last-duration")},
-                     &error);
+    const std::optional<Options> options = parseOptions(
+        arguments,
+        {QStringLiteral("output"), QStringLiteral("format"), QStringLiteral("encoding"),
+         QStringLiteral("input-encoding"), QStringLiteral("no-overwrite"),
+         QStringLiteral("lrc-last-duration"), QStringLiteral("shift-frames"), QStringLiteral("fps"),
+         QStringLiteral("fps-from"), QStringLiteral("fps-to"), QStringLiteral("sync")},
+        &error);
     if (!options)
         return failWithUsage(error);
     if (options->help) {
         printOut(commandHelp(convertHelp));
         return Success;
     }
+    const std::optional<RetimePlan> plan = retimePlan(
+        {options->shiftFrames, options->fps, options->fpsFrom, options->fpsTo, options->sync},
+        &error);
+    if (!plan)
+        return failWithUsage(error);
     if (!knownCharset(options->inputEncoding))
         return fail(Usage, unknownCharsetMessage(options->inputEncoding));
     if (options->positional.size() != 1)
@@ -163,9 +203,18 @@ int runConvert(const QStringList &arguments)
     warnAboutLosses(conversion);
     QList<qsizetype> skippedRows;
     const QString &outputPath = options->output;
-    const bool written = outputPath == standardStream
-                             ? convertToStandardOutput(conversion, &skippedRows, &error)
-                             : convertToFile(conversion, outputPath, &skippedRows, &error);
+    bool written = false;
+    if (!plan->isEmpty()) {
+        const std::optional<EncodedText> retimed =
+            retimedText(conversion, *plan, &skippedRows, &error);
+        if (!retimed)
+            return fail(Failure, error);
+        written = writeBytes(retimed->bytes, outputPath, &error);
+    } else {
+        written = outputPath == standardStream
+                      ? convertToStandardOutput(conversion, &skippedRows, &error)
+                      : convertToFile(conversion, outputPath, &skippedRows, &error);
+    }
     if (!written)
         return fail(Failure, QStringLiteral("无法写入 %1：%2").arg(outputPath, error));
     reportSkippedRows(inputPath, skippedRows);

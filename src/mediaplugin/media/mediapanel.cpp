@@ -1,5 +1,7 @@
 #include "mediapanel.h"
 
+#include "timing/mediatiming.h"
+
 #include "document/linetiming.h"
 #include "document/subtitledocument.h"
 #include "files/filekind.h"
@@ -116,6 +118,7 @@ MediaPanel::MediaPanel(MediaHost *window)
     connect(window->subtitles(), &SubtitleDocument::fileChanged, this,
             &MediaPanel::offerRememberedMedia);
     offerRememberedMedia();
+    new MediaTiming(this, window);
 }
 
 MediaPanel::~MediaPanel()
@@ -345,8 +348,13 @@ void MediaPanel::followPlayhead(qint64 ms)
             found = row;
     if (found < 0 || found == m_window->currentRow())
         return;
+    selectRowWithoutSeeking(found);
+}
+
+void MediaPanel::selectRowWithoutSeeking(int row)
+{
     m_seekingFromTable = false;
-    m_window->selectRow(found);
+    m_window->selectRow(row);
     m_seekingFromTable = true;
 }
 
@@ -369,7 +377,7 @@ std::optional<qint64> MediaPanel::playhead() const
 void MediaPanel::setTimeFromPlayhead(bool start)
 {
     const int row = m_window->currentRow();
-    const qint64 playhead = m_player->position();
+    const qint64 playhead = m_waveform->snapped(m_player->position(), row);
     LineTiming timing(m_window->subtitles());
     showTimingOutcome(start ? timing.setStart(row, playhead) : timing.setEnd(row, playhead));
 }

@@ -51,6 +51,9 @@ public:
     QString audioPath() const { return m_audioPath; }
 
     WaveformView *waveform() const { return m_waveform; }
+    // Selects |row| and leaves the playhead where it is (keyboard timing moves on
+    // to the next line while the clip plays).
+    void selectRowWithoutSeeking(int row);
     VideoView *video() const { return m_video; }
     MpvPlayer *player() const { return m_player; }
     // The playhead while a video or a sound is open in the player.

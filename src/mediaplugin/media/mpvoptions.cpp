@@ -13,6 +13,8 @@ std::span<const std::pair<const char *, const char *>> mpvStartOptions()
         {"osc", "no"},
         {"input-default-bindings", "no"},
         {"audio-fallback-to-null", "yes"},
+        // Slowed down or sped up for timing, voices keep their pitch.
+        {"audio-pitch-correction", "yes"},
         {"terminal", "no"},
         {"load-scripts", "no"},
         {"ytdl", "no"},

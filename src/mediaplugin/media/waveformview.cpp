@@ -1,5 +1,7 @@
 #include "waveformview.h"
 
+#include "spectrogramimage.h"
+
 #include "document/subtitledocument.h"
 #include "model/timecode.h"
 
@@ -24,6 +26,9 @@ const QColor currentSpan(0x4a, 0x90, 0xe2, 80);
 const QColor startHandle(0x5f, 0xd0, 0x5f);
 const QColor endHandle(0xe0, 0x5a, 0x5a);
 const QColor playheadColour(0xf5, 0xd0, 0x40);
+// Keyframes (shot changes): a muted magenta, apart from the handles and the playhead.
+const QColor keyframeColour(0xc0, 0x60, 0xd0, 200);
+const QColor snapTargetColour(0xff, 0xff, 0xff, 170);
 
 } // namespace
 
@@ -122,8 +127,15 @@ void WaveformView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), background);
+    const bool spectrogram = m_spectrogramShown && m_spectrogram;
+    if (spectrogram)
+        painter.drawImage(
+            0, 0,
+            spectrogramImage(*m_spectrogram, size(), m_viewStartMs, m_msPerPixel, m_brightness));
     paintSpans(painter);
-    paintWave(painter);
+    paintKeyframes(painter);
+    if (!spectrogram)
+        paintWave(painter);
     painter.setPen(QPen(playheadColour, 1));
     const int playheadX = xOfTime(m_playheadMs);
     painter.drawLine(playheadX, 0, playheadX, height());
@@ -131,6 +143,50 @@ void WaveformView::paintEvent(QPaintEvent *)
         painter.setPen(Qt::white);
         painter.drawText(rect(), Qt::AlignCenter,
                          QStringLiteral("正在读取音频… %1%").arg(m_loadingPercent));
+    }
+}
+
+void WaveformView::setKeyframes(std::vector<qint64> timesMs)
+{
+    m_keyframesMs = std::move(timesMs);
+    update();
+}
+
+void WaveformView::setSpectrogram(std::shared_ptr<const Spectrogram> spectrogram)
+{
+    m_spectrogram = std::move(spectrogram);
+    update();
+}
+
+void WaveformView::setSpectrogramShown(bool shown)
+{
+    m_spectrogramShown = shown;
+    update();
+}
+
+void WaveformView::setBrightness(int percent)
+{
+    m_brightness = std::clamp(percent, 10, 400);
+    update();
+}
+
+qint64 WaveformView::snapped(qint64 ms, int row) const
+{
+    return m_snapper ? m_snapper(ms, row).value_or(ms) : ms;
+}
+
+void WaveformView::paintKeyframes(QPainter &painter) const
+{
+    painter.setPen(QPen(keyframeColour, 1));
+    const qint64 viewEnd = timeAtX(width());
+    for (auto it = std::lower_bound(m_keyframesMs.begin(), m_keyframesMs.end(), m_viewStartMs);
+         it != m_keyframesMs.end() && *it <= viewEnd; ++it) {
+        const int x = xOfTime(*it);
+        painter.drawLine(x, 0, x, height());
+    }
+    if (m_dragged != Edge::None && m_snapTargetMs) {
+        const int x = xOfTime(*m_snapTargetMs);
+        painter.fillRect(x - 1, 0, 3, height(), snapTargetColour);
     }
 }
 
@@ -203,7 +259,13 @@ void WaveformView::mouseMoveEvent(QMouseEvent *event)
         setCursor(edgeAt(x) == Edge::None ? Qt::ArrowCursor : Qt::SizeHorCursor);
         return;
     }
-    m_dragMs = std::max<qint64>(0, timeAtX(x));
+    qint64 ms = std::max<qint64>(0, timeAtX(x));
+    m_snapTargetMs.reset();
+    if (m_snapper && !(event->modifiers() & Qt::ShiftModifier)) {
+        m_snapTargetMs = m_snapper(ms, m_currentRow);
+        ms = m_snapTargetMs.value_or(ms);
+    }
+    m_dragMs = ms;
     update();
 }
 
@@ -216,6 +278,7 @@ void WaveformView::mouseReleaseEvent(QMouseEvent *event)
 void WaveformView::finishDrag()
 {
     const Edge edge = std::exchange(m_dragged, Edge::None);
+    m_snapTargetMs.reset();
     const auto span = spanOfRow(m_currentRow);
     update();
     if (!span)

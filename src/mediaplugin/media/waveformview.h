@@ -2,11 +2,15 @@
 
 #include "document/linetiming.h"
 #include "media/audiopeaks.h"
+#include "media/spectrogram.h"
 #include "model/subtitlemodel.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class SubtitleDocument;
 
@@ -31,6 +35,22 @@ public:
     // The line whose span is highlighted (-1 for none); scrolls it into view.
     void setCurrentRow(int row);
     void setPlayhead(qint64 ms);
+    // The video's keyframes (ms, ascending), drawn as thin lines across the strip.
+    void setKeyframes(std::vector<qint64> timesMs);
+    const std::vector<qint64> &keyframes() const { return m_keyframesMs; }
+    // The spectrogram shown in place of the wave while |shown|; |brightness| in
+    // percent (100 as computed).
+    void setSpectrogram(std::shared_ptr<const Spectrogram> spectrogram);
+    const Spectrogram *spectrogram() const { return m_spectrogram.get(); }
+    void setSpectrogramShown(bool shown);
+    bool isSpectrogramShown() const { return m_spectrogramShown; }
+    void setBrightness(int percent);
+    // Where a time of |row| snaps to (nothing: it stays). Dragging a handle snaps
+    // through it unless Shift is held; the target is drawn while dragging.
+    using Snapper = std::function<std::optional<qint64>(qint64 ms, int row)>;
+    void setSnapper(Snapper snapper) { m_snapper = std::move(snapper); }
+    // |ms| snapped for |row| as a drag would snap it.
+    qint64 snapped(qint64 ms, int row) const;
     qint64 playhead() const { return m_playheadMs; }
 
     // The view: the time at the left edge and the milliseconds per pixel column.
@@ -68,6 +88,7 @@ private:
     qint64 lengthMs() const;
     void paintWave(QPainter &painter) const;
     void paintSpans(QPainter &painter) const;
+    void paintKeyframes(QPainter &painter) const;
 
     SubtitleDocument *m_document;
     std::shared_ptr<const AudioPeaks> m_peaks;
@@ -78,4 +99,10 @@ private:
     double m_msPerPixel = 10;
     Edge m_dragged = Edge::None;
     qint64 m_dragMs = 0;
+    std::vector<qint64> m_keyframesMs;
+    Snapper m_snapper;
+    std::shared_ptr<const Spectrogram> m_spectrogram;
+    bool m_spectrogramShown = false;
+    int m_brightness = 100;
+    std::optional<qint64> m_snapTargetMs; // while dragging onto one
 };

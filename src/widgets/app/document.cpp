@@ -26,6 +26,7 @@
 #include "formats/subtitlefile.h"
 #include "formats/subtitleformat.h"
 #include "table/subtitletablemodel.h"
+#include "timing/timingactions.h"
 #include "window/helpview.h"
 #include "window/menubarkeys.h"
 #include "window/numbercelldelegate.h"
@@ -77,6 +78,7 @@ Document::Document(QWidget *parent)
     connect(m_ui->actionHelp, &QAction::triggered, this, [this] { showHelp(); });
     addPanels();
     m_media = new DocumentMedia(this);
+    new TimingActions(this);
     new BurnExportAction(this);
     new WindowFileDrop(this, this);
     new RecoveryWarning(m_recovery, statusBar());

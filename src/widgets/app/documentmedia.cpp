@@ -1,5 +1,7 @@
 #include "documentmedia.h"
 
+#include "timing/timingactions.h"
+
 #include "app/document.h"
 #include "app/shortcutsettings.h"
 #include "files/filekind.h"
@@ -144,4 +146,9 @@ void DocumentMedia::placePanel(QWidget *panel)
     layout->insertWidget(layout->indexOf(m_placeholder) + 1, panel);
     panel->installEventFilter(this);
     m_placeholder->setVisible(panel->isHidden());
+}
+
+TimingMenu *DocumentMedia::timingMenu()
+{
+    return m_window->findChild<TimingActions *>();
 }

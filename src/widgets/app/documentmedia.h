@@ -46,6 +46,7 @@ private:
     void selectRow(int row) override;
     void showStatus(const QString &message, int milliseconds) override;
     void placePanel(QWidget *panel) override;
+    TimingMenu *timingMenu() override;
 
     Document *m_window;
     QPushButton *m_placeholder;

@@ -8,6 +8,7 @@ class QAbstractItemView;
 class QMenu;
 class QWidget;
 class SubtitleDocument;
+class TimingMenu;
 
 // What the media part needs of the document window it sits in. The window
 // implements it; the media library, loaded on demand, only sees this.
@@ -27,6 +28,8 @@ public:
     virtual void showStatus(const QString &message, int milliseconds) = 0;
     // Puts the panel where the window keeps a place for it, above the table.
     virtual void placePanel(QWidget *panel) = 0;
+    // The window's 时间轴 menu (timingmedia.h), which the part adds its items to.
+    virtual TimingMenu *timingMenu() = 0;
 };
 
 // The video panel, the waveform strip and the player, as the window drives them.

@@ -103,6 +103,12 @@ TEST_F(HelpWindow, CoversEveryPartOfTheEditorTheBatchToolAndTheCommandLine)
         "cueline batch chinese --to cn|tw|hk",
         "cueline batch rename",
         "F1",
+        "时间轴与打轴",
+        "时间轴后处理",
+        "检测镜头切换",
+        "打轴模式",
+        "导入文本",
+        "--shift-frames N --fps R",
     };
     for (const char *topic : topics)
         EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;

@@ -1,0 +1,303 @@
+#include "spectrogram.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/mem.h>
+#include <libavutil/tx.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int fftSize = 2048;
+constexpr int analysisRate = 16000;
+constexpr double floorDb = -100;
+
+} // namespace
+
+std::uint8_t Spectrogram::level(qint64 column, int band) const
+{
+    if (column < 0 || column >= m_columns || band < 0 || band >= bandCount)
+        return 0;
+    const auto &tile = m_tiles[std::size_t(column / tileColumns)];
+    return tile[std::size_t(column % tileColumns) * bandCount + std::size_t(band)];
+}
+
+double Spectrogram::bandLowHz(int band)
+{
+    return lowestHz * std::pow(highestHz / lowestHz, double(band) / bandCount);
+}
+
+int Spectrogram::bandOf(double hz)
+{
+    if (hz < lowestHz)
+        return -1;
+    const int band =
+        int(std::floor(std::log(hz / lowestHz) / std::log(highestHz / lowestHz) * bandCount));
+    return std::min(band, bandCount);
+}
+
+void Spectrogram::appendColumn(const std::uint8_t *levels)
+{
+    if (m_columns % tileColumns == 0) {
+        m_tiles.emplace_back();
+        m_tiles.back().reserve(std::size_t(tileColumns) * bandCount);
+    }
+    m_tiles.back().insert(m_tiles.back().end(), levels, levels + bandCount);
+    ++m_columns;
+}
+
+// av_tx's SIMD code wants its buffers aligned as av_malloc aligns them.
+struct SpectrumAnalyzer::Transform
+{
+    AVTXContext *context = nullptr;
+    av_tx_fn transform = nullptr;
+    std::vector<float> window;
+    float *input = static_cast<float *>(av_malloc(sizeof(float) * (fftSize + 2)));
+    AVComplexFloat *output =
+        static_cast<AVComplexFloat *>(av_malloc(sizeof(AVComplexFloat) * (fftSize / 2 + 1)));
+    ~Transform()
+    {
+        av_tx_uninit(&context);
+        av_free(input);
+        av_free(output);
+    }
+};
+
+SpectrumAnalyzer::SpectrumAnalyzer(int sampleRate)
+    : m_transform(std::make_unique<Transform>()), m_sampleRate(sampleRate),
+      m_hop(sampleRate * Spectrogram::columnMs / 1000),
+      m_spectrogram(std::make_shared<Spectrogram>())
+{
+    const float scale = 1.0f;
+    av_tx_init(&m_transform->context, &m_transform->transform, AV_TX_FLOAT_RDFT, 0, fftSize, &scale,
+               0);
+    m_transform->window.resize(fftSize);
+    for (int i = 0; i < fftSize; ++i)
+        m_transform->window[std::size_t(i)] =
+            float(0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / (fftSize - 1)));
+    // The window starts half a window before the column's time: it is centred there.
+    m_pending.assign(fftSize / 2, 0.0f);
+    const double binHz = double(sampleRate) / fftSize;
+    for (int band = 0; band < Spectrogram::bandCount; ++band) {
+        const int first = int(std::ceil(Spectrogram::bandLowHz(band) / binHz));
+        const int last = int(std::ceil(Spectrogram::bandLowHz(band + 1) / binHz)) - 1;
+        // A band narrower than a bin takes the bin its middle falls in.
+        const int middle = int(std::lround(
+            std::sqrt(Spectrogram::bandLowHz(band) * Spectrogram::bandLowHz(band + 1)) / binHz));
+        m_bandBins.emplace_back(last >= first ? std::pair(first, last) : std::pair(middle, middle));
+    }
+}
+
+SpectrumAnalyzer::~SpectrumAnalyzer() = default;
+
+void SpectrumAnalyzer::add(const float *samples, int count)
+{
+    m_pending.insert(m_pending.end(), samples, samples + count);
+    std::size_t used = 0;
+    while (m_pending.size() - used >= std::size_t(fftSize)) {
+        std::copy_n(m_pending.begin() + std::ptrdiff_t(used), fftSize, m_transform->input);
+        analyseWindow();
+        used += std::size_t(m_hop);
+    }
+    m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(used));
+}
+
+void SpectrumAnalyzer::analyseWindow()
+{
+    Transform &t = *m_transform;
+    for (int i = 0; i < fftSize; ++i)
+        t.input[std::size_t(i)] *= t.window[std::size_t(i)];
+    t.transform(t.context, t.output, t.input, sizeof(float));
+    // A full-scale sine gives |X| = N/4 through the Hann window: that is 0 dB.
+    constexpr double reference = double(fftSize) / 4;
+    std::uint8_t levels[Spectrogram::bandCount];
+    for (int band = 0; band < Spectrogram::bandCount; ++band) {
+        double energy = 0;
+        const auto [first, last] = m_bandBins[std::size_t(band)];
+        for (int bin = first; bin <= last && bin <= fftSize / 2; ++bin)
+            energy += double(t.output[std::size_t(bin)].re) * t.output[std::size_t(bin)].re +
+                      double(t.output[std::size_t(bin)].im) * t.output[std::size_t(bin)].im;
+        const double db = 10 * std::log10(energy / (reference * reference) + 1e-12);
+        levels[band] = std::uint8_t(std::clamp((db - floorDb) / -floorDb * 255, 0.0, 255.0));
+    }
+    m_spectrogram->appendColumn(levels);
+}
+
+std::shared_ptr<const Spectrogram> SpectrumAnalyzer::finish()
+{
+    // Enough silence after the end for the last column that starts inside the sound.
+    const std::vector<float> tail(std::size_t(fftSize / 2 - m_hop), 0.0f);
+    add(tail.data(), int(tail.size()));
+    return std::move(m_spectrogram);
+}
+
+namespace {
+
+struct FormatCloser
+{
+    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
+};
+struct CodecCloser
+{
+    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
+};
+struct ResamplerCloser
+{
+    void operator()(SwrContext *context) const { swr_free(&context); }
+};
+struct PacketCloser
+{
+    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
+};
+struct FrameCloser
+{
+    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
+};
+
+QString quoted(const QString &path)
+{
+    return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
+}
+
+class SpectrogramReader
+{
+public:
+    SpectrogramReader(const QString &path, const std::atomic<bool> &cancel,
+                      const std::function<void(int)> &progress)
+        : m_path(path), m_cancel(cancel), m_progress(progress), m_analyzer(analysisRate)
+    {
+    }
+
+    SpectrogramResult read()
+    {
+        SpectrogramResult result;
+        if (QString problem = open(); !problem.isEmpty()) {
+            result.message = problem;
+            return result;
+        }
+        if (!decodeAll()) {
+            result.cancelled = true;
+            return result;
+        }
+        result.spectrogram = m_analyzer.finish();
+        return result;
+    }
+
+private:
+    QString open()
+    {
+        AVFormatContext *format = nullptr;
+        const QByteArray url = "file:" + QFile::encodeName(m_path);
+        if (avformat_open_input(&format, url.constData(), nullptr, nullptr) < 0)
+            return QStringLiteral("无法打开%1：不是能识别的媒体文件").arg(quoted(m_path));
+        m_format.reset(format);
+        if (avformat_find_stream_info(format, nullptr) < 0)
+            return QStringLiteral("无法读取%1：文件已损坏").arg(quoted(m_path));
+        const AVCodec *codec = nullptr;
+        m_stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+        if (m_stream < 0 || !codec)
+            return QStringLiteral("%1中没有可解码的音轨").arg(quoted(m_path));
+        for (unsigned i = 0; i < format->nb_streams; ++i)
+            format->streams[i]->discard = int(i) == m_stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
+        m_codec.reset(avcodec_alloc_context3(codec));
+        if (!m_codec ||
+            avcodec_parameters_to_context(m_codec.get(), format->streams[m_stream]->codecpar) < 0 ||
+            avcodec_open2(m_codec.get(), codec, nullptr) < 0)
+            return QStringLiteral("无法解码%1的音频").arg(quoted(m_path));
+        return {};
+    }
+
+    bool decodeAll()
+    {
+        std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
+        std::unique_ptr<AVFrame, FrameCloser> frame(av_frame_alloc());
+        const int64_t size = avio_size(m_format->pb);
+        int shown = -1;
+        while (av_read_frame(m_format.get(), packet.get()) >= 0) {
+            if (m_cancel.load(std::memory_order_relaxed)) {
+                av_packet_unref(packet.get());
+                return false;
+            }
+            if (packet->stream_index == m_stream &&
+                avcodec_send_packet(m_codec.get(), packet.get()) >= 0)
+                receiveFrames(frame.get());
+            av_packet_unref(packet.get());
+            if (m_progress && size > 0) {
+                const int percent =
+                    int(std::clamp<int64_t>(avio_tell(m_format->pb) * 100 / size, 0, 100));
+                if (percent != shown)
+                    m_progress(shown = percent);
+            }
+        }
+        avcodec_send_packet(m_codec.get(), nullptr);
+        receiveFrames(frame.get());
+        if (m_resampler)
+            convert(nullptr, 0);
+        return true;
+    }
+
+    void receiveFrames(AVFrame *frame)
+    {
+        while (avcodec_receive_frame(m_codec.get(), frame) >= 0) {
+            if (m_resampler || startResampler(frame))
+                convert(const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
+            av_frame_unref(frame);
+        }
+    }
+
+    bool startResampler(const AVFrame *frame)
+    {
+        SwrContext *resampler = nullptr;
+        AVChannelLayout mono = AV_CHANNEL_LAYOUT_MONO;
+        auto *layout = const_cast<AVChannelLayout *>(&frame->ch_layout);
+        if (swr_alloc_set_opts2(&resampler, &mono, AV_SAMPLE_FMT_FLT, analysisRate, layout,
+                                AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr) < 0)
+            return false;
+        m_resampler.reset(resampler);
+        if (swr_init(resampler) < 0) {
+            m_resampler.reset();
+            return false;
+        }
+        return true;
+    }
+
+    void convert(const uint8_t **input, int frames)
+    {
+        const int room = swr_get_out_samples(m_resampler.get(), frames);
+        if (room <= 0)
+            return;
+        m_buffer.resize(std::size_t(room));
+        auto *output = reinterpret_cast<uint8_t *>(m_buffer.data());
+        const int converted = swr_convert(m_resampler.get(), &output, room, input, frames);
+        if (converted > 0)
+            m_analyzer.add(m_buffer.data(), converted);
+    }
+
+    QString m_path;
+    const std::atomic<bool> &m_cancel;
+    const std::function<void(int)> &m_progress;
+    std::unique_ptr<AVFormatContext, FormatCloser> m_format;
+    std::unique_ptr<AVCodecContext, CodecCloser> m_codec;
+    std::unique_ptr<SwrContext, ResamplerCloser> m_resampler;
+    int m_stream = -1;
+    SpectrumAnalyzer m_analyzer;
+    std::vector<float> m_buffer;
+};
+
+} // namespace
+
+SpectrogramResult computeSpectrogram(const QString &path, const std::atomic<bool> &cancel,
+                                     const std::function<void(int percent)> &progress)
+{
+    return SpectrogramReader(path, cancel, progress).read();
+}
