@@ -180,6 +180,10 @@ int runConvert(const QStringList &arguments)
     if (!options->encoding.isEmpty() && !outputEncodingFromName(options->encoding, &encoding))
         return fail(Usage, QStringLiteral("未知的编码 %1（可用 utf-8、gbk、big5、gb18030、utf-16）")
                                .arg(options->encoding));
+    // A file in another encoding than the one asked for would surprise a script later.
+    if (encoding != OutputEncoding::Utf8 && writesOnlyUtf8(output))
+        return fail(Usage, QStringLiteral("%1 只用 UTF-8 编码，不能用 --encoding %2")
+                               .arg(formatTitle(output), options->encoding));
 
     if (options->noOverwrite && options->output != standardStream &&
         QFileInfo::exists(options->output))

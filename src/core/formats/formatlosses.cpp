@@ -35,11 +35,14 @@ bool placesLines(const SubtitleData &data, SubtitleFormat format)
             return false;
         if (line.marginL() || line.marginR() || line.marginV())
             return true;
-        // SRT keeps override blocks in its texts, and BCC a line's \an as its location.
+        // SRT keeps override blocks in its texts, BCC a line's \an as its location and
+        // WebVTT its \an and \pos as cue settings.
         const QString &text = line.SubtitleString();
+        const bool keepsAlignment =
+            format == SubtitleFormat::Bcc || format == SubtitleFormat::WebVtt;
         return format != SubtitleFormat::Srt &&
-               (text.contains(u"\\pos(") || text.contains(u"\\move(") ||
-                (format != SubtitleFormat::Bcc && text.contains(u"\\an")));
+               ((text.contains(u"\\pos(") && format != SubtitleFormat::WebVtt) ||
+                text.contains(u"\\move(") || (!keepsAlignment && text.contains(u"\\an")));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "srttags.h"
 #include "ttmlformat.h"
 #include "vttformat.h"
+#include "vttplacement.h"
 #include "vtttags.h"
 
 #include <QFileDevice>
@@ -180,13 +181,20 @@ bool holdsTags(const LineList &lines)
 // |data| as |format| writes it in |encoding|: fonts spelt for the encoding and, in
 // ASS, SRT's tags made override blocks. The lines are shared unless that changes them.
 // WebVTT's tags that SRT and ASS have no counterpart for go, the others become theirs.
-void vttTagsFor(SubtitleFormat format, LineList &lines)
+// In ASS a cue's settings become the \an and \pos they say, in |area|.
+void vttTagsFor(SubtitleFormat format, LineList &lines, const PlayArea &area)
 {
     for (SubtitleModel &line : lines) {
         const QString &text = line.SubtitleString();
         if (text.contains(u'<') || text.contains(u'&'))
             line.setSubtitleString(format == SubtitleFormat::Srt ? VttTags::toSrtTags(text)
                                                                  : VttTags::toOverrideBlocks(text));
+        if (format != SubtitleFormat::Ass || line.isComment() || line.CurrentScroll().isEmpty())
+            continue;
+        const VttPlacement::Placed placed =
+            VttPlacement::fromCueSettings(line.CurrentScroll(), area);
+        line.setSubtitleString(placed.overrideBlock + line.SubtitleString());
+        line.setCurrentScroll(placed.otherSettings);
     }
 }
 
@@ -209,7 +217,7 @@ const SubtitleData &writtenFor(const SubtitleData &data, SubtitleFormat format,
         scratch.keptSections.removeIf(
             [](const KeptSection &section) { return !isScriptSection(section); });
         if (data.textMarkup == TextMarkup::WebVtt) {
-            vttTagsFor(format, scratch.array);
+            vttTagsFor(format, scratch.array, PlayArea::of(scratch.scriptInfo));
             scratch.textMarkup = format == SubtitleFormat::Srt ? TextMarkup::Srt : TextMarkup::Ass;
         }
         if (format == SubtitleFormat::Ass)
@@ -318,12 +326,6 @@ QString textOf(const SubtitleData &data, SubtitleFormat format)
     return AssFormat::write(data);
 }
 
-bool isUtf8Only(SubtitleFormat format)
-{
-    return format == SubtitleFormat::WebVtt || format == SubtitleFormat::Bcc ||
-           format == SubtitleFormat::Ttml;
-}
-
 EncodedText bccBytes(const SubtitleData &data)
 {
     EncodedText encoded;
@@ -340,7 +342,7 @@ EncodedText write(const SubtitleData &data, SubtitleFormat format, OutputEncodin
 {
     if (format == SubtitleFormat::Bcc)
         return bccBytes(data);
-    if (isUtf8Only(format))
+    if (writesOnlyUtf8(format))
         encoding = OutputEncoding::Utf8;
     SubtitleData scratch;
     const SubtitleData &written = writtenFor(data, format, encoding, scratch);

@@ -121,3 +121,9 @@ SaveTarget saveTargetFor(const QString &typedPath, SubtitleFormat chosenFilter)
         return {typedPath, *typed};
     return {typedPath + u'.' + formatExtension(chosenFilter), chosenFilter};
 }
+
+bool writesOnlyUtf8(SubtitleFormat format)
+{
+    return format == SubtitleFormat::WebVtt || format == SubtitleFormat::Bcc ||
+           format == SubtitleFormat::Ttml;
+}

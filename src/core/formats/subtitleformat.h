@@ -22,6 +22,8 @@ SubtitleFormat subtitleFormatOfText(QStringView text);
 QString formatExtension(SubtitleFormat format);
 // The name users know the format by: "SRT", "ASS", "WebVTT", "B站字幕 (BCC)"…
 QString formatTitle(SubtitleFormat format);
+// WebVTT, BCC and TTML are written in UTF-8 whatever save encoding is chosen.
+bool writesOnlyUtf8(SubtitleFormat format);
 // A command-line spelling: srt, ass, vtt (or webvtt), bcc, lrc, ttml; any case.
 std::optional<SubtitleFormat> formatOfWord(QStringView word);
 

@@ -2,6 +2,7 @@
 
 #include "model/timecode.h"
 #include "textruns.h"
+#include "vttplacement.h"
 #include "vtttags.h"
 
 #include <QRegularExpression>
@@ -205,7 +206,21 @@ QString noteText(const SubtitleModel &line)
 
 // A cue read from WebVTT keeps its identifier in the actor; any other line's actor
 // is who speaks, WebVTT's voice.
-void appendCue(QString &out, const SubtitleModel &line, TextMarkup markup)
+// The settings of a line from another format: those its \an and \pos say, and any
+// its effect holds (ASS writes their commas as semicolons).
+QString settingsOf(const SubtitleModel &line, TextMarkup markup, const PlayArea &area)
+{
+    QString effect = line.CurrentScroll();
+    if (markup != TextMarkup::WebVtt)
+        effect.replace(u';', u',');
+    if (!isCueSettings(effect))
+        effect.clear();
+    return markup == TextMarkup::WebVtt
+               ? effect.simplified()
+               : VttPlacement::cueSettingsFor(line.SubtitleString(), effect, area);
+}
+
+void appendCue(QString &out, const SubtitleModel &line, TextMarkup markup, const PlayArea &area)
 {
     const QString actor =
         line.actor().simplified().replace(QStringLiteral("-->"), QStringLiteral("->"));
@@ -216,8 +231,8 @@ void appendCue(QString &out, const SubtitleModel &line, TextMarkup markup)
     out += timeText(from);
     out += QStringLiteral(" --> ");
     out += timeText(std::max(from, TimeCode::convertStringTosmTime(line.ToTime())));
-    if (isCueSettings(line.CurrentScroll()))
-        out += u' ' + line.CurrentScroll().simplified();
+    if (const QString settings = settingsOf(line, markup, area); !settings.isEmpty())
+        out += u' ' + settings;
     out += u'\n';
     QString text = cueText(line, markup);
     if (markup != TextMarkup::WebVtt && !actor.isEmpty() && !text.isEmpty())
@@ -310,11 +325,12 @@ QString write(const SubtitleData &data)
         if (isVttBlock(section) && &section != headerSection)
             out += section.rows.join(u'\n') + QStringLiteral("\n\n");
     }
+    const PlayArea area = PlayArea::of(data.scriptInfo);
     for (const SubtitleModel &line : data.array) {
         if (line.isComment())
             out += noteText(line) + u'\n';
         else
-            appendCue(out, line, data.textMarkup);
+            appendCue(out, line, data.textMarkup, area);
         out += u'\n';
     }
     return out;

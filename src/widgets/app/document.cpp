@@ -364,7 +364,7 @@ void Document::refreshFile()
     const DocumentFile &file = m_subtitles->file();
     m_ui->textTextEncoding->setText(file.charsetName);
     m_charsetGuessButton->setVisible(!filePath().isEmpty() && charsetIsAGuess(file.charsetName));
-    m_ui->encodeingPopButton->setCurrentIndex(int(file.saveEncoding));
+    SaveFormatChoice::showSaveEncoding(m_ui->encodeingPopButton, file.format, file.saveEncoding);
     m_columns->showFor(file.format);
     refreshTitle();
     refreshLineActions();

@@ -2,6 +2,7 @@
 
 #include "formats/formatlosses.h"
 
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -73,6 +74,15 @@ bool confirmLosses(QWidget *parent, const SubtitleData &data, SubtitleFormat for
     box.setDefaultButton(goOn);
     box.exec();
     return box.clickedButton() == goOn;
+}
+
+void showSaveEncoding(QComboBox *popup, SubtitleFormat format, OutputEncoding chosen)
+{
+    const bool onlyUtf8 = writesOnlyUtf8(format);
+    popup->setCurrentIndex(int(onlyUtf8 ? OutputEncoding::Utf8 : chosen));
+    popup->setEnabled(!onlyUtf8);
+    popup->setToolTip(onlyUtf8 ? QStringLiteral("%1 只用 UTF-8 编码").arg(formatTitle(format))
+                               : QString());
 }
 
 } // namespace SaveFormatChoice

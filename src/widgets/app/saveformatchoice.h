@@ -1,11 +1,13 @@
 #pragma once
 
+#include "formats/outputencoding.h"
 #include "formats/subtitleformat.h"
 #include "model/subtitledata.h"
 
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QWidget;
 
 // The formats the file dialogs offer, and the question asked before a file is
@@ -23,5 +25,9 @@ QString openFilter();
 // Says what |format| would lose of |data| and asks whether to write it all the same
 // (继续保存 or 取消). True without asking when nothing would be lost.
 bool confirmLosses(QWidget *parent, const SubtitleData &data, SubtitleFormat format);
+
+// Shows |chosen| in the window's save-encoding pop-up; for a format written only in
+// UTF-8 the pop-up shows UTF-8 and takes no other choice, saying why.
+void showSaveEncoding(QComboBox *popup, SubtitleFormat format, OutputEncoding chosen);
 
 } // namespace SaveFormatChoice

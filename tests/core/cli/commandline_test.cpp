@@ -234,6 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"lrcLastDurationZero",
                   {"convert", "IN", "-o", "OUT/a.lrc", "--lrc-last-duration", "0"}},
         UsageCase{"unknownEncoding", {"convert", "IN", "-o", "OUT/a.ass", "--encoding", "latin1"}},
+        // WebVTT, BCC and TTML have one encoding; another asked for is refused.
+        UsageCase{"gbkWebVtt", {"convert", "IN", "-o", "OUT/a.vtt", "--encoding", "gbk"}},
+        UsageCase{"big5Bcc", {"convert", "IN", "-o", "OUT/a.json", "--encoding", "big5"}},
+        UsageCase{"utf16Ttml", {"convert", "IN", "-o", "OUT/a.ttml", "--encoding", "utf-16"}},
+        UsageCase{"gb18030NamedVtt",
+                  {"convert", "IN", "-o", "OUT/a.txt", "--format", "vtt", "--encoding", "gb18030"}},
         UsageCase{"infoWithOption", {"info", "IN", "-o", "OUT/a.ass"}},
         UsageCase{"infoWithoutInput", {"info"}}, UsageCase{"unknownCommand", {"frobnicate"}},
         // Standard output has no extension to take the format from.
@@ -313,6 +319,19 @@ TEST_F(Program, convertWritesTheFile)
     EXPECT_EQ(
         readFileBytes(out("p.ass")),
         asTheEditorSaves(fixture("simplified.srt"), SubtitleFormat::Ass, OutputEncoding::Utf8));
+}
+
+TEST_F(Program, anEncodingTheFormatHasNotIsRefusedWithTheReason)
+{
+    const ProgramRun gbk =
+        runProgram({"convert", fixture("simplified.srt"), "-o", out("p.vtt"), "--encoding", "gbk"});
+    EXPECT_EQ(gbk.exitCode, 2);
+    EXPECT_EQ(gbk.err, QStringLiteral("cueline: WebVTT 只用 UTF-8 编码，不能用 --encoding gbk\n"))
+        << gbk.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out("p.vtt")));
+    const ProgramRun utf8 = runProgram(
+        {"convert", fixture("simplified.srt"), "-o", out("p.vtt"), "--encoding", "utf-8"});
+    EXPECT_EQ(utf8.exitCode, 0) << utf8.err.toStdString();
 }
 
 TEST_F(Program, errorsAreOneLineOnStandardError)

@@ -63,7 +63,8 @@ TEST_F(DeliveryConvert, WarnsOfWhatTheOutputCannotHoldAndWritesIt)
         {"out.lrc", u"警告：保存为 LRC 歌词 将丢失：1 条注释行、样式、位置、2 个特效标签。"},
         {"out.bcc", u"警告：保存为 B站字幕 (BCC) 将丢失：1 条注释行、样式、位置、2 个特效标签。"},
         {"out.srt", u"警告：保存为 SRT 将丢失：1 条注释行、样式。"},
-        {"out.vtt", u"警告：保存为 WebVTT 将丢失：样式、位置。"},
+        // The \pos becomes the cue's position and line.
+        {"out.vtt", u"警告：保存为 WebVTT 将丢失：样式。"},
     };
     for (const auto &[output, warning] : cases) {
         SCOPED_TRACE(output);

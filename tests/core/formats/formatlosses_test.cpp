@@ -40,7 +40,8 @@ TEST(FormatLosses, eachFormatNamesWhatItCannotHold)
     const LossCase cases[] = {
         {"ass", SubtitleFormat::Ass, {}},
         {"srt", SubtitleFormat::Srt, {u"1 条注释行"_qs, u"样式"_qs}},
-        {"vtt", SubtitleFormat::WebVtt, {u"样式"_qs, u"位置"_qs}},
+        // \pos becomes the cue's position and line settings.
+        {"vtt", SubtitleFormat::WebVtt, {u"样式"_qs}},
         {"bcc",
          SubtitleFormat::Bcc,
          {u"1 条注释行"_qs, u"样式"_qs, u"位置"_qs, u"4 个特效标签"_qs}},

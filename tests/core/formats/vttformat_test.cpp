@@ -126,7 +126,7 @@ TEST(VttWrite, overrideBlocksBecomeTagsAndTextIsEscaped)
     line.setFromTime(u"00:00:01,000"_qs);
     line.setToTime(u"00:00:02,500"_qs);
     line.setSubtitleString(u"{\\an8\\i1}斜{\\i0} a<b & c\r\n\r\n--> {\\b1}粗"_qs);
-    EXPECT_EQ(VttFormat::write(data), u"WEBVTT\n\n00:00:01.000 --> 00:00:02.500\n"
+    EXPECT_EQ(VttFormat::write(data), u"WEBVTT\n\n00:00:01.000 --> 00:00:02.500 line:0\n"
                                       u"<i>斜</i> a&lt;b &amp; c\n--&gt; <b>粗</b>\n\n"_qs);
 }
 

@@ -173,3 +173,59 @@ TEST(BccExportAction, WritesBesideTheFileWarnsOfOverlapsAndKeepsTheWindowsFile)
     EXPECT_TRUE(document->filePath().isEmpty());
     EXPECT_TRUE(document->statusBar()->currentMessage().contains(u"删除了 3 个特效标签"_qs));
 }
+
+// The save-encoding pop-up follows the format the window's file is in: WebVTT, BCC
+// and TTML take UTF-8 only, so the pop-up shows it and takes no other choice until
+// the file is saved in a format that has encodings.
+struct Utf8OnlyFormat
+{
+    const char16_t *filter;
+    const char16_t *name;
+};
+
+class SaveEncodingLock : public testing::TestWithParam<Utf8OnlyFormat>
+{
+};
+
+TEST_P(SaveEncodingLock, ShowsUtf8AndTakesNoChoiceWhileTheFileIsInTheFormat)
+{
+    UserSettings().clear();
+    QTemporaryDir folder;
+    std::unique_ptr<Document> document =
+        showDocumentWith(linesWith({{u"00:00:01,000"_qs, u"00:00:03,000"_qs, u"你好"_qs}}));
+    QComboBox *popup = document->findChild<QComboBox *>(u"encodeingPopButton"_qs);
+    ASSERT_NE(popup, nullptr);
+    popup->setCurrentIndex(int(OutputEncoding::Gbk));
+    ASSERT_TRUE(popup->isEnabled());
+
+    answerSaveDialog(folder.path(), QString::fromUtf16(GetParam().filter),
+                     QString::fromUtf16(GetParam().name));
+    document->ui()->actionSaveAs->trigger();
+    const QString written = folder.filePath(QString::fromUtf16(GetParam().name));
+    ASSERT_EQ(document->filePath(), written);
+    EXPECT_TRUE(readFileBytes(written).contains("你好")) << "written in UTF-8";
+    EXPECT_FALSE(popup->isEnabled());
+    EXPECT_EQ(popup->currentText(), u"UTF-8"_qs);
+    EXPECT_TRUE(popup->toolTip().contains(u"UTF-8"_qs)) << popup->toolTip().toStdString();
+
+    // Saved as SRT the choice is open again, starting from what was shown.
+    answerSaveDialog(folder.path(), u"SRT"_qs, u"again.srt"_qs);
+    document->ui()->actionSaveAs->trigger();
+    ASSERT_EQ(document->filePath(), folder.filePath(u"again.srt"_qs));
+    EXPECT_TRUE(popup->isEnabled());
+    EXPECT_EQ(popup->currentText(), u"UTF-8"_qs);
+    EXPECT_TRUE(readFileBytes(document->filePath()).contains("你好"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SaveEncodingLock,
+                         testing::Values(Utf8OnlyFormat{u"WebVTT", u"web.vtt"},
+                                         Utf8OnlyFormat{u"B站字幕", u"upload.bcc"},
+                                         Utf8OnlyFormat{u"TTML", u"page.ttml"}));
+
+TEST_F(DeliveryFormats, AnOpenedWebVttFileShowsUtf8Only)
+{
+    QComboBox *popup = document.findChild<QComboBox *>(u"encodeingPopButton"_qs);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isEnabled());
+    EXPECT_EQ(popup->currentText(), u"UTF-8"_qs);
+}
