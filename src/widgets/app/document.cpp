@@ -10,6 +10,7 @@
 #include "model/recentfilelabels.h"
 #include "popovereditors.h"
 #include "recoverywarning.h"
+#include "saveformatchoice.h"
 #include "searchbox.h"
 #include "session/documentsession.h"
 #include "shortcutsdialog.h"
