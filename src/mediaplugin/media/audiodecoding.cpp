@@ -1,5 +1,8 @@
 #include "audiodecoding.h"
 
+#include "ffmpegpointers.h"
+#include "quotedfilename.h"
+
 #include "model/timecode.h"
 #include "peakaccumulator.h"
 
@@ -18,34 +21,9 @@ extern "C" {
 
 namespace {
 
-struct FormatCloser
-{
-    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
-};
-struct CodecCloser
-{
-    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
-};
-struct ResamplerCloser
-{
-    void operator()(SwrContext *context) const { swr_free(&context); }
-};
-struct PacketCloser
-{
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
-};
-struct FrameCloser
-{
-    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
-};
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
 using ResamplerPtr = std::unique_ptr<SwrContext, ResamplerCloser>;
-
-QString quoted(const QString &path)
-{
-    return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
-}
 
 AudioDecodeResult failure(const QString &message)
 {

@@ -1,5 +1,7 @@
 #include "mpvplayer.h"
 
+#include "quotedfilename.h"
+
 #include "mpvoptions.h"
 #include "picturesizelimit.h"
 
@@ -17,11 +19,6 @@
 #include <vector>
 
 namespace {
-
-QString quoted(const QString &path)
-{
-    return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
-}
 
 // Why mpv could not play a file, in the interface's words.
 QString reasonOf(int error)

@@ -1,5 +1,8 @@
 #include "scenedetection.h"
 
+#include "ffmpegpointers.h"
+#include "quotedfilename.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,32 +18,6 @@ extern "C" {
 #include <memory>
 
 namespace {
-
-struct FormatCloser
-{
-    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
-};
-struct CodecCloser
-{
-    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
-};
-struct GraphCloser
-{
-    void operator()(AVFilterGraph *graph) const { avfilter_graph_free(&graph); }
-};
-struct PacketCloser
-{
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
-};
-struct FrameCloser
-{
-    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
-};
-
-QString quoted(const QString &path)
-{
-    return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
-}
 
 // The picture is made small before it is measured: a cut changes the whole frame.
 constexpr int measureWidth = 160;
@@ -168,7 +145,9 @@ private:
         }
         avcodec_send_packet(m_codec.get(), nullptr);
         receiveFrames(frame.get(), filtered.get());
-        av_buffersrc_add_frame(m_source, nullptr);
+        // A graph that cannot take the end of the stream still gives what it holds.
+        const int ended = av_buffersrc_add_frame(m_source, nullptr);
+        Q_UNUSED(ended);
         drainGraph(filtered.get());
         return true;
     }

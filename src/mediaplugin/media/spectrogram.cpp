@@ -1,5 +1,8 @@
 #include "spectrogram.h"
 
+#include "ffmpegpointers.h"
+#include "quotedfilename.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -142,32 +145,6 @@ std::shared_ptr<const Spectrogram> SpectrumAnalyzer::finish()
 }
 
 namespace {
-
-struct FormatCloser
-{
-    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
-};
-struct CodecCloser
-{
-    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
-};
-struct ResamplerCloser
-{
-    void operator()(SwrContext *context) const { swr_free(&context); }
-};
-struct PacketCloser
-{
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
-};
-struct FrameCloser
-{
-    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
-};
-
-QString quoted(const QString &path)
-{
-    return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
-}
 
 class SpectrogramReader
 {

@@ -1,5 +1,8 @@
 #include "videokeyframes.h"
 
+#include "ffmpegpointers.h"
+#include "quotedfilename.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,20 +15,7 @@ extern "C" {
 
 namespace {
 
-struct FormatCloser
-{
-    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
-};
-struct PacketCloser
-{
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
-};
 using Format = std::unique_ptr<AVFormatContext, FormatCloser>;
-
-QString quoted(const QString &path)
-{
-    return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
-}
 
 struct OpenedVideo
 {
