@@ -1,19 +1,13 @@
 #include "audiodecoding.h"
 
+#include "audiostream.h"
 #include "ffmpegpointers.h"
+#include "peakaccumulator.h"
 #include "quotedfilename.h"
 
 #include "model/timecode.h"
-#include "peakaccumulator.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswresample/swresample.h>
-}
 
 #include <algorithm>
 #include <optional>
@@ -21,8 +15,6 @@ extern "C" {
 
 namespace {
 
-using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
 using ResamplerPtr = std::unique_ptr<SwrContext, ResamplerCloser>;
 
 AudioDecodeResult failure(const QString &message)
@@ -128,73 +120,15 @@ public:
     }
 
 private:
-    QString open()
-    {
-        AVFormatContext *format = nullptr;
-        const QByteArray url = "file:" + QFile::encodeName(m_path);
-        if (avformat_open_input(&format, url.constData(), nullptr, nullptr) < 0)
-            return QStringLiteral("无法打开%1：不是能识别的媒体文件").arg(quoted(m_path));
-        m_format.reset(format);
-        if (avformat_find_stream_info(format, nullptr) < 0)
-            return QStringLiteral("无法读取%1：文件已损坏").arg(quoted(m_path));
-        const AVCodec *codec = nullptr;
-        m_stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-        if (m_stream == AVERROR_DECODER_NOT_FOUND)
-            return QStringLiteral("无法解码%1的音频：缺少相应的解码器").arg(quoted(m_path));
-        if (m_stream < 0)
-            return QStringLiteral("%1中没有音轨").arg(quoted(m_path));
-        m_codec.reset(avcodec_alloc_context3(codec));
-        if (!m_codec ||
-            avcodec_parameters_to_context(m_codec.get(), format->streams[m_stream]->codecpar) < 0 ||
-            avcodec_open2(m_codec.get(), codec, nullptr) < 0)
-            return QStringLiteral("无法解码%1的音频：解码器无法启动").arg(quoted(m_path));
-        return {};
-    }
+    QString open() { return m_audio.open(m_path); }
 
     // False when cancelled.
     bool decodeAll()
     {
-        std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
-        std::unique_ptr<AVFrame, FrameCloser> frame(av_frame_alloc());
-        const int64_t size = avio_size(m_format->pb);
-        int shownPercent = -1;
-        while (av_read_frame(m_format.get(), packet.get()) >= 0) {
-            if (m_cancel.load(std::memory_order_relaxed)) {
-                av_packet_unref(packet.get());
-                return false;
-            }
-            if (packet->stream_index == m_stream &&
-                avcodec_send_packet(m_codec.get(), packet.get()) >= 0)
-                receiveFrames(frame.get());
-            av_packet_unref(packet.get());
-            if (m_progress && size > 0) {
-                const int percent =
-                    int(std::clamp<int64_t>(avio_tell(m_format->pb) * 100 / size, 0, 100));
-                if (percent != shownPercent)
-                    m_progress(shownPercent = percent);
-            }
-        }
-        avcodec_send_packet(m_codec.get(), nullptr);
-        receiveFrames(frame.get());
+        if (!m_audio.decode(m_cancel, m_progress, [this](AVFrame *frame) { m_sink.add(frame); }))
+            return false;
         m_sink.flush();
         return true;
-    }
-
-    void receiveFrames(AVFrame *frame)
-    {
-        while (avcodec_receive_frame(m_codec.get(), frame) >= 0) {
-            m_sink.add(frame);
-            av_frame_unref(frame);
-        }
-    }
-
-    // The length the file announces, or 0.
-    qint64 announcedMs() const
-    {
-        const AVStream *stream = m_format->streams[m_stream];
-        if (stream->duration > 0)
-            return av_rescale_q(stream->duration, stream->time_base, {1, 1000});
-        return m_format->duration > 0 ? m_format->duration / (AV_TIME_BASE / 1000) : 0;
     }
 
     AudioDecodeResult finish()
@@ -204,7 +138,7 @@ private:
         AudioDecodeResult result;
         const qint64 decoded = m_sink.decodedMs();
         result.peaks = std::make_shared<const AudioPeaks>(m_sink.take());
-        const qint64 announced = announcedMs();
+        const qint64 announced = m_audio.announcedMs();
         if (announced > 0 && announced - decoded > std::max<qint64>(1000, announced / 50))
             result.message = QStringLiteral("%1不完整：音频在 %2 处中断")
                                  .arg(quoted(m_path), TimeCode::convertTimeToString(decoded));
@@ -214,9 +148,7 @@ private:
     QString m_path;
     const std::atomic<bool> &m_cancel;
     const std::function<void(int)> &m_progress;
-    FormatPtr m_format;
-    CodecPtr m_codec;
-    int m_stream = -1;
+    AudioStream m_audio;
     FrameSink m_sink;
 };
 

@@ -1,23 +1,18 @@
 #include "spectrogram.h"
 
+#include "audiostream.h"
 #include "ffmpegpointers.h"
-#include "quotedfilename.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/mem.h>
 #include <libavutil/tx.h>
-#include <libswresample/swresample.h>
 }
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -171,65 +166,19 @@ public:
     }
 
 private:
-    QString open()
-    {
-        AVFormatContext *format = nullptr;
-        const QByteArray url = "file:" + QFile::encodeName(m_path);
-        if (avformat_open_input(&format, url.constData(), nullptr, nullptr) < 0)
-            return QStringLiteral("无法打开%1：不是能识别的媒体文件").arg(quoted(m_path));
-        m_format.reset(format);
-        if (avformat_find_stream_info(format, nullptr) < 0)
-            return QStringLiteral("无法读取%1：文件已损坏").arg(quoted(m_path));
-        const AVCodec *codec = nullptr;
-        m_stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-        if (m_stream < 0 || !codec)
-            return QStringLiteral("%1中没有可解码的音轨").arg(quoted(m_path));
-        for (unsigned i = 0; i < format->nb_streams; ++i)
-            format->streams[i]->discard = int(i) == m_stream ? AVDISCARD_DEFAULT : AVDISCARD_ALL;
-        m_codec.reset(avcodec_alloc_context3(codec));
-        if (!m_codec ||
-            avcodec_parameters_to_context(m_codec.get(), format->streams[m_stream]->codecpar) < 0 ||
-            avcodec_open2(m_codec.get(), codec, nullptr) < 0)
-            return QStringLiteral("无法解码%1的音频").arg(quoted(m_path));
-        return {};
-    }
+    QString open() { return m_audio.open(m_path); }
 
     bool decodeAll()
     {
-        std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
-        std::unique_ptr<AVFrame, FrameCloser> frame(av_frame_alloc());
-        const int64_t size = avio_size(m_format->pb);
-        int shown = -1;
-        while (av_read_frame(m_format.get(), packet.get()) >= 0) {
-            if (m_cancel.load(std::memory_order_relaxed)) {
-                av_packet_unref(packet.get());
-                return false;
-            }
-            if (packet->stream_index == m_stream &&
-                avcodec_send_packet(m_codec.get(), packet.get()) >= 0)
-                receiveFrames(frame.get());
-            av_packet_unref(packet.get());
-            if (m_progress && size > 0) {
-                const int percent =
-                    int(std::clamp<int64_t>(avio_tell(m_format->pb) * 100 / size, 0, 100));
-                if (percent != shown)
-                    m_progress(shown = percent);
-            }
-        }
-        avcodec_send_packet(m_codec.get(), nullptr);
-        receiveFrames(frame.get());
+        const auto analyze = [this](AVFrame *frame) {
+            if (m_resampler || startResampler(frame))
+                convert(const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
+        };
+        if (!m_audio.decode(m_cancel, m_progress, analyze))
+            return false;
         if (m_resampler)
             convert(nullptr, 0);
         return true;
-    }
-
-    void receiveFrames(AVFrame *frame)
-    {
-        while (avcodec_receive_frame(m_codec.get(), frame) >= 0) {
-            if (m_resampler || startResampler(frame))
-                convert(const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
-            av_frame_unref(frame);
-        }
     }
 
     bool startResampler(const AVFrame *frame)
@@ -263,10 +212,8 @@ private:
     QString m_path;
     const std::atomic<bool> &m_cancel;
     const std::function<void(int)> &m_progress;
-    std::unique_ptr<AVFormatContext, FormatCloser> m_format;
-    std::unique_ptr<AVCodecContext, CodecCloser> m_codec;
+    AudioStream m_audio;
     std::unique_ptr<SwrContext, ResamplerCloser> m_resampler;
-    int m_stream = -1;
     SpectrumAnalyzer m_analyzer;
     std::vector<float> m_buffer;
 };
