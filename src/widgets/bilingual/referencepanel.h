@@ -13,6 +13,8 @@ class QPlainTextEdit;
 // so the text follows the line it belongs to.
 class ReferencePanel : public QDockWidget
 {
+    Q_OBJECT
+
 public:
     ReferencePanel(Document *window, LineList reference);
 

@@ -203,11 +203,17 @@ TEST_F(BilingualWindow, AReferenceKeptBesideTheLinesFollowsTheCurrentLine)
     const QString reference =
         writeFile(u"en.srt"_qs, "1\r\n00:00:01,100 --> 00:00:02,900\r\nAre you sure?\r\n\r\n"
                                 "2\r\n00:00:04,000 --> 00:00:06,000\r\nLet us go.\r\n\r\n");
-    answerFileDialog(reference, [](QWidget *dialog) {
-        QTest::mouseClick(dialog->findChild<QPushButton *>(u"keepAsReferenceButton"_qs),
-                          Qt::LeftButton);
-    });
-    window.findChild<QAction *>(u"actionOpenReference"_qs)->trigger();
+    const auto keepReference = [&] {
+        answerFileDialog(reference, [](QWidget *dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(u"keepAsReferenceButton"_qs),
+                              Qt::LeftButton);
+        });
+        window.findChild<QAction *>(u"actionOpenReference"_qs)->trigger();
+    };
+    const qsizetype docks = window.findChildren<QDockWidget *>().size();
+    keepReference();
+    keepReference(); // the second takes the first one's place
+    EXPECT_EQ(window.findChildren<QDockWidget *>().size(), docks + 1) << "the other docks stay";
     auto *panel = window.findChild<QDockWidget *>(u"referencePanel"_qs);
     ASSERT_NE(panel, nullptr);
     auto *text = panel->findChild<QPlainTextEdit *>(u"referenceText"_qs);
