@@ -1,7 +1,7 @@
 #include "benchdata.h"
 
+#include "media/frequencymap.h"
 #include "media/scenedetection.h"
-#include "media/spectrogram.h"
 #include "media/videokeyframes.h"
 #include "model/timecode.h"
 #include "timing/postprocessor.h"

@@ -1,6 +1,6 @@
 #include "waveformview.h"
 
-#include "spectrogramimage.h"
+#include "frequencymapimage.h"
 
 #include "document/subtitledocument.h"
 #include "model/timecode.h"

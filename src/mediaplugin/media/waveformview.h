@@ -2,7 +2,7 @@
 
 #include "document/linetiming.h"
 #include "media/audiopeaks.h"
-#include "media/spectrogram.h"
+#include "media/frequencymap.h"
 #include "model/subtitlemodel.h"
 
 #include <QWidget>

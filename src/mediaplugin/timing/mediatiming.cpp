@@ -1,9 +1,9 @@
 #include "mediatiming.h"
 
+#include "frequencymaptoggle.h"
 #include "keyboardtiming.h"
 #include "keyframetrack.h"
 #include "seekbarmarks.h"
-#include "spectrogramtoggle.h"
 
 #include "media/mediapanel.h"
 #include "media/mpvplayer.h"

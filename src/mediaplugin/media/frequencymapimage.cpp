@@ -1,4 +1,4 @@
-#include "spectrogramimage.h"
+#include "frequencymapimage.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/spectrogram.h"
+#include "media/frequencymap.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,10 +1,10 @@
-#include "spectrogramtoggle.h"
+#include "frequencymaptoggle.h"
 
 #include "media/mediapanel.h"
 #include "media/waveformview.h"
 #include "mediapart/mediapart.h"
 
-#include "media/spectrogram.h"
+#include "media/frequencymap.h"
 #include "media/waveformloader.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "spectrogram.h"
+#include "frequencymap.h"
 
 #include "audiostream.h"
 #include "ffmpegpointers.h"

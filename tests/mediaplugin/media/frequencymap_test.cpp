@@ -1,4 +1,4 @@
-#include "media/spectrogram.h"
+#include "media/frequencymap.h"
 #include "support/testmedia.h"
 
 #include <QTemporaryDir>
