@@ -52,6 +52,17 @@ inline QString video(const QDir &folder, const QString &name,
          QStringLiteral("4"), QStringLiteral("-c:a"), QStringLiteral("aac")});
 }
 
+// |seconds| of the test picture at 320x240 and 25 frames a second with a 440 Hz
+// sine, as H.264 and AAC in an MP4 file: the kind of video a burn starts from.
+inline QString h264Video(const QDir &folder, const QString &name, int seconds)
+{
+    return make(folder, name,
+                {QStringLiteral("testsrc2=size=320x240:rate=25:duration=%1").arg(seconds),
+                 QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds)},
+                {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                 QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac")});
+}
+
 // ffmpeg's sine source peaks at 1/8 of full scale.
 inline constexpr double sinePeak = 0.125;
 

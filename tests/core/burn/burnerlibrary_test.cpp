@@ -76,12 +76,7 @@ protected:
         if (!TestMedia::hasFfmpeg())
             return;
         s_clipFolder = std::make_unique<QTemporaryDir>();
-        s_clip = TestMedia::make(
-            QDir(s_clipFolder->path()), QStringLiteral("clip.mp4"),
-            {QStringLiteral("testsrc2=size=320x240:rate=25:duration=10"),
-             QStringLiteral("sine=frequency=440:sample_rate=48000:duration=10")},
-            {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-             QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac")});
+        s_clip = TestMedia::h264Video(QDir(s_clipFolder->path()), QStringLiteral("clip.mp4"), 10);
     }
     static void TearDownTestSuite() { s_clipFolder.reset(); }
 

@@ -33,12 +33,7 @@ protected:
         FileWindowTest::SetUp();
         if (!TestMedia::hasFfmpeg())
             GTEST_SKIP() << "ffmpeg is not installed";
-        clip = TestMedia::make(QDir(folder.path()), QStringLiteral("clip.mp4"),
-                               {QStringLiteral("testsrc2=size=320x240:rate=25:duration=10"),
-                                QStringLiteral("sine=frequency=440:sample_rate=48000:duration=10")},
-                               {QStringLiteral("-c:v"), QStringLiteral("libx264"),
-                                QStringLiteral("-preset"), QStringLiteral("ultrafast"),
-                                QStringLiteral("-c:a"), QStringLiteral("aac")});
+        clip = TestMedia::h264Video(QDir(folder.path()), QStringLiteral("clip.mp4"), 10);
         ASSERT_FALSE(clip.isEmpty());
     }
 
